@@ -1,0 +1,36 @@
+# A thin wrapper over CMake; scripts/install-deps.sh brings what a fresh Debian 12 lacks.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_CONFIGURE = cmake -S . -Wno-dev
+
+.PHONY: all deps build run test bench screenshot clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh
+
+build: deps
+	$(CMAKE_CONFIGURE) -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD)/release -j $(JOBS)
+
+run: build
+	$(BUILD)/release/quillon
+
+test: deps
+	$(CMAKE_CONFIGURE) -B $(BUILD)/test -DCMAKE_BUILD_TYPE=Debug -DQUILLON_TESTS=ON -DQUILLON_SANITIZE=ON
+	cmake --build $(BUILD)/test -j $(JOBS)
+	cd $(BUILD)/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	$(CMAKE_CONFIGURE) -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DQUILLON_BENCH=ON
+	cmake --build $(BUILD)/bench -j $(JOBS)
+	$(BUILD)/bench/bench/quillon_bench
+
+# The README's screenshot of the main window, taken under Xvfb.
+screenshot: build
+	@bash scripts/install-deps.sh xvfb
+	bash scripts/screenshot.sh $(BUILD)/release/quillon docs/main-window.png
+
+clean:
+	rm -rf $(BUILD)

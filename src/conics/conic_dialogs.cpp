@@ -1,0 +1,10 @@
+#include "conics/conic_dialogs.h"
+
+namespace quillon {
+
+DialogEntries conicDialogs()
+{
+    return {};
+}
+
+} // namespace quillon

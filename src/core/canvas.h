@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QRgb>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace quillon {
+
+// Sees every operation of a canvas in the order it happens, with the coordinates as
+// they were passed (a line from the current point arrives with its start resolved).
+class CanvasObserver {
+public:
+    virtual ~CanvasObserver() = default;
+    virtual void cleared() = 0;
+    virtual void scaled(float x1, float y1, float x2, float y2) = 0;
+    virtual void lineDrawn(float x1, float y1, float x2, float y2, QRgb color) = 0;
+};
+
+// The drawing surface of every graph: a persistent image of the interior with a
+// user coordinate system, a current point and two colours. Until the first Scale the
+// unit is the twip (15 to a logical pixel), origin top-left, y down. Lines are clipped
+// to the interior in double precision before they are rasterised, so ends anywhere in
+// the single range are drawn correctly; a line with an end that is not finite is left
+// out.
+class Canvas {
+public:
+    static constexpr int TwipsPerPixel = 15;
+
+    // interior: the size in logical pixels; the image holds devicePixelRatio times as
+    // many pixels on each axis so that it stays crisp on a high-density screen.
+    explicit Canvas(QSize interior, qreal devicePixelRatio = 1.0);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // Fills the image with BackColor; the current point becomes (0, 0); the scale stays.
+    void Cls();
+    // (x1, y1) becomes the interior's top-left corner, (x2, y2) its bottom-right one.
+    // Either axis may be mirrored; a scale of zero width or height is ignored.
+    void Scale(float x1, float y1, float x2, float y2);
+    // A line from (x1, y1) to (x2, y2), in the colour given or else in ForeColor.
+    void Line(float x1, float y1, float x2, float y2, std::optional<QRgb> color = std::nullopt);
+    // The same from the current point.
+    void LineTo(float x2, float y2, QRgb color);
+
+    QPointF currentPoint() const { return {current_x_, current_y_}; }
+    QRgb ForeColor() const { return fore_color_; }
+    void setForeColor(QRgb color) { fore_color_ = color; }
+    QRgb BackColor() const { return back_color_; }
+    // Like the picture box it stands for, changing the background repaints the image.
+    void setBackColor(QRgb color);
+
+    // The persistent image, with everything drawn so far.
+    const QImage& Image() const;
+
+    void addObserver(CanvasObserver* observer);
+    void removeObserver(CanvasObserver* observer);
+
+private:
+    void rasterise(double x1, double y1, double x2, double y2, QRgb color);
+    void endPainting() const;
+
+    QImage image_;
+    mutable std::unique_ptr<QPainter> painter_;
+    QRgb painter_color_ = 0;
+    // Pixels per unit and the world coordinates of the top-left corner.
+    double origin_x_ = 0, origin_y_ = 0, pixels_per_x_ = 1, pixels_per_y_ = 1;
+    float current_x_ = 0, current_y_ = 0;
+    QRgb fore_color_;
+    QRgb back_color_;
+    std::vector<CanvasObserver*> observers_;
+};
+
+// Writes the image as a Windows bitmap file, replacing a file of that name only once
+// the new one is complete. On failure returns false and sets reason.
+bool SavePicture(const QImage& image, const QString& path, QString* reason);
+
+} // namespace quillon

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QStringView>
+
+namespace quillon {
+
+// The lenient number entry of every numeric field. Blanks, tabs and line feeds are
+// ignored wherever they stand; then an optional sign, digits with at most one period,
+// and an optional exponent (E or e, optional sign, digits). Reading stops at the first
+// character that cannot continue the number; text that does not begin with one reads 0.
+// The period is the decimal separator whatever the locale. A number beyond the double
+// range reads as an infinity of its sign, one below it as a zero of its sign.
+double ReadNumber(QStringView text);
+
+} // namespace quillon

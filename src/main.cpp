@@ -1,0 +1,43 @@
+#include "shell/fonts.h"
+#include "shell/frm_main.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Without a display Qt would abort with a platform-plugin error; say what is missing.
+bool displayAvailable()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+#else
+    return true;
+#endif
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!displayAvailable()) {
+        std::fputs("quillon: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
+                   "start it from a desktop session or under xvfb-run\n",
+                   stderr);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillon"));
+    quillon::installFontSubstitutions();
+    QApplication::setFont(quillon::defaultFormFont());
+
+    quillon::frmMain mainWindow;
+    mainWindow.show();
+    return app.exec();
+}

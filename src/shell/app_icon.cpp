@@ -1,0 +1,52 @@
+#include "shell/app_icon.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QVector>
+
+#include <cmath>
+
+namespace quillon {
+
+QImage appIconImage()
+{
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(qRgb(0, 255, 255));
+    QPainter painter(&image);
+    painter.fillRect(QRect(2, 2, 28, 28), Qt::white);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(QRect(2, 2, 27, 27));
+    // Axes with arrowheads at their positive ends.
+    painter.setPen(QPen(QColor(0, 0, 255), 1));
+    painter.drawLine(4, 16, 27, 16);
+    painter.drawLine(24, 13, 27, 16);
+    painter.drawLine(24, 19, 27, 16);
+    painter.drawLine(8, 27, 8, 4);
+    painter.drawLine(5, 7, 8, 4);
+    painter.drawLine(11, 7, 8, 4);
+    // One period of a sine.
+    painter.setPen(QPen(QColor(255, 0, 0), 2));
+    QPainterPath wave;
+    for (int x = 0; x <= 18; ++x) {
+        const QPointF point(8 + x, 16 - 7 * std::sin(x * 2 * M_PI / 18));
+        x == 0 ? wave.moveTo(point) : wave.lineTo(point);
+    }
+    painter.drawPath(wave);
+    painter.end();
+
+    QVector<QRgb> palette;
+    for (const QRgb color : {qRgb(0, 0, 0), qRgb(128, 0, 0), qRgb(0, 128, 0), qRgb(128, 128, 0),
+                             qRgb(0, 0, 128), qRgb(128, 0, 128), qRgb(0, 128, 128),
+                             qRgb(192, 192, 192), qRgb(128, 128, 128), qRgb(255, 0, 0),
+                             qRgb(0, 255, 0), qRgb(255, 255, 0), qRgb(0, 0, 255),
+                             qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)})
+        palette.push_back(color);
+    return image.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither);
+}
+
+QIcon appIcon()
+{
+    return QIcon(QPixmap::fromImage(appIconImage()));
+}
+
+} // namespace quillon

@@ -1,0 +1,22 @@
+#include "shell/canvas_view.h"
+
+#include <QPainter>
+
+namespace quillon {
+
+CanvasView::CanvasView(QWidget* parent, const Canvas& canvas) : QFrame(parent), canvas_(canvas)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(BorderWidth);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void CanvasView::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    // The image carries its device pixel ratio, so it maps pixel for pixel.
+    painter.drawImage(contentsRect().topLeft(), canvas_.Image());
+}
+
+} // namespace quillon

@@ -1,0 +1,200 @@
+#include "shell/frm_main.h"
+
+#include "algebra/algebra_dialogs.h"
+#include "conics/conic_dialogs.h"
+#include "core/messages.h"
+#include "shell/app_icon.h"
+#include "shell/canvas_view.h"
+#include "shell/fonts.h"
+#include "shell/twips.h"
+#include "trig/trig_dialogs.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QPushButton>
+
+namespace quillon {
+namespace {
+
+constexpr int PictureSizeTwips = 3000;
+constexpr int InteriorPixels = PictureSizeTwips / TwipsPerPixel - 2 * CanvasView::BorderWidth;
+
+struct ButtonPlace {
+    const char* name;
+    const char* caption;
+    Twips where;
+};
+
+// The eleven function buttons, in the three groups of the window.
+constexpr ButtonPlace FunctionButtons[] = {
+    {"cmdSin", "正弦函数", {3720, 480, 855, 375}},
+    {"cmdCos", "余弦函数", {4680, 480, 855, 375}},
+    {"cmdTg", "正切函数", {3720, 960, 855, 375}},
+    {"cmdCtg", "余切函数", {4680, 960, 855, 375}},
+    {"cdmXmn", "幂函数", {3720, 2040, 855, 375}},
+    {"cmdAx", "指数函数", {4680, 2040, 855, 375}},
+    {"cmdLogx", "对数函数", {3720, 2520, 855, 375}},
+    {"cmdYuan", "圆", {3720, 3600, 855, 375}},
+    {"cmdTuoYuan", "椭圆", {4680, 3600, 855, 375}},
+    {"cmdShuanQuXian", "双曲线", {3720, 4080, 855, 375}},
+    {"cmdPaoWuXian", "抛物线", {4680, 4080, 855, 375}},
+};
+
+QGroupBox* addFrame(QWidget* parent, const char* name, const char* caption, Twips where)
+{
+    auto* frame = addControl<QGroupBox>(parent, name, where);
+    frame->setTitle(QString::fromUtf8(caption));
+    frame->setFont(formFont(KaiFace, 10.5, true));
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, QColor(192, 192, 255));
+    palette.setColor(QPalette::WindowText, QGuiApplication::palette().color(QPalette::WindowText));
+    frame->setPalette(palette);
+    frame->setAutoFillBackground(true);
+    return frame;
+}
+
+QPushButton* addButton(QWidget* parent, const char* name, const char* caption, Twips where)
+{
+    auto* button = addControl<QPushButton>(parent, name, where);
+    button->setText(QString::fromUtf8(caption));
+    return button;
+}
+
+QCheckBox* addCheckBox(QWidget* parent, const char* name, const char* caption, Twips where)
+{
+    auto* box = addControl<QCheckBox>(parent, name, where);
+    box->setText(QString::fromUtf8(caption));
+    return box;
+}
+
+DialogEntries allDialogs()
+{
+    DialogEntries entries;
+    for (DialogEntries group : {trigDialogs(), algebraDialogs(), conicDialogs()})
+        entries.insert(entries.end(), group.begin(), group.end());
+    return entries;
+}
+
+} // namespace
+
+frmMain::frmMain()
+    : canvas_(QSize(InteriorPixels, InteriorPixels), qGuiApp->devicePixelRatio()),
+      dialogs_(allDialogs())
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Quillon（作者：Orvek）"));
+    setWindowIcon(appIcon());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(0, 255, 255));
+    colours.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    setPalette(colours);
+    setAutoFillBackground(true);
+    setClientSize(this, 5910, 5625, true);
+    createControls();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::createControls()
+{
+    picture_ = new CanvasView(this, canvas_);
+    place(picture_, "Picture1", {240, 600, PictureSizeTwips, PictureSizeTwips});
+
+    addFrame(this, "fraAngle", "三角函数", {3600, 120, 2055, 1335});
+    addFrame(this, "Frame1", "代数函数", {3600, 1680, 2055, 1335});
+    addFrame(this, "Frame2", "圆锥曲线", {3600, 3240, 2055, 1335});
+
+    std::map<QString, QPushButton*> buttons;
+    for (const ButtonPlace& b : FunctionButtons) {
+        QPushButton* button = addButton(this, b.name, b.caption, b.where);
+        buttons[QString::fromLatin1(b.name)] = button;
+        for (const DialogEntry& entry : dialogs_) {
+            if (qstrcmp(entry.button, b.name) == 0)
+                connect(button, &QPushButton::clicked, this, [this, &entry] { showDialog(entry); });
+        }
+    }
+
+    no_axes_ = addCheckBox(this, "Check2", "不画坐标轴", {360, 3840, 2655, 255});
+    overlay_ = addCheckBox(this, "Check1", "在同一坐标系下显示多个图象", {360, 4200, 2775, 255});
+    QPushButton* ok = addButton(this, "cmdOK", "确定", {600, 4920, 1215, 495});
+    QPushButton* cancel = addButton(this, "cmdCancel", "退出", {2160, 4920, 1215, 495});
+    QPushButton* cls = addButton(this, "cmdCls", "清屏", {3720, 4920, 1215, 495});
+    connect(ok, &QPushButton::clicked, this, &frmMain::cmdOKClicked);
+    connect(cancel, &QPushButton::clicked, this, &frmMain::cmdCancelClicked);
+    connect(cls, &QPushButton::clicked, this, &frmMain::cmdClsClicked);
+
+    sendDecorationsBack(this);
+    chainTabOrder({picture_, buttons[QStringLiteral("cmdSin")], buttons[QStringLiteral("cmdCos")],
+                 buttons[QStringLiteral("cmdTg")], buttons[QStringLiteral("cmdCtg")],
+                 buttons[QStringLiteral("cdmXmn")], buttons[QStringLiteral("cmdAx")],
+                 buttons[QStringLiteral("cmdLogx")], ok, cancel, overlay_, cls, no_axes_,
+                 buttons[QStringLiteral("cmdPaoWuXian")], buttons[QStringLiteral("cmdShuanQuXian")],
+                 buttons[QStringLiteral("cmdTuoYuan")], buttons[QStringLiteral("cmdYuan")]});
+}
+
+PlotOptions frmMain::plotOptions() const
+{
+    return PlotOptions{overlay_->isChecked(), no_axes_->isChecked()};
+}
+
+MessageSink& frmMain::messages()
+{
+    return message_override_ ? *message_override_ : message_box_;
+}
+
+void frmMain::canvasChanged()
+{
+    picture_->update();
+}
+
+QString frmMain::savedPicturePath()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("c:\\qd.bmp");
+#else
+    return QDir::homePath() + QStringLiteral("/qd.bmp");
+#endif
+}
+
+void frmMain::showDialog(const DialogEntry& entry)
+{
+    QPointer<QWidget>& dialog = open_dialogs_[entry.button];
+    if (!dialog) {
+        dialog = entry.create(*this);
+        dialog->show();
+    }
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void frmMain::cmdClsClicked()
+{
+    canvas_.Cls();
+    canvasChanged();
+}
+
+void frmMain::cmdOKClicked()
+{
+    const QString path = savedPicturePath();
+    QString reason;
+    if (!SavePicture(canvas_.Image(), path, &reason)) {
+        messages().showMessage(QString::fromUtf8(messages::SaveFailed) + QLatin1Char('\n') +
+                               QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason);
+        return;
+    }
+    close();
+}
+
+void frmMain::cmdCancelClicked()
+{
+    // A missing or undeletable picture is no reason to keep the window open.
+    QFile::remove(savedPicturePath());
+    close();
+}
+
+} // namespace quillon

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/canvas.h"
+#include "shell/dialog_factory.h"
+#include "shell/message_box.h"
+#include "shell/plot_host.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+
+class QCheckBox;
+class QPushButton;
+
+namespace quillon {
+
+class CanvasView;
+
+// The start-up window: the canvas, the eleven function buttons in three groups, the
+// two check boxes that steer the next plot, and clear, save-and-close and delete-and-
+// close. Closing it only hides it: the canvas and the check boxes stay alive for
+// dialogs that are still open.
+class frmMain : public QWidget, public PlotHost {
+    Q_OBJECT
+public:
+    frmMain();
+    ~frmMain() override;
+
+    Canvas& canvas() override { return canvas_; }
+    PlotOptions plotOptions() const override;
+    MessageSink& messages() override;
+    void canvasChanged() override;
+
+    // Tests capture messages here instead of a modal box; nullptr restores the box.
+    void setMessageSink(MessageSink* sink) { message_override_ = sink; }
+
+    // Where the OK button saves the picture: c:\qd.bmp on Windows, else qd.bmp in the
+    // home folder.
+    static QString savedPicturePath();
+
+private:
+    void createControls();
+    void showDialog(const DialogEntry& entry);
+    void cmdClsClicked();
+    void cmdOKClicked();
+    void cmdCancelClicked();
+
+    Canvas canvas_;
+    MessageBoxSink message_box_;
+    MessageSink* message_override_ = nullptr;
+    CanvasView* picture_ = nullptr;
+    QCheckBox* overlay_ = nullptr; // Check1
+    QCheckBox* no_axes_ = nullptr; // Check2
+    DialogEntries dialogs_;
+    std::map<const char*, QPointer<QWidget>> open_dialogs_;
+};
+
+} // namespace quillon

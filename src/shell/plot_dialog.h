@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/plot_procedure.h"
+#include "shell/plot_host.h"
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace quillon {
+
+// The window of one plot: a top-level window without an owner that unloads itself when
+// it closes, so that each opening starts from its design-time texts. Enter presses OK
+// (or the focused button) and Esc presses the exit button.
+class PlotDialog : public QWidget {
+    Q_OBJECT
+public:
+    enum class Border { Sizable, FixedSingle };
+
+protected:
+    PlotDialog(PlotHost& host, const QString& caption, int clientWidthTwips,
+               int clientHeightTwips, Border border);
+
+    // OK runs okClicked(); the exit button closes the window.
+    void setButtons(QPushButton* ok, QPushButton* exit);
+    // The canvas, check boxes and message box of this press.
+    PlotContext plotContext() const;
+    // Shows what the press drew and unloads the dialog when it drew.
+    void finishPlot(bool drawn);
+
+    virtual void okClicked() = 0;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    PlotHost& host_;
+    QPushButton* ok_ = nullptr;
+    QPushButton* exit_ = nullptr;
+};
+
+} // namespace quillon

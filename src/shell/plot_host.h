@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/canvas.h"
+#include "core/plot_procedure.h"
+
+namespace quillon {
+
+// What a dialog's OK draws on and reads: the main window's canvas, its check boxes and
+// its way of showing messages. It outlives every dialog.
+class PlotHost {
+public:
+    virtual ~PlotHost() = default;
+    virtual Canvas& canvas() = 0;
+    virtual PlotOptions plotOptions() const = 0;
+    virtual MessageSink& messages() = 0;
+    // The canvas was drawn on and must be shown again.
+    virtual void canvasChanged() = 0;
+};
+
+} // namespace quillon

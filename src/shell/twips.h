@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+#include <initializer_list>
+
+namespace quillon {
+
+// A control's place in twips: left, top, width, height.
+struct Twips {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+inline constexpr int TwipsPerPixel = 15;
+
+constexpr int twipsToPixels(int twips)
+{
+    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
+}
+
+// Gives the widget its name and puts it at its place in its parent.
+void place(QWidget* control, const char* objectName, Twips where);
+
+// Creates a named control at its place; the parent owns it.
+template <typename Control>
+Control* addControl(QWidget* parent, const char* objectName, Twips where)
+{
+    auto* control = new Control(parent);
+    place(control, objectName, where);
+    return control;
+}
+
+// The keyboard focus follows the widgets in this order.
+void chainTabOrder(std::initializer_list<QWidget*> order);
+
+// Labels, lines and frames go behind the fields and buttons they overlap, so that a
+// click on a field always reaches it.
+void sendDecorationsBack(QWidget* window);
+
+// The client area of a window, in twips.
+void setClientSize(QWidget* window, int widthTwips, int heightTwips, bool fixed);
+
+} // namespace quillon

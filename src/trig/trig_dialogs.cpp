@@ -1,0 +1,10 @@
+#include "trig/trig_dialogs.h"
+
+namespace quillon {
+
+DialogEntries trigDialogs()
+{
+    return {};
+}
+
+} // namespace quillon
