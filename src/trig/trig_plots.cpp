@@ -1,0 +1,176 @@
+#include "trig/trig_plots.h"
+
+#include "core/messages.h"
+#include "core/read_number.h"
+#include "core/single.h"
+
+#include <cmath>
+#include <optional>
+
+namespace quillon {
+namespace {
+
+constexpr const char* StartAboveEnd = "起始角度大于终止角度！请检查";
+
+// The counter's step, as the single-precision counter adds it.
+constexpr float CounterStep = 0.01f;
+
+struct Coefficients {
+    double A;
+    double W;
+    double Fi;
+};
+
+// The curve's value at x; nothing where the cotangent has none (a zero product).
+std::optional<double> valueAt(AngleCurve curve, const Coefficients& c, double x)
+{
+    const double argument = c.W * x + c.Fi;
+    switch (curve) {
+    case AngleCurve::Sine:
+        return c.A * std::sin(argument);
+    case AngleCurve::Cosine:
+        return c.A * std::cos(argument);
+    case AngleCurve::Tangent:
+        return c.A * std::tan(argument);
+    case AngleCurve::Cotangent:
+        break;
+    }
+    const double product = c.A * std::tan(argument);
+    if (product == 0)
+        return std::nullopt;
+    return 1 / product;
+}
+
+// The traced points joined in order. The first point kept starts the chain with a
+// segment whose start is given; every later one continues from the canvas's current
+// point. A point that has no value or no single-precision form is left out, so the
+// chain goes on from the last point drawn and never from wherever the canvas's current
+// point was before the trace.
+class Chain {
+public:
+    explicit Chain(const PlotProcedure& plot) : plot_(plot) {}
+
+    void add(double x, std::optional<double> y)
+    {
+        if (!y || !fitsSingle(x) || !fitsSingle(*y))
+            return;
+        if (!start_) {
+            start_ = Point{x, *y};
+        } else if (!drawing_) {
+            plot_.segment(start_->x, start_->y, x, *y, TraceBlack);
+            drawing_ = true;
+        } else {
+            plot_.segmentTo(x, *y, TraceBlack);
+        }
+    }
+
+private:
+    struct Point {
+        double x;
+        double y;
+    };
+
+    const PlotProcedure& plot_;
+    std::optional<Point> start_;
+    bool drawing_ = false;
+};
+
+bool isTangentLike(AngleCurve curve)
+{
+    return curve == AngleCurve::Tangent || curve == AngleCurve::Cotangent;
+}
+
+} // namespace
+
+AngleFields defaultFields(AngleCurve curve)
+{
+    AngleFields fields{QStringLiteral("0"), QStringLiteral("360"), QStringLiteral("1"),
+                       QStringLiteral("1"), QStringLiteral("0")};
+    if (curve == AngleCurve::Tangent) {
+        fields.txtStartAngle = QStringLiteral("-90");
+        fields.txtEndAngle = QStringLiteral("90");
+    } else if (curve == AngleCurve::Cotangent) {
+        fields.txtEndAngle = QStringLiteral("180");
+    }
+    return fields;
+}
+
+double radiansOf(double degrees)
+{
+    return degrees * 3.14159265358979 / 180;
+}
+
+void FitAngleFrame(PlotState& state, double S, double E, double A)
+{
+    // Later tests overwrite earlier ones; with S = E = 0 none applies and SpanX stays.
+    if (E >= 0 && S < 0)
+        state.SpanX = E - S;
+    if (E > 0 && S >= 0)
+        state.SpanX = E;
+    if (S < 0 && E <= 0)
+        state.SpanX = std::fabs(S);
+    state.SpanY = std::fabs(A);
+
+    state.FrameRight = std::fabs(state.SpanX) > std::fabs(state.SpanY) ? E : state.SpanY;
+    state.FrameLeft = S;
+    if (state.FrameRight <= 0)
+        state.FrameRight = 0;
+    if (state.FrameLeft >= 0)
+        state.FrameLeft = 0;
+
+    const double m = marginFor(std::fabs(state.FrameRight - state.FrameLeft));
+    state.FrameRight = state.FrameRight + m;
+    state.FrameLeft = state.FrameLeft - m;
+    state.FrameTop = (state.FrameRight - state.FrameLeft) / 2 + m;
+    state.FrameBottom = -(state.FrameRight - state.FrameLeft) / 2 - m;
+}
+
+bool plotAngleCurve(AngleCurve curve, const AngleFields& fields, const PlotContext& context)
+{
+    const PlotProcedure plot(context);
+    const double S = radiansOf(ReadNumber(fields.txtStartAngle));
+    const double E = radiansOf(ReadNumber(fields.txtEndAngle));
+    const double A = ReadNumber(fields.txtA);
+    const double W = ReadNumber(fields.txtW);
+    const double Fi = radiansOf(ReadNumber(fields.txtFi));
+
+    if (S > E)
+        return plot.refuse(QString::fromUtf8(StartAboveEnd));
+    // A cotangent without a single point.
+    if (curve == AngleCurve::Cotangent && (A == 0 || (W == 0 && std::tan(Fi) == 0)))
+        return plot.refuse(QString::fromUtf8(messages::BadData));
+
+    // Every guard comes before the plot state is written, so a refusal leaves it alone.
+    const double first = isTangentLike(curve) ? S + 0.0001 : S;
+    const double second = S + 0.01;
+    const double counterFrom = isTangentLike(curve) ? second : S;
+    if (!plot.valuesFit({counterFrom, E}))
+        return false;
+    if (!std::isfinite(W) || !std::isfinite(Fi))
+        return plot.refuse(QString::fromUtf8(messages::ValueOutOfRange));
+    PlotState fitted = plot.state();
+    FitAngleFrame(fitted, S, E, A);
+    if (!plot.valuesFit({fitted.FrameLeft, fitted.FrameRight, fitted.FrameBottom, fitted.FrameTop}))
+        return false;
+    const float from = *toSingle(counterFrom);
+    const float to = *toSingle(E);
+    if (!plot.traceFits(totalSegments({1L, countPasses(from, to, CounterStep)})))
+        return false;
+    plot.state() = fitted;
+
+    plot.prepareCanvas();
+    const double arrowLen = plot.arrowLen();
+    plot.drawAxes(arrowLen);
+
+    const Coefficients c{A, W, Fi};
+    Chain chain(plot);
+    chain.add(first, valueAt(curve, c, first));
+    chain.add(second, valueAt(curve, c, second));
+    for (float t = from; t <= to; t += CounterStep) {
+        const double x = t;
+        chain.add(x, valueAt(curve, c, x));
+    }
+    return true;
+}
+
+} // namespace quillon
