@@ -1,5 +1,7 @@
 #include "core/canvas.h"
 
+#include "core/clip.h"
+
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
@@ -15,41 +17,6 @@ bool finite(float a, float b, float c, float d)
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
 
-// Liang-Barsky: shrinks the segment to its part inside [0, w] x [0, h]; false when none.
-bool clipToBox(double& x1, double& y1, double& x2, double& y2, double w, double h)
-{
-    const double dx = x2 - x1;
-    const double dy = y2 - y1;
-    double t0 = 0.0;
-    double t1 = 1.0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x1, w - x1, y1, h - y1};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0.0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    x2 = x1 + t1 * dx;
-    y2 = y1 + t1 * dy;
-    x1 = x1 + t0 * dx;
-    y1 = y1 + t0 * dy;
-    return true;
-}
-
-int pixelIndex(double coordinate, int size)
-{
-    return std::clamp(static_cast<int>(std::floor(coordinate)), 0, size - 1);
-}
-
 } // namespace
 
 Canvas::Canvas(QSize interior, qreal devicePixelRatio)
@@ -60,7 +27,17 @@ Canvas::Canvas(QSize interior, qreal devicePixelRatio)
     image_.setDevicePixelRatio(devicePixelRatio);
     image_.fill(back_color_);
     // The initial coordinate system: twips from the top-left corner, y down.
-    pixels_per_x_ = pixels_per_y_ = devicePixelRatio / TwipsPerPixel;
+    setView(0, 0, static_cast<float>(interior.width() * TwipsPerPixel),
+            static_cast<float>(interior.height() * TwipsPerPixel));
+}
+
+void Canvas::setView(float x1, float y1, float x2, float y2)
+{
+    origin_x_ = x1;
+    origin_y_ = y1;
+    pixels_per_x_ = image_.width() / (static_cast<double>(x2) - x1);
+    pixels_per_y_ = image_.height() / (static_cast<double>(y2) - y1);
+    box_ = ClipBox{std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2)};
 }
 
 Canvas::~Canvas() = default;
@@ -78,14 +55,8 @@ void Canvas::Scale(float x1, float y1, float x2, float y2)
 {
     for (CanvasObserver* observer : observers_)
         observer->scaled(x1, y1, x2, y2);
-    const double width = static_cast<double>(x2) - x1;
-    const double height = static_cast<double>(y2) - y1;
-    if (!finite(x1, y1, x2, y2) || width == 0.0 || height == 0.0)
-        return;
-    origin_x_ = x1;
-    origin_y_ = y1;
-    pixels_per_x_ = image_.width() / width;
-    pixels_per_y_ = image_.height() / height;
+    if (finite(x1, y1, x2, y2) && x1 != x2 && y1 != y2)
+        setView(x1, y1, x2, y2);
 }
 
 void Canvas::Line(float x1, float y1, float x2, float y2, std::optional<QRgb> color)
@@ -97,8 +68,17 @@ void Canvas::Line(float x1, float y1, float x2, float y2, std::optional<QRgb> co
         return;
     current_x_ = x2;
     current_y_ = y2;
-    rasterise((x1 - origin_x_) * pixels_per_x_, (y1 - origin_y_) * pixels_per_y_,
-              (x2 - origin_x_) * pixels_per_x_, (y2 - origin_y_) * pixels_per_y_, ink);
+    if (const auto visible = clipSegment(x1, y1, x2, y2, box_))
+        rasterise(toPixels(visible->first), toPixels(visible->second), ink);
+}
+
+QPoint Canvas::toPixels(QPointF world) const
+{
+    const auto index = [](double coordinate, int size) {
+        return std::clamp(static_cast<int>(std::floor(coordinate)), 0, size - 1);
+    };
+    return {index((world.x() - origin_x_) * pixels_per_x_, image_.width()),
+            index((world.y() - origin_y_) * pixels_per_y_, image_.height())};
 }
 
 void Canvas::LineTo(float x2, float y2, QRgb color)
@@ -106,12 +86,8 @@ void Canvas::LineTo(float x2, float y2, QRgb color)
     Line(current_x_, current_y_, x2, y2, color);
 }
 
-void Canvas::rasterise(double x1, double y1, double x2, double y2, QRgb color)
+void Canvas::rasterise(QPoint from, QPoint to, QRgb color)
 {
-    const int width = image_.width();
-    const int height = image_.height();
-    if (!clipToBox(x1, y1, x2, y2, width, height))
-        return;
     if (!painter_) {
         painter_ = std::make_unique<QPainter>(&image_);
         painter_->setRenderHint(QPainter::Antialiasing, false);
@@ -123,8 +99,7 @@ void Canvas::rasterise(double x1, double y1, double x2, double y2, QRgb color)
         painter_->setPen(QPen(QColor::fromRgb(color), 0));
         painter_color_ = color;
     }
-    painter_->drawLine(pixelIndex(x1, width), pixelIndex(y1, height), pixelIndex(x2, width),
-                       pixelIndex(y2, height));
+    painter_->drawLine(from, to);
 }
 
 void Canvas::endPainting() const

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/clip.h"
+
 #include <QImage>
+#include <QPoint>
 #include <QPointF>
 #include <QRgb>
 #include <QSize>
@@ -27,7 +30,7 @@ public:
 // The drawing surface of every graph: a persistent image of the interior with a
 // user coordinate system, a current point and two colours. Until the first Scale the
 // unit is the twip (15 to a logical pixel), origin top-left, y down. Lines are clipped
-// to the interior in double precision before they are rasterised, so ends anywhere in
+// to the interior in world coordinates before they are rasterised, so ends anywhere in
 // the single range are drawn correctly; a line with an end that is not finite is left
 // out.
 class Canvas {
@@ -65,14 +68,17 @@ public:
     void removeObserver(CanvasObserver* observer);
 
 private:
-    void rasterise(double x1, double y1, double x2, double y2, QRgb color);
+    void setView(float x1, float y1, float x2, float y2);
+    QPoint toPixels(QPointF world) const;
+    void rasterise(QPoint from, QPoint to, QRgb color);
     void endPainting() const;
 
     QImage image_;
     mutable std::unique_ptr<QPainter> painter_;
     QRgb painter_color_ = 0;
-    // Pixels per unit and the world coordinates of the top-left corner.
+    // The world coordinates of the top-left corner, pixels per unit, and the interior.
     double origin_x_ = 0, origin_y_ = 0, pixels_per_x_ = 1, pixels_per_y_ = 1;
+    ClipBox box_{};
     float current_x_ = 0, current_y_ = 0;
     QRgb fore_color_;
     QRgb back_color_;

@@ -1,0 +1,257 @@
+#include "core/messages.h"
+#include "shell/fonts.h"
+#include "shell/frm_main.h"
+#include "support/canvas_recorder.h"
+#include "support/plot_fixture.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QtTest>
+
+using quillon::frmMain;
+using quillon::test::CanvasOp;
+using quillon::test::CanvasRecorder;
+using quillon::test::MessageLog;
+
+namespace {
+
+QRect twips(int left, int top, int width, int height)
+{
+    const auto px = [](int t) { return (t + 7) / 15; };
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+bool allWhite(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+class TestFrmMain : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void window();
+    void controls_data();
+    void controls();
+    void tabOrder();
+    void clearKeepsTheScale();
+    void okSavesAndCloses();
+    void okReplacesAnEarlierPicture();
+    void failedSaveShowsTheMessageAndStaysOpen_data();
+    void failedSaveShowsTheMessageAndStaysOpen();
+    void exitDeletesThePictureAndCloses_data();
+    void exitDeletesThePictureAndCloses();
+    void closeBoxLeavesThePicture();
+
+private:
+    QString picturePath() const { return home_->filePath(QStringLiteral("qd.bmp")); }
+    std::unique_ptr<QTemporaryDir> home_;
+};
+
+void TestFrmMain::initTestCase()
+{
+    quillon::installFontSubstitutions();
+    QApplication::setFont(quillon::defaultFormFont());
+}
+
+void TestFrmMain::init()
+{
+    home_ = std::make_unique<QTemporaryDir>();
+    qputenv("HOME", home_->path().toLocal8Bit());
+}
+
+void TestFrmMain::window()
+{
+    frmMain main;
+    main.show();
+    QCOMPARE(main.windowTitle(), QStringLiteral("Quillon（作者：Orvek）"));
+    QCOMPARE(main.size(), QSize(394, 375));
+    QCOMPARE(main.minimumSize(), main.maximumSize());
+    QVERIFY(!(main.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(main.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(main.palette().color(QPalette::Window), QColor(0, 255, 255));
+    QCOMPARE(main.windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+    QVERIFY(!main.findChild<QCheckBox*>(QStringLiteral("Check1"))->isChecked());
+    QVERIFY(!main.findChild<QCheckBox*>(QStringLiteral("Check2"))->isChecked());
+    QCOMPARE(main.savedPicturePath(), picturePath());
+    // A white canvas of the picture box's interior.
+    QCOMPARE(main.canvas().Image().deviceIndependentSize(), QSizeF(196, 196));
+    QVERIFY(allWhite(main.canvas().Image()));
+}
+
+void TestFrmMain::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("geometry");
+    const auto row = [](const char* name, const char* caption, QRect where) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(caption) << where;
+    };
+    row("Picture1", "", twips(240, 600, 3000, 3000));
+    row("fraAngle", "三角函数", twips(3600, 120, 2055, 1335));
+    row("cmdSin", "正弦函数", twips(3720, 480, 855, 375));
+    row("cmdCos", "余弦函数", twips(4680, 480, 855, 375));
+    row("cmdTg", "正切函数", twips(3720, 960, 855, 375));
+    row("cmdCtg", "余切函数", twips(4680, 960, 855, 375));
+    row("Frame1", "代数函数", twips(3600, 1680, 2055, 1335));
+    row("cdmXmn", "幂函数", twips(3720, 2040, 855, 375));
+    row("cmdAx", "指数函数", twips(4680, 2040, 855, 375));
+    row("cmdLogx", "对数函数", twips(3720, 2520, 855, 375));
+    row("Frame2", "圆锥曲线", twips(3600, 3240, 2055, 1335));
+    row("cmdYuan", "圆", twips(3720, 3600, 855, 375));
+    row("cmdTuoYuan", "椭圆", twips(4680, 3600, 855, 375));
+    row("cmdShuanQuXian", "双曲线", twips(3720, 4080, 855, 375));
+    row("cmdPaoWuXian", "抛物线", twips(4680, 4080, 855, 375));
+    row("Check2", "不画坐标轴", twips(360, 3840, 2655, 255));
+    row("Check1", "在同一坐标系下显示多个图象", twips(360, 4200, 2775, 255));
+    row("cmdOK", "确定", twips(600, 4920, 1215, 495));
+    row("cmdCancel", "退出", twips(2160, 4920, 1215, 495));
+    row("cmdCls", "清屏", twips(3720, 4920, 1215, 495));
+}
+
+void TestFrmMain::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QRect, geometry);
+    frmMain main;
+    auto* control = main.findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), geometry);
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        QCOMPARE(button->text(), caption);
+        // Frames stand behind the buttons inside them, so clicks reach the buttons.
+        QCOMPARE(main.childAt(geometry.center()), control);
+    }
+    if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+        QCOMPARE(frame->title(), caption);
+        QCOMPARE(frame->palette().color(QPalette::Window), QColor(192, 192, 255));
+        QVERIFY(frame->font().bold());
+    }
+}
+
+void TestFrmMain::tabOrder()
+{
+    frmMain main;
+    const QStringList expected = {"Picture1", "cmdSin",   "cmdCos",       "cmdTg",          "cmdCtg",
+                                  "cdmXmn",   "cmdAx",    "cmdLogx",      "cmdOK",          "cmdCancel",
+                                  "Check1",   "cmdCls",   "Check2",       "cmdPaoWuXian",   "cmdShuanQuXian",
+                                  "cmdTuoYuan", "cmdYuan"};
+    QWidget* widget = main.findChild<QWidget*>(expected.first());
+    for (const QString& name : expected) {
+        QCOMPARE(widget->objectName(), name);
+        widget = widget->nextInFocusChain();
+        while (widget->focusPolicy() == Qt::NoFocus)
+            widget = widget->nextInFocusChain();
+    }
+}
+
+void TestFrmMain::clearKeepsTheScale()
+{
+    frmMain main;
+    quillon::Canvas& canvas = main.canvas();
+    canvas.Scale(-1, 1, 1, -1);
+    canvas.Line(-1, 0, 1, 0);
+    CanvasRecorder recorder(canvas);
+    main.findChild<QPushButton*>(QStringLiteral("cmdCls"))->click();
+    QVERIFY(recorder.ops() == std::vector<CanvasOp>{{CanvasOp::Kind::Cls}});
+    QVERIFY(allWhite(canvas.Image()));
+    // The next line still lands in the old scale: x = 0 is the middle column.
+    canvas.Line(0, 1, 0, -1);
+    QCOMPARE(canvas.Image().pixel(98, 5), qRgb(0, 0, 0));
+}
+
+void TestFrmMain::okSavesAndCloses()
+{
+    frmMain main;
+    main.show();
+    main.canvas().Scale(-1, 1, 1, -1);
+    main.canvas().Line(-1, 0, 1, 0);
+    main.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    QVERIFY(!main.isVisible());
+    const QImage saved(picturePath(), "bmp");
+    QCOMPARE(saved.size(), QSize(196, 196));
+    QCOMPARE(saved.pixel(98, 98), qRgb(0, 0, 0));
+    QCOMPARE(saved.pixel(98, 90), qRgb(255, 255, 255));
+}
+
+void TestFrmMain::okReplacesAnEarlierPicture()
+{
+    QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(picturePath(), "bmp"));
+    frmMain main;
+    main.show();
+    main.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    const QImage saved(picturePath(), "bmp");
+    QCOMPARE(saved.size(), QSize(196, 196));
+    QVERIFY(allWhite(saved));
+}
+
+void TestFrmMain::failedSaveShowsTheMessageAndStaysOpen_data()
+{
+    QTest::addColumn<bool>("folderInTheWay");
+    QTest::newRow("a folder named qd.bmp") << true;
+    QTest::newRow("home folder missing") << false;
+}
+
+void TestFrmMain::failedSaveShowsTheMessageAndStaysOpen()
+{
+    QFETCH(bool, folderInTheWay);
+    if (folderInTheWay)
+        QVERIFY(QDir(home_->path()).mkdir(QStringLiteral("qd.bmp")));
+    else
+        qputenv("HOME", home_->filePath(QStringLiteral("gone")).toLocal8Bit());
+    frmMain main;
+    MessageLog log;
+    main.setMessageSink(&log);
+    main.show();
+    main.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    QVERIFY(main.isVisible());
+    QCOMPARE(log.shown.size(), 1);
+    const QStringList lines = log.shown.first().split(QLatin1Char('\n'));
+    QCOMPARE(lines.first(), QString::fromUtf8(quillon::messages::SaveFailed));
+    QVERIFY(lines.value(1).startsWith(main.savedPicturePath()));
+}
+
+void TestFrmMain::exitDeletesThePictureAndCloses_data()
+{
+    QTest::addColumn<bool>("pictureExists");
+    QTest::newRow("picture saved earlier") << true;
+    QTest::newRow("no picture") << false;
+}
+
+void TestFrmMain::exitDeletesThePictureAndCloses()
+{
+    QFETCH(bool, pictureExists);
+    if (pictureExists)
+        QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(picturePath(), "bmp"));
+    frmMain main;
+    MessageLog log;
+    main.setMessageSink(&log);
+    main.show();
+    main.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    QVERIFY(!main.isVisible());
+    QVERIFY(!QFileInfo::exists(picturePath()));
+    QVERIFY(log.shown.isEmpty());
+}
+
+void TestFrmMain::closeBoxLeavesThePicture()
+{
+    QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(picturePath(), "bmp"));
+    frmMain main;
+    main.show();
+    QVERIFY(main.close());
+    QCOMPARE(QImage(picturePath()).size(), QSize(8, 8));
+}
+
+QTEST_MAIN(TestFrmMain)
+#include "tst_frm_main.moc"
