@@ -1,0 +1,296 @@
+#include "algebra/algebra_plots.h"
+
+#include "core/messages.h"
+#include "core/read_number.h"
+#include "core/single.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace quillon {
+namespace {
+
+constexpr const char* ExponentNotWhole = "指数必须为整数！请检查。";
+constexpr const char* NegativeRadicand = "被开方数必须为非负数！请检查。";
+constexpr const char* ZeroDenominator = "分母不能为零！请检查。";
+constexpr const char* LogOfNonPositive = "对数的真数必须为正实数！请检查。";
+
+// Every curve of this group is traced in steps of this width, counted in double precision.
+constexpr double Step = 0.01;
+
+QString text(const char* message)
+{
+    return QString::fromUtf8(message);
+}
+
+// Exponents and bases are held in single precision once formed; a value without that
+// form is refused.
+std::optional<float> heldSingle(const PlotProcedure& plot, double value)
+{
+    if (!plot.valuesFit({value}))
+        return std::nullopt;
+    return toSingle(value);
+}
+
+// Half the value is whole. A value that is not whole counts as odd.
+bool isEven(double value)
+{
+    return value / 2 == std::floor(value / 2);
+}
+
+// After the checks: guard the frame and the trace, then fit the frame, prepare the canvas
+// and draw the axes, keeping ArrowLen in Margin. The guards come before the frame is
+// written, so a refused press leaves the entered range in FrameLeft and FrameRight just
+// as a failed check does.
+bool drawFrame(const PlotProcedure& plot, double xmin, double xmax, std::optional<long> segments)
+{
+    PlotState framed = plot.state();
+    FitRangeFrame(framed, xmin, xmax);
+    if (!plot.valuesFit({framed.FrameLeft, framed.FrameRight, framed.FrameBottom, framed.FrameTop}) ||
+        !plot.traceFits(segments))
+        return false;
+    plot.state() = framed;
+    plot.prepareCanvas();
+    plot.state().Margin = plot.arrowLen();
+    plot.drawAxes(plot.state().Margin);
+    return true;
+}
+
+// How one chain of the power curve is drawn from the points it computes for x >= 0.
+enum class Reflection { None, ThroughOrigin, InYAxis };
+
+struct Chain {
+    double a;
+    double b;
+    Reflection reflection;
+};
+
+// y = x^e for x from a to b as one chain; the bounds stay in FrameLeft and FrameRight.
+void TraceRange(const PlotProcedure& plot, float e, double a, double b, Reflection reflection)
+{
+    PlotState& s = plot.state();
+    const double power = static_cast<double>(e);
+    s.FrameLeft = a;
+    s.FrameRight = b;
+    s.PrevX = s.FrameLeft;
+    s.PrevY = std::pow(s.PrevX, power);
+    for (s.LoopX = a; s.LoopX <= b; s.LoopX += Step) {
+        s.CurX = s.LoopX;
+        s.CurY = std::pow(s.CurX, power);
+        switch (reflection) {
+        case Reflection::None:
+            plot.segment(s.PrevX, s.PrevY, s.CurX, s.CurY);
+            break;
+        case Reflection::ThroughOrigin:
+            plot.segment(-s.PrevX, -s.PrevY, -s.CurX, -s.CurY);
+            break;
+        case Reflection::InYAxis:
+            plot.segment(-s.PrevX, s.PrevY, -s.CurX, s.CurY);
+            break;
+        }
+        s.PrevX = s.CurX;
+        s.PrevY = s.CurY;
+    }
+}
+
+// The chains that draw the power curve over xmin..xmax without ever raising a negative x
+// to a fractional power or evaluating a negative power at 0.
+std::vector<Chain> powerChains(bool fractional, double k, double n, double m, double xmin,
+                               double xmax)
+{
+    if (!fractional) {
+        if (k >= 0)
+            return {{xmin, xmax, Reflection::None}};
+        // A pole at 0: branches that stop short of it, or where |y| of 1/x reaches |xmin|
+        // or xmax.
+        std::vector<Chain> branches;
+        if (-1 <= xmin && xmin < 0)
+            branches.push_back({xmin, -0.001, Reflection::None});
+        if (0 < xmax && xmax <= 1)
+            branches.push_back({0.001, xmax, Reflection::None});
+        if (xmin < -1)
+            branches.push_back({xmin, 1 / xmin, Reflection::None});
+        if (xmax > 1)
+            branches.push_back({1 / xmax, xmax, Reflection::None});
+        return branches;
+    }
+    // An even m has been refused left of 0, so an even root, and an even n over an even
+    // m alike, sees only x >= 0.
+    if (isEven(m) || xmin >= 0)
+        return {{xmin, xmax, Reflection::None}};
+    // Left of 0 an odd root draws the curve of |x|: odd in x for an odd n, even for an
+    // even one.
+    const Reflection left = isEven(n) ? Reflection::InYAxis : Reflection::ThroughOrigin;
+    return {{0, std::fabs(xmin), left}, {0, xmax, Reflection::None}};
+}
+
+std::optional<long> segmentsOf(const std::vector<Chain>& chains)
+{
+    std::optional<long> total = 0;
+    for (const Chain& chain : chains)
+        total = totalSegments({total, countPasses(chain.a, chain.b, Step)});
+    return total;
+}
+
+// The base of the exponential and logarithm, held in single precision: d, or n / m.
+std::optional<float> formBase(const PlotProcedure& plot, bool fractional, double d,
+                              std::optional<std::int16_t> n, double m)
+{
+    if (!fractional)
+        return heldSingle(plot, d);
+    if (!n) {
+        plot.refuse(text(messages::ValueOutOfRange));
+        return std::nullopt;
+    }
+    if (m == 0) {
+        plot.refuse(text(messages::InvalidBase));
+        return std::nullopt;
+    }
+    return heldSingle(plot, static_cast<double>(*n) / m);
+}
+
+// The chain of the exponential and the logarithm over FrameLeft..FrameRight: from
+// xmin + 0.001, then from xmin + 0.01 on in steps; the bound is fixed as the loop starts.
+template <typename Curve>
+void traceFromXmin(const PlotProcedure& plot, Curve y)
+{
+    PlotState& s = plot.state();
+    const double bound = s.FrameRight;
+    s.PrevX = s.FrameLeft + 0.001;
+    s.PrevY = y(s.PrevX);
+    for (s.LoopX = s.FrameLeft + Step; s.LoopX <= bound; s.LoopX += Step) {
+        s.CurX = s.LoopX;
+        s.CurY = y(s.CurX);
+        plot.segment(s.PrevX, s.PrevY, s.CurX, s.CurY);
+        s.PrevX = s.CurX;
+        s.PrevY = s.CurY;
+    }
+}
+
+} // namespace
+
+void FitRangeFrame(PlotState& state, double xmin, double xmax)
+{
+    PlotState& s = state;
+    if (xmin >= 0)
+        s.SpanX = xmax;
+    else if (xmax >= 0)
+        s.SpanX = xmax - xmin;
+    else
+        s.SpanX = std::fabs(xmin);
+    s.FrameRight = xmax < 0 ? -s.SpanX : s.SpanX;
+    s.FrameRight = MaxOf(0, s.FrameRight);
+    s.FrameLeft = MinOf(0, xmin);
+    s.Margin = marginFor(std::fabs(s.FrameRight - s.FrameLeft));
+    s.FrameRight = s.FrameRight + s.Margin;
+    s.FrameLeft = s.FrameLeft - s.Margin;
+    s.FrameTop = (s.FrameRight - s.FrameLeft) / 2;
+    s.FrameBottom = -(s.FrameRight - s.FrameLeft) / 2;
+}
+
+std::optional<std::int16_t> toWhole16(double value)
+{
+    const double whole = std::nearbyint(value); // the default rounding mode: halves to even
+    if (!(whole >= std::numeric_limits<std::int16_t>::min() &&
+          whole <= std::numeric_limits<std::int16_t>::max()))
+        return std::nullopt;
+    return static_cast<std::int16_t>(whole);
+}
+
+bool plotPower(const PowerFields& fields, const PlotContext& context)
+{
+    const PlotProcedure plot(context);
+    PlotState& s = plot.state();
+    const double k = ReadNumber(fields.txtK);
+    const double n = ReadNumber(fields.txtN);
+    const double m = ReadNumber(fields.txtM);
+    s.FrameLeft = ReadNumber(fields.txtMin);
+    s.FrameRight = ReadNumber(fields.txtMax);
+    const double xmin = s.FrameLeft;
+    const double xmax = s.FrameRight;
+
+    if (fields.Option2 && m == 0)
+        return plot.refuse(text(ZeroDenominator));
+    const std::optional<float> e = heldSingle(plot, fields.Option2 ? n / m : k);
+    if (!e)
+        return false;
+
+    if (!fields.Option2 && k != std::floor(k))
+        return plot.refuse(text(ExponentNotWhole));
+    if (fields.Option2 && isEven(m) && xmin < 0)
+        return plot.refuse(text(NegativeRadicand));
+    if (xmin > xmax)
+        return plot.refuse(text(messages::MinAboveMax));
+
+    const std::vector<Chain> chains = powerChains(fields.Option2, k, n, m, xmin, xmax);
+    if (!drawFrame(plot, xmin, xmax, segmentsOf(chains)))
+        return false;
+    s.FrameLeft = ReadNumber(fields.txtMin);
+    s.FrameRight = ReadNumber(fields.txtMax);
+    for (const Chain& chain : chains)
+        TraceRange(plot, *e, chain.a, chain.b, chain.reflection);
+    return true;
+}
+
+bool plotExponential(const ExponentialFields& fields, const PlotContext& context)
+{
+    const PlotProcedure plot(context);
+    PlotState& s = plot.state();
+    const double d = ReadNumber(fields.txtD);
+    const std::optional<std::int16_t> n = toWhole16(ReadNumber(fields.txtN));
+    const double m = ReadNumber(fields.txtM);
+    s.FrameLeft = ReadNumber(fields.txtMin);
+    s.FrameRight = ReadNumber(fields.txtMax);
+    const double xmin = s.FrameLeft;
+    const double xmax = s.FrameRight;
+
+    const std::optional<float> b = formBase(plot, fields.Option2, d, n, m);
+    if (!b)
+        return false;
+    if (*b <= 0 || *b == 1)
+        return plot.refuse(text(messages::InvalidBase));
+    if (xmin > xmax)
+        return plot.refuse(text(messages::MinAboveMax));
+
+    if (!drawFrame(plot, xmin, xmax, countPasses(xmin + Step, xmax, Step)))
+        return false;
+    s.FrameLeft = ReadNumber(fields.txtMin);
+    s.FrameRight = ReadNumber(fields.txtMax);
+    const double base = static_cast<double>(*b);
+    traceFromXmin(plot, [base](double x) { return std::pow(base, x); });
+    return true;
+}
+
+bool plotLogarithm(const LogarithmFields& fields, const PlotContext& context)
+{
+    const PlotProcedure plot(context);
+    PlotState& s = plot.state();
+    const double d = ReadNumber(fields.txtD);
+    const std::optional<std::int16_t> n = toWhole16(ReadNumber(fields.txtN));
+    const double m = ReadNumber(fields.txtM);
+    s.FrameLeft = ReadNumber(fields.txtMin);
+    s.FrameRight = ReadNumber(fields.txtMax);
+    const double xmin = s.FrameLeft;
+    const double xmax = s.FrameRight;
+
+    const std::optional<float> b = formBase(plot, fields.Option2, d, n, m);
+    if (!b)
+        return false;
+    if (*b <= 0 || *b == 1)
+        return plot.refuse(text(messages::InvalidBase));
+    if (xmin <= 0)
+        return plot.refuse(text(LogOfNonPositive));
+    if (xmin > xmax)
+        return plot.refuse(text(messages::MinAboveMax));
+
+    if (!drawFrame(plot, xmin, xmax, countPasses(xmin + Step, xmax, Step)))
+        return false;
+    s.FrameLeft = ReadNumber(fields.txtMin);
+    s.FrameRight = ReadNumber(fields.txtMax);
+    const double lnBase = std::log(static_cast<double>(*b));
+    traceFromXmin(plot, [lnBase](double x) { return std::log(x) / lnBase; });
+    return true;
+}
+
+} // namespace quillon

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/plot_procedure.h"
+#include "core/plot_state.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace quillon {
+
+// The texts of the power dialog's fields, named after its text boxes, and its form:
+// y = x^k with Option1, y = x^(n/m) with Option2.
+struct PowerFields {
+    QString txtK = QStringLiteral("2");
+    QString txtN = QStringLiteral("1");
+    QString txtM = QStringLiteral("2");
+    QString txtMin = QStringLiteral("-2");
+    QString txtMax = QStringLiteral("2");
+    bool Option2 = false;
+};
+
+// The exponential dialog's fields: y = d^x with Option1, y = (n/m)^x with Option2.
+struct ExponentialFields {
+    QString txtD = QStringLiteral("2");
+    QString txtN = QStringLiteral("1");
+    QString txtM = QStringLiteral("2");
+    QString txtMin = QStringLiteral("-3");
+    QString txtMax = QStringLiteral("3");
+    bool Option2 = false;
+};
+
+// The logarithm dialog's fields: base d with Option1, base n/m with Option2.
+struct LogarithmFields {
+    QString txtD = QStringLiteral("2");
+    QString txtN = QStringLiteral("1");
+    QString txtM = QStringLiteral("2");
+    QString txtMin = QStringLiteral("0.15");
+    QString txtMax = QStringLiteral("10");
+    bool Option2 = false;
+};
+
+// The square frame around xmin..xmax (xmin <= xmax) that always shows the origin, with
+// equal scales on both axes: writes SpanX, Margin and the four frame edges.
+void FitRangeFrame(PlotState& state, double xmin, double xmax);
+
+// A 16-bit whole number, halves rounded to the even neighbour; nothing when it does not
+// fit in -32768..32767.
+std::optional<std::int16_t> toWhole16(double value);
+
+// One press of OK on each dialog. Each returns true when it drew, false when it refused
+// with one message and drew nothing.
+bool plotPower(const PowerFields& fields, const PlotContext& context);
+bool plotExponential(const ExponentialFields& fields, const PlotContext& context);
+bool plotLogarithm(const LogarithmFields& fields, const PlotContext& context);
+
+} // namespace quillon
