@@ -1,0 +1,86 @@
+#pragma once
+
+#include "conics/conic_plots.h"
+#include "shell/plot_dialog.h"
+
+class QLineEdit;
+class QRadioButton;
+
+namespace quillon {
+
+// x² + y² = r².
+class frmYuan : public PlotDialog {
+    Q_OBJECT
+public:
+    explicit frmYuan(PlotHost& host);
+
+protected:
+    void okClicked() override;
+
+private:
+    CircleFields fields() const;
+
+    QLineEdit* txtR_ = nullptr;
+};
+
+// x²/a² + y²/b² = 1.
+class frmTuoYuan : public PlotDialog {
+    Q_OBJECT
+public:
+    explicit frmTuoYuan(PlotHost& host);
+
+protected:
+    void okClicked() override;
+
+private:
+    EllipseFields fields() const;
+
+    QLineEdit* txtA_ = nullptr;
+    QLineEdit* txtB_ = nullptr;
+};
+
+// x²/a² − y²/b² = 1 or y²/a² − x²/b² = 1, side by side behind their option buttons.
+class frmShuangQuXian : public PlotDialog {
+    Q_OBJECT
+public:
+    explicit frmShuangQuXian(PlotHost& host);
+
+protected:
+    void okClicked() override;
+
+private:
+    HyperbolaFields fields() const;
+
+    QRadioButton* Option1_ = nullptr;
+    QLineEdit* txtA1_ = nullptr;
+    QLineEdit* txtB1_ = nullptr;
+    QLineEdit* txtA2_ = nullptr;
+    QLineEdit* txtB2_ = nullptr;
+};
+
+// y² = p·x or x² = p·y over a range; typing a parameter presets the range by its sign.
+class frmPaoWuXian : public PlotDialog {
+    Q_OBJECT
+public:
+    explicit frmPaoWuXian(PlotHost& host);
+
+protected:
+    void okClicked() override;
+
+private:
+    ParabolaFields fields() const;
+    void Option1Clicked();
+    void Option2Clicked();
+    void txtP1Edited();
+    void txtP2Edited();
+    // The range that suits the sign of the typed parameter; the other parameter empties.
+    void presetRange(const QLineEdit* typed, QLineEdit* other);
+
+    QRadioButton* Option1_ = nullptr;
+    QLineEdit* txtP1_ = nullptr;
+    QLineEdit* txtP2_ = nullptr;
+    QLineEdit* txtMin_ = nullptr;
+    QLineEdit* txtMax_ = nullptr;
+};
+
+} // namespace quillon
