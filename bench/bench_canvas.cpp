@@ -1,0 +1,70 @@
+#include "core/canvas.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using quillon::Canvas;
+
+
+// One default sine: 629 short segments inside the canvas.
+void drawSine(benchmark::State& state)
+{
+    Canvas canvas(QSize(196, 196));
+    canvas.Scale(-0.5f, 4.14159265f, 6.78318531f, -4.14159265f);
+    for (auto _ : state) {
+        canvas.Cls();
+        canvas.Line(0, 0, 0.01f, static_cast<float>(std::sin(0.01)));
+        for (float t = 0; t <= 6.2831855f; t += 0.01f)
+            canvas.LineTo(t, static_cast<float>(std::sin(static_cast<double>(t))), 0);
+        benchmark::DoNotOptimize(canvas.Image().constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * 629);
+}
+BENCHMARK(drawSine);
+
+// A million segments of a curve whose amplitude dwarfs the frame: nearly all of them
+// lie above or below the interior, and the steep ones at its zero crossings cut through.
+void drawMillionMostlyOutside(benchmark::State& state)
+{
+    constexpr int Segments = 1'000'000;
+    std::vector<float> ys(Segments);
+    for (int i = 0; i < Segments; ++i)
+        ys[i] = static_cast<float>(1e30 * std::sin(i * 0.01));
+    Canvas canvas(QSize(196, 196));
+    canvas.Scale(-0.5f, 4.14159265f, 6.78318531f, -4.14159265f);
+    for (auto _ : state) {
+        canvas.Cls();
+        float x = 0;
+        for (const float y : ys) {
+            canvas.LineTo(x, y, 0);
+            x += 6.0f / Segments;
+        }
+        benchmark::DoNotOptimize(canvas.Image().constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * Segments);
+}
+BENCHMARK(drawMillionMostlyOutside)->Unit(benchmark::kMillisecond);
+
+void saveBitmap(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("qd.bmp"));
+    Canvas canvas(QSize(196, 196));
+    canvas.Line(0, 0, 2940, 2940);
+    for (auto _ : state) {
+        QString reason;
+        if (!quillon::SavePicture(canvas.Image(), path, &reason))
+            state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(saveBitmap)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
