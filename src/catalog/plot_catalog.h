@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/plot_procedure.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <map>
+#include <vector>
+
+namespace quillon {
+
+// A text field of a dialog and the text it opens with.
+struct PlotField {
+    const char* name;
+    QString defaultText;
+};
+
+// The texts and the option button of one press of OK. Fields that are not given keep
+// their dialog's default text; an empty option means the one selected on opening.
+struct PlotInput {
+    std::map<QString, QString> texts;
+    QString option;
+};
+
+// One of the eleven plots as its dialog offers it, for code that plots without the
+// dialog's window: the command-line renderer and the tests.
+struct PlotKind {
+    const char* command; // short name, e.g. "sin"
+    const char* window;  // the dialog's window, e.g. "frmSin"
+    std::vector<PlotField> fields;
+    QStringList options; // option buttons, the first selected on opening; empty if none
+    bool (*plot)(const PlotInput& input, const PlotContext& context);
+
+    // Whether the press selects that option button.
+    bool selected(const PlotInput& input, const QString& option) const;
+};
+
+// All eleven, in the order of the main window's buttons.
+const std::vector<PlotKind>& plotCatalog();
+
+// The plot of that command or window name, or nullptr.
+const PlotKind* findPlot(QStringView name);
+
+} // namespace quillon
