@@ -57,7 +57,7 @@ bool drawFrame(const PlotProcedure& plot, double xmin, double xmax, std::optiona
     return true;
 }
 
-// How one chain of the power curve is drawn from the points it computes for x >= 0.
+// How a chain of the power curve draws the points it computes.
 enum class Reflection { None, ThroughOrigin, InYAxis };
 
 struct Chain {
