@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_CONFIGURE = cmake -S . -Wno-dev
 
-.PHONY: all deps build run test bench screenshot clean
+.PHONY: all deps build run test bench screenshot screenshots package clean
 
 all: build
 
@@ -31,6 +31,23 @@ bench: deps
 screenshot: build
 	@bash scripts/install-deps.sh xvfb
 	bash scripts/screenshot.sh $(BUILD)/release/quillon docs/main-window.png
+
+# The gallery in docs/gallery: every dialog as it opens and the main window after its
+# default plot, rendered offscreen.
+screenshots: deps
+	$(CMAKE_CONFIGURE) -B $(BUILD)/gallery -DCMAKE_BUILD_TYPE=Release -DQUILLON_GALLERY=ON
+	cmake --build $(BUILD)/gallery -j $(JOBS) --target quillon-gallery
+	rm -rf docs/gallery
+	$(BUILD)/gallery/tools/quillon-gallery docs/gallery
+
+# A release .deb, then checked: contents, dependencies, and an installation that starts.
+package: deps
+	@bash scripts/install-deps.sh package xvfb
+	$(CMAKE_CONFIGURE) -B $(BUILD)/package -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD)/package -j $(JOBS)
+	rm -f $(BUILD)/package/*.deb
+	cd $(BUILD)/package && cpack
+	bash scripts/check-package.sh $(BUILD)/package/quillon_*.deb
 
 clean:
 	rm -rf $(BUILD)

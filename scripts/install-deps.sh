@@ -9,10 +9,13 @@ packages=(
   fonts-arphic-uming fonts-arphic-ukai fonts-liberation2
   libbenchmark-dev
 )
-# Extra groups on request: "fuzz" and "xvfb" for the tools that only some targets use.
+# Extra groups on request, for the tools that only some targets use: "fuzz", "xvfb",
+# "bench" (the plotters it is timed against) and "package" (building and checking the .deb).
 for group in "$@"; do
   case "$group" in
     xvfb) packages+=(xvfb xauth x11-utils imagemagick) ;;
+    bench) packages+=(gnuplot-nox python3-matplotlib) ;;
+    package) packages+=(dpkg-dev file desktop-file-utils) ;;
     fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
   esac

@@ -1,0 +1,41 @@
+# Installs a build tree into a scratch prefix and checks that the desktop finds what the
+# .desktop entry names: the program, its icon as a 32 x 32 PNG, and a valid entry.
+# cmake -DBUILD_DIR=... -DPREFIX=... [-DEXTRA_PROGRAMS=a;b] [-DVALIDATE=desktop-file-validate] -P check-install.cmake
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                OUTPUT_QUIET RESULT_VARIABLE rc)
+if(rc)
+  message(FATAL_ERROR "cmake --install failed: ${rc}")
+endif()
+
+set(entry ${PREFIX}/share/applications/quillon.desktop)
+if(NOT EXISTS ${entry})
+  message(FATAL_ERROR "no ${entry}")
+endif()
+file(STRINGS ${entry} exec REGEX "^Exec=")
+file(STRINGS ${entry} icon REGEX "^Icon=")
+string(REGEX REPLACE "^Exec=([^ ]+).*" "\\1" exec "${exec}")
+string(REGEX REPLACE "^Icon=" "" icon "${icon}")
+
+foreach(program ${exec} ${EXTRA_PROGRAMS})
+  if(NOT EXISTS ${PREFIX}/bin/${program} OR IS_DIRECTORY ${PREFIX}/bin/${program})
+    message(FATAL_ERROR "the entry or the build names ${program}, but bin/${program} is missing")
+  endif()
+endforeach()
+
+set(png ${PREFIX}/share/icons/hicolor/32x32/apps/${icon}.png)
+if(NOT EXISTS ${png})
+  message(FATAL_ERROR "the entry names the icon '${icon}', but ${png} is missing")
+endif()
+# PNG signature, then the IHDR chunk with width and height as 32-bit big-endian numbers.
+file(READ ${png} header LIMIT 24 HEX)
+if(NOT header STREQUAL "89504e470d0a1a0a0000000d494844520000002000000020")
+  message(FATAL_ERROR "${png} is not a 32 x 32 PNG: ${header}")
+endif()
+
+if(VALIDATE)
+  execute_process(COMMAND ${VALIDATE} ${entry} RESULT_VARIABLE rc)
+  if(rc)
+    message(FATAL_ERROR "${VALIDATE} rejects ${entry}")
+  endif()
+endif()

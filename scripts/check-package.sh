@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Checks a built quillon .deb: its control data and contents, the programs run from the
+# unpacked tree, and, when run as root on a machine without quillon, a real installation
+# through apt (which pulls the dependencies), a start on the desktop under Xvfb, and removal.
+# Usage: check-package.sh QUILLON.deb
+set -euo pipefail
+deb=$(realpath "$1")
+fail() { echo "check-package: $*" >&2; exit 1; }
+
+scratch=$(mktemp -d)
+installed_here=false
+cleanup() {
+  if $installed_here; then
+    apt-get remove -y -q quillon >/dev/null || echo "check-package: could not remove quillon" >&2
+  fi
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# The programs this build installs: the window program and, when built, the renderer.
+programs=(quillon)
+dpkg-deb -c "$deb" | grep -q ' \./usr/bin/quillon-plot$' && programs+=(quillon-plot)
+
+echo "check-package: control data"
+dpkg-deb -I "$deb"
+[ "$(dpkg-deb -f "$deb" Package)" = quillon ] || fail "wrong package name"
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in fonts-arphic-uming fonts-arphic-ukai fonts-liberation2 libqt6widgets6 libqt6gui6 libc6; do
+  [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
+done
+
+echo "check-package: contents"
+contents=$(dpkg-deb -c "$deb")
+echo "$contents"
+for path in "${programs[@]/#/usr/bin/}" usr/share/applications/quillon.desktop \
+            usr/share/icons/hicolor/32x32/apps/quillon.png; do
+  grep -q " \./$path\$" <<<"$contents" || fail "the package lacks /$path"
+done
+
+echo "check-package: unpacked tree"
+dpkg -x "$deb" "$scratch/root"
+desktop-file-validate "$scratch/root/usr/share/applications/quillon.desktop"
+file "$scratch/root/usr/share/icons/hicolor/32x32/apps/quillon.png" | grep -q 'PNG image data, 32 x 32' ||
+  fail "the icon is not a 32 x 32 PNG"
+
+# The window program keeps running until it is closed: alive after a few seconds is a start.
+starts() {
+  local rc=0
+  QT_QPA_PLATFORM=offscreen timeout 3 "$1" >"$scratch/start.log" 2>&1 || rc=$?
+  [ "$rc" -eq 124 ] || { cat "$scratch/start.log" >&2; fail "$1 exited with $rc instead of running"; }
+  echo "check-package: $1 starts (offscreen)"
+}
+# The renderer draws the sine's defaults; the picture must be a PNG of the canvas.
+renders() {
+  "$1" -o "$scratch/sine.png" sin || fail "$1 failed to render the sine"
+  file "$scratch/sine.png" | grep -q 'PNG image data' || fail "$1 wrote no PNG"
+  echo "check-package: $1 renders $(file -b "$scratch/sine.png")"
+}
+starts "$scratch/root/usr/bin/quillon"
+[[ " ${programs[*]} " == *" quillon-plot "* ]] && renders "$scratch/root/usr/bin/quillon-plot"
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "check-package: not root, so the package was not installed on this machine"
+  exit 0
+fi
+if dpkg-query -W -f='${db:Status-Status}' quillon 2>/dev/null | grep -q '^installed$'; then
+  echo "check-package: quillon is already installed here; leaving it alone"
+  exit 0
+fi
+
+echo "check-package: installing with apt"
+installed_here=true
+DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$deb"
+dpkg -L quillon
+starts /usr/bin/quillon
+[[ " ${programs[*]} " == *" quillon-plot "* ]] && renders /usr/bin/quillon-plot
+
+# On an X display the program must load the xcb platform and map its main window.
+xvfb-run -a bash -c '
+  /usr/bin/quillon & app=$!
+  for _ in $(seq 100); do
+    xwininfo -root -tree 2>/dev/null | grep -q "\"Quillon（" && { kill $app; exit 0; }
+    sleep 0.1
+  done
+  kill $app; exit 1' || fail "the installed quillon showed no window under Xvfb"
+echo "check-package: /usr/bin/quillon shows its main window under Xvfb"
+
+installed_here=false
+apt-get remove -y -q quillon
+[ ! -e /usr/bin/quillon ] || fail "/usr/bin/quillon is still there after removal"
+echo "check-package: installed, started and removed $(basename "$deb")"

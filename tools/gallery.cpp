@@ -1,0 +1,121 @@
+// Renders every dialog as it opens and the main window after its default plot, for the
+// README's gallery. Runs on the offscreen platform with the fonts the program uses.
+// Usage: quillon-gallery OUTPUT_DIR
+#include "catalog/plot_catalog.h"
+#include "core/plot_state.h"
+#include "shell/fonts.h"
+#include "shell/frm_main.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QPushButton>
+
+#include <cstdio>
+#include <set>
+
+namespace {
+
+// A default plot never refuses; any message means the gallery would show a wrong picture.
+class FailOnMessage : public quillon::MessageSink {
+public:
+    void showMessage(const QString& text) override
+    {
+        std::fprintf(stderr, "quillon-gallery: unexpected message: %s\n", qPrintable(text));
+        failed = true;
+    }
+    bool failed = false;
+};
+
+QWidget* openedDialog(const QWidget* mainWindow)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget != mainWindow && widget->isVisible() && quillon::findPlot(widget->objectName()))
+            return widget;
+    }
+    return nullptr;
+}
+
+bool save(QWidget* widget, const QDir& dir, const QString& name)
+{
+    QCoreApplication::processEvents();
+    const QString path = dir.filePath(name);
+    if (widget->grab().save(path, "PNG"))
+        return true;
+    std::fprintf(stderr, "quillon-gallery: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2) {
+        std::fputs("usage: quillon-gallery OUTPUT_DIR\n", stderr);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillon"));
+    quillon::installFontSubstitutions();
+    QApplication::setFont(quillon::defaultFormFont());
+    // A steady text cursor, so that the focused field looks the same in every run.
+    QApplication::setCursorFlashTime(0);
+
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (!dir.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "quillon-gallery: cannot create %s\n", argv[1]);
+        return 1;
+    }
+
+    FailOnMessage messages;
+    quillon::frmMain mainWindow;
+    mainWindow.setMessageSink(&messages);
+    mainWindow.show();
+
+    std::set<QString> drawn;
+    const std::set<QString> commandButtons = {QStringLiteral("cmdOK"), QStringLiteral("cmdCancel"),
+                                              QStringLiteral("cmdCls")};
+    for (QPushButton* button : mainWindow.findChildren<QPushButton*>()) {
+        if (commandButtons.count(button->objectName()))
+            continue;
+        button->click();
+        QPointer<QWidget> dialog = openedDialog(&mainWindow);
+        if (!dialog) {
+            std::fprintf(stderr, "quillon-gallery: %s opened no dialog\n",
+                         qPrintable(button->objectName()));
+            return 1;
+        }
+        const QString command = QString::fromLatin1(quillon::findPlot(dialog->objectName())->command);
+        if (!save(dialog, dir, command + QStringLiteral("-dialog.png")))
+            return 1;
+
+        // Each picture shows its plot as on a fresh start, whatever the plot before it left.
+        quillon::programPlotState() = quillon::PlotState{};
+        auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        if (!ok)
+            ok = dialog->findChild<QPushButton*>(QStringLiteral("Command1"));
+        if (!ok) {
+            std::fprintf(stderr, "quillon-gallery: %s has no OK button\n",
+                         qPrintable(dialog->objectName()));
+            return 1;
+        }
+        ok->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (messages.failed || dialog) {
+            std::fprintf(stderr, "quillon-gallery: the default %s plot did not draw\n",
+                         qPrintable(command));
+            return 1;
+        }
+        if (!save(&mainWindow, dir, command + QStringLiteral(".png")))
+            return 1;
+        drawn.insert(command);
+    }
+
+    if (drawn.size() != quillon::plotCatalog().size()) {
+        std::fprintf(stderr, "quillon-gallery: drew %zu of %zu plots\n", drawn.size(),
+                     quillon::plotCatalog().size());
+        return 1;
+    }
+    return 0;
+}
