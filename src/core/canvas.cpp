@@ -2,9 +2,7 @@
 
 #include "core/clip.h"
 
-#include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +44,7 @@ void Canvas::Cls()
 {
     endPainting();
     image_.fill(back_color_);
+    strokes_.clear();
     current_x_ = current_y_ = 0;
     for (CanvasObserver* observer : observers_)
         observer->cleared();
@@ -68,17 +67,37 @@ void Canvas::Line(float x1, float y1, float x2, float y2, std::optional<QRgb> co
         return;
     current_x_ = x2;
     current_y_ = y2;
-    if (const auto visible = clipSegment(x1, y1, x2, y2, box_))
-        rasterise(toPixels(visible->first), toPixels(visible->second), ink);
+    if (const auto visible = clipSegment(x1, y1, x2, y2, box_)) {
+        const QPointF from = toImage(visible->first);
+        const QPointF to = toImage(visible->second);
+        record(from, to, ink);
+        rasterise(toPixel(from), toPixel(to), ink);
+    }
 }
 
-QPoint Canvas::toPixels(QPointF world) const
+QPointF Canvas::toImage(QPointF world) const
+{
+    return {(world.x() - origin_x_) * pixels_per_x_, (world.y() - origin_y_) * pixels_per_y_};
+}
+
+QPoint Canvas::toPixel(QPointF image) const
 {
     const auto index = [](double coordinate, int size) {
         return std::clamp(static_cast<int>(std::floor(coordinate)), 0, size - 1);
     };
-    return {index((world.x() - origin_x_) * pixels_per_x_, image_.width()),
-            index((world.y() - origin_y_) * pixels_per_y_, image_.height())};
+    return {index(image.x(), image_.width()), index(image.y(), image_.height())};
+}
+
+void Canvas::record(QPointF from, QPointF to, QRgb color)
+{
+    // A trace continues from the end of the previous segment, so most of a curve becomes
+    // one stroke; exact equality, since both ends come from the same float point.
+    const bool continues = !strokes_.empty() && strokes_.back().color == color &&
+                           strokes_.back().points.constLast().x() == from.x() &&
+                           strokes_.back().points.constLast().y() == from.y();
+    if (!continues)
+        strokes_.push_back({color, QPolygonF{from}});
+    strokes_.back().points.append(to);
 }
 
 void Canvas::LineTo(float x2, float y2, QRgb color)
@@ -112,6 +131,7 @@ void Canvas::setBackColor(QRgb color)
     back_color_ = color;
     endPainting();
     image_.fill(color);
+    strokes_.clear();
 }
 
 const QImage& Canvas::Image() const
@@ -128,26 +148,6 @@ void Canvas::addObserver(CanvasObserver* observer)
 void Canvas::removeObserver(CanvasObserver* observer)
 {
     observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
-}
-
-bool SavePicture(const QImage& image, const QString& path, QString* reason)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *reason = file.errorString();
-        return false;
-    }
-    QImageWriter writer(&file, "bmp");
-    if (!writer.write(image)) {
-        *reason = writer.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        *reason = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 } // namespace quillon

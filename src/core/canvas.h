@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRgb>
 #include <QSize>
 #include <QString>
@@ -25,6 +26,13 @@ public:
     virtual void cleared() = 0;
     virtual void scaled(float x1, float y1, float x2, float y2) = 0;
     virtual void lineDrawn(float x1, float y1, float x2, float y2, QRgb color) = 0;
+};
+
+// A chain of connected segments of one colour as it was drawn: the visible part of
+// each line in image pixels, (0, 0) being the image's top-left corner, not rounded.
+struct Stroke {
+    QRgb color;
+    QPolygonF points;
 };
 
 // The drawing surface of every graph: a persistent image of the interior with a
@@ -63,13 +71,17 @@ public:
 
     // The persistent image, with everything drawn so far.
     const QImage& Image() const;
+    // What the image shows since it was last filled, for drawing it again as vectors.
+    const std::vector<Stroke>& strokes() const { return strokes_; }
 
     void addObserver(CanvasObserver* observer);
     void removeObserver(CanvasObserver* observer);
 
 private:
     void setView(float x1, float y1, float x2, float y2);
-    QPoint toPixels(QPointF world) const;
+    QPointF toImage(QPointF world) const;
+    QPoint toPixel(QPointF image) const;
+    void record(QPointF from, QPointF to, QRgb color);
     void rasterise(QPoint from, QPoint to, QRgb color);
     void endPainting() const;
 
@@ -83,10 +95,12 @@ private:
     QRgb fore_color_;
     QRgb back_color_;
     std::vector<CanvasObserver*> observers_;
+    std::vector<Stroke> strokes_;
 };
 
 // Writes the image as a Windows bitmap file, replacing a file of that name only once
-// the new one is complete. On failure returns false and sets reason.
+// the new one is complete. On failure returns false and sets reason. Defined with the
+// other picture formats in picture_export.cpp.
 bool SavePicture(const QImage& image, const QString& path, QString* reason);
 
 } // namespace quillon

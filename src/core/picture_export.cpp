@@ -1,0 +1,99 @@
+#include "core/picture_export.h"
+
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+namespace quillon {
+namespace {
+
+// Opens the file, lets write fill it and commits it; nothing is left behind on failure.
+template <typename Write>
+bool saveFile(const QString& path, QString* reason, Write write)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *reason = file.errorString();
+        return false;
+    }
+    if (!write(file, reason)) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        *reason = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool saveImage(const QImage& image, const QString& path, const char* format, QString* reason)
+{
+    return saveFile(path, reason, [&](QSaveFile& file, QString* why) {
+        QImageWriter writer(&file, format);
+        if (writer.write(image))
+            return true;
+        *why = writer.errorString();
+        return false;
+    });
+}
+
+bool saveSvg(const Canvas& canvas, const QString& path, QString* reason)
+{
+    return saveFile(path, reason, [&](QSaveFile& file, QString* why) {
+        const QRect area(QPoint(0, 0), canvas.Image().size());
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(area.size());
+        svg.setViewBox(area);
+        svg.setTitle(QStringLiteral("Quillon"));
+        QPainter painter;
+        if (!painter.begin(&svg)) {
+            *why = QStringLiteral("cannot start the SVG drawing");
+            return false;
+        }
+        painter.fillRect(area, QColor::fromRgb(canvas.BackColor()));
+        for (const Stroke& stroke : canvas.strokes()) {
+            // One image pixel wide, as the raster line is.
+            painter.setPen(QPen(QColor::fromRgb(stroke.color), 1, Qt::SolidLine, Qt::RoundCap,
+                                Qt::RoundJoin));
+            painter.drawPolyline(stroke.points);
+        }
+        return painter.end();
+    });
+}
+
+} // namespace
+
+std::optional<PictureFormat> pictureFormatOf(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("bmp"))
+        return PictureFormat::Bmp;
+    if (suffix == QLatin1String("png"))
+        return PictureFormat::Png;
+    if (suffix == QLatin1String("svg"))
+        return PictureFormat::Svg;
+    return std::nullopt;
+}
+
+bool ExportPicture(const Canvas& canvas, const QString& path, QString* reason)
+{
+    const std::optional<PictureFormat> format = pictureFormatOf(path);
+    if (!format) {
+        *reason = QStringLiteral("unknown picture format; use .bmp, .png or .svg");
+        return false;
+    }
+    if (*format == PictureFormat::Svg)
+        return saveSvg(canvas, path, reason);
+    return saveImage(canvas.Image(), path, *format == PictureFormat::Png ? "png" : "bmp", reason);
+}
+
+bool SavePicture(const QImage& image, const QString& path, QString* reason)
+{
+    return saveImage(image, path, "bmp", reason);
+}
+
+} // namespace quillon
