@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks a built quillon .deb: its control data and contents, the programs run from the
-# unpacked tree, and, when run as root on a machine without quillon, a real installation
-# through apt (which pulls the dependencies), a start on the desktop under Xvfb, and removal.
+# unpacked tree, and, as root or through sudo on a machine without quillon, a real
+# installation through apt (which pulls the dependencies), a start under Xvfb, and removal.
 # Usage: check-package.sh QUILLON.deb
 set -euo pipefail
 deb=$(realpath "$1")
@@ -9,9 +9,10 @@ fail() { echo "check-package: $*" >&2; exit 1; }
 
 scratch=$(mktemp -d)
 installed_here=false
+as_root=()
 cleanup() {
   if $installed_here; then
-    apt-get remove -y -q quillon >/dev/null || echo "check-package: could not remove quillon" >&2
+    "${as_root[@]}" apt-get remove -y -q quillon >/dev/null || echo "check-package: could not remove quillon" >&2
   fi
   rm -rf "$scratch"
 }
@@ -59,8 +60,12 @@ renders() {
 starts "$scratch/root/usr/bin/quillon"
 [[ " ${programs[*]} " == *" quillon-plot "* ]] && renders "$scratch/root/usr/bin/quillon-plot"
 
-if [ "$(id -u)" -ne 0 ]; then
-  echo "check-package: not root, so the package was not installed on this machine"
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null 2>&1; then
+  as_root=(sudo)
+else
+  echo "check-package: neither root nor sudo, so the package was not installed on this machine"
   exit 0
 fi
 if dpkg-query -W -f='${db:Status-Status}' quillon 2>/dev/null | grep -q '^installed$'; then
@@ -70,7 +75,7 @@ fi
 
 echo "check-package: installing with apt"
 installed_here=true
-DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$deb"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$deb"
 dpkg -L quillon
 starts /usr/bin/quillon
 [[ " ${programs[*]} " == *" quillon-plot "* ]] && renders /usr/bin/quillon-plot
@@ -86,6 +91,6 @@ xvfb-run -a bash -c '
 echo "check-package: /usr/bin/quillon shows its main window under Xvfb"
 
 installed_here=false
-apt-get remove -y -q quillon
+"${as_root[@]}" apt-get remove -y -q quillon
 [ ! -e /usr/bin/quillon ] || fail "/usr/bin/quillon is still there after removal"
 echo "check-package: installed, started and removed $(basename "$deb")"
