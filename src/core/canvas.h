@@ -98,6 +98,13 @@ private:
     std::vector<Stroke> strokes_;
 };
 
+// The main window's canvas: a picture box of 3000 × 3000 twips less the two-pixel sunken
+// border on each side, so 196 × 196 pixels inside.
+inline constexpr int PictureBoxTwips = 3000;
+inline constexpr int PictureBorderPixels = 2;
+inline constexpr int PictureInteriorPixels =
+    PictureBoxTwips / Canvas::TwipsPerPixel - 2 * PictureBorderPixels;
+
 // Writes the image as a Windows bitmap file, replacing a file of that name only once
 // the new one is complete. On failure returns false and sets reason. Defined with the
 // other picture formats in picture_export.cpp.

@@ -48,6 +48,8 @@ bool saveSvg(const Canvas& canvas, const QString& path, QString* reason)
         svg.setOutputDevice(&file);
         svg.setSize(area.size());
         svg.setViewBox(area);
+        // At the CSS 96 pixels to the inch a viewer shows it as large as the image.
+        svg.setResolution(qRound(96 * canvas.Image().devicePixelRatio()));
         svg.setTitle(QStringLiteral("Quillon"));
         QPainter painter;
         if (!painter.begin(&svg)) {

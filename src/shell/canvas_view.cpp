@@ -7,7 +7,7 @@ namespace quillon {
 CanvasView::CanvasView(QWidget* parent, const Canvas& canvas) : QFrame(parent), canvas_(canvas)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(BorderWidth);
+    setLineWidth(PictureBorderPixels);
     setFocusPolicy(Qt::StrongFocus);
 }
 

@@ -10,8 +10,6 @@ namespace quillon {
 class CanvasView : public QFrame {
     Q_OBJECT
 public:
-    static constexpr int BorderWidth = 2;
-
     CanvasView(QWidget* parent, const Canvas& canvas);
 
 protected:

@@ -19,9 +19,6 @@
 namespace quillon {
 namespace {
 
-constexpr int PictureSizeTwips = 3000;
-constexpr int InteriorPixels = PictureSizeTwips / TwipsPerPixel - 2 * CanvasView::BorderWidth;
-
 struct ButtonPlace {
     const char* name;
     const char* caption;
@@ -81,7 +78,7 @@ DialogEntries allDialogs()
 } // namespace
 
 frmMain::frmMain()
-    : canvas_(QSize(InteriorPixels, InteriorPixels), qGuiApp->devicePixelRatio()),
+    : canvas_(QSize(PictureInteriorPixels, PictureInteriorPixels), qGuiApp->devicePixelRatio()),
       dialogs_(allDialogs())
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -103,7 +100,7 @@ frmMain::~frmMain() = default;
 void frmMain::createControls()
 {
     picture_ = new CanvasView(this, canvas_);
-    place(picture_, "Picture1", {240, 600, PictureSizeTwips, PictureSizeTwips});
+    place(picture_, "Picture1", {240, 600, PictureBoxTwips, PictureBoxTwips});
 
     addFrame(this, "fraAngle", "三角函数", {3600, 120, 2055, 1335});
     addFrame(this, "Frame1", "代数函数", {3600, 1680, 2055, 1335});
