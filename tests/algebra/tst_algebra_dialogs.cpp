@@ -1,7 +1,7 @@
 #include "core/messages.h"
-#include "shell/fonts.h"
 #include "shell/frm_main.h"
 #include "support/canvas_recorder.h"
+#include "support/dialog_harness.h"
 #include "support/plot_fixture.h"
 
 #include <QLineEdit>
@@ -11,74 +11,8 @@
 #include <QtTest>
 
 using quillon::frmMain;
-using quillon::test::CanvasRecorder;
-using quillon::test::MessageLog;
+using namespace quillon::test;
 
-namespace {
-
-QWidget* topLevelNamed(const QString& name)
-{
-    const QWidgetList all = QApplication::topLevelWidgets();
-    for (QWidget* widget : all) {
-        if (widget->objectName() == name && widget->isVisible())
-            return widget;
-    }
-    return nullptr;
-}
-
-// Presses the main window's button and returns its dialog, shown and active.
-QWidget* open(frmMain& main, const QString& button, const QString& dialog)
-{
-    main.findChild<QPushButton*>(button)->click();
-    QWidget* window = topLevelNamed(dialog);
-    if (window) {
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window))
-            return nullptr;
-    }
-    return window;
-}
-
-QLineEdit* field(QWidget* dialog, const char* name)
-{
-    return dialog->findChild<QLineEdit*>(QString::fromLatin1(name));
-}
-
-QRadioButton* option(QWidget* dialog, const char* name)
-{
-    return dialog->findChild<QRadioButton*>(QString::fromLatin1(name));
-}
-
-QPushButton* pushButton(QWidget* dialog, const char* name)
-{
-    return dialog->findChild<QPushButton*>(QString::fromLatin1(name));
-}
-
-QString focusName(QWidget* dialog)
-{
-    return dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
-}
-
-// The controls that the Tab key visits, from the focus on opening back to it.
-QStringList tabChain(QWidget* dialog)
-{
-    QStringList names;
-    for (int i = 0; i < 20; ++i) {
-        const QString name = focusName(dialog);
-        if (names.contains(name))
-            break;
-        names.push_back(name);
-        QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
-    }
-    return names;
-}
-
-void deletePending()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-} // namespace
 
 class TestAlgebraDialogs : public QObject {
     Q_OBJECT
@@ -100,20 +34,13 @@ private Q_SLOTS:
 
 void TestAlgebraDialogs::initTestCase()
 {
-    quillon::installFontSubstitutions();
-    QApplication::setFont(quillon::defaultFormFont());
+    useProgramFonts();
 }
 
 void TestAlgebraDialogs::cleanup()
 {
     // Dialogs have no owner: close what a test left open.
-    const QWidgetList all = QApplication::topLevelWidgets();
-    for (QWidget* widget : all) {
-        if (widget->objectName().startsWith(QStringLiteral("frm")) &&
-            widget->objectName() != QStringLiteral("frmMain"))
-            widget->close();
-    }
-    deletePending();
+    closeDialogs();
 }
 
 void TestAlgebraDialogs::opensWithDefaults_data()
@@ -157,7 +84,7 @@ void TestAlgebraDialogs::opensWithDefaults()
 
     frmMain main;
     main.show();
-    QWidget* window = open(main, button, dialog);
+    QWidget* window = openDialog(main, button, dialog);
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), caption);
     QCOMPARE(window->size(), client);
@@ -166,12 +93,12 @@ void TestAlgebraDialogs::opensWithDefaults()
     QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
     for (const QString& entry : texts) {
         const QStringList nameText = entry.split(QLatin1Char('='));
-        QCOMPARE(field(window, qPrintable(nameText[0]))->text(), nameText[1]);
+        QCOMPARE(control<QLineEdit>(window, qPrintable(nameText[0]))->text(), nameText[1]);
     }
-    QVERIFY(option(window, "Option1")->isChecked());
-    QVERIFY(!option(window, "Option2")->isChecked());
-    QCOMPARE(pushButton(window, "cmdOK")->text(), QStringLiteral("确定"));
-    QCOMPARE(pushButton(window, "cmdCancel")->text(), QStringLiteral("退出"));
+    QVERIFY(control<QRadioButton>(window, "Option1")->isChecked());
+    QVERIFY(!control<QRadioButton>(window, "Option2")->isChecked());
+    QCOMPARE(control<QPushButton>(window, "cmdOK")->text(), QStringLiteral("确定"));
+    QCOMPARE(control<QPushButton>(window, "cmdCancel")->text(), QStringLiteral("退出"));
     const QColor background = window->palette().color(QPalette::Window);
     QCOMPARE(background == QColor(128, 255, 255), cyan);
     QCOMPARE(tabChain(window), tabs);
@@ -200,9 +127,9 @@ void TestAlgebraDialogs::printedFieldsStandInFront()
 
     frmMain main;
     main.show();
-    QWidget* window = open(main, button, dialog);
+    QWidget* window = openDialog(main, button, dialog);
     QVERIFY(window);
-    QLineEdit* printed = field(window, qPrintable(name));
+    QLineEdit* printed = control<QLineEdit>(window, qPrintable(name));
     QVERIFY(!printed->hasFrame());
     QCOMPARE(printed->palette().color(QPalette::Base), QColor(128, 255, 255));
     QCOMPARE(window->childAt(printed->geometry().center()), printed);
@@ -244,16 +171,16 @@ void TestAlgebraDialogs::optionButtons()
 
     frmMain main;
     main.show();
-    QWidget* window = open(main, button, dialog);
+    QWidget* window = openDialog(main, button, dialog);
     QVERIFY(window);
-    field(window, "txtMin")->setText(QStringLiteral("5"));
-    field(window, "txtMax")->setText(QStringLiteral("7"));
-    QRadioButton* target = option(window, qPrintable(clicked));
+    control<QLineEdit>(window, "txtMin")->setText(QStringLiteral("5"));
+    control<QLineEdit>(window, "txtMax")->setText(QStringLiteral("7"));
+    QRadioButton* target = control<QRadioButton>(window, qPrintable(clicked));
     QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(8, target->height() / 2));
     QVERIFY(target->isChecked());
-    QCOMPARE(focusName(window), focus);
-    QCOMPARE(field(window, "txtMin")->text(), min);
-    QCOMPARE(field(window, "txtMax")->text(), max);
+    QCOMPARE(window->focusWidget()->objectName(), focus);
+    QCOMPARE(control<QLineEdit>(window, "txtMin")->text(), min);
+    QCOMPARE(control<QLineEdit>(window, "txtMax")->text(), max);
 }
 
 void TestAlgebraDialogs::okDrawsAndCloses_data()
@@ -281,20 +208,20 @@ void TestAlgebraDialogs::okDrawsAndCloses()
     main.setMessageSink(&log);
     CanvasRecorder recorder(main.canvas());
     main.show();
-    QPointer<QWidget> window = open(main, button, dialog);
+    QPointer<QWidget> window = openDialog(main, button, dialog);
     QVERIFY(window);
     if (option2)
-        option(window, "Option2")->click();
-    pushButton(window, "cmdOK")->click();
+        control<QRadioButton>(window, "Option2")->click();
+    control<QPushButton>(window, "cmdOK")->click();
     deletePending();
     QVERIFY(log.shown.isEmpty());
     QVERIFY(recorder.lines().size() > 6 + 100); // axes and a curve
     QVERIFY(window.isNull());
 
     // Reopened, it shows its defaults again.
-    QWidget* again = open(main, button, dialog);
+    QWidget* again = openDialog(main, button, dialog);
     QVERIFY(again);
-    QVERIFY(option(again, "Option1")->isChecked());
+    QVERIFY(control<QRadioButton>(again, "Option1")->isChecked());
 }
 
 void TestAlgebraDialogs::rejectedOkKeepsTheDialog_data()
@@ -326,16 +253,16 @@ void TestAlgebraDialogs::rejectedOkKeepsTheDialog()
     main.setMessageSink(&log);
     CanvasRecorder recorder(main.canvas());
     main.show();
-    QPointer<QWidget> window = open(main, button, dialog);
+    QPointer<QWidget> window = openDialog(main, button, dialog);
     QVERIFY(window);
-    field(window, qPrintable(name))->setText(typed);
-    pushButton(window, "cmdOK")->click();
+    control<QLineEdit>(window, qPrintable(name))->setText(typed);
+    control<QPushButton>(window, "cmdOK")->click();
     deletePending();
     QCOMPARE(log.shown, QStringList{message});
     QVERIFY(recorder.ops().empty());
     QVERIFY(!window.isNull());
     QVERIFY(window->isVisible());
-    QCOMPARE(field(window, qPrintable(name))->text(), typed);
+    QCOMPARE(control<QLineEdit>(window, qPrintable(name))->text(), typed);
 }
 
 void TestAlgebraDialogs::enterPressesOkAndEscExits()
@@ -346,15 +273,15 @@ void TestAlgebraDialogs::enterPressesOkAndEscExits()
     CanvasRecorder recorder(main.canvas());
     main.show();
 
-    QPointer<QWidget> power = open(main, QStringLiteral("cdmXmn"), QStringLiteral("frmXmn"));
+    QPointer<QWidget> power = openDialog(main, QStringLiteral("cdmXmn"), QStringLiteral("frmXmn"));
     QVERIFY(power);
-    QTest::keyClick(field(power, "txtMax"), Qt::Key_Return);
+    QTest::keyClick(control<QLineEdit>(power, "txtMax"), Qt::Key_Return);
     deletePending();
     QVERIFY(power.isNull());
     QVERIFY(!recorder.lines().empty());
 
     recorder.clear();
-    QPointer<QWidget> logarithm = open(main, QStringLiteral("cmdLogx"), QStringLiteral("frmLogx"));
+    QPointer<QWidget> logarithm = openDialog(main, QStringLiteral("cmdLogx"), QStringLiteral("frmLogx"));
     QVERIFY(logarithm);
     QTest::keyClick(logarithm->focusWidget(), Qt::Key_Escape);
     deletePending();

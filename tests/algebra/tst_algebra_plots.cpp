@@ -13,6 +13,9 @@
 using namespace quillon;
 using quillon::test::CanvasOp;
 using quillon::test::PlotFixture;
+using quillon::test::markedState;
+using quillon::test::near;
+using quillon::test::sameState;
 
 namespace {
 
@@ -84,10 +87,6 @@ QString text(const char* message)
     return QString::fromUtf8(message);
 }
 
-bool near(double actual, double expected, double tolerance = 1e-12)
-{
-    return std::fabs(actual - expected) <= tolerance;
-}
 
 QString numbers(double a, double b)
 {
@@ -115,24 +114,6 @@ std::vector<std::vector<CanvasOp>> chainsOf(const std::vector<CanvasOp>& lines)
     return chains;
 }
 
-// Values no plot leaves, to see what a press changes.
-PlotState markedState()
-{
-    PlotState s;
-    s.FrameLeft = -11;
-    s.FrameRight = 12;
-    s.FrameBottom = -13;
-    s.FrameTop = 14;
-    s.LoopX = 15;
-    s.PrevX = 16;
-    s.PrevY = 17;
-    s.CurX = 18;
-    s.CurY = 19;
-    s.Margin = 20;
-    s.SpanX = 21;
-    s.SpanY = 22;
-    return s;
-}
 
 using Curve = std::function<double(double)>;
 

@@ -1,9 +1,9 @@
 #include "core/messages.h"
 #include "core/plot_state.h"
-#include "shell/fonts.h"
 #include "shell/form_line.h"
 #include "shell/frm_main.h"
 #include "support/canvas_recorder.h"
+#include "support/dialog_harness.h"
 #include "support/plot_fixture.h"
 
 #include <QLabel>
@@ -16,48 +16,9 @@
 #include <cmath>
 
 using quillon::frmMain;
-using quillon::test::CanvasOp;
-using quillon::test::CanvasRecorder;
-using quillon::test::MessageLog;
+using namespace quillon::test;
 
 namespace {
-
-QWidget* topLevelNamed(const QString& name)
-{
-    const QWidgetList all = QApplication::topLevelWidgets();
-    for (QWidget* widget : all) {
-        if (widget->objectName() == name)
-            return widget;
-    }
-    return nullptr;
-}
-
-// Presses the main window's button and returns the dialog it opened.
-QWidget* press(frmMain& main, const QString& button, const QString& dialog)
-{
-    main.findChild<QPushButton*>(button)->click();
-    return topLevelNamed(dialog);
-}
-
-QLineEdit* fieldNamed(QWidget* dialog, const QString& name)
-{
-    return dialog->findChild<QLineEdit*>(name);
-}
-
-QPushButton* buttonNamed(QWidget* dialog, const QString& name)
-{
-    return dialog->findChild<QPushButton*>(name);
-}
-
-QRadioButton* option(QWidget* dialog, const char* name)
-{
-    return dialog->findChild<QRadioButton*>(QString::fromLatin1(name));
-}
-
-void deletePending()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // The user's own typing: the field's text is replaced key by key.
 void typeInto(QLineEdit* edit, const QString& keys)
@@ -92,19 +53,12 @@ private Q_SLOTS:
 
 void TestConicDialogs::initTestCase()
 {
-    quillon::installFontSubstitutions();
-    QApplication::setFont(quillon::defaultFormFont());
+    useProgramFonts();
 }
 
 void TestConicDialogs::cleanup()
 {
-    const QWidgetList all = QApplication::topLevelWidgets();
-    for (QWidget* widget : all) {
-        if (widget->objectName().startsWith(QStringLiteral("frm")) &&
-            widget->objectName() != QStringLiteral("frmMain"))
-            widget->close();
-    }
-    deletePending();
+    closeDialogs();
 }
 
 void TestConicDialogs::opensWithDefaults_data()
@@ -148,25 +102,25 @@ void TestConicDialogs::opensWithDefaults()
 
     frmMain main;
     main.show();
-    QWidget* window = press(main, button, dialog);
+    QWidget* window = openDialog(main, button, dialog);
     QVERIFY(window);
     QVERIFY(window->isVisible());
     QVERIFY(!window->parentWidget());
     QCOMPARE(window->windowTitle(), caption);
     QCOMPARE(window->size(), client);
     for (int i = 0; i < fields.size(); i += 2) {
-        QLineEdit* edit = fieldNamed(window, fields[i]);
+        QLineEdit* edit = control<QLineEdit>(window, fields[i]);
         QVERIFY2(edit, qPrintable(fields[i]));
         QCOMPARE(edit->text(), fields[i + 1]);
     }
-    QCOMPARE(buttonNamed(window, buttons[0])->text(), QStringLiteral("确定"));
-    QCOMPARE(buttonNamed(window, buttons[1])->text(), QStringLiteral("退出"));
+    QCOMPARE(control<QPushButton>(window, buttons[0])->text(), QStringLiteral("确定"));
+    QCOMPARE(control<QPushButton>(window, buttons[1])->text(), QStringLiteral("退出"));
     for (const QString& bar : bars)
         QVERIFY2(window->findChild<quillon::FormLine*>(bar), qPrintable(bar));
     if (options) {
-        QVERIFY(option(window, "Option1")->isChecked());
-        QVERIFY(!option(window, "Option2")->isChecked());
-        QVERIFY(option(window, "Option1")->text().isEmpty());
+        QVERIFY(control<QRadioButton>(window, "Option1")->isChecked());
+        QVERIFY(!control<QRadioButton>(window, "Option2")->isChecked());
+        QVERIFY(control<QRadioButton>(window, "Option1")->text().isEmpty());
     }
 }
 
@@ -202,11 +156,11 @@ void TestConicDialogs::okDrawsAndCloses()
     main.setMessageSink(&log);
     main.show();
     CanvasRecorder recorder(main.canvas());
-    QPointer<QWidget> window = press(main, button, dialog);
+    QPointer<QWidget> window = openDialog(main, button, dialog);
     QVERIFY(window);
     if (option2)
-        option(window, "Option2")->click();
-    buttonNamed(window, ok)->click();
+        control<QRadioButton>(window, "Option2")->click();
+    control<QPushButton>(window, ok)->click();
     deletePending();
 
     QVERIFY(!window);
@@ -216,7 +170,7 @@ void TestConicDialogs::okDrawsAndCloses()
     QVERIFY(std::fabs(quillon::programPlotState().FrameTop - top) < 1e-12);
 
     // Unloaded, so the button opens a new one.
-    QVERIFY(press(main, button, dialog));
+    QVERIFY(openDialog(main, button, dialog));
 }
 
 void TestConicDialogs::exitClosesWithoutDrawing_data()
@@ -240,9 +194,9 @@ void TestConicDialogs::exitClosesWithoutDrawing()
     frmMain main;
     main.show();
     CanvasRecorder recorder(main.canvas());
-    QPointer<QWidget> window = press(main, button, dialog);
+    QPointer<QWidget> window = openDialog(main, button, dialog);
     QVERIFY(window);
-    buttonNamed(window, exit)->click();
+    control<QPushButton>(window, exit)->click();
     deletePending();
     QVERIFY(!window);
     QVERIFY(recorder.ops().empty());
@@ -279,16 +233,16 @@ void TestConicDialogs::rejectedOkKeepsTheDialog()
     main.setMessageSink(&log);
     main.show();
     CanvasRecorder recorder(main.canvas());
-    QPointer<QWidget> window = press(main, button, dialog);
+    QPointer<QWidget> window = openDialog(main, button, dialog);
     QVERIFY(window);
-    fieldNamed(window, field)->setText(text);
-    buttonNamed(window, ok)->click();
+    control<QLineEdit>(window, field)->setText(text);
+    control<QPushButton>(window, ok)->click();
     deletePending();
 
     QVERIFY(window);
     QVERIFY(window->isVisible());
     QCOMPARE(log.shown, QStringList{message});
-    QCOMPARE(fieldNamed(window, field)->text(), text);
+    QCOMPARE(control<QLineEdit>(window, field)->text(), text);
     QVERIFY(recorder.ops().empty());
 }
 
@@ -317,29 +271,29 @@ void TestConicDialogs::parabolaPresetsTheRange()
 
     frmMain main;
     main.show();
-    QWidget* window = press(main, QStringLiteral("cmdPaoWuXian"), QStringLiteral("frmPaoWuXian"));
+    QWidget* window = openDialog(main, QStringLiteral("cmdPaoWuXian"), QStringLiteral("frmPaoWuXian"));
     QVERIFY(window);
     // A range that no preset gives, to see the preset replace it.
-    fieldNamed(window, QStringLiteral("txtMin"))->setText(QStringLiteral("7"));
-    fieldNamed(window, QStringLiteral("txtMax"))->setText(QStringLiteral("9"));
-    typeInto(fieldNamed(window, typed), keys);
+    control<QLineEdit>(window, QStringLiteral("txtMin"))->setText(QStringLiteral("7"));
+    control<QLineEdit>(window, QStringLiteral("txtMax"))->setText(QStringLiteral("9"));
+    typeInto(control<QLineEdit>(window, typed), keys);
 
-    QCOMPARE(fieldNamed(window, typed)->text(), keys);
-    QCOMPARE(fieldNamed(window, other)->text(), QString());
-    QCOMPARE(fieldNamed(window, QStringLiteral("txtMin"))->text(), min);
-    QCOMPARE(fieldNamed(window, QStringLiteral("txtMax"))->text(), max);
+    QCOMPARE(control<QLineEdit>(window, typed)->text(), keys);
+    QCOMPARE(control<QLineEdit>(window, other)->text(), QString());
+    QCOMPARE(control<QLineEdit>(window, QStringLiteral("txtMin"))->text(), min);
+    QCOMPARE(control<QLineEdit>(window, QStringLiteral("txtMax"))->text(), max);
 }
 
 void TestConicDialogs::parabolaEditKeepsWhatWasTyped()
 {
     frmMain main;
     main.show();
-    QWidget* window = press(main, QStringLiteral("cmdPaoWuXian"), QStringLiteral("frmPaoWuXian"));
+    QWidget* window = openDialog(main, QStringLiteral("cmdPaoWuXian"), QStringLiteral("frmPaoWuXian"));
     QVERIFY(window);
-    QLineEdit* txtP1 = fieldNamed(window, QStringLiteral("txtP1"));
-    QLineEdit* txtP2 = fieldNamed(window, QStringLiteral("txtP2"));
-    QLineEdit* txtMin = fieldNamed(window, QStringLiteral("txtMin"));
-    QLineEdit* txtMax = fieldNamed(window, QStringLiteral("txtMax"));
+    QLineEdit* txtP1 = control<QLineEdit>(window, QStringLiteral("txtP1"));
+    QLineEdit* txtP2 = control<QLineEdit>(window, QStringLiteral("txtP2"));
+    QLineEdit* txtMin = control<QLineEdit>(window, QStringLiteral("txtMin"));
+    QLineEdit* txtMax = control<QLineEdit>(window, QStringLiteral("txtMax"));
 
     // Both parameters hold text: emptying the other one must not empty this one in turn.
     typeInto(txtP2, QStringLiteral("-5"));
@@ -364,17 +318,17 @@ void TestConicDialogs::parabolaOptionsMoveTheFocus()
 {
     frmMain main;
     main.show();
-    QWidget* window = press(main, QStringLiteral("cmdPaoWuXian"), QStringLiteral("frmPaoWuXian"));
+    QWidget* window = openDialog(main, QStringLiteral("cmdPaoWuXian"), QStringLiteral("frmPaoWuXian"));
     QVERIFY(window);
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
 
-    QTest::mouseClick(option(window, "Option2"), Qt::LeftButton);
-    QVERIFY(option(window, "Option2")->isChecked());
-    QCOMPARE(window->focusWidget(), fieldNamed(window, QStringLiteral("txtP2")));
-    QTest::mouseClick(option(window, "Option1"), Qt::LeftButton);
-    QVERIFY(option(window, "Option1")->isChecked());
-    QCOMPARE(window->focusWidget(), fieldNamed(window, QStringLiteral("txtP1")));
+    QTest::mouseClick(control<QRadioButton>(window, "Option2"), Qt::LeftButton);
+    QVERIFY(control<QRadioButton>(window, "Option2")->isChecked());
+    QCOMPARE(window->focusWidget(), control<QLineEdit>(window, QStringLiteral("txtP2")));
+    QTest::mouseClick(control<QRadioButton>(window, "Option1"), Qt::LeftButton);
+    QVERIFY(control<QRadioButton>(window, "Option1")->isChecked());
+    QCOMPARE(window->focusWidget(), control<QLineEdit>(window, QStringLiteral("txtP1")));
 }
 
 QTEST_MAIN(TestConicDialogs)

@@ -11,6 +11,9 @@ using namespace quillon;
 using quillon::test::CanvasOp;
 using quillon::test::lineOp;
 using quillon::test::PlotFixture;
+using quillon::test::markedState;
+using quillon::test::near;
+using quillon::test::sameState;
 
 namespace {
 
@@ -56,38 +59,8 @@ bool plot(Conic conic, const QStringList& t, bool option1, const PlotContext& co
     return plotParabola({t.value(0), t.value(1), t.value(2), t.value(3), option1}, context);
 }
 
-// A state that none of these plots would leave, to see what a press writes.
-PlotState markedState()
-{
-    PlotState s;
-    s.FrameLeft = -11;
-    s.FrameRight = 12;
-    s.FrameBottom = -13;
-    s.FrameTop = 14;
-    s.LoopX = 15;
-    s.PrevX = 16;
-    s.PrevY = 17;
-    s.CurX = 18;
-    s.CurY = 19;
-    s.Margin = 20;
-    s.SpanX = 21;
-    s.SpanY = 22;
-    return s;
-}
 
-bool sameState(const PlotState& a, const PlotState& b, bool withFrame = true)
-{
-    const bool frame = a.FrameLeft == b.FrameLeft && a.FrameRight == b.FrameRight &&
-                       a.FrameBottom == b.FrameBottom && a.FrameTop == b.FrameTop;
-    return (frame || !withFrame) && a.LoopX == b.LoopX && a.PrevX == b.PrevX &&
-           a.PrevY == b.PrevY && a.CurX == b.CurX && a.CurY == b.CurY && a.Margin == b.Margin &&
-           a.SpanX == b.SpanX && a.SpanY == b.SpanY;
-}
 
-bool near(double actual, double expected)
-{
-    return std::fabs(actual - expected) <= 1e-12 * std::fmax(1, std::fabs(expected));
-}
 
 bool nearSingle(float actual, double expected)
 {

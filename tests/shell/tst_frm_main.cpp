@@ -1,7 +1,7 @@
 #include "core/messages.h"
-#include "shell/fonts.h"
 #include "shell/frm_main.h"
 #include "support/canvas_recorder.h"
+#include "support/dialog_harness.h"
 #include "support/plot_fixture.h"
 
 #include <QCheckBox>
@@ -13,14 +13,9 @@ using quillon::frmMain;
 using quillon::test::CanvasOp;
 using quillon::test::CanvasRecorder;
 using quillon::test::MessageLog;
+using quillon::test::twips;
 
 namespace {
-
-QRect twips(int left, int top, int width, int height)
-{
-    const auto px = [](int t) { return (t + 7) / 15; };
-    return QRect(px(left), px(top), px(width), px(height));
-}
 
 bool allWhite(const QImage& image)
 {
@@ -60,8 +55,7 @@ private:
 
 void TestFrmMain::initTestCase()
 {
-    quillon::installFontSubstitutions();
-    QApplication::setFont(quillon::defaultFormFont());
+    quillon::test::useProgramFonts();
 }
 
 void TestFrmMain::init()

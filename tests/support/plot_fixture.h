@@ -30,4 +30,14 @@ struct PlotFixture {
     PlotOptions options;
 };
 
+// A plot state whose every field holds a value that no plot leaves, to see what a
+// press changes.
+PlotState markedState();
+
+// Field by field; without the frame, the four frame edges are not compared.
+bool sameState(const PlotState& a, const PlotState& b, bool withFrame = true);
+
+// Equal within the tolerance, taken relative to the expected value beyond 1.
+bool near(double actual, double expected, double tolerance = 1e-12);
+
 } // namespace quillon::test

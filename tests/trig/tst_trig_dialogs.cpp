@@ -1,7 +1,7 @@
 #include "core/messages.h"
-#include "shell/fonts.h"
 #include "shell/frm_main.h"
 #include "support/canvas_recorder.h"
+#include "support/dialog_harness.h"
 #include "support/plot_fixture.h"
 
 #include <QLineEdit>
@@ -10,72 +10,8 @@
 #include <QtTest>
 
 using quillon::frmMain;
-using quillon::test::CanvasOp;
-using quillon::test::CanvasRecorder;
-using quillon::test::MessageLog;
+using namespace quillon::test;
 
-namespace {
-
-QRect twips(int left, int top, int width, int height)
-{
-    const auto px = [](int t) { return (t + 7) / 15; };
-    return QRect(px(left), px(top), px(width), px(height));
-}
-
-QList<QWidget*> topLevelsNamed(const QString& name)
-{
-    QList<QWidget*> found;
-    const QWidgetList all = QApplication::topLevelWidgets();
-    for (QWidget* widget : all) {
-        if (widget->objectName() == name)
-            found.push_back(widget);
-    }
-    return found;
-}
-
-// Presses the main window's button and returns the one dialog of that name.
-QWidget* press(frmMain& main, const QString& button, const QString& dialog)
-{
-    main.findChild<QPushButton*>(button)->click();
-    const QList<QWidget*> found = topLevelsNamed(dialog);
-    return found.size() == 1 ? found.front() : nullptr;
-}
-
-QString text(QWidget* dialog, const char* field)
-{
-    return dialog->findChild<QLineEdit*>(QString::fromLatin1(field))->text();
-}
-
-void setText(QWidget* dialog, const char* field, const QString& value)
-{
-    dialog->findChild<QLineEdit*>(QString::fromLatin1(field))->setText(value);
-}
-
-void clickOK(QWidget* dialog)
-{
-    dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-}
-
-// The names of the controls that Tab visits, from the focus on opening.
-QStringList tabChain(QWidget* dialog)
-{
-    QStringList names;
-    QWidget* widget = dialog->focusWidget();
-    while (widget && !names.contains(widget->objectName())) {
-        names.push_back(widget->objectName());
-        do {
-            widget = widget->nextInFocusChain();
-        } while (widget != dialog->focusWidget() && !(widget->focusPolicy() & Qt::TabFocus));
-    }
-    return names;
-}
-
-void deletePending()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-} // namespace
 
 class TestTrigDialogs : public QObject {
     Q_OBJECT
@@ -94,20 +30,13 @@ private Q_SLOTS:
 
 void TestTrigDialogs::initTestCase()
 {
-    quillon::installFontSubstitutions();
-    QApplication::setFont(quillon::defaultFormFont());
+    useProgramFonts();
 }
 
 void TestTrigDialogs::cleanup()
 {
     // Dialogs have no owner: close what a test left open.
-    const QWidgetList all = QApplication::topLevelWidgets();
-    for (QWidget* widget : all) {
-        if (widget->objectName().startsWith(QStringLiteral("frm")) &&
-            widget->objectName() != QStringLiteral("frmMain"))
-            widget->close();
-    }
-    deletePending();
+    closeDialogs();
 }
 
 void TestTrigDialogs::opensWithDefaults_data()
@@ -150,7 +79,7 @@ void TestTrigDialogs::opensWithDefaults()
 
     frmMain main;
     main.show();
-    QWidget* window = press(main, button, dialog);
+    QWidget* window = openDialog(main, button, dialog);
     QVERIFY(window);
     QVERIFY(window->isVisible());
     QVERIFY(window->isWindow());
@@ -185,10 +114,10 @@ void TestTrigDialogs::secondPressRaisesTheSameDialog()
 {
     frmMain main;
     main.show();
-    QWidget* first = press(main, QStringLiteral("cmdTg"), QStringLiteral("frmTan"));
+    QWidget* first = openDialog(main, QStringLiteral("cmdTg"), QStringLiteral("frmTan"));
     QVERIFY(first);
     setText(first, "txtA", QStringLiteral("2.5"));
-    QWidget* second = press(main, QStringLiteral("cmdTg"), QStringLiteral("frmTan"));
+    QWidget* second = openDialog(main, QStringLiteral("cmdTg"), QStringLiteral("frmTan"));
     QCOMPARE(second, first);
     QCOMPARE(text(second, "txtA"), QStringLiteral("2.5"));
 }
@@ -215,17 +144,17 @@ void TestTrigDialogs::okDrawsClosesAndReopensWithDefaults()
     main.setMessageSink(&log);
     main.show();
     CanvasRecorder recorder(main.canvas());
-    QPointer<QWidget> window = press(main, button, dialog);
+    QPointer<QWidget> window = openDialog(main, button, dialog);
     QVERIFY(window);
     setText(window, "txtW", QStringLiteral("2"));
-    clickOK(window);
+    control<QPushButton>(window, "cmdOK")->click();
     deletePending();
     QVERIFY(!window);
     QVERIFY(log.shown.isEmpty());
     QCOMPARE(recorder.ops().front().kind, CanvasOp::Kind::Cls);
     QCOMPARE(int(recorder.lines().size()), 6 + 1 + passes);
 
-    QWidget* reopened = press(main, button, dialog);
+    QWidget* reopened = openDialog(main, button, dialog);
     QVERIFY(reopened);
     QCOMPARE(text(reopened, "txtW"), QStringLiteral("1"));
 }
@@ -256,10 +185,10 @@ void TestTrigDialogs::rejectedOkKeepsTheDialog()
     main.setMessageSink(&log);
     main.show();
     CanvasRecorder recorder(main.canvas());
-    QPointer<QWidget> window = press(main, button, dialog);
+    QPointer<QWidget> window = openDialog(main, button, dialog);
     QVERIFY(window);
     setText(window, qPrintable(field), typed);
-    clickOK(window);
+    control<QPushButton>(window, "cmdOK")->click();
     deletePending();
     QVERIFY(window);
     QVERIFY(window->isVisible());
@@ -276,14 +205,14 @@ void TestTrigDialogs::enterPressesOkAndEscExits()
     main.show();
     CanvasRecorder recorder(main.canvas());
 
-    QPointer<QWidget> escaped = press(main, QStringLiteral("cmdCos"), QStringLiteral("frmCos"));
+    QPointer<QWidget> escaped = openDialog(main, QStringLiteral("cmdCos"), QStringLiteral("frmCos"));
     QVERIFY(escaped);
     QTest::keyClick(escaped->findChild<QLineEdit*>(QStringLiteral("txtEndAngle")), Qt::Key_Escape);
     deletePending();
     QVERIFY(!escaped);
     QVERIFY(recorder.ops().empty());
 
-    QPointer<QWidget> entered = press(main, QStringLiteral("cmdCos"), QStringLiteral("frmCos"));
+    QPointer<QWidget> entered = openDialog(main, QStringLiteral("cmdCos"), QStringLiteral("frmCos"));
     QVERIFY(entered);
     QTest::keyClick(entered->findChild<QLineEdit*>(QStringLiteral("txtEndAngle")), Qt::Key_Return);
     deletePending();

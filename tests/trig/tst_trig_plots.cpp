@@ -11,6 +11,9 @@ using namespace quillon;
 using quillon::test::CanvasOp;
 using quillon::test::lineOp;
 using quillon::test::PlotFixture;
+using quillon::test::markedState;
+using quillon::test::near;
+using quillon::test::sameState;
 
 Q_DECLARE_METATYPE(quillon::AngleCurve)
 
@@ -46,37 +49,8 @@ bool isOneBlackChain(const std::vector<CanvasOp>& lines)
     return true;
 }
 
-bool near(double actual, double expected, double tolerance = 1e-12)
-{
-    return std::fabs(actual - expected) <= tolerance;
-}
 
-// A state that no plot of the angle dialogs would leave, to see what a press changes.
-PlotState markedState()
-{
-    PlotState s;
-    s.FrameLeft = -11;
-    s.FrameRight = 12;
-    s.FrameBottom = -13;
-    s.FrameTop = 14;
-    s.LoopX = 15;
-    s.PrevX = 16;
-    s.PrevY = 17;
-    s.CurX = 18;
-    s.CurY = 19;
-    s.Margin = 20;
-    s.SpanX = 21;
-    s.SpanY = 22;
-    return s;
-}
 
-bool sameState(const PlotState& a, const PlotState& b)
-{
-    return a.FrameLeft == b.FrameLeft && a.FrameRight == b.FrameRight &&
-           a.FrameBottom == b.FrameBottom && a.FrameTop == b.FrameTop && a.LoopX == b.LoopX &&
-           a.PrevX == b.PrevX && a.PrevY == b.PrevY && a.CurX == b.CurX && a.CurY == b.CurY &&
-           a.Margin == b.Margin && a.SpanX == b.SpanX && a.SpanY == b.SpanY;
-}
 
 } // namespace
 
