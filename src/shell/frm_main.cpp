@@ -3,18 +3,24 @@
 #include "algebra/algebra_dialogs.h"
 #include "conics/conic_dialogs.h"
 #include "core/messages.h"
+#include "core/picture_export.h"
 #include "shell/app_icon.h"
 #include "shell/canvas_view.h"
 #include "shell/fonts.h"
 #include "shell/twips.h"
 #include "trig/trig_dialogs.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace quillon {
 namespace {
@@ -38,6 +44,18 @@ constexpr ButtonPlace FunctionButtons[] = {
     {"cmdTuoYuan", "椭圆", {4680, 3600, 855, 375}},
     {"cmdShuanQuXian", "双曲线", {3720, 4080, 855, 375}},
     {"cmdPaoWuXian", "抛物线", {4680, 4080, 855, 375}},
+};
+
+// The formats that "另存为…" offers, the first one preselected.
+struct SaveAsChoice {
+    const char* filter;
+    const char* suffix;
+};
+
+constexpr SaveAsChoice SaveAsChoices[] = {
+    {"PNG 图片 (*.png)", ".png"},
+    {"BMP 位图 (*.bmp)", ".bmp"},
+    {"SVG 矢量图 (*.svg)", ".svg"},
 };
 
 QGroupBox* addFrame(QWidget* parent, const char* name, const char* caption, Twips where)
@@ -79,7 +97,8 @@ DialogEntries allDialogs()
 
 frmMain::frmMain()
     : canvas_(QSize(PictureInteriorPixels, PictureInteriorPixels), qGuiApp->devicePixelRatio()),
-      dialogs_(allDialogs())
+      dialogs_(allDialogs()),
+      save_as_path_(QDir::home().filePath(QStringLiteral("quillon.png")))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quillon（作者：Orvek）"));
@@ -101,6 +120,15 @@ void frmMain::createControls()
 {
     picture_ = new CanvasView(this, canvas_);
     place(picture_, "Picture1", {240, 600, PictureBoxTwips, PictureBoxTwips});
+    // The canvas's context menu; Ctrl+C copies from anywhere in the window.
+    auto* copy = new QAction(QStringLiteral("复制"), picture_);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WindowShortcut);
+    auto* saveAs = new QAction(QStringLiteral("另存为…"), picture_);
+    connect(copy, &QAction::triggered, this, &frmMain::copyPicture);
+    connect(saveAs, &QAction::triggered, this, &frmMain::saveAsRequested);
+    picture_->addActions({copy, saveAs});
+    picture_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     addFrame(this, "fraAngle", "三角函数", {3600, 120, 2055, 1335});
     addFrame(this, "Frame1", "代数函数", {3600, 1680, 2055, 1335});
@@ -180,11 +208,16 @@ void frmMain::cmdOKClicked()
     const QString path = savedPicturePath();
     QString reason;
     if (!SavePicture(canvas_.Image(), path, &reason)) {
-        messages().showMessage(QString::fromUtf8(messages::SaveFailed) + QLatin1Char('\n') +
-                               QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason);
+        showSaveFailure(path, reason);
         return;
     }
     close();
+}
+
+void frmMain::showSaveFailure(const QString& path, const QString& reason)
+{
+    messages().showMessage(QString::fromUtf8(messages::SaveFailed) + QLatin1Char('\n') +
+                           QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason);
 }
 
 void frmMain::cmdCancelClicked()
@@ -192,6 +225,40 @@ void frmMain::cmdCancelClicked()
     // A missing or undeletable picture is no reason to keep the window open.
     QFile::remove(savedPicturePath());
     close();
+}
+
+void frmMain::copyPicture()
+{
+    QGuiApplication::clipboard()->setImage(canvas_.Image());
+}
+
+bool frmMain::savePictureAs(const QString& path)
+{
+    QString reason;
+    if (!ExportPicture(canvas_, path, &reason)) {
+        showSaveFailure(path, reason);
+        return false;
+    }
+    return true;
+}
+
+void frmMain::saveAsRequested()
+{
+    QStringList filters;
+    for (const SaveAsChoice& choice : SaveAsChoices)
+        filters << QString::fromUtf8(choice.filter);
+    QString filter = filters.constFirst();
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("另存为"), save_as_path_,
+                                                filters.join(QStringLiteral(";;")), &filter);
+    if (path.isEmpty())
+        return;
+    // A name without one of the three extensions takes the chosen filter's.
+    if (!pictureFormatOf(path)) {
+        const qsizetype chosen = std::max<qsizetype>(filters.indexOf(filter), 0);
+        path += QLatin1String(SaveAsChoices[chosen].suffix);
+    }
+    save_as_path_ = path;
+    savePictureAs(path);
 }
 
 } // namespace quillon

@@ -39,12 +39,20 @@ public:
     // home folder.
     static QString savedPicturePath();
 
+    // The canvas's context menu and Ctrl+C: the image to the clipboard.
+    void copyPicture();
+    // The end of "另存为…": writes the canvas in the format of the path's extension; a
+    // failure is shown as a message. Returns whether the file was written.
+    bool savePictureAs(const QString& path);
+
 private:
     void createControls();
     void showDialog(const DialogEntry& entry);
     void cmdClsClicked();
     void cmdOKClicked();
     void cmdCancelClicked();
+    void saveAsRequested();
+    void showSaveFailure(const QString& path, const QString& reason);
 
     Canvas canvas_;
     MessageBoxSink message_box_;
@@ -54,6 +62,7 @@ private:
     QCheckBox* no_axes_ = nullptr; // Check2
     DialogEntries dialogs_;
     std::map<const char*, QPointer<QWidget>> open_dialogs_;
+    QString save_as_path_; // where the file dialog starts: the last picture saved as
 };
 
 } // namespace quillon
