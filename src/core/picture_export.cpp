@@ -1,6 +1,7 @@
 #include "core/picture_export.h"
 
 #include <QFileInfo>
+#include <QFont>
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
@@ -56,6 +57,9 @@ bool saveSvg(const Canvas& canvas, const QString& path, QString* reason)
             *why = QStringLiteral("cannot start the SVG drawing");
             return false;
         }
+        // No text is drawn, but every group states a font: give it a valid one even
+        // where there is no GUI application to lend its own.
+        painter.setFont(QFont(QString(), 12));
         painter.fillRect(area, QColor::fromRgb(canvas.BackColor()));
         for (const Stroke& stroke : canvas.strokes()) {
             // One image pixel wide, as the raster line is.

@@ -1,0 +1,263 @@
+#include "core/canvas.h"
+#include "core/picture_export.h"
+
+#include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+using quillon::Canvas;
+using quillon::ExportPicture;
+using quillon::Stroke;
+
+namespace {
+
+const QRgb White = qRgb(255, 255, 255);
+const QRgb Black = qRgb(0, 0, 0);
+const QRgb Red = qRgb(255, 0, 0);
+
+// Axes, a sine as one chain, and a red stroke that crosses the edge: a little of all
+// that the plots draw.
+void drawPicture(Canvas& canvas)
+{
+    canvas.Scale(-0.5f, 1.5f, 6.8f, -1.5f);
+    canvas.Line(-0.5f, 0, 6.8f, 0);
+    canvas.Line(0, -1.5f, 0, 1.5f);
+    canvas.Line(0, 0, 0.01f, static_cast<float>(std::sin(0.01)));
+    for (float t = 0.02f; t <= 6.3f; t += 0.01f)
+        canvas.LineTo(t, static_cast<float>(std::sin(static_cast<double>(t))), Black);
+    canvas.Line(1, 1, 9, -1, Red);
+}
+
+bool inked(QRgb pixel)
+{
+    return pixel != White;
+}
+
+// Whether some pixel within one pixel of (x, y) passes the test.
+template <typename Test>
+bool near(const QImage& image, int x, int y, Test test)
+{
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QPoint p(x + dx, y + dy);
+            if (image.rect().contains(p) && test(image.pixel(p)))
+                return true;
+        }
+    }
+    return false;
+}
+
+QImage renderSvg(const QString& path, QSize size)
+{
+    QSvgRenderer renderer(path);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::black); // the SVG's own background must cover it
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestPictureExport : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void strokesFollowTheChains_data();
+    void strokesFollowTheChains();
+    void strokesLastUntilTheImageIsFilled();
+    void formatFollowsTheExtension_data();
+    void formatFollowsTheExtension();
+    void writesTheImage_data();
+    void writesTheImage();
+    void writesTheStrokesAsSvg_data();
+    void writesTheStrokesAsSvg();
+    void refusesWhatItCannotWrite_data();
+    void refusesWhatItCannotWrite();
+};
+
+void TestPictureExport::strokesFollowTheChains_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("one pixel per logical pixel") << 1.0;
+    QTest::newRow("high density") << 2.0;
+}
+
+void TestPictureExport::strokesFollowTheChains()
+{
+    QFETCH(qreal, ratio);
+    // Ten logical pixels to the unit, y up: (x, y) lies at (10 x, 100 - 10 y).
+    Canvas canvas(QSize(100, 100), ratio);
+    canvas.Scale(0, 10, 10, 0);
+    canvas.Line(1, 1, 2, 2);
+    canvas.LineTo(3, 1, Black);             // continues the chain
+    canvas.LineTo(4, 1, Red);               // another colour: a new stroke
+    canvas.Line(5, 5, 6, 6, Red);           // a gap: a new stroke
+    canvas.Line(-5, 5, 15, 5);              // only the visible part
+    canvas.Line(20, 20, 30, 30);            // wholly outside: nothing
+    canvas.Line(std::numeric_limits<float>::infinity(), 0, 1, 1); // not finite: nothing
+
+    const auto at = [ratio](qreal x, qreal y) { return QPointF(10 * x, 100 - 10 * y) * ratio; };
+    const std::vector<Stroke>& strokes = canvas.strokes();
+    QCOMPARE(strokes.size(), std::size_t(4));
+    QCOMPARE(strokes[0].color, Black);
+    QCOMPARE(strokes[0].points, QPolygonF({at(1, 1), at(2, 2), at(3, 1)}));
+    QCOMPARE(strokes[1].color, Red);
+    QCOMPARE(strokes[1].points, QPolygonF({at(3, 1), at(4, 1)}));
+    QCOMPARE(strokes[2].points, QPolygonF({at(5, 5), at(6, 6)}));
+    QCOMPARE(strokes[3].color, Black);
+    QCOMPARE(strokes[3].points, QPolygonF({at(0, 5), at(10, 5)}));
+}
+
+void TestPictureExport::strokesLastUntilTheImageIsFilled()
+{
+    Canvas canvas(QSize(100, 100));
+    canvas.Scale(0, 10, 10, 0);
+    canvas.Line(1, 1, 2, 2);
+    // A new scale keeps what was drawn, where it was drawn.
+    canvas.Scale(0, 100, 100, 0);
+    canvas.Line(10, 10, 20, 20);
+    QCOMPARE(canvas.strokes().size(), std::size_t(2));
+    QCOMPARE(canvas.strokes()[0].points.constFirst(), QPointF(10, 90));
+    QCOMPARE(canvas.strokes()[1].points.constFirst(), QPointF(10, 90));
+
+    canvas.Cls();
+    QVERIFY(canvas.strokes().empty());
+    canvas.Line(10, 10, 20, 20);
+    canvas.setBackColor(White);
+    QVERIFY(canvas.strokes().empty());
+}
+
+void TestPictureExport::formatFollowsTheExtension_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("format"); // -1: none
+    using quillon::PictureFormat;
+    QTest::newRow("bmp") << "a/qd.bmp" << int(PictureFormat::Bmp);
+    QTest::newRow("png in capitals") << "QD.PNG" << int(PictureFormat::Png);
+    QTest::newRow("svg") << "/tmp/x.y/plot.svg" << int(PictureFormat::Svg);
+    QTest::newRow("jpeg") << "plot.jpg" << -1;
+    QTest::newRow("no extension") << "plot" << -1;
+    QTest::newRow("dot in the folder only") << "x.png/plot" << -1;
+    QTest::newRow("last extension counts") << "plot.svg.txt" << -1;
+}
+
+void TestPictureExport::formatFollowsTheExtension()
+{
+    QFETCH(QString, path);
+    QFETCH(int, format);
+    const auto found = quillon::pictureFormatOf(path);
+    QCOMPARE(found ? int(*found) : -1, format);
+}
+
+void TestPictureExport::writesTheImage_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("bmp") << "plot.bmp" << QByteArray("bmp");
+    QTest::newRow("png") << "plot.png" << QByteArray("png");
+    QTest::newRow("png in capitals") << "PLOT.PNG" << QByteArray("png");
+}
+
+void TestPictureExport::writesTheImage()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, format);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+    old.close();
+
+    Canvas canvas(QSize(196, 196));
+    drawPicture(canvas);
+    QString reason;
+    QVERIFY2(ExportPicture(canvas, path, &reason), qPrintable(reason));
+    QImageReader reader(path);
+    QCOMPARE(reader.format(), format);
+    const QImage read = reader.read();
+    QCOMPARE(read.convertToFormat(QImage::Format_RGB32),
+             canvas.Image().convertToFormat(QImage::Format_RGB32));
+}
+
+void TestPictureExport::writesTheStrokesAsSvg_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("one pixel per logical pixel") << 1.0;
+    QTest::newRow("high density") << 2.0;
+}
+
+void TestPictureExport::writesTheStrokesAsSvg()
+{
+    QFETCH(qreal, ratio);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plot.svg"));
+    Canvas canvas(QSize(196, 196), ratio);
+    canvas.Line(0, 0, 2940, 2940); // cleared below: must not appear
+    canvas.Cls();
+    drawPicture(canvas);
+    QString reason;
+    QVERIFY2(ExportPicture(canvas, path, &reason), qPrintable(reason));
+
+    const QByteArray svg = contents(path);
+    const QSize size = canvas.Image().size();
+    QVERIFY(svg.contains(QStringLiteral("viewBox=\"0 0 %1 %2\"")
+                             .arg(size.width())
+                             .arg(size.height())
+                             .toLatin1()));
+    // Axes, the sine and the red line: one polyline each, the sine as a single one.
+    QCOMPARE(svg.count("<polyline"), 4);
+    QVERIFY(svg.contains("stroke=\"#ff0000\""));
+
+    // Drawn again at the image's size, the vectors cover the same pixels as the raster,
+    // give or take the one pixel that rounding and smoothing move them.
+    const QImage raster = canvas.Image().convertToFormat(QImage::Format_RGB32);
+    const QImage vector = renderSvg(path, size);
+    const auto dark = [](QRgb pixel) { return qGray(pixel) < 160; };
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const QString where = QStringLiteral("%1, %2").arg(x).arg(y);
+            if (inked(raster.pixel(x, y)) && !near(vector, x, y, inked))
+                QFAIL(qPrintable(QStringLiteral("no vector ink near the raster's at ") + where));
+            if (dark(vector.pixel(x, y)) && !near(raster, x, y, inked))
+                QFAIL(qPrintable(QStringLiteral("no raster ink near the vectors' at ") + where));
+        }
+    }
+    QCOMPARE(vector.pixel(size.width() - 1, 0), White); // the background is the canvas's
+}
+
+void TestPictureExport::refusesWhatItCannotWrite_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("unknown extension") << "plot.jpg";
+    QTest::newRow("no extension") << "plot";
+    QTest::newRow("png in a missing folder") << "missing/plot.png";
+    QTest::newRow("svg in a missing folder") << "missing/plot.svg";
+    QTest::newRow("bmp in a missing folder") << "missing/plot.bmp";
+}
+
+void TestPictureExport::refusesWhatItCannotWrite()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    Canvas canvas(QSize(196, 196));
+    drawPicture(canvas);
+    QString reason;
+    QVERIFY(!ExportPicture(canvas, path, &reason));
+    QVERIFY(!reason.isEmpty());
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestPictureExport)
+#include "tst_picture_export.moc"
