@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_CONFIGURE = cmake -S . -Wno-dev
 
-.PHONY: all deps build run test bench screenshot screenshots package clean
+.PHONY: all deps build run test fuzz bench screenshot screenshots package clean
 
 all: build
 
@@ -21,6 +21,17 @@ test: deps
 	$(CMAKE_CONFIGURE) -B $(BUILD)/test -DCMAKE_BUILD_TYPE=Debug -DQUILLON_TESTS=ON -DQUILLON_SANITIZE=ON
 	cmake --build $(BUILD)/test -j $(JOBS)
 	cd $(BUILD)/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# libFuzzer over ReadNumber and the eleven plots for FUZZ_SECONDS; a crash, a hang or a
+# broken rule stops it with a non-zero status and leaves the input in $(BUILD)/fuzz.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@bash scripts/install-deps.sh fuzz
+	CC=clang-14 CXX=clang++-14 $(CMAKE_CONFIGURE) -B $(BUILD)/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLON_FUZZ=ON
+	cmake --build $(BUILD)/fuzz -j $(JOBS) --target quillon_fuzz
+	mkdir -p $(BUILD)/fuzz/corpus
+	cd $(BUILD)/fuzz && ./fuzz/quillon_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=30 \
+	  -print_final_stats=1 -dict=$(CURDIR)/fuzz/numbers.dict corpus $(CURDIR)/fuzz/seeds
 
 bench: deps
 	$(CMAKE_CONFIGURE) -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DQUILLON_BENCH=ON
