@@ -34,9 +34,11 @@ fuzz: deps
 	  -print_final_stats=1 -dict=$(CURDIR)/fuzz/numbers.dict corpus $(CURDIR)/fuzz/seeds
 
 bench: deps
+	@bash scripts/install-deps.sh bench
 	$(CMAKE_CONFIGURE) -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DQUILLON_BENCH=ON
 	cmake --build $(BUILD)/bench -j $(JOBS)
 	$(BUILD)/bench/bench/quillon_bench
+	$(BUILD)/bench/bench/quillon_bench_process
 
 # The README's screenshot of the main window, taken under Xvfb.
 screenshot: build
@@ -51,7 +53,8 @@ screenshots: deps
 	rm -rf docs/gallery
 	$(BUILD)/gallery/tools/quillon-gallery docs/gallery
 
-# A release .deb, then checked: contents, dependencies, and an installation that starts.
+# A release .deb, then checked: contents, dependencies, an installation here that starts,
+# and one into a fresh Debian 12.
 package: deps
 	@bash scripts/install-deps.sh package xvfb
 	$(CMAKE_CONFIGURE) -B $(BUILD)/package -DCMAKE_BUILD_TYPE=Release
@@ -59,6 +62,7 @@ package: deps
 	rm -f $(BUILD)/package/*.deb
 	cd $(BUILD)/package && cpack
 	bash scripts/check-package.sh $(BUILD)/package/quillon_*.deb
+	bash scripts/check-package-clean.sh $(BUILD)/package/quillon_*.deb
 
 clean:
 	rm -rf $(BUILD)

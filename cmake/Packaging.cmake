@@ -4,10 +4,7 @@ option(QUILLON_GALLERY "Build quillon-gallery, which renders the README's pictur
 include(GNUInstallDirs)
 add_subdirectory(${PROJECT_SOURCE_DIR}/tools ${PROJECT_BINARY_DIR}/tools)
 
-install(TARGETS quillon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-if(TARGET quillon-plot)
-  install(TARGETS quillon-plot RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(TARGETS quillon quillon-plot RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/quillon.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${QUILLON_ICON_PNG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
@@ -33,13 +30,9 @@ include(CPack)
 
 if(QUILLON_TESTS)
   find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
-  set(installed_programs quillon)
-  if(TARGET quillon-plot)
-    list(APPEND installed_programs quillon-plot)
-  endif()
   add_test(NAME install_tree
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
                    -DPREFIX=${PROJECT_BINARY_DIR}/install-check
-                   "-DEXTRA_PROGRAMS=${installed_programs}" -DVALIDATE=${DESKTOP_FILE_VALIDATE}
+                   "-DPROGRAMS=quillon;quillon-plot" -DVALIDATE=${DESKTOP_FILE_VALIDATE}
                    -P ${PROJECT_SOURCE_DIR}/packaging/check-install.cmake)
 endif()

@@ -1,6 +1,6 @@
 # Installs a build tree into a scratch prefix and checks that the desktop finds what the
 # .desktop entry names: the program, its icon as a 32 x 32 PNG, and a valid entry.
-# cmake -DBUILD_DIR=... -DPREFIX=... [-DEXTRA_PROGRAMS=a;b] [-DVALIDATE=desktop-file-validate] -P check-install.cmake
+# cmake -DBUILD_DIR=... -DPREFIX=... -DPROGRAMS=a;b [-DVALIDATE=desktop-file-validate] -P check-install.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 OUTPUT_QUIET RESULT_VARIABLE rc)
@@ -17,7 +17,7 @@ file(STRINGS ${entry} icon REGEX "^Icon=")
 string(REGEX REPLACE "^Exec=([^ ]+).*" "\\1" exec "${exec}")
 string(REGEX REPLACE "^Icon=" "" icon "${icon}")
 
-foreach(program ${exec} ${EXTRA_PROGRAMS})
+foreach(program ${exec} ${PROGRAMS})
   if(NOT EXISTS ${PREFIX}/bin/${program} OR IS_DIRECTORY ${PREFIX}/bin/${program})
     message(FATAL_ERROR "the entry or the build names ${program}, but bin/${program} is missing")
   endif()

@@ -18,10 +18,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The programs this build installs: the window program and, when built, the renderer.
-programs=(quillon)
-dpkg-deb -c "$deb" | grep -q ' \./usr/bin/quillon-plot$' && programs+=(quillon-plot)
-
 echo "check-package: control data"
 dpkg-deb -I "$deb"
 [ "$(dpkg-deb -f "$deb" Package)" = quillon ] || fail "wrong package name"
@@ -33,7 +29,7 @@ done
 echo "check-package: contents"
 contents=$(dpkg-deb -c "$deb")
 echo "$contents"
-for path in "${programs[@]/#/usr/bin/}" usr/share/applications/quillon.desktop \
+for path in usr/bin/quillon usr/bin/quillon-plot usr/share/applications/quillon.desktop \
             usr/share/icons/hicolor/32x32/apps/quillon.png; do
   grep -q " \./$path\$" <<<"$contents" || fail "the package lacks /$path"
 done
@@ -51,14 +47,15 @@ starts() {
   [ "$rc" -eq 124 ] || { cat "$scratch/start.log" >&2; fail "$1 exited with $rc instead of running"; }
   echo "check-package: $1 starts (offscreen)"
 }
-# The renderer draws the sine's defaults; the picture must be a PNG of the canvas.
+# The renderer draws the sine's defaults, without a display, into a PNG of the canvas.
 renders() {
-  "$1" -o "$scratch/sine.png" sin || fail "$1 failed to render the sine"
-  file "$scratch/sine.png" | grep -q 'PNG image data' || fail "$1 wrote no PNG"
-  echo "check-package: $1 renders $(file -b "$scratch/sine.png")"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$1" -o "$scratch/sine.png" sin ||
+    fail "$1 failed to render the sine"
+  file "$scratch/sine.png" | grep -q 'PNG image data, 196 x 196' || fail "$1 wrote no 196 x 196 PNG"
+  echo "check-package: $1 renders the sine without a display"
 }
 starts "$scratch/root/usr/bin/quillon"
-[[ " ${programs[*]} " == *" quillon-plot "* ]] && renders "$scratch/root/usr/bin/quillon-plot"
+renders "$scratch/root/usr/bin/quillon-plot"
 
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
@@ -78,7 +75,7 @@ installed_here=true
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$deb"
 dpkg -L quillon
 starts /usr/bin/quillon
-[[ " ${programs[*]} " == *" quillon-plot "* ]] && renders /usr/bin/quillon-plot
+renders /usr/bin/quillon-plot
 
 # On an X display the program must load the xcb platform and map its main window.
 xvfb-run -a bash -c '

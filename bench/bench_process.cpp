@@ -1,0 +1,157 @@
+// Whole-process figures: quillon-plot, gnuplot and matplotlib each start, draw the default
+// sine (0 to 360 degrees, 629 steps) into a 196 x 196 picture, write it and exit. Every
+// iteration spawns the program and waits for it, so start-up and library loading count.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& outputDir()
+{
+    static const fs::path dir = [] {
+        std::string pattern = (fs::temp_directory_path() / "quillon-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::perror("quillon_bench_process: mkdtemp");
+            std::exit(1);
+        }
+        return fs::path(pattern);
+    }();
+    return dir;
+}
+
+// Runs the command with its output discarded; true when it exited with status 0.
+bool run(const std::vector<std::string>& command)
+{
+    std::vector<char*> argv;
+    for (const std::string& arg : command)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        return false;
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void runEach(benchmark::State& state, const std::vector<std::string>& command, const fs::path& output)
+{
+    fs::remove(output);
+    if (!run(command) || !fs::exists(output)) {
+        state.SkipWithError("the program failed or wrote no picture");
+        return;
+    }
+    for (auto _ : state) {
+        if (!run(command)) {
+            state.SkipWithError("the program failed");
+            break;
+        }
+    }
+}
+
+void quillonPlot(benchmark::State& state, const char* extension)
+{
+    const fs::path output = outputDir() / (std::string("quillon.") + extension);
+    runEach(state, {QUILLON_PLOT, "-o", output.string(), "sin"}, output);
+}
+
+void gnuplot(benchmark::State& state)
+{
+    const fs::path output = outputDir() / "gnuplot.png";
+    runEach(state,
+            {"gnuplot", "-e",
+             "set terminal png size 196,196; set output '" + output.string() +
+                 "'; set samples 629; set xzeroaxis; set yzeroaxis; "
+                 "plot [0:2*pi] sin(x) notitle"},
+            output);
+}
+
+void matplotlib(benchmark::State& state)
+{
+    const fs::path output = outputDir() / "matplotlib.png";
+    // Debian's interpreter, which has python3-matplotlib, whatever python3 the PATH finds.
+    runEach(state,
+            {"/usr/bin/python3", "-c",
+             "import sys, numpy, matplotlib\n"
+             "matplotlib.use('Agg')\n"
+             "import matplotlib.pyplot as plt\n"
+             "x = numpy.arange(629) * 0.01\n"
+             "fig = plt.figure(figsize=(1.96, 1.96), dpi=100)\n"
+             "plt.plot(x, numpy.sin(x), color='black', linewidth=1)\n"
+             "fig.savefig(sys.argv[1])\n",
+             output.string()},
+            output);
+}
+
+// The console table, then each program's time as a multiple of quillon-plot's.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& reports) override
+    {
+        ConsoleReporter::ReportRuns(reports);
+        // With repetitions the median, which follows the single runs, is the figure kept.
+        for (const Run& run : reports) {
+            const bool aggregate = run.run_type == Run::RT_Aggregate;
+            if (run.error_occurred || (aggregate && run.aggregate_name != "median"))
+                continue;
+            milliseconds_[run.run_name.function_name] =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto bmp = milliseconds_.find("process/quillon-plot/bmp");
+        const auto png = milliseconds_.find("process/quillon-plot/png");
+        if (bmp == milliseconds_.end() || png == milliseconds_.end())
+            return;
+        std::printf("\nWhole process, default sine at 196 x 196, real time per run:\n"
+                    "  %-26s %10s %14s %14s\n",
+                    "", "ms", "/ quillon BMP", "/ quillon PNG");
+        for (const auto& [name, ms] : milliseconds_)
+            std::printf("  %-26s %10.1f %14.1f %14.1f\n", name.c_str(), ms, ms / bmp->second,
+                        ms / png->second);
+    }
+
+private:
+    std::map<std::string, double> milliseconds_;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    benchmark::Initialize(&argc, argv);
+    const auto each = [](benchmark::internal::Benchmark* b) {
+        b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+    };
+    each(benchmark::RegisterBenchmark("process/quillon-plot/bmp", quillonPlot, "bmp"));
+    each(benchmark::RegisterBenchmark("process/quillon-plot/png", quillonPlot, "png"));
+    each(benchmark::RegisterBenchmark("process/gnuplot/png", gnuplot));
+    each(benchmark::RegisterBenchmark("process/matplotlib/png", matplotlib));
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    fs::remove_all(outputDir());
+    return 0;
+}

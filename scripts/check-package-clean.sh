@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Installs a quillon .deb into a fresh, minimal Debian 12 (debootstrap, kept as a tarball
+# beside the package and unpacked anew each time), then starts the programs there.
+# This proves the Depends: nothing from the build machine helps. Needs root or sudo.
+# Usage: check-package-clean.sh QUILLON.deb
+set -euo pipefail
+deb=$(realpath "$1")
+fail() { echo "check-package-clean: $*" >&2; exit 1; }
+
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null 2>&1; then
+  as_root=(sudo)
+else
+  echo "check-package-clean: neither root nor sudo, so no clean installation was tried"
+  exit 0
+fi
+
+base=$(dirname "$deb")/bookworm-minbase.tar
+if [ ! -f "$base" ]; then
+  echo "check-package-clean: creating a minimal Debian 12 in $base"
+  staging=$(mktemp -d)
+  "${as_root[@]}" debootstrap --variant=minbase bookworm "$staging" http://deb.debian.org/debian >/dev/null
+  "${as_root[@]}" tar -C "$staging" -cf "$base.part" .
+  "${as_root[@]}" rm -rf "$staging"
+  mv "$base.part" "$base"
+fi
+
+root=$(mktemp -d)
+trap '"${as_root[@]}" rm -rf "$root"' EXIT
+"${as_root[@]}" tar -C "$root" -xf "$base"
+# It becomes /, which every user (apt's downloader among them) must be able to enter.
+"${as_root[@]}" chmod 755 "$root"
+"${as_root[@]}" cp /etc/resolv.conf "$root/etc/resolv.conf"
+"${as_root[@]}" cp "$deb" "$root/tmp/"
+inside() { "${as_root[@]}" chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"; }
+
+echo "check-package-clean: installing $(basename "$deb") with apt"
+# apt in a bare chroot complains of things it lacks (a pty, an init); show it only on failure.
+log=$(dirname "$deb")/check-package-clean.log
+{ inside apt-get -q update &&
+  inside env DEBIAN_FRONTEND=noninteractive apt-get -q install -y --no-install-recommends \
+    "/tmp/$(basename "$deb")"; } >"$log" 2>&1 || { cat "$log" >&2; fail "apt could not install it"; }
+
+rc=0
+inside env QT_QPA_PLATFORM=offscreen timeout 3 quillon >/dev/null 2>&1 || rc=$?
+[ "$rc" -eq 124 ] || fail "quillon exited with $rc instead of running"
+echo "check-package-clean: quillon starts (offscreen)"
+for font in "AR PL UMing CN" "AR PL UKai CN" "Liberation Serif"; do
+  inside fc-list "$font" | grep -q . || fail "the font $font is missing"
+done
+echo "check-package-clean: the three faces the windows use are installed"
+inside quillon-plot -o /tmp/sine.png sin || fail "quillon-plot failed to render the sine"
+inside test -s /tmp/sine.png || fail "quillon-plot wrote no picture"
+echo "check-package-clean: quillon-plot renders the sine"
+echo "check-package-clean: $(basename "$deb") installs and starts on a fresh Debian 12"
