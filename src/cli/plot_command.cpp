@@ -91,7 +91,7 @@ private:
     bool noValue();
     bool sizeFrom(const QString& text, int* size);
     bool addField(const QString& word);
-    bool closePlot(Request* request);
+    bool closePlot(Request* request, bool atEnd);
 
     const QStringList& words_;
     qsizetype next_ = 0;
@@ -106,7 +106,7 @@ bool Parser::parse(Request* request)
     while (next_ < words_.size()) {
         advance();
         if (word_ == QLatin1String("--")) {
-            if (!closePlot(request))
+            if (!closePlot(request, false))
                 return false;
         } else if (isOption()) {
             bool done = false;
@@ -118,10 +118,11 @@ bool Parser::parse(Request* request)
             if (!addField(word_))
                 return false;
         } else if (!(plot_.kind = findPlot(word_))) {
-            return fail(QStringLiteral("unknown plot '%1'; the commands are %2").arg(word_, commandList()));
+            return fail(QStringLiteral("unknown plot '%1'; the commands are %2")
+                            .arg(word_, commandList()));
         }
     }
-    if (!closePlot(request))
+    if (!closePlot(request, true))
         return false;
     if (request->output.isEmpty())
         return fail(QStringLiteral("no output file given (-o FILE)"));
@@ -218,13 +219,15 @@ bool Parser::addField(const QString& word)
 }
 
 // Ends the plot that the words so far describe, at "--" or at the end.
-bool Parser::closePlot(Request* request)
+bool Parser::closePlot(Request* request, bool atEnd)
 {
     if (!plot_.kind) {
-        return fail((plot_.hasOptions || !request->plots.empty()
-                         ? QStringLiteral("a plot command is missing; the commands are %1")
-                         : QStringLiteral("no plot given; the commands are %1"))
-                        .arg(commandList()));
+        const char* missing = "no plot given";
+        if (!atEnd)
+            missing = "expected a plot command before '--'";
+        else if (!request->plots.empty())
+            missing = "expected a plot command after the last '--'";
+        return fail(QStringLiteral("%1; the commands are %2").arg(latin(missing), commandList()));
     }
     const QString command = latin(plot_.kind->command);
     const QString& option = plot_.input.option;

@@ -1,0 +1,397 @@
+#include "catalog/plot_catalog.h"
+#include "cli/plot_command.h"
+#include "core/canvas.h"
+#include "core/messages.h"
+#include "shell/frm_main.h"
+#include "support/plot_fixture.h"
+
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+
+using quillon::Canvas;
+using quillon::findPlot;
+using quillon::PlotInput;
+using quillon::PlotOptions;
+using quillon::PlotState;
+using quillon::test::MessageLog;
+
+namespace {
+
+struct Outcome {
+    int status;
+    QString out;
+    QString err;
+};
+
+Outcome runPlot(const QStringList& arguments)
+{
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    const int status = quillon::cli::run(arguments, outStream, errStream);
+    outStream.flush();
+    errStream.flush();
+    return {status, out, err};
+}
+
+// The words of a command line, with OUT standing for the output file's path.
+QStringList words(const QString& line, const QString& out)
+{
+    QStringList list = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& word : list)
+        word.replace(QLatin1String("OUT"), out);
+    return list;
+}
+
+// One press of OK as the test expects it to reach the catalog.
+struct Press {
+    const char* command;
+    PlotInput input;
+    PlotOptions options;
+};
+
+// The canvas that the presses draw, one after another on one plot state.
+std::unique_ptr<Canvas> expectedCanvas(const std::vector<Press>& presses, int size = 196)
+{
+    auto canvas = std::make_unique<Canvas>(QSize(size, size));
+    PlotState state;
+    MessageLog messages;
+    for (const Press& press : presses) {
+        const quillon::PlotKind* kind = findPlot(QString::fromLatin1(press.command));
+        if (!kind || !kind->plot(press.input, {state, *canvas, messages, press.options}))
+            return nullptr;
+    }
+    return canvas;
+}
+
+QImage readBack(const QString& path)
+{
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage rgb(const QImage& image)
+{
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QStringList filesIn(const QTemporaryDir& dir)
+{
+    return QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+}
+
+// The main window's function buttons, in the catalog's order.
+const char* const FunctionButtons[] = {"cmdSin",  "cmdCos",  "cmdTg",      "cmdCtg",
+                                       "cdmXmn",  "cmdAx",   "cmdLogx",    "cmdYuan",
+                                       "cmdTuoYuan", "cmdShuanQuXian", "cmdPaoWuXian"};
+
+QWidget* topLevelNamed(const QString& name)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == name && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<Press>)
+
+class TestPlotCommand : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void help_data();
+    void help();
+    void badUsage_data();
+    void badUsage();
+    void refusals_data();
+    void refusals();
+    void drawsWhatTheCatalogDraws_data();
+    void drawsWhatTheCatalogDraws();
+    void plotStateIsShared();
+    void writesSvg();
+    void failedWrite();
+    void defaultsMatchTheWindow_data();
+    void defaultsMatchTheWindow();
+    void program_data();
+    void program();
+};
+
+void TestPlotCommand::help_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("--help") << "--help";
+    QTest::newRow("-h") << "-h";
+    QTest::newRow("after a plot") << "-o x.png sin --help";
+}
+
+void TestPlotCommand::help()
+{
+    QFETCH(QString, line);
+    const Outcome outcome = runPlot(words(line, QString()));
+    QCOMPARE(outcome.status, quillon::cli::Written);
+    QCOMPARE(outcome.err, QString());
+    QVERIFY(outcome.out.startsWith(QLatin1String("Usage: quillon-plot")));
+    // Every plot with its fields and their defaults, from the catalog.
+    for (const quillon::PlotKind& kind : quillon::plotCatalog()) {
+        QVERIFY2(outcome.out.contains(QStringLiteral("  %1 (%2)\n").arg(kind.command, kind.window)),
+                 kind.command);
+        for (const quillon::PlotField& field : kind.fields) {
+            const QString given = QStringLiteral("%1=%2").arg(field.name, field.defaultText);
+            QVERIFY2(outcome.out.contains(given), qPrintable(given));
+        }
+    }
+}
+
+void TestPlotCommand::badUsage_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("complaint");
+    QTest::newRow("nothing") << "" << "no plot given";
+    QTest::newRow("no plot") << "-o OUT.png" << "no plot given";
+    QTest::newRow("no output") << "sin" << "no output file given";
+    QTest::newRow("output without its value") << "sin -o" << "-o needs a value";
+    QTest::newRow("unknown format") << "-o OUT.jpg sin" << "cannot tell the format";
+    QTest::newRow("no extension") << "-o OUT sin" << "cannot tell the format";
+    QTest::newRow("unknown plot") << "-o OUT.png sine" << "unknown plot 'sine'";
+    QTest::newRow("field of another plot") << "-o OUT.png sin txtR=2" << "sin has no field 'txtR'";
+    QTest::newRow("word without =") << "-o OUT.png sin 2"
+                                    << "expected FIELD=TEXT after sin, not '2'";
+    QTest::newRow("option where there is none") << "-o OUT.png sin --option Option1"
+                                                << "sin has no options";
+    QTest::newRow("unknown option button") << "-o OUT.png power --option Option3"
+                                           << "power has no option 'Option3'";
+    QTest::newRow("empty plot before --") << "-o OUT.png -- sin" << "before '--'";
+    QTest::newRow("empty plot at the end") << "-o OUT.png sin --" << "after the last '--'";
+    QTest::newRow("check box without a plot") << "-o OUT.png sin -- --overlay"
+                                              << "after the last '--'";
+    QTest::newRow("unknown option") << "-o OUT.png sin --overlays" << "unknown option --overlays";
+    QTest::newRow("flag with a value") << "-o OUT.png sin --no-axes=1"
+                                       << "--no-axes takes no value";
+    QTest::newRow("size 0") << "--size 0 -o OUT.png sin" << "--size takes a whole number";
+    QTest::newRow("size too large") << "--size=4097 -o OUT.png sin" << "not '4097'";
+    QTest::newRow("size not a number") << "--size 2x -o OUT.png sin" << "not '2x'";
+}
+
+void TestPlotCommand::badUsage()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, complaint);
+    QTemporaryDir dir;
+    const Outcome outcome = runPlot(words(line, dir.filePath(QStringLiteral("plot"))));
+    QCOMPARE(outcome.status, quillon::cli::BadUsage);
+    QCOMPARE(outcome.out, QString());
+    QVERIFY2(outcome.err.startsWith(QLatin1String("quillon-plot: ")), qPrintable(outcome.err));
+    QVERIFY2(outcome.err.contains(complaint), qPrintable(outcome.err));
+    QVERIFY(outcome.err.contains(QLatin1String("\nUsage: quillon-plot")));
+    QCOMPARE(filesIn(dir), QStringList());
+}
+
+void TestPlotCommand::refusals_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("start above end") << "-o OUT.png sin txtStartAngle=100 txtEndAngle=0"
+                                     << "sin: 起始角度大于终止角度！请检查";
+    QTest::newRow("in the second plot, after a good one")
+        << "-o OUT.png sin -- power txtMin=3 txtMax=-3"
+        << QStringLiteral("power: ") + QString::fromUtf8(quillon::messages::MinAboveMax);
+    QTest::newRow("invalid base") << "-o OUT.bmp log txtD=1"
+                                  << QStringLiteral("log: ") +
+                                         QString::fromUtf8(quillon::messages::InvalidBase);
+    QTest::newRow("range too large") << "-o OUT.svg sin txtEndAngle=1e9"
+                                     << QStringLiteral("sin: ") +
+                                            QString::fromUtf8(quillon::messages::RangeTooLarge);
+}
+
+void TestPlotCommand::refusals()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const Outcome outcome = runPlot(words(line, dir.filePath(QStringLiteral("plot"))));
+    QCOMPARE(outcome.status, quillon::cli::Refused);
+    QCOMPARE(outcome.err, QStringLiteral("quillon-plot: ") + message + QLatin1Char('\n'));
+    QCOMPARE(outcome.out, QString());
+    QCOMPARE(filesIn(dir), QStringList());
+}
+
+void TestPlotCommand::drawsWhatTheCatalogDraws_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<std::vector<Press>>("presses");
+    QTest::addColumn<int>("size");
+    const auto texts = [](std::map<QString, QString> given) { return PlotInput{given, {}}; };
+    const PlotOptions overlay{true, false};
+    const PlotOptions noAxes{false, true};
+
+    QTest::newRow("sine, then cosine overlaid")
+        << "-o OUT.png sin txtA=2 txtEndAngle=720 -- cos --overlay"
+        << std::vector<Press>{{"sin", texts({{"txtA", "2"}, {"txtEndAngle", "720"}}), {}},
+                              {"cos", {}, overlay}}
+        << 196;
+    QTest::newRow("check box before the command, output last")
+        << "--no-axes circle txtR=5 --output OUT.bmp"
+        << std::vector<Press>{{"circle", texts({{"txtR", "5"}}), noAxes}} << 196;
+    QTest::newRow("window name and option button")
+        << "-oOUT.png frmXmn --option Option2 txtMin=0"
+        << std::vector<Press>{{"power", PlotInput{{{"txtMin", "0"}}, "Option2"}, {}}} << 196;
+    QTest::newRow("attached option, both check boxes")
+        << "--output=OUT.png ellipse -- hyperbola --option=Option2 --no-axes --overlay"
+        << std::vector<Press>{{"ellipse", {}, {}},
+                              {"hyperbola", PlotInput{{}, "Option2"}, {true, true}}}
+        << 196;
+    QTest::newRow("empty text, later text wins")
+        << "-o OUT.png sin txtA=5 txtA= txtW=2"
+        << std::vector<Press>{{"sin", texts({{"txtA", ""}, {"txtW", "2"}}), {}}} << 196;
+    QTest::newRow("overlay first: the initial twips") << "-o OUT.png --overlay circle txtR=900"
+                                                      << std::vector<Press>{
+                                                             {"circle", texts({{"txtR", "900"}}),
+                                                              overlay}}
+                                                      << 196;
+    QTest::newRow("size") << "--size 333 -o OUT.png parabola --option Option2"
+                          << std::vector<Press>{{"parabola", PlotInput{{}, "Option2"}, {}}}
+                          << 333;
+}
+
+void TestPlotCommand::drawsWhatTheCatalogDraws()
+{
+    QFETCH(QString, line);
+    QFETCH(std::vector<Press>, presses);
+    QFETCH(int, size);
+    QTemporaryDir dir;
+    const Outcome outcome = runPlot(words(line, dir.filePath(QStringLiteral("plot"))));
+    QVERIFY2(outcome.status == quillon::cli::Written, qPrintable(outcome.err));
+    QCOMPARE(outcome.err, QString());
+    QCOMPARE(outcome.out, QString());
+    const QStringList files = filesIn(dir);
+    QCOMPARE(files.size(), 1);
+    const std::unique_ptr<Canvas> expected = expectedCanvas(presses, size);
+    QVERIFY(expected);
+    const QImage written = readBack(dir.filePath(files.constFirst()));
+    QCOMPARE(written.size(), QSize(size, size));
+    QVERIFY(written == rgb(expected->Image()));
+}
+
+void TestPlotCommand::plotStateIsShared()
+{
+    // With both angles 0 the sine's frame comes from the SpanX that the plot before
+    // it left, so it differs after a default sine.
+    QTemporaryDir dir;
+    const QString alone = dir.filePath(QStringLiteral("alone.png"));
+    const QString after = dir.filePath(QStringLiteral("after.png"));
+    QCOMPARE(runPlot({"-o", alone, "sin", "txtStartAngle=0", "txtEndAngle=0"}).status, 0);
+    QCOMPARE(runPlot({"-o", after, "sin", "--", "sin", "txtStartAngle=0", "txtEndAngle=0"}).status,
+             0);
+    QVERIFY(readBack(alone) != readBack(after));
+    const PlotInput zero{{{"txtStartAngle", "0"}, {"txtEndAngle", "0"}}, {}};
+    QVERIFY(readBack(alone) == rgb(expectedCanvas({{"sin", zero, {}}})->Image()));
+    QVERIFY(readBack(after) == rgb(expectedCanvas({{"sin", {}, {}}, {"sin", zero, {}}})->Image()));
+}
+
+void TestPlotCommand::writesSvg()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plot.svg"));
+    QCOMPARE(runPlot({"--size", "300", "-o", path, "tan", "--", "cot", "--overlay"}).status, 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray svg = file.readAll();
+    const std::unique_ptr<Canvas> expected =
+        expectedCanvas({{"tan", {}, {}}, {"cot", {}, {true, false}}}, 300);
+    QVERIFY(svg.contains("viewBox=\"0 0 300 300\""));
+    QCOMPARE(svg.count("<polyline"), qsizetype(expected->strokes().size()));
+}
+
+void TestPlotCommand::failedWrite()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing/plot.png"));
+    const Outcome outcome = runPlot({"-o", path, "sin"});
+    QCOMPARE(outcome.status, quillon::cli::Refused);
+    const QString firstLines = QStringLiteral("quillon-plot: %1\n%2: ")
+                                   .arg(QString::fromUtf8(quillon::messages::SaveFailed),
+                                        QDir::toNativeSeparators(path));
+    QVERIFY2(outcome.err.startsWith(firstLines), qPrintable(outcome.err));
+    QVERIFY(outcome.err.size() > firstLines.size() + 1); // the reason
+    QCOMPARE(filesIn(dir), QStringList());
+}
+
+void TestPlotCommand::defaultsMatchTheWindow_data()
+{
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < quillon::plotCatalog().size(); ++i)
+        QTest::newRow(quillon::plotCatalog()[i].command) << int(i);
+}
+
+void TestPlotCommand::defaultsMatchTheWindow()
+{
+    QFETCH(int, index);
+    const quillon::PlotKind& kind = quillon::plotCatalog()[std::size_t(index)];
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plot.png"));
+    QCOMPARE(runPlot({"-o", path, QLatin1String(kind.command)}).status, 0);
+
+    // The same press in the program: its button, then OK in the dialog it opens.
+    quillon::frmMain main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    auto* button = main.findChild<QPushButton*>(QLatin1String(FunctionButtons[index]));
+    QVERIFY(button);
+    button->click();
+    QWidget* dialog = topLevelNamed(QLatin1String(kind.window));
+    QVERIFY(dialog);
+    QPushButton* ok = nullptr;
+    for (QPushButton* candidate : dialog->findChildren<QPushButton*>()) {
+        if (candidate->text() == QStringLiteral("确定"))
+            ok = candidate;
+    }
+    QVERIFY(ok);
+    ok->click();
+    QTRY_VERIFY(!topLevelNamed(QLatin1String(kind.window)));
+    QVERIFY(readBack(path) == rgb(main.canvas().Image()));
+}
+
+void TestPlotCommand::program_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("writes") << "-o OUT.png sin -- cos --overlay" << 0 << "";
+    QTest::newRow("refuses") << "-o OUT.png cot txtStartAngle=1 txtEndAngle=0" << 1
+                             << "quillon-plot: cot: 起始角度大于终止角度！请检查\n";
+    QTest::newRow("bad usage") << "-o OUT.png" << 2 << "quillon-plot: no plot given";
+}
+
+void TestPlotCommand::program()
+{
+    QFETCH(QString, line);
+    QFETCH(int, status);
+    QFETCH(QString, err);
+    QTemporaryDir dir;
+    // Without any display: the program must not need one.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(name));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QUILLON_PLOT_PROGRAM),
+                  words(line, dir.filePath(QStringLiteral("plot"))));
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), status);
+    const QString written = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.isEmpty() ? written.isEmpty() : written.startsWith(err), qPrintable(written));
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    QCOMPARE(filesIn(dir).size(), status == 0 ? 1 : 0);
+    if (status == 0) {
+        const std::unique_ptr<Canvas> expected =
+            expectedCanvas({{"sin", {}, {}}, {"cos", {}, {true, false}}});
+        QVERIFY(readBack(dir.filePath(QStringLiteral("plot.png"))) == rgb(expected->Image()));
+    }
+}
+
+QTEST_MAIN(TestPlotCommand)
+#include "tst_plot_command.moc"
