@@ -27,7 +27,6 @@ struct PlotRequest {
     const PlotKind* kind = nullptr;
     PlotInput input;
     PlotOptions options;
-    bool hasOptions = false; // --overlay, --no-axes or --option given
 };
 
 struct Request {
@@ -138,7 +137,7 @@ void Parser::advance()
     attached_.reset();
     if (word_.startsWith(QLatin1String("--"))) {
         const qsizetype equals = word_.indexOf(QLatin1Char('='));
-        if (equals > 0) {
+        if (equals > 2) {
             attached_ = word_.mid(equals + 1);
             word_.truncate(equals);
         }
@@ -161,16 +160,14 @@ bool Parser::option(Request* request, bool* done)
         QString text;
         return value(&text) && sizeFrom(text, &request->size);
     }
-    if (word_ == QLatin1String("--option")) {
-        plot_.hasOptions = true;
+    if (word_ == QLatin1String("--option"))
         return value(&plot_.input.option);
-    }
     if (word_ == QLatin1String("--overlay")) {
-        plot_.options.overlay = plot_.hasOptions = true;
+        plot_.options.overlay = true;
         return noValue();
     }
     if (word_ == QLatin1String("--no-axes")) {
-        plot_.options.noAxes = plot_.hasOptions = true;
+        plot_.options.noAxes = true;
         return noValue();
     }
     return fail(QStringLiteral("unknown option %1").arg(word_));
