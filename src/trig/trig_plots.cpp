@@ -54,10 +54,11 @@ public:
     {
         if (!y || !fitsSingle(x) || !fitsSingle(*y))
             return;
-        if (!start_) {
+        if (!started_) {
             start_ = Point{x, *y};
+            started_ = true;
         } else if (!drawing_) {
-            plot_.segment(start_->x, start_->y, x, *y, TraceBlack);
+            plot_.segment(start_.x, start_.y, x, *y, TraceBlack);
             drawing_ = true;
         } else {
             plot_.segmentTo(x, *y, TraceBlack);
@@ -71,7 +72,10 @@ private:
     };
 
     const PlotProcedure& plot_;
-    std::optional<Point> start_;
+    // A plain value, not an optional: GCC's optimiser takes an optional's fields here
+    // for uninitialised.
+    Point start_{};
+    bool started_ = false;
     bool drawing_ = false;
 };
 
