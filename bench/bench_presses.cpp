@@ -1,0 +1,69 @@
+#include "catalog/plot_catalog.h"
+#include "core/canvas.h"
+#include "core/plot_procedure.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace quillon;
+
+class IgnoredMessages : public MessageSink {
+public:
+    void showMessage(const QString&) override {}
+};
+
+// One press of OK through the catalog, on a fresh plot state and the window's canvas.
+void press(benchmark::State& state, const char* command, const PlotInput& input)
+{
+    const PlotKind& kind = *findPlot(QString::fromLatin1(command));
+    Canvas canvas(QSize(PictureInteriorPixels, PictureInteriorPixels));
+    IgnoredMessages messages;
+    for (auto _ : state) {
+        PlotState plotState;
+        if (!kind.plot(input, PlotContext{plotState, canvas, messages, PlotOptions{}})) {
+            state.SkipWithError("the press was refused");
+            break;
+        }
+        benchmark::DoNotOptimize(canvas.Image().constBits());
+    }
+}
+
+PlotInput texts(std::map<QString, QString> given, QString option = {})
+{
+    return PlotInput{std::move(given), std::move(option)};
+}
+
+void pressDefaults(benchmark::State& state, const char* command)
+{
+    press(state, command, PlotInput{});
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(pressDefaults, sin, "sin")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pressDefaults, cos, "cos")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pressDefaults, tan, "tan")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pressDefaults, cot, "cot")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pressDefaults, power, "power")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pressDefaults, exp, "exp")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pressDefaults, log, "log")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pressDefaults, circle, "circle")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pressDefaults, ellipse, "ellipse")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pressDefaults, hyperbola, "hyperbola")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pressDefaults, parabola, "parabola")->Unit(benchmark::kMillisecond);
+
+// The slowest presses of the property test's run: long angle ranges, over half a
+// million segments.
+BENCHMARK_CAPTURE(press, tanFromMinus309851Degrees, "tan",
+                  texts({{"txtStartAngle", "-309850.96374036081"}}))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(press, cotOver262144Degrees, "cot",
+                  texts({{"txtA", "-12.161311353415336"},
+                         {"txtStartAngle", " -131072\t"},
+                         {"txtEndAngle", "131072"},
+                         {"txtW", "1d3"}}))
+    ->Unit(benchmark::kMillisecond);
+// The longest trace a press may draw: a sine just short of the segment cap.
+BENCHMARK_CAPTURE(press, sineAtTheSegmentCap, "sin", texts({{"txtEndAngle", "500000"}}))
+    ->Unit(benchmark::kMillisecond);
