@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-  fonts-arphic-uming fonts-arphic-ukai fonts-liberation2
+  fonts-arphic-uming fonts-arphic-ukai fonts-liberation2 qt6-translations-l10n
   libbenchmark-dev
 )
 # Extra groups on request, for the tools that only some targets use: "fuzz", "xvfb",

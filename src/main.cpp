@@ -1,5 +1,6 @@
 #include "shell/fonts.h"
 #include "shell/frm_main.h"
+#include "shell/translations.h"
 
 #include <QApplication>
 
@@ -36,6 +37,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Quillon"));
     quillon::installFontSubstitutions();
     QApplication::setFont(quillon::defaultFormFont());
+    QTranslator qtTexts;
+    quillon::loadQtChinese(qtTexts);
 
     quillon::frmMain mainWindow;
     mainWindow.show();

@@ -1,5 +1,6 @@
 #include "core/messages.h"
 #include "shell/frm_main.h"
+#include "shell/translations.h"
 #include "support/canvas_recorder.h"
 #include "support/dialog_harness.h"
 #include "support/plot_fixture.h"
@@ -47,6 +48,7 @@ private Q_SLOTS:
     void exitDeletesThePictureAndCloses_data();
     void exitDeletesThePictureAndCloses();
     void closeBoxLeavesThePicture();
+    void qtTextsAreChinese();
 
 private:
     QString picturePath() const { return home_->filePath(QStringLiteral("qd.bmp")); }
@@ -245,6 +247,15 @@ void TestFrmMain::closeBoxLeavesThePicture()
     main.show();
     QVERIFY(main.close());
     QCOMPARE(QImage(picturePath()).size(), QSize(8, 8));
+}
+
+void TestFrmMain::qtTextsAreChinese()
+{
+    // Qt's own dialogs, such as the file dialog of 另存为…, speak the program's language.
+    QTranslator translator;
+    QVERIFY(quillon::loadQtChinese(translator));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+    QCoreApplication::removeTranslator(&translator);
 }
 
 QTEST_MAIN(TestFrmMain)
