@@ -168,6 +168,43 @@ void traceFromXmin(const PlotProcedure& plot, Curve y)
     }
 }
 
+// The exponential's and the logarithm's fields read in order (the range into FrameLeft
+// and FrameRight), then their base formed and checked.
+template <typename Fields>
+std::optional<float> readBase(const PlotProcedure& plot, const Fields& fields)
+{
+    PlotState& s = plot.state();
+    const double d = ReadNumber(fields.txtD);
+    const std::optional<std::int16_t> n = toWhole16(ReadNumber(fields.txtN));
+    const double m = ReadNumber(fields.txtM);
+    s.FrameLeft = ReadNumber(fields.txtMin);
+    s.FrameRight = ReadNumber(fields.txtMax);
+    const std::optional<float> b = formBase(plot, fields.Option2, d, n, m);
+    if (b && (*b <= 0 || *b == 1)) {
+        plot.refuse(text(messages::InvalidBase));
+        return std::nullopt;
+    }
+    return b;
+}
+
+// The rest of the exponential's and the logarithm's press: the range check, the frame
+// and axes, the range read again, and the chain from xmin.
+template <typename Fields, typename Curve>
+bool plotFromXmin(const PlotProcedure& plot, const Fields& fields, Curve y)
+{
+    PlotState& s = plot.state();
+    const double xmin = s.FrameLeft;
+    const double xmax = s.FrameRight;
+    if (xmin > xmax)
+        return plot.refuse(text(messages::MinAboveMax));
+    if (!drawFrame(plot, xmin, xmax, countPasses(xmin + Step, xmax, Step)))
+        return false;
+    s.FrameLeft = ReadNumber(fields.txtMin);
+    s.FrameRight = ReadNumber(fields.txtMax);
+    traceFromXmin(plot, y);
+    return true;
+}
+
 } // namespace
 
 void FitRangeFrame(PlotState& state, double xmin, double xmax)
@@ -236,61 +273,23 @@ bool plotPower(const PowerFields& fields, const PlotContext& context)
 bool plotExponential(const ExponentialFields& fields, const PlotContext& context)
 {
     const PlotProcedure plot(context);
-    PlotState& s = plot.state();
-    const double d = ReadNumber(fields.txtD);
-    const std::optional<std::int16_t> n = toWhole16(ReadNumber(fields.txtN));
-    const double m = ReadNumber(fields.txtM);
-    s.FrameLeft = ReadNumber(fields.txtMin);
-    s.FrameRight = ReadNumber(fields.txtMax);
-    const double xmin = s.FrameLeft;
-    const double xmax = s.FrameRight;
-
-    const std::optional<float> b = formBase(plot, fields.Option2, d, n, m);
+    const std::optional<float> b = readBase(plot, fields);
     if (!b)
         return false;
-    if (*b <= 0 || *b == 1)
-        return plot.refuse(text(messages::InvalidBase));
-    if (xmin > xmax)
-        return plot.refuse(text(messages::MinAboveMax));
-
-    if (!drawFrame(plot, xmin, xmax, countPasses(xmin + Step, xmax, Step)))
-        return false;
-    s.FrameLeft = ReadNumber(fields.txtMin);
-    s.FrameRight = ReadNumber(fields.txtMax);
     const double base = static_cast<double>(*b);
-    traceFromXmin(plot, [base](double x) { return std::pow(base, x); });
-    return true;
+    return plotFromXmin(plot, fields, [base](double x) { return std::pow(base, x); });
 }
 
 bool plotLogarithm(const LogarithmFields& fields, const PlotContext& context)
 {
     const PlotProcedure plot(context);
-    PlotState& s = plot.state();
-    const double d = ReadNumber(fields.txtD);
-    const std::optional<std::int16_t> n = toWhole16(ReadNumber(fields.txtN));
-    const double m = ReadNumber(fields.txtM);
-    s.FrameLeft = ReadNumber(fields.txtMin);
-    s.FrameRight = ReadNumber(fields.txtMax);
-    const double xmin = s.FrameLeft;
-    const double xmax = s.FrameRight;
-
-    const std::optional<float> b = formBase(plot, fields.Option2, d, n, m);
+    const std::optional<float> b = readBase(plot, fields);
     if (!b)
         return false;
-    if (*b <= 0 || *b == 1)
-        return plot.refuse(text(messages::InvalidBase));
-    if (xmin <= 0)
+    if (plot.state().FrameLeft <= 0)
         return plot.refuse(text(LogOfNonPositive));
-    if (xmin > xmax)
-        return plot.refuse(text(messages::MinAboveMax));
-
-    if (!drawFrame(plot, xmin, xmax, countPasses(xmin + Step, xmax, Step)))
-        return false;
-    s.FrameLeft = ReadNumber(fields.txtMin);
-    s.FrameRight = ReadNumber(fields.txtMax);
     const double lnBase = std::log(static_cast<double>(*b));
-    traceFromXmin(plot, [lnBase](double x) { return std::log(x) / lnBase; });
-    return true;
+    return plotFromXmin(plot, fields, [lnBase](double x) { return std::log(x) / lnBase; });
 }
 
 } // namespace quillon
