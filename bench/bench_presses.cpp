@@ -53,17 +53,16 @@ BENCHMARK_CAPTURE(pressDefaults, ellipse, "ellipse")->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(pressDefaults, hyperbola, "hyperbola")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(pressDefaults, parabola, "parabola")->Unit(benchmark::kMillisecond);
 
-// The slowest presses of the property test's run: long angle ranges, over half a
-// million segments.
+// The slowest press of the property test's run: a tangent over 5,400 radians, 540,000
+// segments mostly inside the canvas.
 BENCHMARK_CAPTURE(press, tanFromMinus309851Degrees, "tan",
                   texts({{"txtStartAngle", "-309850.96374036081"}}))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(press, cotOver262144Degrees, "cot",
-                  texts({{"txtA", "-12.161311353415336"},
-                         {"txtStartAngle", " -131072\t"},
-                         {"txtEndAngle", "131072"},
-                         {"txtW", "1d3"}}))
-    ->Unit(benchmark::kMillisecond);
-// The longest trace a press may draw: a sine just short of the segment cap.
-BENCHMARK_CAPTURE(press, sineAtTheSegmentCap, "sin", texts({{"txtEndAngle", "500000"}}))
+// The run's press with the most segments, 999,898, just short of the cap; drawn here
+// with overlay off, so into its own frame.
+BENCHMARK_CAPTURE(press, logNearTheSegmentCap, "log",
+                  texts({{"txtM", "2.5e7"},
+                         {"txtMax", "9999.99"},
+                         {"txtMin", "1"},
+                         {"txtN", "38.123008918510024"}}))
     ->Unit(benchmark::kMillisecond);

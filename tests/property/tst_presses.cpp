@@ -140,6 +140,8 @@ void TestPresses::randomPressesKeepEveryRule()
     std::map<QString, int> outcomes;
     qint64 slowest = -1;
     QString slowestPress;
+    long mostLines = -1;
+    QString longestPress;
     for (int i = 0; i < Presses; ++i) {
         const PlotKind& kind = catalog[std::uniform_int_distribution<std::size_t>(0, catalog.size() - 1)(random)];
         PlotInput input;
@@ -165,12 +167,17 @@ void TestPresses::randomPressesKeepEveryRule()
             slowest = took;
             slowestPress = press;
         }
+        if (watch.lines() > mostLines) {
+            mostLines = watch.lines();
+            longestPress = press;
+        }
     }
 
     qInfo("%d presses, seed %u:", Presses, unsigned(Seed));
     for (const auto& [outcome, count] : outcomes)
         qInfo("  %6d  %s", count, qUtf8Printable(outcome));
     qInfo("slowest press (%.1f ms in this build): %s", double(slowest) / 1e6, qUtf8Printable(slowestPress));
+    qInfo("most lines in one press (%ld): %s", mostLines, qUtf8Printable(longestPress));
     // A generator that never reaches a check proves nothing about it.
     for (const QString& message : allowed_)
         QVERIFY2(outcomes.count(message), qUtf8Printable(QStringLiteral("never shown: ") + message));
