@@ -217,6 +217,8 @@ void TestLifecycle::dialogsPlotAfterTheMainWindowClosedAndTheLastOneEndsTheProgr
     for (const QPointer<QWidget>& dialog : dialogs)
         QVERIFY(!dialog);
     QVERIFY(log.shown.isEmpty());
+    // They drew into the canvas of the hidden main window.
+    QVERIFY(!main.canvas().strokes().empty());
 }
 
 QTEST_MAIN(TestLifecycle)
