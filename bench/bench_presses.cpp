@@ -66,3 +66,8 @@ BENCHMARK_CAPTURE(press, logNearTheSegmentCap, "log",
                          {"txtMin", "1"},
                          {"txtN", "38.123008918510024"}}))
     ->Unit(benchmark::kMillisecond);
+// The slowest of a longer run (60,000 presses, another seed): a parabola's two passes of
+// nearly 500,000 segments each.
+BENCHMARK_CAPTURE(press, parabolaNearTheSegmentCap, "parabola",
+                  texts({{"txtMin", "5. -3\t"}, {"txtMax", " 1e8\t"}, {"txtP2", "1e"}}, "Option1"))
+    ->Unit(benchmark::kMillisecond);
