@@ -93,11 +93,18 @@ void Canvas::record(QPointF from, QPointF to, QRgb color)
     // A trace continues from the end of the previous segment, so most of a curve becomes
     // one stroke; exact equality, since both ends come from the same float point.
     const bool continues = !strokes_.empty() && strokes_.back().color == color &&
-                           strokes_.back().points.constLast().x() == from.x() &&
-                           strokes_.back().points.constLast().y() == from.y();
-    if (!continues)
-        strokes_.push_back({color, QPolygonF{from}});
-    strokes_.back().points.append(to);
+                           stroke_end_.x() == from.x() && stroke_end_.y() == from.y();
+    stroke_end_ = to;
+    if (!continues) {
+        strokes_.push_back({color, QPolygonF{from, to}});
+        return;
+    }
+    // A long trace packs many segments into one pixel; points that close to the last one
+    // kept change nothing that can be seen and would only fill memory.
+    QPolygonF& points = strokes_.back().points;
+    const QPointF step = to - points.constLast();
+    if (std::fabs(step.x()) + std::fabs(step.y()) >= StrokeResolution)
+        points.append(to);
 }
 
 void Canvas::LineTo(float x2, float y2, QRgb color)

@@ -96,6 +96,8 @@ private:
     QRgb back_color_;
     std::vector<CanvasObserver*> observers_;
     std::vector<Stroke> strokes_;
+    QPointF stroke_end_; // where the last recorded line ended, kept or not
+    static constexpr double StrokeResolution = 0.05; // image pixels
 };
 
 // The main window's canvas: a picture box of 3000 × 3000 twips less the two-pixel sunken

@@ -75,6 +75,7 @@ private Q_SLOTS:
     void strokesFollowTheChains_data();
     void strokesFollowTheChains();
     void strokesLastUntilTheImageIsFilled();
+    void strokesKeepNoPointsCloserThanThePixels();
     void formatFollowsTheExtension_data();
     void formatFollowsTheExtension();
     void writesTheImage_data();
@@ -135,6 +136,24 @@ void TestPictureExport::strokesLastUntilTheImageIsFilled()
     canvas.Line(10, 10, 20, 20);
     canvas.setBackColor(White);
     QVERIFY(canvas.strokes().empty());
+}
+
+void TestPictureExport::strokesKeepNoPointsCloserThanThePixels()
+{
+    // A hundred thousand steps across a 100-pixel canvas: each moves a thousandth of a
+    // pixel, and the stroke keeps only what can be seen, corners included.
+    Canvas canvas(QSize(100, 100));
+    canvas.Scale(0, 1, 1, 0);
+    canvas.Line(0, 0.5f, 0, 0.5f);
+    for (int i = 1; i <= 100000; ++i)
+        canvas.LineTo(static_cast<float>(i) / 100000, 0.5f, Black);
+    canvas.LineTo(1, 0.75f, Black);
+    QCOMPARE(canvas.strokes().size(), std::size_t(1));
+    const QPolygonF& points = canvas.strokes().front().points;
+    QVERIFY(points.size() < 2100);
+    QCOMPARE(points.constFirst(), QPointF(0, 50));
+    QVERIFY(std::abs(points[points.size() - 2].x() - 100) < 0.05);
+    QCOMPARE(points.constLast(), QPointF(100, 25));
 }
 
 void TestPictureExport::formatFollowsTheExtension_data()
