@@ -35,6 +35,8 @@ void Canvas::setView(float x1, float y1, float x2, float y2)
     origin_y_ = y1;
     pixels_per_x_ = image_.width() / (static_cast<double>(x2) - x1);
     pixels_per_y_ = image_.height() / (static_cast<double>(y2) - y1);
+    last_column_ = image_.width() - 1;
+    last_row_ = image_.height() - 1;
     box_ = ClipBox{std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2)};
 }
 
@@ -75,20 +77,7 @@ void Canvas::Line(float x1, float y1, float x2, float y2, std::optional<QRgb> co
     }
 }
 
-QPointF Canvas::toImage(QPointF world) const
-{
-    return {(world.x() - origin_x_) * pixels_per_x_, (world.y() - origin_y_) * pixels_per_y_};
-}
-
-QPoint Canvas::toPixel(QPointF image) const
-{
-    const auto index = [](double coordinate, int size) {
-        return std::clamp(static_cast<int>(std::floor(coordinate)), 0, size - 1);
-    };
-    return {index(image.x(), image_.width()), index(image.y(), image_.height())};
-}
-
-void Canvas::record(QPointF from, QPointF to, QRgb color)
+void Canvas::record(const QPointF& from, const QPointF& to, QRgb color)
 {
     // A trace continues from the end of the previous segment, so most of a curve becomes
     // one stroke; exact equality, since both ends come from the same float point.
@@ -114,6 +103,10 @@ void Canvas::LineTo(float x2, float y2, QRgb color)
 
 void Canvas::rasterise(QPoint from, QPoint to, QRgb color)
 {
+    // A dot where the last line ended, in its colour, is already there: a long trace puts
+    // many segments into one pixel, and each would cost a call into the painter.
+    if (painter_ && from == to && from == last_end_ && color == painter_color_)
+        return;
     if (!painter_) {
         painter_ = std::make_unique<QPainter>(&image_);
         painter_->setRenderHint(QPainter::Antialiasing, false);
@@ -126,6 +119,7 @@ void Canvas::rasterise(QPoint from, QPoint to, QRgb color)
         painter_color_ = color;
     }
     painter_->drawLine(from, to);
+    last_end_ = to;
 }
 
 void Canvas::endPainting() const

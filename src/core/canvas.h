@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -79,18 +80,29 @@ public:
 
 private:
     void setView(float x1, float y1, float x2, float y2);
-    QPointF toImage(QPointF world) const;
-    QPoint toPixel(QPointF image) const;
-    void record(QPointF from, QPointF to, QRgb color);
+    // Both are on the path of every segment, so they stay visible to the optimiser.
+    QPointF toImage(const QPointF& world) const
+    {
+        return {(world.x() - origin_x_) * pixels_per_x_, (world.y() - origin_y_) * pixels_per_y_};
+    }
+    // Clamped first, so truncation rounds down.
+    QPoint toPixel(const QPointF& image) const
+    {
+        return {static_cast<int>(std::clamp(image.x(), 0.0, last_column_)),
+                static_cast<int>(std::clamp(image.y(), 0.0, last_row_))};
+    }
+    void record(const QPointF& from, const QPointF& to, QRgb color);
     void rasterise(QPoint from, QPoint to, QRgb color);
     void endPainting() const;
 
     QImage image_;
     mutable std::unique_ptr<QPainter> painter_;
     QRgb painter_color_ = 0;
+    QPoint last_end_; // where the painter's last line ended
     // The world coordinates of the top-left corner, pixels per unit, and the interior.
     double origin_x_ = 0, origin_y_ = 0, pixels_per_x_ = 1, pixels_per_y_ = 1;
     ClipBox box_{};
+    double last_column_ = 0, last_row_ = 0; // of the image, for clamping to its pixels
     float current_x_ = 0, current_y_ = 0;
     QRgb fore_color_;
     QRgb back_color_;
