@@ -20,7 +20,15 @@ bool saveFile(const QString& path, QString* reason, Write write)
         return false;
     }
     if (!write(file, reason)) {
-        file.cancelWriting();
+        if (file.error() == QFileDevice::NoError) {
+            file.cancelWriting();
+            return false;
+        }
+        // The writer only learns that a write failed. Committing flushes the rest, which
+        // tells the system's reason (a full disk), and after a failed write it never
+        // replaces the old file.
+        file.commit();
+        *reason = file.errorString();
         return false;
     }
     if (!file.commit()) {
@@ -67,7 +75,11 @@ bool saveSvg(const Canvas& canvas, const QString& path, QString* reason)
                                 Qt::RoundJoin));
             painter.drawPolyline(stroke.points);
         }
-        return painter.end();
+        if (!painter.end()) {
+            *why = QStringLiteral("cannot finish the SVG drawing");
+            return false;
+        }
+        return true;
     });
 }
 

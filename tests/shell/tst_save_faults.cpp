@@ -163,6 +163,8 @@ void TestSaveFaults::failedSaveKeepsTheWindowAndThePicture()
     const QStringList lines = log.shown.first().split(QLatin1Char('\n'));
     QCOMPARE(lines.first(), QString::fromUtf8(quillon::messages::SaveFailed));
     QVERIFY2(lines.value(1).startsWith(picture + QStringLiteral(": ")), qPrintable(lines.value(1)));
+    // The reason is the system's, not a writer's "Unknown error".
+    QVERIFY2(!lines.value(1).contains(QStringLiteral("Unknown error")), qPrintable(lines.value(1)));
     if (earlierPicture)
         QCOMPARE(contents(picture), before);
     else if (fault == Fault::FolderNamedPicture)
