@@ -64,12 +64,6 @@ QLineEdit* addPrintedField(QWidget* parent, const char* name, const QString& val
     return field;
 }
 
-QPushButton* addButton(QWidget* parent, const char* name, const char* caption, Twips where)
-{
-    auto* button = addControl<QPushButton>(parent, name, where);
-    button->setText(text(caption));
-    return button;
-}
 
 void paintCyan(QWidget* window)
 {

@@ -56,12 +56,6 @@ QLineEdit* addField(QWidget* parent, const char* name, const QString& text, Twip
     return field;
 }
 
-QPushButton* addButton(QWidget* parent, const char* name, const char* caption, Twips where)
-{
-    auto* button = addControl<QPushButton>(parent, name, where);
-    button->setText(QString::fromUtf8(caption));
-    return button;
-}
 
 // Option buttons stand without captions in front of their equations; those of one window
 // form one group.

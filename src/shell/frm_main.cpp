@@ -71,12 +71,6 @@ QGroupBox* addFrame(QWidget* parent, const char* name, const char* caption, Twip
     return frame;
 }
 
-QPushButton* addButton(QWidget* parent, const char* name, const char* caption, Twips where)
-{
-    auto* button = addControl<QPushButton>(parent, name, where);
-    button->setText(QString::fromUtf8(caption));
-    return button;
-}
 
 QCheckBox* addCheckBox(QWidget* parent, const char* name, const char* caption, Twips where)
 {

@@ -4,6 +4,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 
 namespace quillon {
 
@@ -12,6 +13,13 @@ void place(QWidget* control, const char* objectName, Twips where)
     control->setObjectName(QString::fromLatin1(objectName));
     control->setGeometry(twipsToPixels(where.left), twipsToPixels(where.top),
                          twipsToPixels(where.width), twipsToPixels(where.height));
+}
+
+QPushButton* addButton(QWidget* parent, const char* objectName, const char* caption, Twips where)
+{
+    auto* button = addControl<QPushButton>(parent, objectName, where);
+    button->setText(QString::fromUtf8(caption));
+    return button;
 }
 
 void chainTabOrder(std::initializer_list<QWidget*> order)

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QPushButton;
+
 #include <initializer_list>
 
 namespace quillon {
@@ -32,6 +34,9 @@ Control* addControl(QWidget* parent, const char* objectName, Twips where)
     place(control, objectName, where);
     return control;
 }
+
+// A command button with its caption, the one kind of control every window has.
+QPushButton* addButton(QWidget* parent, const char* objectName, const char* caption, Twips where);
 
 // The keyboard focus follows the widgets in this order.
 void chainTabOrder(std::initializer_list<QWidget*> order);

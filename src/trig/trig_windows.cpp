@@ -49,12 +49,6 @@ QLineEdit* addField(QWidget* parent, const char* name, const QString& text, Twip
     return field;
 }
 
-QPushButton* addButton(QWidget* parent, const char* name, const char* caption, Twips where)
-{
-    auto* button = addControl<QPushButton>(parent, name, where);
-    button->setText(QString::fromUtf8(caption));
-    return button;
-}
 
 } // namespace
 
