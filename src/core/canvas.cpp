@@ -47,6 +47,7 @@ void Canvas::Cls()
     endPainting();
     image_.fill(back_color_);
     strokes_.clear();
+    graphs_.clear();
     current_x_ = current_y_ = 0;
     for (CanvasObserver* observer : observers_)
         observer->cleared();
@@ -81,9 +82,11 @@ void Canvas::record(const QPointF& from, const QPointF& to, QRgb color)
 {
     // A trace continues from the end of the previous segment, so most of a curve becomes
     // one stroke; exact equality, since both ends come from the same float point.
-    const bool continues = !strokes_.empty() && strokes_.back().color == color &&
-                           stroke_end_.x() == from.x() && stroke_end_.y() == from.y();
+    const bool continues = !stroke_break_ && !strokes_.empty() &&
+                           strokes_.back().color == color && stroke_end_.x() == from.x() &&
+                           stroke_end_.y() == from.y();
     stroke_end_ = to;
+    stroke_break_ = false;
     if (!continues) {
         strokes_.push_back({color, QPolygonF{from, to}});
         return;
@@ -133,6 +136,29 @@ void Canvas::setBackColor(QRgb color)
     endPainting();
     image_.fill(color);
     strokes_.clear();
+    graphs_.clear();
+}
+
+void Canvas::beginGraph(GraphDescription description, bool axesDrawn)
+{
+    graphs_.push_back({std::move(description), view(), axesDrawn, strokes_.size()});
+    stroke_break_ = true;
+}
+
+std::pair<std::size_t, std::size_t> Canvas::strokesOf(std::size_t graph) const
+{
+    const std::size_t end =
+        graph + 1 < graphs_.size() ? graphs_[graph + 1].firstStroke : strokes_.size();
+    return {graphs_.at(graph).firstStroke, end};
+}
+
+WorldFrame Canvas::view() const
+{
+    const QPointF topLeft = worldAt({0, 0});
+    const QPointF bottomRight =
+        worldAt({static_cast<double>(image_.width()), static_cast<double>(image_.height())});
+    return {std::min(topLeft.x(), bottomRight.x()), std::max(topLeft.x(), bottomRight.x()),
+            std::min(topLeft.y(), bottomRight.y()), std::max(topLeft.y(), bottomRight.y())};
 }
 
 const QImage& Canvas::Image() const

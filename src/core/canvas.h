@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clip.h"
+#include "core/graph.h"
 
 #include <QImage>
 #include <QPoint>
@@ -11,8 +12,10 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -75,6 +78,24 @@ public:
     // What the image shows since it was last filled, for drawing it again as vectors.
     const std::vector<Stroke>& strokes() const { return strokes_; }
 
+    // Starts the record of a graph: the strokes drawn from now on are its curve. The
+    // records go with the strokes: filling the image ends them.
+    void beginGraph(GraphDescription description, bool axesDrawn);
+    // The graphs drawn since the image was last filled, in the order they were drawn.
+    const std::vector<Graph>& graphs() const { return graphs_; }
+    // The strokes of one graph's curve: [first, second) of strokes().
+    std::pair<std::size_t, std::size_t> strokesOf(std::size_t graph) const;
+
+    // The world rectangle the interior shows now.
+    WorldFrame view() const;
+    // The world point at a place on the image, in image pixels as strokes have them.
+    QPointF worldAt(const QPointF& image) const
+    {
+        return {origin_x_ + image.x() / pixels_per_x_, origin_y_ + image.y() / pixels_per_y_};
+    }
+    // The image place of a world point, in image pixels, not clipped.
+    QPointF imageAt(const QPointF& world) const { return toImage(world); }
+
     void addObserver(CanvasObserver* observer);
     void removeObserver(CanvasObserver* observer);
 
@@ -108,7 +129,9 @@ private:
     QRgb back_color_;
     std::vector<CanvasObserver*> observers_;
     std::vector<Stroke> strokes_;
+    std::vector<Graph> graphs_;
     QPointF stroke_end_; // where the last recorded line ended, kept or not
+    bool stroke_break_ = false; // the next line starts a stroke of its own
     static constexpr double StrokeResolution = 0.05; // image pixels
 };
 

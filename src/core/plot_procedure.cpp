@@ -3,6 +3,8 @@
 #include "core/messages.h"
 #include "core/single.h"
 
+#include <utility>
+
 namespace quillon {
 
 std::optional<long> totalSegments(std::initializer_list<std::optional<long>> chains)
@@ -84,6 +86,12 @@ void PlotProcedure::drawAxes(double arrowLen) const
     segment(s.FrameRight - arrowLen, -arrowLen, s.FrameRight, 0);
     segment(arrowLen, s.FrameTop - arrowLen, 0, s.FrameTop);
     segment(-arrowLen, s.FrameTop - arrowLen, 0, s.FrameTop);
+}
+
+void PlotProcedure::beginCurve(GraphDescription description) const
+{
+    context_.canvas.beginGraph(std::move(description),
+                               !options().noAxes && !options().overlay);
 }
 
 void PlotProcedure::segment(double x1, double y1, double x2, double y2,

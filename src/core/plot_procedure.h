@@ -83,6 +83,9 @@ public:
     // Unless no-axes or overlay is on: both axes and their arrowheads, in ForeColor.
     void drawAxes(double arrowLen) const;
 
+    // After the axes, before the trace: what this press draws, recorded with the canvas.
+    void beginCurve(GraphDescription description) const;
+
     // A segment with both ends given, in the colour given or else in ForeColor. A
     // segment with an end that has no single-precision form is left out.
     void segment(double x1, double y1, double x2, double y2,

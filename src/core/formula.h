@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace quillon {
+
+// A formula as it is set: a row of pieces, each plain text, a raised part (an exponent),
+// a lowered part (a logarithm's base) or a fraction stacked over its bar. Parts nest, so
+// x² over 5² is a fraction of two rows that each end in a raised 2.
+class Formula {
+public:
+    enum class Kind { Text, Raised, Lowered, Fraction };
+    struct Piece;
+
+    Formula() = default;
+    explicit Formula(const QString& text) { add(text); }
+
+    Formula& add(const QString& text);
+    Formula& add(const Formula& row); // the row's pieces, appended
+    Formula& raised(const Formula& exponent);
+    Formula& lowered(const Formula& base);
+    Formula& fraction(const Formula& numerator, const Formula& denominator);
+
+    const std::vector<Piece>& pieces() const { return pieces_; }
+    bool isEmpty() const { return pieces_.empty(); }
+
+    // The formula on one line of plain text: a raised or lowered part of digits and signs
+    // in Unicode super- or subscripts ("x²", "log₂x"), anything else after ^ or _ in
+    // parentheses when it is longer than one character; a fraction as n/m, in
+    // parentheses when it is raised or lowered.
+    QString linear() const;
+
+private:
+    std::vector<Piece> pieces_;
+};
+
+struct Formula::Piece {
+    Kind kind = Kind::Text;
+    QString text;             // Text
+    std::vector<Formula> rows; // Raised, Lowered: one; Fraction: numerator, denominator
+};
+
+// A number as a formula shows it: the shortest text that reads back as the same double,
+// with a true minus sign (U+2212) and no "+" in the exponent, e.g. "−0.5", "1e30".
+QString formulaNumber(double value);
+
+} // namespace quillon
