@@ -17,9 +17,9 @@ bool finite(float a, float b, float c, float d)
 
 } // namespace
 
-Canvas::Canvas(QSize interior, qreal devicePixelRatio)
+Canvas::Canvas(QSize interior, qreal devicePixelRatio, QRgb foreColor)
     : image_(interior * devicePixelRatio, QImage::Format_RGB32),
-      fore_color_(qRgb(0, 0, 0)),
+      fore_color_(foreColor),
       back_color_(qRgb(255, 255, 255))
 {
     image_.setDevicePixelRatio(devicePixelRatio);

@@ -51,7 +51,9 @@ public:
 
     // interior: the size in logical pixels; the image holds devicePixelRatio times as
     // many pixels on each axis so that it stays crisp on a high-density screen.
-    explicit Canvas(QSize interior, qreal devicePixelRatio = 1.0);
+    // foreColor: the initial ForeColor; a window passes its system's button-text colour.
+    explicit Canvas(QSize interior, qreal devicePixelRatio = 1.0,
+                    QRgb foreColor = qRgb(0, 0, 0));
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
