@@ -80,6 +80,8 @@ private Q_SLOTS:
     void strokesKeepTheDrawingDirection();
     void strokesLastUntilTheImageIsFilled();
     void strokesKeepNoPointsCloserThanThePixels();
+    void strokesStopAtTheCeiling_data();
+    void strokesStopAtTheCeiling();
     void formatFollowsTheExtension_data();
     void formatFollowsTheExtension();
     void writesTheImage_data();
@@ -231,6 +233,66 @@ void TestPictureExport::strokesKeepNoPointsCloserThanThePixels()
     QCOMPARE(points.constFirst(), QPointF(0, 50));
     QVERIFY(std::abs(points[points.size() - 2].x() - 100) < 0.05);
     QCOMPARE(points.constLast(), QPointF(100, 25));
+}
+
+void TestPictureExport::strokesStopAtTheCeiling_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("one pixel per logical pixel") << 1.0;
+    QTest::newRow("high density") << 2.0;
+}
+
+void TestPictureExport::strokesStopAtTheCeiling()
+{
+    QFETCH(qreal, ratio);
+    // A zigzag of pixel steps keeps every point; graphs of a hundred thousand points
+    // each, one over the other, pass the ceiling in the third.
+    Canvas canvas(QSize(100, 100), ratio);
+    canvas.Scale(0, 1, 1, 0);
+    const auto zigzag = [&canvas](int points) {
+        canvas.beginGraph({}, false);
+        canvas.Line(0, 0, 0.02f, 0.01f, Red);
+        for (int i = 2; i < points; ++i)
+            canvas.LineTo(static_cast<float>(i % 2) / 50, static_cast<float>(i % 3) / 100, Red);
+    };
+    const auto kept = [&canvas] {
+        std::size_t points = 0;
+        for (const Stroke& stroke : canvas.strokes())
+            points += std::size_t(stroke.points.size());
+        return points;
+    };
+    zigzag(100'000);
+    zigzag(100'000);
+    QVERIFY(canvas.strokesComplete());
+    const std::size_t whole = kept();
+    QCOMPARE(whole, std::size_t(200'000));
+    zigzag(100'000);
+    QVERIFY(!canvas.strokesComplete());
+    QVERIFY(kept() <= Canvas::MaxStrokePoints);
+    const std::size_t atCeiling = kept();
+    zigzag(100'000); // nothing more is kept, the graph is still recorded
+    QCOMPARE(kept(), atCeiling);
+    QCOMPARE(canvas.graphs().size(), std::size_t(4));
+    QCOMPARE(canvas.strokesOf(1).second, canvas.strokesOf(2).first);
+    QCOMPARE(canvas.strokesOf(3), std::pair(canvas.strokes().size(), canvas.strokes().size()));
+
+    // The SVG holds the picture instead of the lines and says why.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plot.svg"));
+    QString reason;
+    QVERIFY2(ExportPicture(canvas, path, &reason), qPrintable(reason));
+    const QByteArray svg = contents(path);
+    QCOMPARE(svg.count("<polyline"), 0);
+    QCOMPARE(svg.count("<image"), 1);
+    QVERIFY(svg.contains("too many points"));
+    QImage raster = canvas.Image().convertToFormat(QImage::Format_RGB32);
+    raster.setDevicePixelRatio(1); // the SVG's units are the image's pixels
+    QCOMPARE(renderSvg(path, raster.size()), raster);
+
+    canvas.Cls();
+    QVERIFY(canvas.strokesComplete());
+    zigzag(1000);
+    QCOMPARE(kept(), std::size_t(1000));
 }
 
 void TestPictureExport::formatFollowsTheExtension_data()
