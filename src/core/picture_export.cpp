@@ -60,6 +60,9 @@ bool saveSvg(const Canvas& canvas, const QString& path, QString* reason)
         // At the CSS 96 pixels to the inch a viewer shows it as large as the image.
         svg.setResolution(qRound(96 * canvas.Image().devicePixelRatio()));
         svg.setTitle(QStringLiteral("Quillon"));
+        if (!canvas.strokesComplete())
+            svg.setDescription(QStringLiteral(
+                "The graphs had too many points to keep as lines: this is the picture."));
         QPainter painter;
         if (!painter.begin(&svg)) {
             *why = QStringLiteral("cannot start the SVG drawing");
@@ -69,11 +72,16 @@ bool saveSvg(const Canvas& canvas, const QString& path, QString* reason)
         // where there is no GUI application to lend its own.
         painter.setFont(QFont(QString(), 12));
         painter.fillRect(area, QColor::fromRgb(canvas.BackColor()));
-        for (const Stroke& stroke : canvas.strokes()) {
-            // One image pixel wide, as the raster line is.
-            painter.setPen(QPen(QColor::fromRgb(stroke.color), 1, Qt::SolidLine, Qt::RoundCap,
-                                Qt::RoundJoin));
-            painter.drawPolyline(stroke.points);
+        if (canvas.strokesComplete()) {
+            for (const Stroke& stroke : canvas.strokes()) {
+                // One image pixel wide, as the raster line is.
+                painter.setPen(QPen(QColor::fromRgb(stroke.color), 1, Qt::SolidLine,
+                                    Qt::RoundCap, Qt::RoundJoin));
+                painter.drawPolyline(stroke.points);
+            }
+        } else {
+            // Without all the lines, the picture stands in for them.
+            painter.drawImage(area, canvas.Image());
         }
         if (!painter.end()) {
             *why = QStringLiteral("cannot finish the SVG drawing");

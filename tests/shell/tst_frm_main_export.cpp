@@ -1,3 +1,4 @@
+#include "app/program_dialogs.h"
 #include "core/messages.h"
 #include "shell/frm_main.h"
 #include "support/plot_fixture.h"
@@ -60,7 +61,7 @@ void TestFrmMainExport::init()
 
 void TestFrmMainExport::canvasHasTheContextMenu()
 {
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     QWidget* canvas = picture(main);
     QVERIFY(canvas);
     QCOMPARE(canvas->contextMenuPolicy(), Qt::ActionsContextMenu);
@@ -81,7 +82,7 @@ void TestFrmMainExport::copyPutsTheImageOnTheClipboard_data()
 void TestFrmMainExport::copyPutsTheImageOnTheClipboard()
 {
     QFETCH(bool, byKey);
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     main.show();
     QVERIFY(QTest::qWaitForWindowActive(&main));
     drawSomething(main);
@@ -111,7 +112,7 @@ void TestFrmMainExport::saveAsWritesTheFormatOfTheExtension()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, format);
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     MessageLog messages;
     main.setMessageSink(&messages);
     main.show();
@@ -144,7 +145,7 @@ void TestFrmMainExport::failedSaveAsShowsTheMessage_data()
 void TestFrmMainExport::failedSaveAsShowsTheMessage()
 {
     QFETCH(QString, name);
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     MessageLog messages;
     main.setMessageSink(&messages);
     main.show();
