@@ -88,15 +88,9 @@ bool isTangentLike(AngleCurve curve)
 
 AngleFields defaultFields(AngleCurve curve)
 {
-    AngleFields fields{QStringLiteral("0"), QStringLiteral("360"), QStringLiteral("1"),
-                       QStringLiteral("1"), QStringLiteral("0")};
-    if (curve == AngleCurve::Tangent) {
-        fields.txtStartAngle = QStringLiteral("-90");
-        fields.txtEndAngle = QStringLiteral("90");
-    } else if (curve == AngleCurve::Cotangent) {
-        fields.txtEndAngle = QStringLiteral("180");
-    }
-    return fields;
+    const DialogFields& dialog = angleDialog(curve);
+    return {dialog.defaultText("txtStartAngle"), dialog.defaultText("txtEndAngle"),
+            dialog.defaultText("txtA"), dialog.defaultText("txtW"), dialog.defaultText("txtFi")};
 }
 
 double radiansOf(double degrees)
