@@ -279,8 +279,11 @@ void printHelp(QTextStream& out)
                 << qSetFieldWidth(0) << field.spoken << '\n';
         for (const OptionRecord& option : plot.dialog->options) {
             out << "      --option " << option.name << "  " << QString::fromUtf8(option.spoken);
-            for (const FieldPreset& preset : option.presets)
-                out << "; " << preset.field << '=' << preset.text;
+            const char* lead = ", sets";
+            for (const FieldPreset& preset : option.presets) {
+                out << lead << ' ' << preset.field << '=' << preset.text;
+                lead = "";
+            }
             out << '\n';
         }
     }
