@@ -93,14 +93,14 @@ GraphDescription describe(const ExponentialFields& fields, double xmin, double x
     else
         formula.add(baseOf(fields));
     formula.raised(Formula(QStringLiteral("x")));
-    return {QStringLiteral("指数函数"), formula, rangeOf(xmin, xmax)};
+    return {QString::fromUtf8(exponentialDialog().caption), formula, rangeOf(xmin, xmax)};
 }
 
 GraphDescription describe(const LogarithmFields& fields, double xmin, double xmax)
 {
     const Formula formula =
         Formula(QStringLiteral("y = log")).lowered(baseOf(fields)).add(QStringLiteral("x"));
-    return {QStringLiteral("对数函数"), formula, rangeOf(xmin, xmax)};
+    return {QString::fromUtf8(logarithmDialog().caption), formula, rangeOf(xmin, xmax)};
 }
 
 // How a chain of the power curve draws the points it computes.
@@ -311,7 +311,7 @@ bool plotPower(const PowerFields& fields, const PlotContext& context)
     const Formula exponent = fields.Option2 ? over(n, m) : number(k);
     const Formula formula = Formula(QStringLiteral("y = x")).raised(exponent);
     if (!drawFrame(plot, xmin, xmax, segmentsOf(chains),
-                   {QStringLiteral("幂函数"), formula, rangeOf(xmin, xmax)}))
+                   {QString::fromUtf8(powerDialog().caption), formula, rangeOf(xmin, xmax)}))
         return false;
     s.FrameLeft = ReadNumber(fields.txtMin);
     s.FrameRight = ReadNumber(fields.txtMax);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "algebra/algebra_fields.h"
 #include "core/plot_procedure.h"
 #include "core/plot_state.h"
 
@@ -13,31 +14,31 @@ namespace quillon {
 // The texts of the power dialog's fields, named after its text boxes, and its form:
 // y = x^k with Option1, y = x^(n/m) with Option2.
 struct PowerFields {
-    QString txtK = QStringLiteral("2");
-    QString txtN = QStringLiteral("1");
-    QString txtM = QStringLiteral("2");
-    QString txtMin = QStringLiteral("-2");
-    QString txtMax = QStringLiteral("2");
+    QString txtK = powerDialog().defaultText("txtK");
+    QString txtN = powerDialog().defaultText("txtN");
+    QString txtM = powerDialog().defaultText("txtM");
+    QString txtMin = powerDialog().defaultText("txtMin");
+    QString txtMax = powerDialog().defaultText("txtMax");
     bool Option2 = false;
 };
 
 // The exponential dialog's fields: y = d^x with Option1, y = (n/m)^x with Option2.
 struct ExponentialFields {
-    QString txtD = QStringLiteral("2");
-    QString txtN = QStringLiteral("1");
-    QString txtM = QStringLiteral("2");
-    QString txtMin = QStringLiteral("-3");
-    QString txtMax = QStringLiteral("3");
+    QString txtD = exponentialDialog().defaultText("txtD");
+    QString txtN = exponentialDialog().defaultText("txtN");
+    QString txtM = exponentialDialog().defaultText("txtM");
+    QString txtMin = exponentialDialog().defaultText("txtMin");
+    QString txtMax = exponentialDialog().defaultText("txtMax");
     bool Option2 = false;
 };
 
 // The logarithm dialog's fields: base d with Option1, base n/m with Option2.
 struct LogarithmFields {
-    QString txtD = QStringLiteral("2");
-    QString txtN = QStringLiteral("1");
-    QString txtM = QStringLiteral("2");
-    QString txtMin = QStringLiteral("0.15");
-    QString txtMax = QStringLiteral("10");
+    QString txtD = logarithmDialog().defaultText("txtD");
+    QString txtN = logarithmDialog().defaultText("txtN");
+    QString txtM = logarithmDialog().defaultText("txtM");
+    QString txtMin = logarithmDialog().defaultText("txtMin");
+    QString txtMax = logarithmDialog().defaultText("txtMax");
     bool Option2 = false;
 };
 

@@ -19,8 +19,6 @@ protected:
 
 private:
     PowerFields fields() const;
-    void option1Clicked();
-    void option2Clicked();
 
     QRadioButton* Option1_ = nullptr;
     QRadioButton* Option2_ = nullptr;

@@ -10,63 +10,78 @@
 namespace quillon {
 namespace {
 
-// The text fields of a dialog's field record, by their control names.
+// The text members of a dialog's field record, in the order of the dialog's fields.
 template <typename Fields, std::size_t N>
-using Members = std::array<std::pair<const char*, QString Fields::*>, N>;
+using Members = std::array<QString Fields::*, N>;
 
-constexpr Members<AngleFields, 5> AngleMembers = {{{"txtStartAngle", &AngleFields::txtStartAngle},
-                                                   {"txtEndAngle", &AngleFields::txtEndAngle},
-                                                   {"txtA", &AngleFields::txtA},
-                                                   {"txtW", &AngleFields::txtW},
-                                                   {"txtFi", &AngleFields::txtFi}}};
+constexpr Members<AngleFields, 5> AngleMembers = {&AngleFields::txtStartAngle,
+                                                  &AngleFields::txtEndAngle, &AngleFields::txtA,
+                                                  &AngleFields::txtW, &AngleFields::txtFi};
 
-constexpr Members<PowerFields, 5> PowerMembers = {{{"txtK", &PowerFields::txtK},
-                                                   {"txtN", &PowerFields::txtN},
-                                                   {"txtM", &PowerFields::txtM},
-                                                   {"txtMin", &PowerFields::txtMin},
-                                                   {"txtMax", &PowerFields::txtMax}}};
+constexpr Members<PowerFields, 5> PowerMembers = {&PowerFields::txtK, &PowerFields::txtN,
+                                                  &PowerFields::txtM, &PowerFields::txtMin,
+                                                  &PowerFields::txtMax};
 
 template <typename Fields>
-constexpr Members<Fields, 5> BaseMembers = {{{"txtD", &Fields::txtD},
-                                             {"txtN", &Fields::txtN},
-                                             {"txtM", &Fields::txtM},
-                                             {"txtMin", &Fields::txtMin},
-                                             {"txtMax", &Fields::txtMax}}};
+constexpr Members<Fields, 5> BaseMembers = {&Fields::txtD, &Fields::txtN, &Fields::txtM,
+                                            &Fields::txtMin, &Fields::txtMax};
 
-constexpr Members<CircleFields, 1> CircleMembers = {{{"txtR", &CircleFields::txtR}}};
+constexpr Members<CircleFields, 1> CircleMembers = {&CircleFields::txtR};
 
-constexpr Members<EllipseFields, 2> EllipseMembers = {
-    {{"txtA", &EllipseFields::txtA}, {"txtB", &EllipseFields::txtB}}};
+constexpr Members<EllipseFields, 2> EllipseMembers = {&EllipseFields::txtA, &EllipseFields::txtB};
 
-constexpr Members<HyperbolaFields, 4> HyperbolaMembers = {{{"txtA1", &HyperbolaFields::txtA1},
-                                                           {"txtB1", &HyperbolaFields::txtB1},
-                                                           {"txtA2", &HyperbolaFields::txtA2},
-                                                           {"txtB2", &HyperbolaFields::txtB2}}};
+constexpr Members<HyperbolaFields, 4> HyperbolaMembers = {
+    &HyperbolaFields::txtA1, &HyperbolaFields::txtB1, &HyperbolaFields::txtA2,
+    &HyperbolaFields::txtB2};
 
-constexpr Members<ParabolaFields, 4> ParabolaMembers = {{{"txtP1", &ParabolaFields::txtP1},
-                                                         {"txtP2", &ParabolaFields::txtP2},
-                                                         {"txtMin", &ParabolaFields::txtMin},
-                                                         {"txtMax", &ParabolaFields::txtMax}}};
+constexpr Members<ParabolaFields, 4> ParabolaMembers = {
+    &ParabolaFields::txtP1, &ParabolaFields::txtP2, &ParabolaFields::txtMin,
+    &ParabolaFields::txtMax};
+
+// The texts of one press, as the dialog would hold them: an option button chosen fills
+// its fields first, as its click does, then the texts given go over them.
+std::map<QString, QString> pressTexts(const DialogFields& dialog, const PlotInput& input)
+{
+    std::map<QString, QString> texts;
+    if (const OptionRecord* option = dialog.option(input.option)) {
+        for (const FieldPreset& preset : option->presets)
+            texts[QString::fromLatin1(preset.field)] = QString::fromUtf8(preset.text);
+    }
+    for (const auto& [name, text] : input.texts)
+        texts[name] = text;
+    return texts;
+}
 
 // The dialog's defaults with the texts of the press put over them.
 template <typename Fields, std::size_t N>
-Fields filled(Fields fields, const Members<Fields, N>& members, const PlotInput& input)
+Fields filled(const DialogFields& dialog, Fields fields, const Members<Fields, N>& members,
+              const PlotInput& input)
 {
-    for (const auto& [name, member] : members) {
-        const auto given = input.texts.find(QString::fromLatin1(name));
-        if (given != input.texts.end())
-            fields.*member = given->second;
+    Q_ASSERT(dialog.fields.size() == N);
+    const std::map<QString, QString> texts = pressTexts(dialog, input);
+    for (std::size_t i = 0; i < N; ++i) {
+        const auto given = texts.find(QString::fromLatin1(dialog.fields[i].name));
+        if (given != texts.end())
+            fields.*members[i] = given->second;
     }
     return fields;
 }
 
-template <typename Fields, std::size_t N>
-std::vector<PlotField> fieldList(const Fields& defaults, const Members<Fields, N>& members)
+std::vector<PlotField> fieldList(const DialogFields& dialog)
 {
     std::vector<PlotField> list;
-    for (const auto& [name, member] : members)
-        list.push_back({name, defaults.*member});
+    for (const FieldRecord& field : dialog.fields)
+        list.push_back({field.name, QString::fromUtf8(field.defaultText),
+                        QString::fromUtf8(field.spoken)});
     return list;
+}
+
+QStringList optionList(const DialogFields& dialog)
+{
+    QStringList names;
+    for (const OptionRecord& option : dialog.options)
+        names << QString::fromLatin1(option.name);
+    return names;
 }
 
 const PlotKind& kind(const char* window)
@@ -77,57 +92,61 @@ const PlotKind& kind(const char* window)
 template <AngleCurve Curve>
 bool plotAngle(const PlotInput& input, const PlotContext& context)
 {
-    return plotAngleCurve(Curve, filled(defaultFields(Curve), AngleMembers, input), context);
+    return plotAngleCurve(
+        Curve, filled(angleDialog(Curve), defaultFields(Curve), AngleMembers, input), context);
 }
 
 bool power(const PlotInput& input, const PlotContext& context)
 {
-    PowerFields fields = filled(PowerFields{}, PowerMembers, input);
+    PowerFields fields = filled(powerDialog(), PowerFields{}, PowerMembers, input);
     fields.Option2 = kind("frmXmn").selected(input, QStringLiteral("Option2"));
     return plotPower(fields, context);
 }
 
 bool exponential(const PlotInput& input, const PlotContext& context)
 {
-    ExponentialFields fields = filled(ExponentialFields{}, BaseMembers<ExponentialFields>, input);
+    ExponentialFields fields = filled(exponentialDialog(), ExponentialFields{},
+                                      BaseMembers<ExponentialFields>, input);
     fields.Option2 = kind("frmAx").selected(input, QStringLiteral("Option2"));
     return plotExponential(fields, context);
 }
 
 bool logarithm(const PlotInput& input, const PlotContext& context)
 {
-    LogarithmFields fields = filled(LogarithmFields{}, BaseMembers<LogarithmFields>, input);
+    LogarithmFields fields =
+        filled(logarithmDialog(), LogarithmFields{}, BaseMembers<LogarithmFields>, input);
     fields.Option2 = kind("frmLogx").selected(input, QStringLiteral("Option2"));
     return plotLogarithm(fields, context);
 }
 
 bool circle(const PlotInput& input, const PlotContext& context)
 {
-    return plotCircle(filled(CircleFields{}, CircleMembers, input), context);
+    return plotCircle(filled(circleDialog(), CircleFields{}, CircleMembers, input), context);
 }
 
 bool ellipse(const PlotInput& input, const PlotContext& context)
 {
-    return plotEllipse(filled(EllipseFields{}, EllipseMembers, input), context);
+    return plotEllipse(filled(ellipseDialog(), EllipseFields{}, EllipseMembers, input), context);
 }
 
 bool hyperbola(const PlotInput& input, const PlotContext& context)
 {
-    HyperbolaFields fields = filled(HyperbolaFields{}, HyperbolaMembers, input);
+    HyperbolaFields fields = filled(hyperbolaDialog(), HyperbolaFields{}, HyperbolaMembers, input);
     fields.Option1 = kind("frmShuangQuXian").selected(input, QStringLiteral("Option1"));
     return plotHyperbola(fields, context);
 }
 
 bool parabola(const PlotInput& input, const PlotContext& context)
 {
-    ParabolaFields fields = filled(ParabolaFields{}, ParabolaMembers, input);
+    ParabolaFields fields = filled(parabolaDialog(), ParabolaFields{}, ParabolaMembers, input);
     fields.Option1 = kind("frmPaoWuXian").selected(input, QStringLiteral("Option1"));
     return plotParabola(fields, context);
 }
 
-QStringList twoOptions()
+PlotKind kindOf(const char* command, const DialogFields& dialog,
+                bool (*plot)(const PlotInput&, const PlotContext&))
 {
-    return {QStringLiteral("Option1"), QStringLiteral("Option2")};
+    return {command, dialog.window, fieldList(dialog), optionList(dialog), plot, &dialog};
 }
 
 } // namespace
@@ -140,25 +159,17 @@ bool PlotKind::selected(const PlotInput& input, const QString& option) const
 const std::vector<PlotKind>& plotCatalog()
 {
     static const std::vector<PlotKind> catalog = {
-        {"sin", "frmSin", fieldList(defaultFields(AngleCurve::Sine), AngleMembers), {},
-         plotAngle<AngleCurve::Sine>},
-        {"cos", "frmCos", fieldList(defaultFields(AngleCurve::Cosine), AngleMembers), {},
-         plotAngle<AngleCurve::Cosine>},
-        {"tan", "frmTan", fieldList(defaultFields(AngleCurve::Tangent), AngleMembers), {},
-         plotAngle<AngleCurve::Tangent>},
-        {"cot", "frmCtg", fieldList(defaultFields(AngleCurve::Cotangent), AngleMembers), {},
-         plotAngle<AngleCurve::Cotangent>},
-        {"power", "frmXmn", fieldList(PowerFields{}, PowerMembers), twoOptions(), power},
-        {"exp", "frmAx", fieldList(ExponentialFields{}, BaseMembers<ExponentialFields>),
-         twoOptions(), exponential},
-        {"log", "frmLogx", fieldList(LogarithmFields{}, BaseMembers<LogarithmFields>),
-         twoOptions(), logarithm},
-        {"circle", "frmYuan", fieldList(CircleFields{}, CircleMembers), {}, circle},
-        {"ellipse", "frmTuoYuan", fieldList(EllipseFields{}, EllipseMembers), {}, ellipse},
-        {"hyperbola", "frmShuangQuXian", fieldList(HyperbolaFields{}, HyperbolaMembers),
-         twoOptions(), hyperbola},
-        {"parabola", "frmPaoWuXian", fieldList(ParabolaFields{}, ParabolaMembers), twoOptions(),
-         parabola},
+        kindOf("sin", angleDialog(AngleCurve::Sine), plotAngle<AngleCurve::Sine>),
+        kindOf("cos", angleDialog(AngleCurve::Cosine), plotAngle<AngleCurve::Cosine>),
+        kindOf("tan", angleDialog(AngleCurve::Tangent), plotAngle<AngleCurve::Tangent>),
+        kindOf("cot", angleDialog(AngleCurve::Cotangent), plotAngle<AngleCurve::Cotangent>),
+        kindOf("power", powerDialog(), power),
+        kindOf("exp", exponentialDialog(), exponential),
+        kindOf("log", logarithmDialog(), logarithm),
+        kindOf("circle", circleDialog(), circle),
+        kindOf("ellipse", ellipseDialog(), ellipse),
+        kindOf("hyperbola", hyperbolaDialog(), hyperbola),
+        kindOf("parabola", parabolaDialog(), parabola),
     };
     return catalog;
 }

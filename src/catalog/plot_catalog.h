@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dialog_fields.h"
 #include "core/plot_procedure.h"
 
 #include <QString>
@@ -11,14 +12,16 @@
 
 namespace quillon {
 
-// A text field of a dialog and the text it opens with.
+// A text field of a dialog, the text it opens with and what a screen reader calls it.
 struct PlotField {
     const char* name;
     QString defaultText;
+    QString spoken;
 };
 
 // The texts and the option button of one press of OK. Fields that are not given keep
-// their dialog's default text; an empty option means the one selected on opening.
+// their dialog's default text; an empty option means the one selected on opening,
+// while an option given does what its click does in the dialog before the texts apply.
 struct PlotInput {
     std::map<QString, QString> texts;
     QString option;
@@ -32,6 +35,7 @@ struct PlotKind {
     std::vector<PlotField> fields;
     QStringList options; // option buttons, the first selected on opening; empty if none
     bool (*plot)(const PlotInput& input, const PlotContext& context);
+    const DialogFields* dialog; // what the lists above are read from
 
     // Whether the press selects that option button.
     bool selected(const PlotInput& input, const QString& option) const;

@@ -264,16 +264,28 @@ void printHelp(QTextStream& out)
            "                     without clearing it or drawing axes; on the first plot\n"
            "                     that is the canvas's initial one, in twips, y down\n"
            "  --no-axes          draw no axes\n"
-           "  --option NAME      the option button to select (the first one if not given)\n"
+           "  --option NAME      the option button to select (the first one if not given);\n"
+           "                     it does what its click in the dialog does, before the\n"
+           "                     fields given are applied: it may fill fields (shown\n"
+           "                     after its formula below)\n"
            "\n"
-           "Commands (or their window names), fields with their default texts, options:\n";
+           "Commands (or their window names), each field with its default text and its\n"
+           "spoken name, each option button with its formula read aloud:\n";
     for (const PlotKind& plot : plotCatalog()) {
-        out << "  " << plot.command << " (" << plot.window << ")\n     ";
+        out << "  " << plot.command << " (" << plot.window << ")\n";
         for (const PlotField& field : plot.fields)
-            out << ' ' << field.name << '=' << field.defaultText;
-        if (!plot.options.isEmpty())
-            out << "  --option " << plot.options.join(QLatin1Char('|'));
-        out << '\n';
+            out << "      " << qSetFieldWidth(20) << Qt::left
+                << QStringLiteral("%1=%2").arg(QLatin1String(field.name), field.defaultText)
+                << qSetFieldWidth(0) << field.spoken << '\n';
+        for (const OptionRecord& option : plot.dialog->options) {
+            out << "      --option " << option.name << "  " << QString::fromUtf8(option.spoken);
+            const char* lead = ", sets";
+            for (const FieldPreset& preset : option.presets) {
+                out << lead << ' ' << preset.field << '=' << preset.text;
+                lead = "";
+            }
+            out << '\n';
+        }
     }
     out << "\n"
            "Exit status: 0 when the picture is written; 1 when a plot refuses its input\n"

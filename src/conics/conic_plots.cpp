@@ -131,7 +131,7 @@ bool plotCircle(const CircleFields& fields, const PlotContext& context)
     plot.prepareCanvas();
     s.Margin = plot.arrowLen();
     plot.drawAxes(s.Margin);
-    plot.beginCurve({QStringLiteral("圆"),
+    plot.beginCurve({QString::fromUtf8(circleDialog().caption),
                      squared("x").add(QStringLiteral(" + ")).add(squared("y")).add(QStringLiteral(" = ")).add(squared(r)),
                      std::nullopt});
 
@@ -177,7 +177,7 @@ bool plotEllipse(const EllipseFields& fields, const PlotContext& context)
         }
     }
     plot.drawAxes(s.Margin);
-    plot.beginCurve({QStringLiteral("椭圆"), conicEquation("x", a, " + ", "y", b), std::nullopt});
+    plot.beginCurve({QString::fromUtf8(ellipseDialog().caption), conicEquation("x", a, " + ", "y", b), std::nullopt});
 
     // The ellipse counts its angle on its own and leaves LoopX as it was.
     double angle = 0;
@@ -221,7 +221,7 @@ bool plotHyperbola(const HyperbolaFields& fields, const PlotContext& context)
     s.Margin = plot.arrowLen();
     // On the frame as fitted: the axis along the shorter extent stops short of the edge.
     plot.drawAxes(s.Margin);
-    plot.beginCurve({QStringLiteral("双曲线"),
+    plot.beginCurve({QString::fromUtf8(hyperbolaDialog().caption),
                      fields.Option1 ? conicEquation("x", a, " − ", "y", b)
                                     : conicEquation("y", a, " − ", "x", b),
                      std::nullopt});
@@ -307,7 +307,7 @@ bool plotParabola(const ParabolaFields& fields, const PlotContext& context)
     s.FrameLeft = ReadNumber(fields.txtMin);
     s.FrameRight = ReadNumber(fields.txtMax);
     const char* along = fields.Option1 ? "x" : "y";
-    plot.beginCurve({QStringLiteral("抛物线"),
+    plot.beginCurve({QString::fromUtf8(parabolaDialog().caption),
                      squared(fields.Option1 ? "y" : "x")
                          .add(QStringLiteral(" = "))
                          .add(coefficient(p, Formula(QLatin1String(along)))),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conics/conic_fields.h"
 #include "core/plot_procedure.h"
 
 #include <QString>
@@ -8,32 +9,32 @@ namespace quillon {
 
 // The texts of the circle dialog's field.
 struct CircleFields {
-    QString txtR = QStringLiteral("3");
+    QString txtR = circleDialog().defaultText("txtR");
 };
 
 // The texts of the ellipse dialog's fields: the semi-axes along x and y.
 struct EllipseFields {
-    QString txtA = QStringLiteral("5");
-    QString txtB = QStringLiteral("4");
+    QString txtA = ellipseDialog().defaultText("txtA");
+    QString txtB = ellipseDialog().defaultText("txtB");
 };
 
 // The hyperbola dialog: x²/a² − y²/b² = 1 from txtA1 and txtB1 when Option1 is
 // selected, else y²/a² − x²/b² = 1 from txtA2 and txtB2.
 struct HyperbolaFields {
-    QString txtA1 = QStringLiteral("2");
-    QString txtB1 = QStringLiteral("2");
-    QString txtA2 = QStringLiteral("2");
-    QString txtB2 = QStringLiteral("2");
+    QString txtA1 = hyperbolaDialog().defaultText("txtA1");
+    QString txtB1 = hyperbolaDialog().defaultText("txtB1");
+    QString txtA2 = hyperbolaDialog().defaultText("txtA2");
+    QString txtB2 = hyperbolaDialog().defaultText("txtB2");
     bool Option1 = true;
 };
 
 // The parabola dialog: y² = p·x from txtP1 when Option1 is selected, else x² = p·y from
 // txtP2, over the range txtMin to txtMax of the variable along the axis.
 struct ParabolaFields {
-    QString txtP1 = QStringLiteral("4");
-    QString txtP2 = QStringLiteral("4");
-    QString txtMin = QStringLiteral("0");
-    QString txtMax = QStringLiteral("4");
+    QString txtP1 = parabolaDialog().defaultText("txtP1");
+    QString txtP2 = parabolaDialog().defaultText("txtP2");
+    QString txtMin = parabolaDialog().defaultText("txtMin");
+    QString txtMax = parabolaDialog().defaultText("txtMax");
     bool Option1 = true;
 };
 

@@ -1,6 +1,7 @@
 #include "conics/conic_windows.h"
 
 #include "core/read_number.h"
+#include "shell/field_controls.h"
 #include "shell/fonts.h"
 #include "shell/form_line.h"
 #include "shell/twips.h"
@@ -45,12 +46,10 @@ QLabel* addLabel(QWidget* parent, const char* name, const char* caption, Twips w
 
 enum class Align { Left, Centre };
 
-QLineEdit* addField(QWidget* parent, const char* name, const QString& text, Twips where,
-                    Align align, const QFont& font)
+QLineEdit* addField(QWidget* parent, const FieldRecord& record, Align align, const QFont& font)
 {
-    auto* field = addControl<QLineEdit>(parent, name, where);
+    QLineEdit* field = fieldFrom(parent, record);
     field->setFont(font);
-    field->setText(text);
     if (align == Align::Centre)
         field->setAlignment(Qt::AlignCenter);
     return field;
@@ -59,11 +58,6 @@ QLineEdit* addField(QWidget* parent, const char* name, const QString& text, Twip
 
 // Option buttons stand without captions in front of their equations; those of one window
 // form one group.
-QRadioButton* addOption(QWidget* parent, const char* name, Twips where)
-{
-    return addControl<QRadioButton>(parent, name, where);
-}
-
 // A fraction bar.
 void addBar(QWidget* parent, const char* name, QPoint fromTwips, QPoint toTwips)
 {
@@ -73,17 +67,17 @@ void addBar(QWidget* parent, const char* name, QPoint fromTwips, QPoint toTwips)
 } // namespace
 
 frmYuan::frmYuan(PlotHost& host)
-    : PlotDialog(host, QStringLiteral("圆"), 4680, 3195, Border::Sizable)
+    : PlotDialog(host, QString::fromUtf8(circleDialog().caption), 4680, 3195, Border::Sizable)
 {
-    setObjectName(QStringLiteral("frmYuan"));
-    const CircleFields defaults;
+    const DialogFields& d = circleDialog();
+    setObjectName(QString::fromLatin1(d.window));
     addLabel(this, "labX", "x", {960, 907, 255, 480}, letterFont());
     addLabel(this, "Label1", "2", {1200, 840, 165, 345}, exponentFont());
     addLabel(this, "Label4", "+", {1560, 885, 270, 525}, signFont());
     addLabel(this, "Label2", "y", {2040, 847, 255, 600}, letterFont());
     addLabel(this, "Label3", "2", {2280, 840, 165, 345}, exponentFont());
     addLabel(this, "Label5", "=", {2760, 885, 270, 525}, signFont());
-    txtR_ = addField(this, "txtR", defaults.txtR, {3120, 960, 375, 375}, Align::Centre, fieldFont());
+    txtR_ = addField(this, d.field("txtR"), Align::Centre, fieldFont());
     addLabel(this, "Label7", "2", {3480, 720, 165, 345}, exponentFont());
     QPushButton* ok = addButton(this, "Command1", "确定", {720, 2400, 735, 375});
     QPushButton* exit = addButton(this, "Command2", "退出", {2520, 2400, 735, 375});
@@ -102,10 +96,10 @@ void frmYuan::okClicked()
 }
 
 frmTuoYuan::frmTuoYuan(PlotHost& host)
-    : PlotDialog(host, QStringLiteral("椭圆"), 4680, 3195, Border::Sizable)
+    : PlotDialog(host, QString::fromUtf8(ellipseDialog().caption), 4680, 3195, Border::Sizable)
 {
-    setObjectName(QStringLiteral("frmTuoYuan"));
-    const EllipseFields defaults;
+    const DialogFields& d = ellipseDialog();
+    setObjectName(QString::fromLatin1(d.window));
     addLabel(this, "labX", "x", {1080, 480, 255, 480}, letterFont());
     addLabel(this, "Label1", "2", {1320, 480, 165, 345}, exponentFont());
     addLabel(this, "Label2", "y", {2280, 360, 255, 600}, letterFont());
@@ -114,9 +108,9 @@ frmTuoYuan::frmTuoYuan(PlotHost& host)
     addBar(this, "Line2", {2040, 1080}, {2640, 1080});
     addLabel(this, "Label4", "+", {1680, 840, 270, 525}, signFont());
     addLabel(this, "Label5", "=1", {2880, 840, 540, 525}, signFont());
-    txtA_ = addField(this, "txtA", defaults.txtA, {960, 1320, 375, 375}, Align::Centre, fieldFont());
+    txtA_ = addField(this, d.field("txtA"), Align::Centre, fieldFont());
     addLabel(this, "Label6", "2", {1320, 1080, 165, 345}, exponentFont());
-    txtB_ = addField(this, "txtB", defaults.txtB, {2040, 1320, 375, 375}, Align::Centre, fieldFont());
+    txtB_ = addField(this, d.field("txtB"), Align::Centre, fieldFont());
     addLabel(this, "Label7", "2", {2400, 1080, 165, 345}, exponentFont());
     QPushButton* ok = addButton(this, "Command1", "确定", {840, 2400, 735, 375});
     QPushButton* exit = addButton(this, "Command2", "退出", {2640, 2400, 735, 375});
@@ -135,35 +129,35 @@ void frmTuoYuan::okClicked()
 }
 
 frmShuangQuXian::frmShuangQuXian(PlotHost& host)
-    : PlotDialog(host, QStringLiteral("双曲线"), 6660, 2355, Border::Sizable)
+    : PlotDialog(host, QString::fromUtf8(hyperbolaDialog().caption), 6660, 2355, Border::Sizable)
 {
-    setObjectName(QStringLiteral("frmShuangQuXian"));
-    const HyperbolaFields defaults;
-    Option1_ = addOption(this, "Option1", {240, 600, 255, 375});
+    const DialogFields& d = hyperbolaDialog();
+    setObjectName(QString::fromLatin1(d.window));
+    Option1_ = optionFrom(this, *d.option(u"Option1"), {240, 600, 255, 375});
     Option1_->setChecked(true);
     addLabel(this, "labX", "x", {720, 240, 255, 480}, letterFont());
     addLabel(this, "Label1", "2", {960, 240, 165, 345}, exponentFont());
     addBar(this, "Line1", {600, 830}, {1200, 830});
-    txtA1_ = addField(this, "txtA1", defaults.txtA1, {600, 1080, 375, 375}, Align::Centre, fieldFont());
+    txtA1_ = addField(this, d.field("txtA1"), Align::Centre, fieldFont());
     addLabel(this, "Label6", "2", {960, 840, 165, 345}, exponentFont());
     addLabel(this, "Label4", "-", {1320, 580, 270, 525}, signFont());
     addLabel(this, "Label2", "y", {1920, 120, 255, 600}, letterFont());
     addLabel(this, "Label3", "2", {2160, 120, 165, 345}, exponentFont());
     addBar(this, "Line2", {1680, 830}, {2280, 830});
-    txtB1_ = addField(this, "txtB1", defaults.txtB1, {1680, 1080, 375, 375}, Align::Centre, fieldFont());
+    txtB1_ = addField(this, d.field("txtB1"), Align::Centre, fieldFont());
     addLabel(this, "Label7", "2", {2040, 840, 165, 345}, exponentFont());
     addLabel(this, "Label5", "=1", {2520, 600, 540, 525}, signFont());
-    addOption(this, "Option2", {3600, 600, 255, 375});
+    optionFrom(this, *d.option(u"Option2"), {3600, 600, 255, 375});
     addLabel(this, "Label8", "y", {4080, 240, 255, 600}, letterFont());
     addLabel(this, "Label9", "2", {4320, 240, 165, 345}, exponentFont());
     addBar(this, "Line3", {3960, 830}, {4560, 830});
-    txtA2_ = addField(this, "txtA2", defaults.txtA2, {3960, 1080, 375, 375}, Align::Centre, fieldFont());
+    txtA2_ = addField(this, d.field("txtA2"), Align::Centre, fieldFont());
     addLabel(this, "Label13", "2", {4320, 840, 165, 345}, exponentFont());
     addLabel(this, "Label12", "-", {4680, 580, 270, 525}, signFont());
     addLabel(this, "Label10", "x", {5160, 240, 255, 600}, letterFont());
     addLabel(this, "Label11", "2", {5520, 120, 165, 345}, exponentFont());
     addBar(this, "Line4", {5040, 830}, {5640, 830});
-    txtB2_ = addField(this, "txtB2", defaults.txtB2, {5040, 1080, 375, 375}, Align::Centre, fieldFont());
+    txtB2_ = addField(this, d.field("txtB2"), Align::Centre, fieldFont());
     addLabel(this, "Label14", "2", {5400, 840, 165, 345}, exponentFont());
     addLabel(this, "Label15", "=1", {5880, 600, 540, 525}, signFont());
     QPushButton* ok = addButton(this, "cmdOK", "确定", {1800, 1800, 735, 375});
@@ -184,24 +178,24 @@ void frmShuangQuXian::okClicked()
 }
 
 frmPaoWuXian::frmPaoWuXian(PlotHost& host)
-    : PlotDialog(host, QStringLiteral("抛物线"), 4845, 2415, Border::Sizable)
+    : PlotDialog(host, QString::fromUtf8(parabolaDialog().caption), 4845, 2415, Border::Sizable)
 {
-    setObjectName(QStringLiteral("frmPaoWuXian"));
-    const ParabolaFields defaults;
-    Option1_ = addOption(this, "Option1", {240, 465, 255, 375});
+    const DialogFields& d = parabolaDialog();
+    setObjectName(QString::fromLatin1(d.window));
+    Option1_ = optionFrom(this, *d.option(u"Option1"), {240, 465, 255, 375});
     Option1_->setChecked(true);
     addLabel(this, "Label2", "y", {600, 240, 255, 600}, letterFont());
     addLabel(this, "Label3", "2", {840, 240, 165, 345}, exponentFont());
     addLabel(this, "Label5", "=", {960, 360, 270, 525}, signFont());
-    txtP1_ = addField(this, "txtP1", defaults.txtP1, {1320, 480, 495, 375}, Align::Left, fieldFont());
+    txtP1_ = addField(this, d.field("txtP1"), Align::Left, fieldFont());
     addLabel(this, "labX", "x", {1920, 280, 255, 600}, letterFont());
-    QRadioButton* Option2 = addOption(this, "Option2", {2640, 465, 255, 375});
+    optionFrom(this, *d.option(u"Option2"), {2640, 465, 255, 375});
     addLabel(this, "Label11", "x", {3000, 240, 255, 600}, letterFont());
     addLabel(this, "Label10", "2", {3240, 240, 165, 345}, exponentFont());
     addLabel(this, "Label9", "=", {3360, 360, 270, 525}, signFont());
-    txtP2_ = addField(this, "txtP2", defaults.txtP2, {3720, 480, 495, 375}, Align::Left, fieldFont());
+    txtP2_ = addField(this, d.field("txtP2"), Align::Left, fieldFont());
     addLabel(this, "Label8", "y", {4320, 240, 255, 600}, letterFont());
-    txtMin_ = addField(this, "txtMin", defaults.txtMin, {1200, 1200, 495, 270}, Align::Centre,
+    txtMin_ = addField(this, d.field("txtMin"), Align::Centre,
                        defaultFormFont());
 
     // Keeps its size from the layout and stands on the menu colour.
@@ -215,15 +209,14 @@ frmPaoWuXian::frmPaoWuXian(PlotHost& host)
     Label4->setPalette(menuColour);
     Label4->setAutoFillBackground(true);
 
-    txtMax_ = addField(this, "txtMax", defaults.txtMax, {3240, 1200, 495, 270}, Align::Centre,
+    txtMax_ = addField(this, d.field("txtMax"), Align::Centre,
                        defaultFormFont());
     QPushButton* ok = addButton(this, "cmdOK", "确定", {1320, 1800, 735, 375});
     QPushButton* exit = addButton(this, "cmdCancel", "退出", {2880, 1800, 735, 375});
     setButtons(ok, exit);
     sendDecorationsBack(this);
 
-    connect(Option1_, &QRadioButton::clicked, this, &frmPaoWuXian::Option1Clicked);
-    connect(Option2, &QRadioButton::clicked, this, &frmPaoWuXian::Option2Clicked);
+    followOptions(d);
     // Only the user's own typing presets the range: emptying the other field from here
     // runs nothing, so what the user typed there is never erased in turn.
     connect(txtP1_, &QLineEdit::textEdited, this, &frmPaoWuXian::txtP1Edited);
@@ -239,16 +232,6 @@ ParabolaFields frmPaoWuXian::fields() const
 void frmPaoWuXian::okClicked()
 {
     finishPlot(plotParabola(fields(), plotContext()));
-}
-
-void frmPaoWuXian::Option1Clicked()
-{
-    txtP1_->setFocus();
-}
-
-void frmPaoWuXian::Option2Clicked()
-{
-    txtP2_->setFocus();
 }
 
 void frmPaoWuXian::txtP1Edited()

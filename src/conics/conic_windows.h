@@ -69,8 +69,6 @@ protected:
 
 private:
     ParabolaFields fields() const;
-    void Option1Clicked();
-    void Option2Clicked();
     void txtP1Edited();
     void txtP2Edited();
     // The range that suits the sign of the typed parameter; the other parameter empties.

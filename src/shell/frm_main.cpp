@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include <algorithm>
@@ -159,7 +160,18 @@ MessageSink& frmMain::messages()
 
 void frmMain::canvasChanged()
 {
-    picture_->update();
+    picture_->canvasChanged();
+}
+
+void frmMain::keyPressEvent(QKeyEvent* event)
+{
+    // A button outside a dialog leaves Enter to its window.
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    if (focused && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        focused->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QString frmMain::savedPicturePath()

@@ -46,6 +46,10 @@ public:
     // failure is shown as a message. Returns whether the file was written.
     bool savePictureAs(const QString& path);
 
+protected:
+    // Enter and keypad Enter press the focused button, as Space does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void createControls();
     void showDialog(const DialogEntry& entry);

@@ -3,7 +3,9 @@
 #include "shell/twips.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace quillon {
 
@@ -27,6 +29,51 @@ void PlotDialog::setButtons(QPushButton* ok, QPushButton* exit)
     exit_ = exit;
     connect(ok, &QPushButton::clicked, this, &PlotDialog::okClicked);
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void PlotDialog::followOptions(const DialogFields& dialog)
+{
+    options_ = &dialog;
+    for (const OptionRecord& option : dialog.options) {
+        if (!option.focus && option.presets.empty())
+            continue;
+        auto* button = findChild<QRadioButton*>(QString::fromLatin1(option.name));
+        connect(button, &QRadioButton::clicked, this, [this, &option] { chooseOption(option); });
+        button->installEventFilter(this);
+    }
+}
+
+void PlotDialog::chooseOption(const OptionRecord& option)
+{
+    if (option.focus)
+        findChild<QWidget*>(QString::fromLatin1(option.focus))->setFocus();
+    for (const FieldPreset& preset : option.presets)
+        findChild<QLineEdit*>(QString::fromLatin1(preset.field))->setText(QString::fromUtf8(preset.text));
+}
+
+// An arrow key clicks the next option button and only then gives it the focus, which
+// would undo the focus move of its handler: move the focus again once the key is done.
+bool PlotDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        break;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+    watched->event(event);
+    auto* chosen = qobject_cast<QRadioButton*>(focusWidget());
+    if (chosen && chosen != watched && chosen->isChecked()) {
+        const OptionRecord* option = options_->option(chosen->objectName());
+        if (option && option->focus)
+            findChild<QWidget*>(QString::fromLatin1(option->focus))->setFocus();
+    }
+    return true;
 }
 
 PlotContext PlotDialog::plotContext() const

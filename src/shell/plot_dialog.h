@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dialog_fields.h"
 #include "core/plot_procedure.h"
 #include "shell/plot_host.h"
 
@@ -23,6 +24,10 @@ protected:
 
     // OK runs okClicked(); the exit button closes the window.
     void setButtons(QPushButton* ok, QPushButton* exit);
+    // Every option button of the dialog that has a handler does what its record says
+    // when it is chosen, by a click or by the arrow keys: it fills fields and moves the
+    // focus.
+    void followOptions(const DialogFields& dialog);
     // The canvas, check boxes and message box of this press.
     PlotContext plotContext() const;
     // Shows what the press drew and unloads the dialog when it drew.
@@ -30,11 +35,15 @@ protected:
 
     virtual void okClicked() = 0;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void chooseOption(const OptionRecord& option);
+
     PlotHost& host_;
     QPushButton* ok_ = nullptr;
     QPushButton* exit_ = nullptr;
+    const DialogFields* options_ = nullptr;
 };
 
 } // namespace quillon

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/place.h"
+
 #include <QWidget>
 
 class QPushButton;
@@ -7,14 +9,6 @@ class QPushButton;
 #include <initializer_list>
 
 namespace quillon {
-
-// A control's place in twips: left, top, width, height.
-struct Twips {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
 
 inline constexpr int TwipsPerPixel = 15;
 

@@ -101,39 +101,18 @@ GraphDescription describe(AngleCurve curve, const AngleFields& fields)
         formula.fraction(function, Formula(formulaNumber(A)));
     else
         formula.add(coefficient(A, function));
-    return {curveName(curve), formula,
+    return {QString::fromUtf8(angleDialog(curve).caption), formula,
             GraphRange{QStringLiteral("x"), formulaNumber(ReadNumber(fields.txtStartAngle)) + degree,
                        formulaNumber(ReadNumber(fields.txtEndAngle)) + degree}};
 }
 
 } // namespace
 
-QString curveName(AngleCurve curve)
-{
-    switch (curve) {
-    case AngleCurve::Sine:
-        return QStringLiteral("正弦函数");
-    case AngleCurve::Cosine:
-        return QStringLiteral("余弦函数");
-    case AngleCurve::Tangent:
-        return QStringLiteral("正切函数");
-    case AngleCurve::Cotangent:
-        break;
-    }
-    return QStringLiteral("余切函数");
-}
-
 AngleFields defaultFields(AngleCurve curve)
 {
-    AngleFields fields{QStringLiteral("0"), QStringLiteral("360"), QStringLiteral("1"),
-                       QStringLiteral("1"), QStringLiteral("0")};
-    if (curve == AngleCurve::Tangent) {
-        fields.txtStartAngle = QStringLiteral("-90");
-        fields.txtEndAngle = QStringLiteral("90");
-    } else if (curve == AngleCurve::Cotangent) {
-        fields.txtEndAngle = QStringLiteral("180");
-    }
-    return fields;
+    const DialogFields& dialog = angleDialog(curve);
+    return {dialog.defaultText("txtStartAngle"), dialog.defaultText("txtEndAngle"),
+            dialog.defaultText("txtA"), dialog.defaultText("txtW"), dialog.defaultText("txtFi")};
 }
 
 double radiansOf(double degrees)

@@ -2,13 +2,11 @@
 
 #include "core/plot_procedure.h"
 #include "core/plot_state.h"
+#include "trig/trig_fields.h"
 
 #include <QString>
 
 namespace quillon {
-
-// The four curves over an angle range.
-enum class AngleCurve { Sine, Cosine, Tangent, Cotangent };
 
 // The texts of an angle dialog's fields, named after its text boxes.
 struct AngleFields {
@@ -19,10 +17,7 @@ struct AngleFields {
     QString txtFi;
 };
 
-// The curve's name, as its dialog's caption and the main window's button say it.
-QString curveName(AngleCurve curve);
-
-// The texts a dialog opens with.
+// The texts a dialog opens with, from its fields.
 AngleFields defaultFields(AngleCurve curve);
 
 // Degrees to radians, with the program's value of pi, multiplied first.

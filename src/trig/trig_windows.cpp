@@ -1,5 +1,6 @@
 #include "trig/trig_windows.h"
 
+#include "shell/field_controls.h"
 #include "shell/twips.h"
 
 #include <QLabel>
@@ -9,12 +10,10 @@
 namespace quillon {
 namespace {
 
-// What sets one angle dialog apart from the others.
+// What sets one angle dialog apart from the others besides its fields.
 struct AngleLook {
-    const char* caption;
     int clientHeight; // twips
-    int shift;        // twips every control stands right of the sine's places
-    int okShift;      // the same for the OK button
+    int okShift;      // twips the OK button stands right of the sine's place
     bool endAngleFirst; // the end angle leads the tab order, else the start angle does
 };
 
@@ -22,55 +21,50 @@ AngleLook lookOf(AngleCurve curve)
 {
     switch (curve) {
     case AngleCurve::Sine:
-        return {"正弦函数", 1935, 0, 0, true};
+        return {1935, 0, true};
     case AngleCurve::Cosine:
-        return {"余弦函数", 1935, 240, 720, true};
+        return {1935, 720, true};
     case AngleCurve::Tangent:
-        return {"正切函数", 1935, 0, 0, false};
+        return {1935, 0, false};
     case AngleCurve::Cotangent:
         break;
     }
-    return {"余切函数", 1965, 0, 0, false};
+    return {1965, 0, false};
 }
 
 constexpr int ClientWidth = 4680;
 
-void addLabel(QWidget* parent, const char* name, const char* caption, Twips where)
+// A label that stands for the field after it, its buddy.
+QLineEdit* addLabelledField(QWidget* parent, const char* name, const char* caption,
+                            Twips where, const FieldRecord& field)
 {
     auto* label = addControl<QLabel>(parent, name, where);
     label->setText(QString::fromUtf8(caption));
     label->adjustSize(); // labels size themselves to their text
+    QLineEdit* edit = fieldFrom(parent, field);
+    label->setBuddy(edit);
+    return edit;
 }
-
-QLineEdit* addField(QWidget* parent, const char* name, const QString& text, Twips where)
-{
-    auto* field = addControl<QLineEdit>(parent, name, where);
-    field->setText(text);
-    return field;
-}
-
 
 } // namespace
 
 AngleDialog::AngleDialog(PlotHost& host, AngleCurve curve)
-    : PlotDialog(host, QString::fromUtf8(lookOf(curve).caption), ClientWidth,
+    : PlotDialog(host, QString::fromUtf8(angleDialog(curve).caption), ClientWidth,
                  lookOf(curve).clientHeight, Border::Sizable),
       curve_(curve)
 {
     const AngleLook look = lookOf(curve);
-    const int s = look.shift;
-    const AngleFields defaults = defaultFields(curve);
+    const int s = angleShift(curve);
+    const DialogFields& d = angleDialog(curve);
+    setObjectName(QString::fromLatin1(d.window));
 
-    addLabel(this, "Label1", "起始角度", {360 + s, 240, 720, 180});
-    txtStartAngle_ = addField(this, "txtStartAngle", defaults.txtStartAngle, {1200 + s, 240, 615, 270});
-    addLabel(this, "Label2", "终止角度", {2160 + s, 240, 720, 180});
-    txtEndAngle_ = addField(this, "txtEndAngle", defaults.txtEndAngle, {3000 + s, 240, 615, 270});
-    addLabel(this, "Label3", "A=", {480 + s, 720, 180, 180});
-    txtA_ = addField(this, "txtA", defaults.txtA, {840 + s, 720, 615, 270});
-    addLabel(this, "Label4", "W=", {1680 + s, 720, 180, 180});
-    txtW_ = addField(this, "txtW", defaults.txtW, {1920 + s, 720, 615, 270});
-    addLabel(this, "Label5", "Fi=", {2640 + s, 720, 270, 180});
-    txtFi_ = addField(this, "txtFi", defaults.txtFi, {3000 + s, 720, 615, 270});
+    txtStartAngle_ = addLabelledField(this, "Label1", "起始角度", {360 + s, 240, 720, 180},
+                                      d.field("txtStartAngle"));
+    txtEndAngle_ = addLabelledField(this, "Label2", "终止角度", {2160 + s, 240, 720, 180},
+                                    d.field("txtEndAngle"));
+    txtA_ = addLabelledField(this, "Label3", "A=", {480 + s, 720, 180, 180}, d.field("txtA"));
+    txtW_ = addLabelledField(this, "Label4", "W=", {1680 + s, 720, 180, 180}, d.field("txtW"));
+    txtFi_ = addLabelledField(this, "Label5", "Fi=", {2640 + s, 720, 270, 180}, d.field("txtFi"));
     QPushButton* cmdOK = addButton(this, "cmdOK", "确定", {960 + look.okShift, 1320, 615, 255});
     QPushButton* cmdExit = addButton(this, "cmdExit", "取消", {2400 + s, 1320, 615, 255});
     setButtons(cmdOK, cmdExit);
@@ -96,24 +90,12 @@ void AngleDialog::okClicked()
     finishPlot(plotAngleCurve(curve_, fields(), plotContext()));
 }
 
-frmSin::frmSin(PlotHost& host) : AngleDialog(host, AngleCurve::Sine)
-{
-    setObjectName(QStringLiteral("frmSin"));
-}
+frmSin::frmSin(PlotHost& host) : AngleDialog(host, AngleCurve::Sine) {}
 
-frmCos::frmCos(PlotHost& host) : AngleDialog(host, AngleCurve::Cosine)
-{
-    setObjectName(QStringLiteral("frmCos"));
-}
+frmCos::frmCos(PlotHost& host) : AngleDialog(host, AngleCurve::Cosine) {}
 
-frmTan::frmTan(PlotHost& host) : AngleDialog(host, AngleCurve::Tangent)
-{
-    setObjectName(QStringLiteral("frmTan"));
-}
+frmTan::frmTan(PlotHost& host) : AngleDialog(host, AngleCurve::Tangent) {}
 
-frmCtg::frmCtg(PlotHost& host) : AngleDialog(host, AngleCurve::Cotangent)
-{
-    setObjectName(QStringLiteral("frmCtg"));
-}
+frmCtg::frmCtg(PlotHost& host) : AngleDialog(host, AngleCurve::Cotangent) {}
 
 } // namespace quillon

@@ -52,7 +52,7 @@ void TestGraphDescriptions::describesWhatWasDrawn_data()
     row("power", "power", {}, "", "幂函数", "y = x²", "x: −2…2");
     row("power negative", "power", {{"txtK", "-1"}, {"txtMin", "0.5"}}, "", "幂函数",
         "y = x⁻¹", "x: 0.5…2");
-    row("power root", "power", {{"txtMin", "0"}}, "Option2", "幂函数", "y = x^(1/2)", "x: 0…2");
+    row("power root", "power", {{"txtMin", "0"}, {"txtMax", "2"}}, "Option2", "幂函数", "y = x^(1/2)", "x: 0…2");
     row("exponential", "exp", {}, "", "指数函数", "y = 2ˣ", "x: −3…3");
     row("exponential fraction", "exp", {{"txtN", "2.5"}, {"txtM", "3"}}, "Option2", "指数函数",
         "y = (2/3)ˣ", "x: −3…3");

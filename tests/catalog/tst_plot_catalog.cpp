@@ -1,3 +1,4 @@
+#include "algebra/algebra_plots.h"
 #include "catalog/plot_catalog.h"
 #include "support/plot_fixture.h"
 
@@ -7,12 +8,16 @@ using namespace quillon;
 using quillon::test::CanvasOp;
 using quillon::test::PlotFixture;
 
+Q_DECLARE_METATYPE(quillon::PlotInput)
+
 class TestPlotCatalog : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void defaultsDraw_data();
     void defaultsDraw();
     void givenTextsAndOptionsReachThePlot();
+    void optionDoesWhatItsClickDoes_data();
+    void optionDoesWhatItsClickDoes();
 };
 
 void TestPlotCatalog::defaultsDraw_data()
@@ -49,6 +54,47 @@ void TestPlotCatalog::givenTextsAndOptionsReachThePlot()
     QVERIFY(power->plot(root, f.context()));
     QCOMPARE(f.messages.shown.size(), 1);
     QVERIFY(!findPlot(u"nothing"));
+}
+
+void TestPlotCatalog::optionDoesWhatItsClickDoes_data()
+{
+    QTest::addColumn<PlotInput>("input");
+    QTest::addColumn<QString>("min"); // the range the dialog holds at OK
+    QTest::addColumn<QString>("max");
+    QTest::addColumn<bool>("drawn");
+    // The second form's click sets 0 to 3, where an even root is defined.
+    QTest::newRow("Option2 sets its range") << PlotInput{{}, QStringLiteral("Option2")} << "0"
+                                            << "3" << true;
+    QTest::newRow("given texts go over it")
+        << PlotInput{{{QStringLiteral("txtMin"), QStringLiteral("-1")}}, QStringLiteral("Option2")}
+        << "-1" << "3" << false;
+    QTest::newRow("Option1 sets its range")
+        << PlotInput{{{QStringLiteral("txtK"), QStringLiteral("3")}}, QStringLiteral("Option1")}
+        << "-2" << "2" << true;
+    QTest::newRow("no option: nothing is clicked")
+        << PlotInput{{{QStringLiteral("txtMin"), QStringLiteral("-1")}}, {}} << "-1" << "2"
+        << true;
+}
+
+void TestPlotCatalog::optionDoesWhatItsClickDoes()
+{
+    QFETCH(PlotInput, input);
+    QFETCH(QString, min);
+    QFETCH(QString, max);
+    QFETCH(bool, drawn);
+    PlotFixture viaCatalog;
+    QCOMPARE(findPlot(u"power")->plot(input, viaCatalog.context()), drawn);
+
+    PowerFields fields;
+    if (input.texts.count(QStringLiteral("txtK")))
+        fields.txtK = input.texts.at(QStringLiteral("txtK"));
+    fields.txtMin = min;
+    fields.txtMax = max;
+    fields.Option2 = input.option == QLatin1String("Option2");
+    PlotFixture direct;
+    QCOMPARE(plotPower(fields, direct.context()), drawn);
+    QCOMPARE(viaCatalog.messages.shown, direct.messages.shown);
+    QVERIFY(viaCatalog.canvas.Image() == direct.canvas.Image());
 }
 
 QTEST_APPLESS_MAIN(TestPlotCatalog)

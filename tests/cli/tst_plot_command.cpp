@@ -239,6 +239,14 @@ void TestPlotCommand::drawsWhatTheCatalogDraws_data()
     QTest::newRow("window name and option button")
         << "-oOUT.png frmXmn --option Option2 txtMin=0"
         << std::vector<Press>{{"power", PlotInput{{{"txtMin", "0"}}, "Option2"}, {}}} << 196;
+    QTest::newRow("option fills the range as its click does")
+        << "-o OUT.png power --option Option2"
+        << std::vector<Press>{{"power", PlotInput{{{"txtMin", "0"}, {"txtMax", "3"}}, "Option2"}, {}}}
+        << 196;
+    QTest::newRow("given fields go over the option's")
+        << "-o OUT.png power txtMax=1 --option Option2"
+        << std::vector<Press>{{"power", PlotInput{{{"txtMin", "0"}, {"txtMax", "1"}}, "Option2"}, {}}}
+        << 196;
     QTest::newRow("attached option, both check boxes")
         << "--output=OUT.png ellipse -- hyperbola --option=Option2 --no-axes --overlay"
         << std::vector<Press>{{"ellipse", {}, {}},

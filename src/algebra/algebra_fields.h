@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/dialog_fields.h"
+
+namespace quillon {
+
+// The fields and option buttons of the power, exponential and logarithm dialogs.
+const DialogFields& powerDialog();
+const DialogFields& exponentialDialog();
+const DialogFields& logarithmDialog();
+
+} // namespace quillon

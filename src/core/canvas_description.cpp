@@ -1,0 +1,120 @@
+#include "core/canvas_description.h"
+
+#include <cmath>
+#include <limits>
+
+namespace quillon {
+namespace {
+
+QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// A frame edge is told to three significant digits.
+QString edge(double value)
+{
+    return formulaNumber(QString::number(value, 'g', 3).toDouble());
+}
+
+QString graphSentence(const Graph& graph)
+{
+    const GraphDescription& d = graph.description;
+    QString sentence = d.function + QLatin1Char(' ') + d.formula.linear();
+    if (d.range) {
+        sentence += text("，") + d.range->variable + text(" 从 ") + d.range->from + text(" 到 ") +
+                    d.range->to;
+    }
+    const WorldFrame& f = graph.frame;
+    return sentence + text("；横轴 ") + edge(f.left) + text(" 到 ") + edge(f.right) +
+           text("，纵轴 ") + edge(f.bottom) + text(" 到 ") + edge(f.top) + text("。");
+}
+
+// Axes are drawn by a press that draws them, before its curve: strokes in front of the
+// first graph's.
+bool axesOnCanvas(const Canvas& canvas)
+{
+    const std::vector<Graph>& graphs = canvas.graphs();
+    if (graphs.empty())
+        return !canvas.strokes().empty();
+    for (const Graph& graph : graphs) {
+        if (graph.axesDrawn)
+            return true;
+    }
+    return graphs.front().firstStroke > 0;
+}
+
+QSizeF interiorOf(const Canvas& canvas)
+{
+    const QImage& image = canvas.Image();
+    return QSizeF(image.size()) / image.devicePixelRatio();
+}
+
+// The scale every canvas starts in: twips from the top-left corner, y down.
+bool inTwips(const Canvas& canvas)
+{
+    const QSizeF interior = interiorOf(canvas);
+    const WorldFrame v = canvas.view();
+    const QPointF topLeft = canvas.worldAt({0, 0});
+    return topLeft == QPointF(0, 0) && v.right == interior.width() * Canvas::TwipsPerPixel &&
+           v.top == interior.height() * Canvas::TwipsPerPixel;
+}
+
+// The value rounded to the decimals that resolve one step of that size.
+QString resolved(double value, double step)
+{
+    const int decimals = std::max(0, static_cast<int>(std::ceil(-std::log10(step))));
+    const double unit = std::pow(10.0, decimals);
+    return formulaNumber(std::round(value * unit) / unit);
+}
+
+} // namespace
+
+QString describeCanvas(const Canvas& canvas, const QStringList& extra)
+{
+    QStringList sentences;
+    const std::vector<Graph>& graphs = canvas.graphs();
+    if (graphs.empty() && canvas.strokes().empty())
+        sentences << text("画布是空白的。");
+    for (const Graph& graph : graphs)
+        sentences << graphSentence(graph);
+    if (!graphs.empty() || !canvas.strokes().empty())
+        sentences << (axesOnCanvas(canvas) ? text("画有坐标轴。") : text("没有画坐标轴。"));
+    sentences << extra;
+    return sentences.join(QString());
+}
+
+QString pointerReading(const Canvas& canvas, const QPointF& logical)
+{
+    const QSizeF interior = interiorOf(canvas);
+    if (inTwips(canvas) || logical.x() < 0 || logical.y() < 0 ||
+        logical.x() >= interior.width() || logical.y() >= interior.height())
+        return {};
+    const double ratio = canvas.Image().devicePixelRatio();
+    const QPointF image = logical * ratio;
+    // The nearest traced point of a curve within reach, in image pixels.
+    double nearest = std::pow(SnapPixels * ratio, 2);
+    std::optional<QPointF> snapped;
+    for (std::size_t g = 0; g < canvas.graphs().size(); ++g) {
+        const auto [first, end] = canvas.strokesOf(g);
+        for (std::size_t s = first; s < end; ++s) {
+            for (const QPointF& point : canvas.strokes()[s].points) {
+                const QPointF d = point - image;
+                const double distance = d.x() * d.x() + d.y() * d.y();
+                if (distance <= nearest) {
+                    nearest = distance;
+                    snapped = point;
+                }
+            }
+        }
+    }
+    const WorldFrame v = canvas.view();
+    const double stepX = (v.right - v.left) / interior.width();
+    const double stepY = (v.top - v.bottom) / interior.height();
+    const QPointF world = canvas.worldAt(snapped.value_or(image));
+    const QString coordinates = QStringLiteral("x = ") + resolved(world.x(), stepX) +
+                                text("，y = ") + resolved(world.y(), stepY);
+    return snapped ? text("曲线上的点 ") + coordinates : coordinates;
+}
+
+} // namespace quillon

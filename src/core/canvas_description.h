@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/canvas.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace quillon {
+
+// What the canvas shows, in words for a screen reader: that it is empty, or each graph
+// drawn since it was last cleared, with its function, formula, range and frame, and
+// whether axes are drawn. The extra sentences follow, each as given.
+QString describeCanvas(const Canvas& canvas, const QStringList& extra = {});
+
+// What the pointer reads at a point of the canvas's interior (logical pixels from its
+// top-left corner): the coordinates under it in the current scale, rounded to what one
+// pixel resolves, or those of the nearest point traced within SnapPixels, marked as a
+// point of the curve. Nothing in the initial twips scale or outside the interior.
+inline constexpr double SnapPixels = 4;
+QString pointerReading(const Canvas& canvas, const QPointF& logical);
+
+} // namespace quillon

@@ -1,0 +1,117 @@
+#include "shell/canvas_access.h"
+
+#include "core/canvas_description.h"
+#include "shell/canvas_view.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QToolTip>
+
+namespace quillon {
+namespace {
+
+// The view as screen readers see it: a canvas whose description is composed when it is
+// read, so that a long run of overlaid plots costs nothing while nobody listens.
+class CanvasAccessible : public QAccessibleWidget {
+public:
+    explicit CanvasAccessible(CanvasView* view) : QAccessibleWidget(view, QAccessible::Canvas) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Description)
+            return describeCanvas(static_cast<const CanvasView*>(widget())->canvas());
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* canvasAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(CanvasView::staticMetaObject.className())) {
+        if (auto* view = qobject_cast<CanvasView*>(object))
+            return new CanvasAccessible(view);
+    }
+    return nullptr;
+}
+
+// The pointer's reading at a place of the view, from the canvas's interior.
+void showReading(CanvasView* view, const QPoint& pos, const QPoint& global)
+{
+    const QString reading =
+        pointerReading(view->canvas(), QPointF(pos - view->contentsRect().topLeft()));
+    if (reading.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(global, reading, view);
+}
+
+} // namespace
+
+CanvasAccess::CanvasAccess(CanvasView* view) : QObject(view), view_(view)
+{
+    QAccessible::installFactory(canvasAccessible); // once: a factory installed is kept
+    view->setAccessibleName(QStringLiteral("画布"));
+    fingerprint_ = fingerprint();
+    // Moves update a tooltip that is shown.
+    view->setMouseTracking(true);
+    view->installEventFilter(this);
+}
+
+QString CanvasAccess::fingerprint() const
+{
+    const Canvas& canvas = view_->canvas();
+    QString print = QString::number(canvas.graphs().size()) + QLatin1Char(' ') +
+                    QString::number(canvas.strokes().size());
+    if (!canvas.graphs().empty()) {
+        const Graph& last = canvas.graphs().back();
+        print += QLatin1Char(' ') + last.description.function + last.description.formula.linear();
+        if (last.description.range)
+            print += last.description.range->from + last.description.range->to;
+    }
+    return print;
+}
+
+void CanvasAccess::canvasChanged()
+{
+    QString print = fingerprint();
+    if (print == fingerprint_)
+        return;
+    fingerprint_ = std::move(print);
+    QAccessibleEvent changed(view_, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+bool CanvasAccess::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ToolTip: {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        showReading(view_, help->pos(), help->globalPos());
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (QToolTip::isVisible()) {
+            const auto* move = static_cast<QMouseEvent*>(event);
+            showReading(view_, move->position().toPoint(), move->globalPosition().toPoint());
+        }
+        break;
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+            const QPoint centre = view_->rect().center();
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, centre, view_->mapToGlobal(centre));
+            QCoreApplication::sendEvent(view_, &menu);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace quillon

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/dialog_fields.h"
+
+class QLineEdit;
+class QRadioButton;
+class QWidget;
+
+namespace quillon {
+
+// A dialog's text field as its record describes it: named, placed, with its default
+// text and with the name a screen reader says for it.
+QLineEdit* fieldFrom(QWidget* parent, const FieldRecord& field);
+
+// An option button named after its record, at its place, that a screen reader names by
+// its formula read aloud.
+QRadioButton* optionFrom(QWidget* parent, const OptionRecord& option, Twips where);
+
+} // namespace quillon

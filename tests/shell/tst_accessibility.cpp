@@ -1,0 +1,338 @@
+#include "catalog/plot_catalog.h"
+#include "core/canvas_description.h"
+#include "shell/frm_main.h"
+#include "support/dialog_harness.h"
+#include "support/plot_fixture.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTimer>
+#include <QToolTip>
+#include <QtTest>
+
+using quillon::frmMain;
+using namespace quillon::test;
+
+namespace {
+
+// The main window's button of each dialog, and its OK button.
+struct Opener {
+    const char* button;
+    const char* dialog;
+    const char* ok;
+};
+
+constexpr Opener Openers[] = {
+    {"cmdSin", "frmSin", "cmdOK"},           {"cmdCos", "frmCos", "cmdOK"},
+    {"cmdTg", "frmTan", "cmdOK"},            {"cmdCtg", "frmCtg", "cmdOK"},
+    {"cdmXmn", "frmXmn", "cmdOK"},           {"cmdAx", "frmAx", "cmdOK"},
+    {"cmdLogx", "frmLogx", "cmdOK"},         {"cmdYuan", "frmYuan", "Command1"},
+    {"cmdTuoYuan", "frmTuoYuan", "Command1"}, {"cmdShuanQuXian", "frmShuangQuXian", "cmdOK"},
+    {"cmdPaoWuXian", "frmPaoWuXian", "cmdOK"},
+};
+
+const Opener& opener(const QString& button)
+{
+    for (const Opener& o : Openers) {
+        if (button == QLatin1String(o.button))
+            return o;
+    }
+    qFatal("no dialog for that button");
+}
+
+QString accessible(QWidget* widget, QAccessible::Text kind)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(kind) : QString();
+}
+
+QWidget* canvasOf(const frmMain& main)
+{
+    return control(&main, "Picture1");
+}
+
+// Runs the steps on the main window: a function button opens its dialog and presses
+// its OK; "overlay", "noAxes" tick a check box; "cls" clears.
+void run(frmMain& main, const QStringList& steps)
+{
+    for (const QString& step : steps) {
+        if (step == QLatin1String("overlay")) {
+            control<QCheckBox>(&main, "Check1")->setChecked(true);
+        } else if (step == QLatin1String("noAxes")) {
+            control<QCheckBox>(&main, "Check2")->setChecked(true);
+        } else if (step == QLatin1String("cls")) {
+            control<QPushButton>(&main, "cmdCls")->click();
+        } else {
+            const Opener& o = opener(step);
+            QWidget* dialog = openDialog(main, step, QLatin1String(o.dialog));
+            QVERIFY(dialog);
+            control<QPushButton>(dialog, o.ok)->click();
+            deletePending();
+        }
+    }
+}
+
+// Collects the accessibility events of the canvas.
+QList<QAccessible::Event> canvasEvents;
+QObject* watchedCanvas = nullptr;
+
+void collect(QAccessibleEvent* event)
+{
+    if (event->object() == watchedCanvas)
+        canvasEvents << event->type();
+}
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void everyControlIsNamed_data();
+    void everyControlIsNamed();
+    void canvasDescribesWhatIsDrawn_data();
+    void canvasDescribesWhatIsDrawn();
+    void okAnnouncesTheNewGraph();
+    void arrowKeysChooseAsAClickDoes_data();
+    void arrowKeysChooseAsAClickDoes();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
+    void shiftF10OpensTheCanvasMenu();
+    void pointerReadsCoordinates();
+};
+
+void TestAccessibility::initTestCase()
+{
+    useProgramFonts();
+    QAccessible::setActive(true); // as when a screen reader listens
+}
+
+void TestAccessibility::cleanup()
+{
+    QAccessible::installUpdateHandler(nullptr);
+    closeDialogs();
+}
+
+void TestAccessibility::everyControlIsNamed_data()
+{
+    QTest::addColumn<QString>("button"); // empty for the main window
+    QTest::newRow("frmMain") << QString();
+    for (const Opener& o : Openers)
+        QTest::newRow(o.dialog) << QString::fromLatin1(o.button);
+}
+
+void TestAccessibility::everyControlIsNamed()
+{
+    QFETCH(QString, button);
+    frmMain main(quillon::programDialogs());
+    main.show();
+    QWidget* window = &main;
+    if (!button.isEmpty()) {
+        window = openDialog(main, button, QLatin1String(opener(button).dialog));
+        QVERIFY(window);
+    }
+    QSet<QString> names;
+    int controls = 0;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!(qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+              widget->objectName() == QLatin1String("Picture1")))
+            continue;
+        ++controls;
+        const QString name = accessible(widget, QAccessible::Name);
+        QVERIFY2(!name.trimmed().isEmpty(), qPrintable(widget->objectName()));
+        QVERIFY2(!names.contains(name), qPrintable(widget->objectName() + QLatin1Char(' ') + name));
+        names.insert(name);
+    }
+    QVERIFY(controls >= 3);
+    if (window == &main) {
+        QCOMPARE(accessible(canvasOf(main), QAccessible::Name), QStringLiteral("画布"));
+        return;
+    }
+    // The fields and option buttons say what their dialog's description says.
+    const quillon::PlotKind* kind = quillon::findPlot(window->objectName());
+    QVERIFY(kind);
+    for (const quillon::PlotField& field : kind->fields)
+        QCOMPARE(accessible(control(window, field.name), QAccessible::Name), field.spoken);
+    for (const quillon::OptionRecord& option : kind->dialog->options)
+        QCOMPARE(accessible(control(window, option.name), QAccessible::Name),
+                 QString::fromUtf8(option.spoken));
+}
+
+void TestAccessibility::canvasDescribesWhatIsDrawn_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("before a plot") << QStringList() << "画布是空白的。";
+    QTest::newRow("sine") << QStringList{"cmdSin"}
+                          << "正弦函数 y = sin(x)，x 从 0° 到 360°；横轴 −0.5 到 6.78，"
+                             "纵轴 −4.14 到 4.14。画有坐标轴。";
+    QTest::newRow("power") << QStringList{"cdmXmn"}
+                           << "幂函数 y = x²，x 从 −2 到 2；横轴 −2.5 到 4.5，纵轴 −3.5 到 3.5。"
+                              "画有坐标轴。";
+    QTest::newRow("circle without axes")
+        << QStringList{"noAxes", "cmdYuan"}
+        << "圆 x² + y² = 3²；横轴 −3.5 到 3.5，纵轴 −3.5 到 3.5。没有画坐标轴。";
+    QTest::newRow("overlay") << QStringList{"cmdSin", "overlay", "cmdCos"}
+                             << "正弦函数 y = sin(x)，x 从 0° 到 360°；横轴 −0.5 到 6.78，"
+                                "纵轴 −4.14 到 4.14。余弦函数 y = cos(x)，x 从 0° 到 360°；"
+                                "横轴 −0.5 到 6.78，纵轴 −4.14 到 4.14。画有坐标轴。";
+    QTest::newRow("after 清屏") << QStringList{"cmdSin", "cls"} << "画布是空白的。";
+}
+
+void TestAccessibility::canvasDescribesWhatIsDrawn()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, description);
+    frmMain main(quillon::programDialogs());
+    main.show();
+    run(main, steps);
+    const QString said = accessible(canvasOf(main), QAccessible::Description);
+    QCOMPARE(said, description);
+}
+
+void TestAccessibility::okAnnouncesTheNewGraph()
+{
+    frmMain main(quillon::programDialogs());
+    MessageLog messages;
+    main.setMessageSink(&messages);
+    main.show();
+    // Qt hands events to the handler only while its platform's bridge is active, which
+    // the offscreen platform's is not.
+    if (!QAccessible::isActive())
+        QSKIP("no active accessibility bridge on this platform");
+    watchedCanvas = canvasOf(main);
+    canvasEvents.clear();
+    QAccessible::installUpdateHandler(collect);
+    run(main, {"cmdSin"});
+    QCOMPARE(canvasEvents, QList<QAccessible::Event>{QAccessible::DescriptionChanged});
+    // A refused press changes nothing and says nothing new.
+    QWidget* dialog = openDialog(main, QStringLiteral("cmdSin"), QStringLiteral("frmSin"));
+    setText(dialog, "txtStartAngle", QStringLiteral("400"));
+    control<QPushButton>(dialog, "cmdOK")->click();
+    QCOMPARE(messages.shown.size(), 1);
+    QCOMPARE(canvasEvents.size(), 1);
+    control<QPushButton>(&main, "cmdCls")->click();
+    QCOMPARE(canvasEvents.size(), 2);
+}
+
+void TestAccessibility::arrowKeysChooseAsAClickDoes_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("from"); // the option button the key is pressed on
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("range"); // txtMin..txtMax afterwards
+    QTest::newRow("power, second form") << "cdmXmn" << "Option1" << int(Qt::Key_Right)
+                                        << "Option2" << "txtM" << "0..3";
+    QTest::newRow("power, back to the first") << "cdmXmn" << "Option2" << int(Qt::Key_Left)
+                                              << "Option1" << "txtK" << "-2..2";
+    QTest::newRow("exponential") << "cmdAx" << "Option1" << int(Qt::Key_Right) << "Option2"
+                                 << "txtM" << "-3..3";
+    QTest::newRow("logarithm") << "cmdLogx" << "Option1" << int(Qt::Key_Right) << "Option2"
+                               << "txtM" << "0.15..10";
+    QTest::newRow("parabola") << "cmdPaoWuXian" << "Option1" << int(Qt::Key_Right) << "Option2"
+                              << "txtP2" << "0..4";
+}
+
+void TestAccessibility::arrowKeysChooseAsAClickDoes()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, chosen);
+    QFETCH(QString, focus);
+    QFETCH(QString, range);
+    frmMain main(quillon::programDialogs());
+    main.show();
+    QWidget* dialog = openDialog(main, button, QLatin1String(opener(button).dialog));
+    QVERIFY(dialog);
+    auto* start = control<QRadioButton>(dialog, from);
+    start->click(); // selected and, by its handler, the focus elsewhere
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key(key));
+    QVERIFY(control<QRadioButton>(dialog, chosen)->isChecked());
+    QCOMPARE(dialog->focusWidget()->objectName(), focus);
+    QCOMPARE(text(dialog, "txtMin") + QStringLiteral("..") + text(dialog, "txtMax"), range);
+}
+
+void TestAccessibility::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << "cmdSin"
+                           << "frmSin";
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                  << "cmdYuan" << "frmYuan";
+    QTest::newRow("Space still") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << "cmdAx"
+                                 << "frmAx";
+}
+
+void TestAccessibility::enterPressesTheFocusedButton()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, button);
+    QFETCH(QString, dialog);
+    frmMain main(quillon::programDialogs());
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    auto* focused = control<QPushButton>(&main, button);
+    focused->setFocus();
+    QTest::keyClick(focused, Qt::Key(key), modifiers);
+    QTRY_COMPARE(topLevelsNamed(dialog).size(), 1);
+}
+
+void TestAccessibility::shiftF10OpensTheCanvasMenu()
+{
+    frmMain main(quillon::programDialogs());
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QWidget* canvas = canvasOf(main);
+    canvas->setFocus();
+    QStringList shown;
+    QTimer::singleShot(0, this, [&shown] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions())
+                shown << action->text();
+            menu->close();
+        }
+    });
+    QTest::keyClick(canvas, Qt::Key_F10, Qt::ShiftModifier);
+    QVERIFY(shown.contains(QStringLiteral("复制")));
+    QVERIFY(shown.contains(QStringLiteral("另存为…")));
+}
+
+void TestAccessibility::pointerReadsCoordinates()
+{
+    frmMain main(quillon::programDialogs());
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QWidget* canvas = canvasOf(main);
+    const QPoint inside = canvas->contentsRect().topLeft() + QPoint(100, 60);
+    const auto hover = [&] {
+        QHelpEvent help(QEvent::ToolTip, inside, canvas->mapToGlobal(inside));
+        QCoreApplication::sendEvent(canvas, &help);
+    };
+    hover(); // before the first plot: nothing
+    QVERIFY(!QToolTip::isVisible());
+    run(main, {"cmdSin"});
+    const QImage before = main.canvas().Image().copy();
+    hover();
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), quillon::pointerReading(main.canvas(), QPointF(100, 60)));
+    QVERIFY(QToolTip::text().startsWith(QStringLiteral("x = ")));
+    QVERIFY(main.canvas().Image() == before);
+    QToolTip::hideText();
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
