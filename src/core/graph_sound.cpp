@@ -17,6 +17,7 @@ constexpr double CrossingSeconds = 3.0; // a curve across the whole width of the
 constexpr double LowestHz = 220;        // at the bottom edge
 constexpr double Octaves = 3;           // up to 1760 Hz at the top edge
 constexpr double PauseSeconds = 0.3;    // between two curves
+constexpr double PenLiftSeconds = 0.1;  // between two pieces of one curve
 constexpr double RampSeconds = 0.005;   // a tone fades in and out over this: no click
 constexpr double NoiseSeconds = 0.005;  // the noise under y < 0 comes and goes as softly
 constexpr double PointSeconds = 0.15;   // the trace point's tone
@@ -181,19 +182,30 @@ public:
 private:
     void addGraph(std::size_t graph);
     void addStroke(const Stroke& stroke);
-    // The time between two strokes of a curve, for the part of it outside the picture:
-    // the distance between where it left and where it came back. When it left at one edge
-    // and came back at the opposite one it went through infinity on that axis (the
-    // tangent at a pole), so only the other axis tells how much of it is outside.
-    double gapPixels(const QPointF& from, const QPointF& to) const
+    // The time between two strokes of a curve. Where it left the picture and came back,
+    // the distance between the two places on the edge, for the part of it outside: when
+    // they are on opposite edges it went through infinity on that axis (the tangent at a
+    // pole), so only the other axis tells how much is outside. Where the plot lifted the
+    // pen inside the picture (a hyperbola's branches drawn from their vertices), a short
+    // pause. A stroke that goes on where the last one ended (in another colour) has none.
+    double gapFrames(const QPointF& from, const QPointF& to) const
     {
+        const QPointF step = to - from;
+        if (std::max(std::fabs(step.x()), std::fabs(step.y())) < EdgeTolerance)
+            return 0;
+        const auto onEdge = [this](const QPointF& p) {
+            return p.x() < EdgeTolerance || p.x() > width_ - EdgeTolerance ||
+                   p.y() < EdgeTolerance || p.y() > height_ - EdgeTolerance;
+        };
+        if (!onEdge(from) || !onEdge(to))
+            return PenLiftSeconds * SoundRate;
         const auto across = [](double a, double b, double size) {
             return (a < EdgeTolerance && b > size - EdgeTolerance) ||
                    (b < EdgeTolerance && a > size - EdgeTolerance);
         };
         const double dx = across(from.x(), to.x(), width_) ? 0 : std::fabs(to.x() - from.x());
         const double dy = across(from.y(), to.y(), height_) ? 0 : std::fabs(to.y() - from.y());
-        return std::max(dx, dy);
+        return std::max(dx, dy) * frames_per_pixel_;
     }
 
     const Canvas& canvas_;
@@ -214,9 +226,8 @@ void Score::addGraph(std::size_t graph)
     for (std::size_t i = first; i < end; ++i) {
         const Stroke& stroke = canvas_.strokes()[i];
         if (i > first)
-            frame_ += gapPixels(canvas_.strokes()[i - 1].points.constLast(),
-                                stroke.points.constFirst()) *
-                      frames_per_pixel_;
+            frame_ += gapFrames(canvas_.strokes()[i - 1].points.constLast(),
+                                stroke.points.constFirst());
         addStroke(stroke);
     }
 }

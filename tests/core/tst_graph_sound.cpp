@@ -43,7 +43,8 @@ void traceCurve(Canvas& canvas, const std::function<QPointF(double)>& at, double
     const auto x0 = static_cast<float>(start.x()), y0 = static_cast<float>(start.y());
     canvas.Line(x0, y0, x0, y0);
     for (double t = t0 + step; t <= t1 + step / 2; t += step)
-        canvas.LineTo(static_cast<float>(at(t).x()), static_cast<float>(at(t).y()), 0);
+        canvas.LineTo(static_cast<float>(at(t).x()), static_cast<float>(at(t).y()),
+                      canvas.ForeColor());
 }
 
 // y = f(x) from x0 to x1.
@@ -260,6 +261,14 @@ void TestGraphSound::silenceWhereTheCurveIsOutside_data()
                2 * Pi);
     QTest::newRow("a circle over the top edge")
         << circle << std::vector<double>{std::sqrt(3.0) / 8 * 3};
+    // Two pieces drawn out from one vertex inside the picture, as the hyperbola's are: the
+    // pen is lifted, and a short pause tells the pieces apart.
+    auto vertex = std::shared_ptr<Canvas>(newCanvas());
+    vertex->Scale(-4, 4, 4, -4);
+    beginCurve(*vertex, "pieces");
+    traceCurve(*vertex, [](double t) { return QPointF(t, t); }, 0, 3);
+    traceCurve(*vertex, [](double t) { return QPointF(t, 2 - t); }, 0, 3);
+    QTest::newRow("pieces from a vertex") << vertex << std::vector<double>{0.1};
 }
 
 void TestGraphSound::silenceWhereTheCurveIsOutside()
