@@ -283,16 +283,22 @@ QByteArray wavHeader(std::uint32_t dataBytes)
 
 } // namespace
 
+std::optional<std::size_t> lastAudibleGraph(const Canvas& canvas)
+{
+    for (std::size_t graph = canvas.graphs().size(); graph-- > 0;) {
+        const auto [first, end] = canvas.strokesOf(graph);
+        if (first != end)
+            return graph;
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> whyNotAudible(const Canvas& canvas)
 {
     // Where the canvas reports strokes kept only in part (past its memory ceiling), that
     // is the reason to give here: a partial curve must not be played as if whole.
-    const std::vector<Graph>& graphs = canvas.graphs();
-    for (std::size_t graph = 0; graph < graphs.size(); ++graph) {
-        const auto [first, end] = canvas.strokesOf(graph);
-        if (first != end)
-            return std::nullopt;
-    }
+    if (lastAudibleGraph(canvas))
+        return std::nullopt;
     return QString::fromUtf8(messages::NothingToHear);
 }
 

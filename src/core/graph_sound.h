@@ -23,6 +23,9 @@ inline constexpr const char* NothingToHear = "画布上还没有可以听的图�
 // Samples interleaved left, right, one pair a frame.
 using SoundSamples = std::vector<std::int16_t>;
 
+// The last graph drawn that shows some of its curve; nothing when none does.
+std::optional<std::size_t> lastAudibleGraph(const Canvas& canvas);
+
 // Why the canvas cannot be heard (nothing drawn on it since the last clear), as the
 // program tells the user; nothing when it can.
 std::optional<QString> whyNotAudible(const Canvas& canvas);

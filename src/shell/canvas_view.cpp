@@ -17,6 +17,19 @@ void CanvasView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     // The image carries its device pixel ratio, so it maps pixel for pixel.
     painter.drawImage(contentsRect().topLeft(), canvas_.Image());
+    if (marker_) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::red, 1.5));
+        const QPointF centre =
+            QPointF(contentsRect().topLeft()) + *marker_ / canvas_.Image().devicePixelRatio();
+        painter.drawEllipse(centre, 3.5, 3.5);
+    }
+}
+
+void CanvasView::setMarker(std::optional<QPointF> image)
+{
+    marker_ = image;
+    update();
 }
 
 } // namespace quillon

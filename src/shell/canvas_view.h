@@ -3,6 +3,9 @@
 #include "core/canvas.h"
 
 #include <QFrame>
+#include <QPointF>
+
+#include <optional>
 
 namespace quillon {
 
@@ -12,11 +15,15 @@ class CanvasView : public QFrame {
 public:
     CanvasView(QWidget* parent, const Canvas& canvas);
 
+    // The trace point, in image pixels, shown over the image and never drawn into it.
+    void setMarker(std::optional<QPointF> image);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     const Canvas& canvas_;
+    std::optional<QPointF> marker_;
 };
 
 } // namespace quillon
