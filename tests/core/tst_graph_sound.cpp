@@ -81,6 +81,20 @@ std::unique_ptr<Canvas> level(double y)
     return canvas;
 }
 
+// An axis first (not played), then a low line across the canvas and a high one in the
+// same frame.
+std::unique_ptr<Canvas> lowThenHigh()
+{
+    auto canvas = newCanvas();
+    canvas->Scale(0, 10, 1, 0);
+    canvas->Line(0, 0.1f, 1, 0.1f);
+    beginCurve(*canvas, "low");
+    trace(*canvas, [](double) { return 2.0; }, 0, 1);
+    beginCurve(*canvas, "high");
+    trace(*canvas, [](double) { return 8.0; }, 0, 1);
+    return canvas;
+}
+
 class Sound {
 public:
     explicit Sound(const Canvas& canvas)
@@ -324,15 +338,7 @@ void TestGraphSound::tickAtEachAxisCrossing()
 
 void TestGraphSound::overlaidCurvesPlayOneAfterAnother()
 {
-    // Axes first (not played), then a low line and a high one in the same frame.
-    auto canvas = newCanvas();
-    canvas->Scale(0, 10, 1, 0);
-    canvas->Line(0, 0.1f, 1, 0.1f);
-    beginCurve(*canvas, "low");
-    trace(*canvas, [](double) { return 2.0; }, 0, 1);
-    beginCurve(*canvas, "high");
-    trace(*canvas, [](double) { return 8.0; }, 0, 1);
-    Sound sound(*canvas);
+    Sound sound(*lowThenHigh());
     QVERIFY(sound.valid());
     QVERIFY(std::fabs(sound.wav().seconds() - 6.3) < 0.02);
     const double low = pitchOf(2, 0, 10), high = pitchOf(8, 0, 10);
@@ -345,13 +351,7 @@ void TestGraphSound::tonesStartAndStopWithoutClicks()
 {
     // A low line stopping and a high one starting, each at the end of the canvas where one
     // channel carries all of it: no step between samples beyond the high tone's own slope.
-    auto canvas = newCanvas();
-    canvas->Scale(0, 10, 1, 0);
-    beginCurve(*canvas, "low");
-    trace(*canvas, [](double) { return 2.0; }, 0, 1);
-    beginCurve(*canvas, "high");
-    trace(*canvas, [](double) { return 8.0; }, 0, 1);
-    Sound sound(*canvas);
+    Sound sound(*lowThenHigh());
     QVERIFY(sound.valid());
     const double slope = 0.3 * 2 * Pi * pitchOf(8, 0, 10) / 44100;
     for (const std::vector<double>* channel : {&sound.wav().left, &sound.wav().right}) {

@@ -42,6 +42,17 @@ void drawCurve(frmMain& main, double (*f)(double))
     main.canvasChanged();
 }
 
+// The main window shown, with its messages caught.
+struct Window {
+    Window()
+    {
+        main.setMessageSink(&messages);
+        main.show();
+    }
+    frmMain main;
+    MessageLog messages;
+};
+
 QString description(QWidget* widget)
 {
     return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
@@ -84,10 +95,8 @@ void TestGraphListener::withoutAudioTheMenuEntryTellsWhy()
     QFETCH(bool, drawn);
     QFETCH(bool, byKey);
     QFETCH(QString, message);
-    frmMain main;
-    MessageLog messages;
-    main.setMessageSink(&messages);
-    main.show();
+    Window window;
+    frmMain& main = window.main;
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     main.canvas().Scale(0, 10, 10, -10);
     if (drawn)
@@ -99,8 +108,8 @@ void TestGraphListener::withoutAudioTheMenuEntryTellsWhy()
         QTest::keyClick(&main, Qt::Key_L, Qt::ControlModifier);
     else
         listen->trigger();
-    QCOMPARE(messages.shown.size(), 1);
-    QVERIFY2(messages.shown[0].startsWith(message), qPrintable(messages.shown[0]));
+    QCOMPARE(window.messages.shown.size(), 1);
+    QVERIFY2(window.messages.shown[0].startsWith(message), qPrintable(window.messages.shown[0]));
     // Nothing plays: the entry is not checked and Esc has nothing to stop.
     QVERIFY(!listen->isChecked());
     auto* stop = main.findChild<QAction*>(QStringLiteral("actStopListening"));
@@ -132,10 +141,8 @@ void TestGraphListener::keysWalkTheTracePoint()
 {
     QFETCH(QString, keys);
     QFETCH(QString, point);
-    frmMain main;
-    MessageLog messages;
-    main.setMessageSink(&messages);
-    main.show();
+    Window window;
+    frmMain& main = window.main;
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     // Axes, then y = 5 − x, then y = x − 5 in overlay: the last one is walked first.
     main.canvas().Scale(0, 10, 10, -10);
@@ -160,7 +167,7 @@ void TestGraphListener::keysWalkTheTracePoint()
     QVERIFY(hearing.contains(QStringLiteral("听图")) && hearing.contains(QStringLiteral("Ctrl+L")));
     QCOMPARE(description(canvas), point.isEmpty() ? hearing : point + QStringLiteral("。") + hearing);
     // The marker is over the view, never in the picture.
-    QVERIFY(messages.shown.isEmpty());
+    QVERIFY(window.messages.shown.isEmpty());
     if (!keys.contains(QLatin1String("Cls")))
         QVERIFY(main.canvas().Image() == before);
 }
