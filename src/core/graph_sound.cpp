@@ -18,6 +18,7 @@ constexpr double LowestHz = 220;        // at the bottom edge
 constexpr double Octaves = 3;           // up to 1760 Hz at the top edge
 constexpr double PauseSeconds = 0.3;    // between two curves
 constexpr double PenLiftSeconds = 0.1;  // between two pieces of one curve
+constexpr double LongestCurveSeconds = 30;
 constexpr double RampSeconds = 0.005;   // a tone fades in and out over this: no click
 constexpr double NoiseSeconds = 0.005;  // the noise under y < 0 comes and goes as softly
 constexpr double PointSeconds = 0.15;   // the trace point's tone
@@ -223,6 +224,8 @@ void Score::addGraph(std::size_t graph)
         return;
     if (!tones_.empty())
         frame_ += PauseSeconds * SoundRate;
+    const double start = frame_;
+    const std::size_t firstTone = tones_.size(), firstTick = ticks_.size();
     for (std::size_t i = first; i < end; ++i) {
         const Stroke& stroke = canvas_.strokes()[i];
         if (i > first)
@@ -230,6 +233,20 @@ void Score::addGraph(std::size_t graph)
                                 stroke.points.constFirst());
         addStroke(stroke);
     }
+    // A curve that winds to and fro many times over the canvas would last for minutes and
+    // fill memory at the usual pace: it is played faster, in the longest time a curve has.
+    const double longest = LongestCurveSeconds * SoundRate;
+    if (frame_ - start <= longest)
+        return;
+    const double faster = longest / (frame_ - start);
+    const auto hurry = [&](double& frame) { frame = start + (frame - start) * faster; };
+    for (std::size_t i = firstTone; i < tones_.size(); ++i) {
+        for (TimedPoint& point : tones_[i])
+            hurry(point.frame);
+    }
+    for (std::size_t i = firstTick; i < ticks_.size(); ++i)
+        hurry(ticks_[i].first);
+    hurry(frame_);
 }
 
 void Score::addStroke(const Stroke& stroke)

@@ -32,9 +32,10 @@ std::optional<QString> whyNotAudible(const Canvas& canvas);
 
 // The curves drawn since the last clear, one after another in the order they were drawn
 // with a short pause between them; the axes are not played. Time follows each curve as
-// it was traced, about 3 s across the whole canvas; pitch follows its height in the
-// picture, 220 Hz at the bottom edge to 1760 Hz at the top on a logarithmic scale;
-// the balance follows x from the left edge to the right one. Where the curve is outside
+// it was traced, about 3 s across the whole canvas (one that would take longer than 30 s
+// is played faster, in 30 s); pitch follows its height in the picture, 220 Hz at the
+// bottom edge to 1760 Hz at the top on a logarithmic scale; the balance follows x from
+// the left edge to the right one. Where the curve is outside
 // the picture there is silence; while y < 0 a soft noise lies under the tone, and a
 // short tick marks each crossing of the x axis. Empty when nothing can be heard.
 SoundSamples graphSound(const Canvas& canvas);

@@ -151,6 +151,7 @@ class TestGraphSound : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void headerAndLength();
+    void aWindingCurveTakesThirtySecondsAtMost();
     void pitchFollowsHeight_data();
     void pitchFollowsHeight();
     void balanceFollowsX_data();
@@ -176,6 +177,22 @@ void TestGraphSound::headerAndLength()
     QCOMPARE(sound.wav().byteRate, 44100u * 4);
     // The curve spans 2π of the frame's 2π + 1 across: that share of 3 s.
     QVERIFY(std::fabs(sound.wav().seconds() - 2 * Pi * SineSecondsPerUnit) < 0.02);
+}
+
+void TestGraphSound::aWindingCurveTakesThirtySecondsAtMost()
+{
+    // 200 turns of a sine that fills the canvas: over 15 minutes at the usual pace.
+    auto canvas = newCanvas();
+    canvas->Scale(0, 1, 1, -1);
+    beginCurve(*canvas, "winding");
+    traceCurve(*canvas, [](double x) { return QPointF(x, 0.9 * std::sin(400 * Pi * x)); }, 0, 1,
+               1e-4);
+    Sound sound(*canvas);
+    QVERIFY(sound.valid());
+    QVERIFY2(std::fabs(sound.wav().seconds() - 30) < 0.05, qPrintable(QString::number(sound.wav().seconds())));
+    // Sped up evenly: the balance still goes from left to right over the whole time.
+    QVERIFY(sound.left().rms(0, 0.5) > 3 * sound.right().rms(0, 0.5));
+    QVERIFY(sound.right().rms(29.5, 30) > 3 * sound.left().rms(29.5, 30));
 }
 
 void TestGraphSound::pitchFollowsHeight_data()
