@@ -1,4 +1,5 @@
 #include "core/canvas.h"
+#include "core/graph_sound.h"
 
 #include <QTemporaryDir>
 
@@ -50,6 +51,24 @@ void drawMillionMostlyOutside(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Segments);
 }
 BENCHMARK(drawMillionMostlyOutside)->Unit(benchmark::kMillisecond);
+
+// The sound of the default sine, its axes left out: about 2.6 s of 44.1 kHz stereo.
+void soundOfSine(benchmark::State& state)
+{
+    Canvas canvas(QSize(196, 196));
+    canvas.Scale(-0.5f, 4.14159265f, 6.78318531f, -4.14159265f);
+    canvas.Line(-0.5f, 0, 6.78318531f, 0);
+    canvas.Line(0, -4.14159265f, 0, 4.14159265f);
+    canvas.beginGraph({QStringLiteral("正弦函数"), {}, std::nullopt}, true);
+    canvas.Line(0, 0, 0.01f, static_cast<float>(std::sin(0.01)));
+    for (float t = 0; t <= 6.2831855f; t += 0.01f)
+        canvas.LineTo(t, static_cast<float>(std::sin(static_cast<double>(t))), 0);
+    for (auto _ : state) {
+        const quillon::SoundSamples samples = quillon::graphSound(canvas);
+        benchmark::DoNotOptimize(samples.data());
+    }
+}
+BENCHMARK(soundOfSine)->Unit(benchmark::kMillisecond);
 
 void saveBitmap(benchmark::State& state)
 {

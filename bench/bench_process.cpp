@@ -1,15 +1,18 @@
 // Whole-process figures: quillon-plot, gnuplot and matplotlib each start, draw the default
 // sine (0 to 360 degrees, 629 steps) into a 196 x 196 picture, write it and exit. Every
 // iteration spawns the program and waits for it, so start-up and library loading count.
+// And the main window's start: from spawning quillon to its first frame on screen.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -74,6 +77,61 @@ void quillonPlot(benchmark::State& state, const char* extension)
     runEach(state, {QUILLON_PLOT, "-o", output.string(), "sin"}, output);
 }
 
+// Starts quillon on the offscreen platform with Qt's painting log on and reads its
+// standard error up to the line that reports the main window's first flush to the
+// screen, then ends it. Returns false when it exits before showing a frame.
+bool startToFirstFrame()
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    std::vector<std::string> environment = {"QT_QPA_PLATFORM=offscreen",
+                                            "QT_LOGGING_RULES=qt.widgets.painting=true"};
+    for (char** variable = environ; *variable; ++variable) {
+        if (std::strncmp(*variable, "QT_", 3) != 0)
+            environment.emplace_back(*variable);
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    char program[] = QUILLON;
+    char* argv[] = {program, nullptr};
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    bool shown = false;
+    if (error == 0) {
+        FILE* log = fdopen(pipeEnds[0], "r");
+        char line[4096];
+        while (!shown && std::fgets(line, sizeof line, log))
+            shown = std::strstr(line, "Flushing QRegion") && std::strstr(line, "\"frmMain\"");
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        std::fclose(log);
+    } else {
+        close(pipeEnds[0]);
+    }
+    return shown;
+}
+
+void quillonStart(benchmark::State& state)
+{
+    for (auto _ : state) {
+        if (!startToFirstFrame()) {
+            state.SkipWithError("quillon showed no frame");
+            break;
+        }
+    }
+}
+
 void gnuplot(benchmark::State& state)
 {
     const fs::path output = outputDir() / "gnuplot.png";
@@ -131,9 +189,11 @@ public:
         std::printf("\nWhole process, default sine at 196 x 196, real time per run:\n"
                     "  %-26s %10s %14s %14s\n",
                     "", "ms", "/ quillon BMP", "/ quillon PNG");
-        for (const auto& [name, ms] : milliseconds_)
-            std::printf("  %-26s %10.1f %14.1f %14.1f\n", name.c_str(), ms, ms / bmp->second,
-                        ms / png->second);
+        for (const auto& [name, ms] : milliseconds_) {
+            if (name.rfind("process/", 0) == 0)
+                std::printf("  %-26s %10.1f %14.1f %14.1f\n", name.c_str(), ms, ms / bmp->second,
+                            ms / png->second);
+        }
     }
 
 private:
@@ -152,6 +212,7 @@ int main(int argc, char* argv[])
     each(benchmark::RegisterBenchmark("process/quillon-plot/png", quillonPlot, "png"));
     each(benchmark::RegisterBenchmark("process/gnuplot/png", gnuplot));
     each(benchmark::RegisterBenchmark("process/matplotlib/png", matplotlib));
+    each(benchmark::RegisterBenchmark("start/quillon/first-frame", quillonStart));
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

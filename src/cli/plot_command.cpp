@@ -2,6 +2,7 @@
 
 #include "catalog/plot_catalog.h"
 #include "core/canvas.h"
+#include "core/graph_sound.h"
 #include "core/messages.h"
 #include "core/picture_export.h"
 #include "core/plot_procedure.h"
@@ -125,9 +126,10 @@ bool Parser::parse(Request* request)
         return false;
     if (request->output.isEmpty())
         return fail(QStringLiteral("no output file given (-o FILE)"));
-    if (!pictureFormatOf(request->output))
-        return fail(QStringLiteral("cannot tell the format of '%1': name it .bmp, .png or .svg")
-                        .arg(request->output));
+    if (!pictureFormatOf(request->output) && !isSoundFile(request->output))
+        return fail(
+            QStringLiteral("cannot tell the format of '%1': name it .bmp, .png, .svg or .wav")
+                .arg(request->output));
     return true;
 }
 
@@ -252,7 +254,9 @@ void printHelp(QTextStream& out)
            "\n"
            "Options:\n"
            "  -o, --output FILE  the picture to write, replacing FILE; its extension gives\n"
-           "                     the format: .bmp, .png or .svg (vectors)\n"
+           "                     the format: .bmp, .png or .svg (vectors); or .wav, the\n"
+           "                     curves as sound (44.1 kHz, 16-bit, stereo): time follows\n"
+           "                     each curve as drawn, pitch its height, balance its x\n"
            "  --size N           the canvas's interior in pixels, 1 to "
         << MaxSize << " (default " << PictureInteriorPixels
         << ",\n"
@@ -289,12 +293,13 @@ void printHelp(QTextStream& out)
     }
     out << "\n"
            "Exit status: 0 when the picture is written; 1 when a plot refuses its input\n"
-           "(its dialog's message goes to standard error, nothing is written) or the file\n"
-           "cannot be written; 2 for a usage error.\n"
+           "(its dialog's message goes to standard error, nothing is written), the file\n"
+           "cannot be written or a .wav would hold no curve; 2 for a usage error.\n"
            "\n"
            "Examples:\n"
            "  quillon-plot -o sine.png sin txtA=2 txtEndAngle=720 -- cos --overlay\n"
-           "  quillon-plot --size 600 -o ellipse.svg ellipse txtA=5 txtB=3\n";
+           "  quillon-plot --size 600 -o ellipse.svg ellipse txtA=5 txtB=3\n"
+           "  quillon-plot -o sine.wav sin\n";
 }
 
 // A refused plot's message, on standard error after the command that refused.
@@ -321,6 +326,13 @@ int draw(const Request& request, QTextStream& err)
             return Refused;
     }
     QString reason;
+    if (isSoundFile(request.output)) {
+        if (ExportSound(canvas, request.output, &reason))
+            return Written;
+        err << "quillon-plot: " << QDir::toNativeSeparators(request.output) << ": " << reason
+            << '\n';
+        return Refused;
+    }
     if (!ExportPicture(canvas, request.output, &reason)) {
         err << "quillon-plot: " << QString::fromUtf8(messages::SaveFailed) << '\n'
             << QDir::toNativeSeparators(request.output) << ": " << reason << '\n';

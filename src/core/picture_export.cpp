@@ -1,42 +1,15 @@
 #include "core/picture_export.h"
 
+#include "core/save_file.h"
+
 #include <QFileInfo>
 #include <QFont>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace quillon {
 namespace {
-
-// Opens the file, lets write fill it and commits it; nothing is left behind on failure.
-template <typename Write>
-bool saveFile(const QString& path, QString* reason, Write write)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *reason = file.errorString();
-        return false;
-    }
-    if (!write(file, reason)) {
-        if (file.error() == QFileDevice::NoError) {
-            file.cancelWriting();
-            return false;
-        }
-        // The writer only learns that a write failed. Committing flushes the rest, which
-        // tells the system's reason (a full disk), and after a failed write it never
-        // replaces the old file.
-        file.commit();
-        *reason = file.errorString();
-        return false;
-    }
-    if (!file.commit()) {
-        *reason = file.errorString();
-        return false;
-    }
-    return true;
-}
 
 bool saveImage(const QImage& image, const QString& path, const char* format, QString* reason)
 {

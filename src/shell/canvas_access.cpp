@@ -22,8 +22,10 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
-        if (kind == QAccessible::Description)
-            return describeCanvas(static_cast<const CanvasView*>(widget())->canvas());
+        if (kind == QAccessible::Description) {
+            const auto* view = static_cast<const CanvasView*>(widget());
+            return describeCanvas(view->canvas(), {view->note()});
+        }
         return QAccessibleWidget::text(kind);
     }
 };

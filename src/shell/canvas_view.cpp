@@ -2,6 +2,7 @@
 
 #include "shell/canvas_access.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 namespace quillon {
@@ -26,6 +27,26 @@ void CanvasView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     // The image carries its device pixel ratio, so it maps pixel for pixel.
     painter.drawImage(contentsRect().topLeft(), canvas_.Image());
+    if (marker_) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::red, 1.5));
+        const QPointF centre =
+            QPointF(contentsRect().topLeft()) + *marker_ / canvas_.Image().devicePixelRatio();
+        painter.drawEllipse(centre, 3.5, 3.5);
+    }
+}
+
+void CanvasView::setNote(const QString& note)
+{
+    note_ = note;
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void CanvasView::setMarker(std::optional<QPointF> image)
+{
+    marker_ = image;
+    update();
 }
 
 } // namespace quillon

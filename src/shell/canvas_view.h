@@ -3,6 +3,9 @@
 #include "core/canvas.h"
 
 #include <QFrame>
+#include <QPointF>
+
+#include <optional>
 
 namespace quillon {
 
@@ -17,6 +20,12 @@ public:
     const Canvas& canvas() const { return canvas_; }
     // The canvas was drawn on or cleared: show it, and tell screen readers.
     void canvasChanged();
+    // The trace point, in image pixels, shown over the image and never drawn into it.
+    void setMarker(std::optional<QPointF> image);
+    // What the description says after the graphs (the trace point, how to hear the
+    // graph); screen readers are told that it changed.
+    void setNote(const QString& note);
+    const QString& note() const { return note_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -24,6 +33,8 @@ protected:
 private:
     const Canvas& canvas_;
     CanvasAccess* access_;
+    std::optional<QPointF> marker_;
+    QString note_;
 };
 
 } // namespace quillon

@@ -5,6 +5,7 @@
 #include "shell/app_icon.h"
 #include "shell/canvas_view.h"
 #include "shell/fonts.h"
+#include "shell/graph_listener.h"
 #include "shell/twips.h"
 
 #include <QAction>
@@ -115,6 +116,7 @@ void frmMain::createControls()
     connect(saveAs, &QAction::triggered, this, &frmMain::saveAsRequested);
     picture_->addActions({copy, saveAs});
     picture_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    listener_ = new GraphListener(picture_, canvas_, [this]() -> MessageSink& { return messages(); });
 
     addFrame(this, "fraAngle", "三角函数", {3600, 120, 2055, 1335});
     addFrame(this, "Frame1", "代数函数", {3600, 1680, 2055, 1335});
@@ -161,6 +163,7 @@ MessageSink& frmMain::messages()
 void frmMain::canvasChanged()
 {
     picture_->canvasChanged();
+    listener_->canvasChanged();
 }
 
 void frmMain::keyPressEvent(QKeyEvent* event)

@@ -16,6 +16,7 @@ class QPushButton;
 namespace quillon {
 
 class CanvasView;
+class GraphListener;
 
 // The start-up window: the canvas, the eleven function buttons in three groups, the
 // two check boxes that steer the next plot, and clear, save-and-close and delete-and-
@@ -63,6 +64,7 @@ private:
     MessageBoxSink message_box_;
     MessageSink* message_override_ = nullptr;
     CanvasView* picture_ = nullptr;
+    GraphListener* listener_ = nullptr; // "听图" and the trace point
     QCheckBox* overlay_ = nullptr; // Check1
     QCheckBox* no_axes_ = nullptr; // Check2
     DialogEntries dialogs_;

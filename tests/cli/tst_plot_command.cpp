@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "shell/frm_main.h"
 #include "support/plot_fixture.h"
+#include "support/wav_file.h"
 
 #include <QProcess>
 #include <QPushButton>
@@ -114,6 +115,7 @@ private Q_SLOTS:
     void plotStateIsShared();
     void writesSvg();
     void failedWrite();
+    void writesTheSineAsSound();
     void defaultsMatchTheWindow_data();
     void defaultsMatchTheWindow();
     void program_data();
@@ -326,6 +328,35 @@ void TestPlotCommand::failedWrite()
     QVERIFY2(outcome.err.startsWith(firstLines), qPrintable(outcome.err));
     QVERIFY(outcome.err.size() > firstLines.size() + 1); // the reason
     QCOMPARE(filesIn(dir), QStringList());
+}
+
+void TestPlotCommand::writesTheSineAsSound()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sine.wav"));
+    QCOMPARE(runPlot({"-o", path, "sin"}).status, 0);
+    const quillon::test::WavFile wav = quillon::test::readWav(path);
+    QVERIFY2(wav.error.isEmpty(), qPrintable(wav.error));
+    // One turn from left to right, evenly in time: about 3 s for the frame's width.
+    const double length = wav.seconds();
+    QVERIFY(length > 2 && length < 3.2);
+    std::vector<double> mono;
+    for (std::size_t i = 0; i < wav.left.size(); ++i)
+        mono.push_back(wav.left[i] + wav.right[i]);
+    const quillon::test::Signal sound{mono, double(wav.rate)};
+    const auto pitchAt = [&](double share) {
+        return sound.pitch(share * length - 0.015, share * length + 0.015);
+    };
+    // Rising to the peak at a quarter of the turn and falling again, as heights above the
+    // axis (below it the noise would blur the count).
+    QVERIFY(pitchAt(0.25) > 1.1 * pitchAt(1.0 / 12));
+    QVERIFY(pitchAt(5.0 / 12) < pitchAt(0.25) / 1.1);
+    QVERIFY(std::fabs(pitchAt(1.0 / 12) - pitchAt(5.0 / 12)) < 0.02 * pitchAt(1.0 / 12));
+    // From the left to the right.
+    const quillon::test::Signal left{wav.left, double(wav.rate)};
+    const quillon::test::Signal right{wav.right, double(wav.rate)};
+    QVERIFY(left.rms(0, 0.1) > 3 * right.rms(0, 0.1));
+    QVERIFY(right.rms(length - 0.1, length) > 3 * left.rms(length - 0.1, length));
 }
 
 void TestPlotCommand::defaultsMatchTheWindow_data()

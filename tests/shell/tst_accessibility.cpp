@@ -1,5 +1,6 @@
 #include "catalog/plot_catalog.h"
 #include "core/canvas_description.h"
+#include "core/trace_point.h"
 #include "shell/frm_main.h"
 #include "support/dialog_harness.h"
 #include "support/plot_fixture.h"
@@ -193,7 +194,8 @@ void TestAccessibility::canvasDescribesWhatIsDrawn()
     main.show();
     run(main, steps);
     const QString said = accessible(canvasOf(main), QAccessible::Description);
-    QCOMPARE(said, description);
+    // How to hear the graph always follows what it shows.
+    QCOMPARE(said, description + quillon::hearingSentence());
 }
 
 void TestAccessibility::okAnnouncesTheNewGraph()

@@ -66,10 +66,11 @@ void TestFrmMainExport::canvasHasTheContextMenu()
     QVERIFY(canvas);
     QCOMPARE(canvas->contextMenuPolicy(), Qt::ActionsContextMenu);
     const QList<QAction*> actions = canvas->actions();
-    QCOMPARE(actions.size(), 2);
+    QCOMPARE(actions.size(), 3);
     QCOMPARE(actions[0]->text(), QStringLiteral("复制"));
     QCOMPARE(actions[0]->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(actions[1]->text(), QStringLiteral("另存为…"));
+    QCOMPARE(actions[2]->text(), QStringLiteral("听图"));
 }
 
 void TestFrmMainExport::copyPutsTheImageOnTheClipboard_data()

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QSaveFile>
+#include <QString>
+
+namespace quillon {
+
+// Opens the file, lets write fill it and commits it; nothing is left behind on failure.
+// write(QSaveFile&, QString* reason) returns false, with the reason, when it cannot.
+template <typename Write>
+bool saveFile(const QString& path, QString* reason, Write write)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *reason = file.errorString();
+        return false;
+    }
+    if (!write(file, reason)) {
+        if (file.error() == QFileDevice::NoError) {
+            file.cancelWriting();
+            return false;
+        }
+        // The writer only learns that a write failed. Committing flushes the rest, which
+        // tells the system's reason (a full disk), and after a failed write it never
+        // replaces the old file.
+        file.commit();
+        *reason = file.errorString();
+        return false;
+    }
+    if (!file.commit()) {
+        *reason = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace quillon

@@ -1,0 +1,64 @@
+#include "core/trace_point.h"
+
+#include "core/formula.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillon {
+namespace {
+
+constexpr double StopsAcross = 40;
+
+// The coordinate rounded to what one pixel of the picture can tell apart.
+QString coordinate(double value, double unitsPerPixel)
+{
+    const int decimals =
+        std::clamp(static_cast<int>(std::ceil(-std::log10(unitsPerPixel))), 0, 12);
+    const double scale = std::pow(10.0, decimals);
+    // Adding zero turns a rounded -0 into 0.
+    return formulaNumber(std::round(value * scale) / scale + 0.0);
+}
+
+} // namespace
+
+std::vector<QPointF> traceStops(const Canvas& canvas, std::size_t graph)
+{
+    const double spacing = canvas.Image().width() / StopsAcross;
+    std::vector<QPointF> stops;
+    const auto [first, end] = canvas.strokesOf(graph);
+    for (std::size_t i = first; i < end; ++i) {
+        const QPolygonF& points = canvas.strokes()[i].points;
+        stops.push_back(points.constFirst());
+        double travelled = 0;
+        for (qsizetype k = 1; k < points.size(); ++k) {
+            const QPointF step = points[k] - points[k - 1];
+            travelled += std::max(std::fabs(step.x()), std::fabs(step.y()));
+            if (travelled >= spacing) {
+                stops.push_back(points[k]);
+                travelled = 0;
+            }
+        }
+        if (stops.back() != points.constLast())
+            stops.push_back(points.constLast());
+    }
+    return stops;
+}
+
+QString tracePointSentence(const Canvas& canvas, const QPointF& image)
+{
+    const WorldFrame frame = canvas.view();
+    const QPointF world = canvas.worldAt(image);
+    return QStringLiteral("描点 x = %1，y = %2")
+        .arg(coordinate(world.x(), (frame.right - frame.left) / canvas.Image().width()),
+             coordinate(world.y(), (frame.top - frame.bottom) / canvas.Image().height()));
+}
+
+QString hearingSentence()
+{
+    return QStringLiteral("图象可以听：按 %1 或在右键菜单中选“听图”播放，再选一次或按 Esc 停止。"
+                          "左右方向键沿最后画的曲线描点，Home、End 到两端，上下方向键换曲线。")
+        .arg(QLatin1String(ListenShortcut));
+}
+
+} // namespace quillon

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/canvas.h"
+
+#include <QPointF>
+#include <QString>
+
+#include <cstddef>
+#include <vector>
+
+namespace quillon {
+
+// The places where the trace point stops along one graph's curve, in image pixels and in
+// the order the curve was drawn: its ends, the ends of each piece, and a stop every
+// fortieth of the canvas's width between them (measured as the sound's time runs).
+std::vector<QPointF> traceStops(const Canvas& canvas, std::size_t graph);
+
+// What a screen reader says of the trace point at that image place: "描点 x = 1.57，y = 1",
+// the coordinates to the resolution of the canvas's pixels.
+QString tracePointSentence(const Canvas& canvas, const QPointF& image);
+
+// The key that plays the graph and stops it, in the window and in the sentence below.
+inline constexpr const char* ListenShortcut = "Ctrl+L";
+
+// How to hear the graph and walk along it, for the canvas's accessible description.
+QString hearingSentence();
+
+} // namespace quillon

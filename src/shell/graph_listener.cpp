@@ -1,0 +1,180 @@
+#include "shell/graph_listener.h"
+
+#include "core/graph_sound.h"
+#include "core/trace_point.h"
+#include "shell/canvas_view.h"
+#include "shell/sound_player.h"
+
+#include <QAction>
+#include <QKeyEvent>
+
+#include <cmath>
+#include <set>
+
+namespace quillon {
+namespace {
+
+const char* const NoAudioOutput = "没有可用的音频输出设备，无法播放声音。";
+
+// The stop nearest to x: where the trace point lands on another curve.
+std::size_t nearestInX(const std::vector<QPointF>& stops, double x)
+{
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+        if (std::fabs(stops[i].x() - x) < std::fabs(stops[nearest].x() - x))
+            nearest = i;
+    }
+    return nearest;
+}
+
+} // namespace
+
+GraphListener::GraphListener(CanvasView* view, const Canvas& canvas,
+                             std::function<MessageSink&()> messages)
+    : QObject(view),
+      view_(view),
+      canvas_(canvas),
+      messages_(std::move(messages)),
+      player_(new SoundPlayer(this)),
+      listen_(new QAction(QStringLiteral("听图"), view)),
+      stop_(new QAction(QStringLiteral("停止播放"), view))
+{
+    listen_->setObjectName(QStringLiteral("actListen"));
+    listen_->setCheckable(true);
+    listen_->setShortcut(QKeySequence(QLatin1String(ListenShortcut)));
+    listen_->setShortcutContext(Qt::WindowShortcut);
+    view->addAction(listen_);
+    // Esc stops the sound from anywhere in the window, and only while it plays; it is no
+    // entry of the menu, so it belongs to the window.
+    stop_->setObjectName(QStringLiteral("actStopListening"));
+    stop_->setShortcut(QKeySequence(Qt::Key_Escape));
+    stop_->setShortcutContext(Qt::WindowShortcut);
+    stop_->setEnabled(false);
+    view->window()->addAction(stop_);
+    connect(listen_, &QAction::triggered, this, &GraphListener::listen);
+    connect(stop_, &QAction::triggered, this, &GraphListener::stop);
+    connect(player_, &SoundPlayer::finished, this, [this] { setPlaying(false); });
+    view->installEventFilter(this);
+    setDescription({});
+}
+
+void GraphListener::listen()
+{
+    if (isPlaying()) {
+        stop();
+        return;
+    }
+    setPlaying(false);
+    if (const std::optional<QString> why = whyNotAudible(canvas_)) {
+        messages_().showMessage(*why);
+        return;
+    }
+    QString reason;
+    if (!player_->play(graphSound(canvas_), &reason)) {
+        const QString message = QString::fromUtf8(NoAudioOutput);
+        messages_().showMessage(reason.isEmpty() ? message : message + QLatin1Char('\n') + reason);
+        return;
+    }
+    setPlaying(true);
+}
+
+void GraphListener::stop()
+{
+    player_->stop();
+    setPlaying(false);
+}
+
+bool GraphListener::isPlaying() const
+{
+    return stop_->isEnabled();
+}
+
+void GraphListener::setPlaying(bool playing)
+{
+    stop_->setEnabled(playing);
+    listen_->setChecked(playing);
+}
+
+void GraphListener::canvasChanged()
+{
+    graph_.reset();
+    view_->setMarker(std::nullopt);
+    setDescription({});
+}
+
+bool GraphListener::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && step(key->key()))
+            return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool GraphListener::step(int key)
+{
+    const std::set<int> keys = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home,
+                                Qt::Key_End,  Qt::Key_Up,    Qt::Key_Down};
+    if (!keys.count(key))
+        return false;
+    const std::optional<std::size_t> last = lastAudibleGraph(canvas_);
+    if (!last)
+        return false;
+    if (!graph_ || *graph_ >= canvas_.graphs().size()) {
+        // The first key puts the point on the last curve drawn, at the end it names.
+        graph_ = *last;
+        stop_index_ = key == Qt::Key_End ? traceStops(canvas_, *graph_).size() - 1 : 0;
+        showPoint();
+        return true;
+    }
+    const std::vector<QPointF> stops = traceStops(canvas_, *graph_);
+    switch (key) {
+    case Qt::Key_Left:
+        stop_index_ = stop_index_ > 0 ? stop_index_ - 1 : 0;
+        break;
+    case Qt::Key_Right:
+        stop_index_ = std::min(stop_index_ + 1, stops.size() - 1);
+        break;
+    case Qt::Key_Home:
+        stop_index_ = 0;
+        break;
+    case Qt::Key_End:
+        stop_index_ = stops.size() - 1;
+        break;
+    default: {
+        // Up to the curve drawn before, Down to the one drawn after, skipping curves that
+        // show nothing; the point keeps its place in x.
+        const bool up = key == Qt::Key_Up;
+        for (std::size_t graph = *graph_; up ? graph-- > 0 : ++graph < canvas_.graphs().size();) {
+            const std::vector<QPointF> other = traceStops(canvas_, graph);
+            if (!other.empty()) {
+                stop_index_ = nearestInX(other, stops[stop_index_].x());
+                graph_ = graph;
+                break;
+            }
+        }
+    }
+    }
+    showPoint();
+    return true;
+}
+
+void GraphListener::showPoint()
+{
+    const QPointF point = traceStops(canvas_, *graph_)[stop_index_];
+    view_->setMarker(point);
+    setDescription(tracePointSentence(canvas_, point));
+    // The point's own tone replaces the graph's sound; without audio the words remain.
+    setPlaying(false);
+    QString ignored;
+    player_->play(pointSound(canvas_, point), &ignored);
+}
+
+void GraphListener::setDescription(const QString& tracePoint)
+{
+    const QString hearing = hearingSentence();
+    view_->setNote(tracePoint.isEmpty() ? hearing : tracePoint + QStringLiteral("。") + hearing);
+}
+
+} // namespace quillon

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/canvas.h"
+#include "core/plot_procedure.h"
+
+#include <QObject>
+#include <QPointF>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+
+class QAction;
+
+namespace quillon {
+
+class CanvasView;
+class SoundPlayer;
+
+// Listening to the canvas: "听图" in its context menu (and ListenShortcut) plays the
+// curves and, chosen again or with Esc, stops them; with the canvas focused the arrow keys
+// walk a trace point along the curves, sounding each stop and putting its coordinates in
+// the canvas's accessible description. Lives as a child of the view.
+class GraphListener : public QObject {
+    Q_OBJECT
+public:
+    GraphListener(CanvasView* view, const Canvas& canvas, std::function<MessageSink&()> messages);
+
+    // The canvas was drawn on or cleared: the trace point starts again on the last curve.
+    void canvasChanged();
+
+    // The menu entry and the way to stop.
+    void listen();
+    void stop();
+    bool isPlaying() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool step(int key);
+    void showPoint();
+    void setDescription(const QString& tracePoint);
+    void setPlaying(bool playing);
+
+    CanvasView* view_;
+    const Canvas& canvas_;
+    std::function<MessageSink&()> messages_;
+    SoundPlayer* player_;
+    QAction* listen_;
+    QAction* stop_;
+    std::optional<std::size_t> graph_; // the curve the trace point is on
+    std::size_t stop_index_ = 0;
+};
+
+} // namespace quillon

@@ -1,0 +1,181 @@
+#include "core/canvas_description.h"
+#include "core/graph_sound.h"
+#include "core/trace_point.h"
+#include "shell/frm_main.h"
+#include "support/dialog_harness.h"
+#include "support/plot_fixture.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QPushButton>
+#include <QtTest>
+
+#include <cmath>
+
+using quillon::frmMain;
+using quillon::test::MessageLog;
+
+namespace {
+
+QWidget* picture(const frmMain& main)
+{
+    return main.findChild<QWidget*>(QStringLiteral("Picture1"));
+}
+
+QAction* listenEntry(const frmMain& main)
+{
+    for (QAction* action : picture(main)->actions()) {
+        if (action->text() == QStringLiteral("听图"))
+            return action;
+    }
+    return nullptr;
+}
+
+// A curve as a plot draws one: its description first, then its trace through the
+// points x = 0, 0.5, …, 10. In the frame of 0 to 10 by −10 to 10 the points lie more
+// than a stop apart, so each one is a stop of the trace point.
+void drawCurve(frmMain& main, double (*f)(double))
+{
+    quillon::Canvas& canvas = main.canvas();
+    canvas.beginGraph({QStringLiteral("line"), {}, std::nullopt}, true);
+    canvas.Line(0, static_cast<float>(f(0)), 0, static_cast<float>(f(0)));
+    for (int i = 1; i <= 20; ++i)
+        canvas.LineTo(static_cast<float>(i) / 2, static_cast<float>(f(i / 2.0)), canvas.ForeColor());
+    main.canvasChanged();
+}
+
+// The main window shown, with its messages caught.
+struct Window {
+    Window()
+    {
+        main.setMessageSink(&messages);
+        main.show();
+    }
+    frmMain main{quillon::programDialogs()};
+    MessageLog messages;
+};
+
+QString description(QWidget* widget)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
+}
+
+} // namespace
+
+class TestGraphListener : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void withoutAudioTheMenuEntryTellsWhy_data();
+    void withoutAudioTheMenuEntryTellsWhy();
+    void keysWalkTheTracePoint_data();
+    void keysWalkTheTracePoint();
+};
+
+void TestGraphListener::initTestCase()
+{
+    // Whatever sound server this machine has, the window must find none.
+    qputenv("PULSE_SERVER", "unix:/nonexistent/quillon-test");
+    QCoreApplication::addLibraryPath(QStringLiteral(QUILLON_AUDIO_DIR));
+}
+
+void TestGraphListener::withoutAudioTheMenuEntryTellsWhy_data()
+{
+    QTest::addColumn<bool>("drawn");
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<QString>("message");
+    const QString noAudio = QStringLiteral("没有可用的音频输出设备，无法播放声音。");
+    const QString nothing = QString::fromUtf8(quillon::messages::NothingToHear);
+    QTest::newRow("nothing drawn, menu") << false << false << nothing;
+    QTest::newRow("nothing drawn, Ctrl+L") << false << true << nothing;
+    QTest::newRow("a curve, no audio device, menu") << true << false << noAudio;
+    QTest::newRow("a curve, no audio device, Ctrl+L") << true << true << noAudio;
+}
+
+void TestGraphListener::withoutAudioTheMenuEntryTellsWhy()
+{
+    QFETCH(bool, drawn);
+    QFETCH(bool, byKey);
+    QFETCH(QString, message);
+    Window window;
+    frmMain& main = window.main;
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    main.canvas().Scale(0, 10, 10, -10);
+    if (drawn)
+        drawCurve(main, [](double x) { return x - 5; });
+    QAction* listen = listenEntry(main);
+    QVERIFY(listen);
+    QCOMPARE(listen->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+    if (byKey)
+        QTest::keyClick(&main, Qt::Key_L, Qt::ControlModifier);
+    else
+        listen->trigger();
+    QCOMPARE(window.messages.shown.size(), 1);
+    QVERIFY2(window.messages.shown[0].startsWith(message), qPrintable(window.messages.shown[0]));
+    // Nothing plays: the entry is not checked and Esc has nothing to stop.
+    QVERIFY(!listen->isChecked());
+    auto* stop = main.findChild<QAction*>(QStringLiteral("actStopListening"));
+    QVERIFY(stop);
+    QVERIFY(!stop->isEnabled());
+}
+
+void TestGraphListener::keysWalkTheTracePoint_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("point"); // the sentence that starts the description
+    QTest::newRow("no key yet") << "" << "";
+    QTest::newRow("Right starts at the beginning") << "Right" << "描点 x = 0，y = −5";
+    QTest::newRow("Right Right") << "Right Right" << "描点 x = 0.5，y = −4.5";
+    QTest::newRow("Left at the beginning stays") << "Right Left" << "描点 x = 0，y = −5";
+    QTest::newRow("End") << "End" << "描点 x = 10，y = 5";
+    QTest::newRow("End Left") << "End Left" << "描点 x = 9.5，y = 4.5";
+    QTest::newRow("Right at the end stays") << "End Right" << "描点 x = 10，y = 5";
+    QTest::newRow("End Home") << "End Home" << "描点 x = 0，y = −5";
+    QTest::newRow("Up to the curve drawn before, at the same x")
+        << "Right Right Right Up" << "描点 x = 1，y = 4";
+    QTest::newRow("Up then Down again") << "Right Right Right Up Down" << "描点 x = 1，y = −4";
+    QTest::newRow("Down past the last curve stays") << "Right Down" << "描点 x = 0，y = −5";
+    QTest::newRow("Up past the first curve stays") << "Up Up Up Right" << "描点 x = 0.5，y = 4.5";
+    QTest::newRow("clearing takes the point away") << "Right Right Cls" << "";
+}
+
+void TestGraphListener::keysWalkTheTracePoint()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, point);
+    Window window;
+    frmMain& main = window.main;
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    // Axes, then y = 5 − x, then y = x − 5 in overlay: the last one is walked first.
+    main.canvas().Scale(0, 10, 10, -10);
+    main.canvas().Line(0, 0, 10, 0);
+    drawCurve(main, [](double x) { return 5 - x; });
+    drawCurve(main, [](double x) { return x - 5; });
+    const QImage before = main.canvas().Image().copy();
+    QWidget* canvas = picture(main);
+    canvas->setFocus();
+    const std::map<QString, Qt::Key> named = {
+        {QStringLiteral("Left"), Qt::Key_Left}, {QStringLiteral("Right"), Qt::Key_Right},
+        {QStringLiteral("Home"), Qt::Key_Home}, {QStringLiteral("End"), Qt::Key_End},
+        {QStringLiteral("Up"), Qt::Key_Up},     {QStringLiteral("Down"), Qt::Key_Down}};
+    for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (key == QLatin1String("Cls")) {
+            main.findChild<QPushButton*>(QStringLiteral("cmdCls"))->click();
+        } else {
+            QTest::keyClick(canvas, named.at(key));
+        }
+    }
+    const QString hearing = quillon::hearingSentence();
+    QVERIFY(hearing.contains(QStringLiteral("听图")) && hearing.contains(QStringLiteral("Ctrl+L")));
+    // What the canvas shows comes first, then the trace point and how to hear the graph.
+    const QString note = point.isEmpty() ? hearing : point + QStringLiteral("。") + hearing;
+    QCOMPARE(description(canvas), quillon::describeCanvas(main.canvas(), {note}));
+    QVERIFY(description(canvas).endsWith(note));
+    // The marker is over the view, never in the picture.
+    QVERIFY(window.messages.shown.isEmpty());
+    if (!keys.contains(QLatin1String("Cls")))
+        QVERIFY(main.canvas().Image() == before);
+}
+
+QTEST_MAIN(TestGraphListener)
+#include "tst_graph_listener.moc"
