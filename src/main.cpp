@@ -3,6 +3,7 @@
 #include "shell/translations.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,18 @@ bool displayAvailable()
 #endif
 }
 
+// The start-up benchmark's end: quits once the window has painted its first frame.
+class QuitAfterFirstFrame : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -41,6 +54,9 @@ int main(int argc, char* argv[])
     quillon::loadQtChinese(qtTexts);
 
     quillon::frmMain mainWindow;
+    QuitAfterFirstFrame firstFrame;
+    if (qEnvironmentVariableIsSet("QUILLON_QUIT_AFTER_FIRST_FRAME"))
+        mainWindow.installEventFilter(&firstFrame);
     mainWindow.show();
     return app.exec();
 }

@@ -1,5 +1,7 @@
 #include "core/picture_export.h"
 
+#include "core/stroke_painter.h"
+
 #include <QFileInfo>
 #include <QFont>
 #include <QImageWriter>
@@ -68,13 +70,7 @@ bool saveSvg(const Canvas& canvas, const QString& path, QString* reason)
         // No text is drawn, but every group states a font: give it a valid one even
         // where there is no GUI application to lend its own.
         painter.setFont(QFont(QString(), 12));
-        painter.fillRect(area, QColor::fromRgb(canvas.BackColor()));
-        for (const Stroke& stroke : canvas.strokes()) {
-            // One image pixel wide, as the raster line is.
-            painter.setPen(QPen(QColor::fromRgb(stroke.color), 1, Qt::SolidLine, Qt::RoundCap,
-                                Qt::RoundJoin));
-            painter.drawPolyline(stroke.points);
-        }
+        paintStrokes(painter, canvas, area, canvasStyle(canvas, area));
         if (!painter.end()) {
             *why = QStringLiteral("cannot finish the SVG drawing");
             return false;
