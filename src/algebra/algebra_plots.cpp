@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace quillon {
@@ -43,7 +44,8 @@ bool isEven(double value)
 // and draw the axes, keeping ArrowLen in Margin. The guards come before the frame is
 // written, so a refused press leaves the entered range in FrameLeft and FrameRight just
 // as a failed check does.
-bool drawFrame(const PlotProcedure& plot, double xmin, double xmax, std::optional<long> segments)
+bool drawFrame(const PlotProcedure& plot, double xmin, double xmax, std::optional<long> segments,
+               GraphDescription description)
 {
     PlotState framed = plot.state();
     FitRangeFrame(framed, xmin, xmax);
@@ -54,7 +56,51 @@ bool drawFrame(const PlotProcedure& plot, double xmin, double xmax, std::optiona
     plot.prepareCanvas();
     plot.state().Margin = plot.arrowLen();
     plot.drawAxes(plot.state().Margin);
+    plot.beginCurve(std::move(description));
     return true;
+}
+
+Formula number(double value)
+{
+    return Formula(formulaNumber(value));
+}
+
+Formula over(double numerator, double denominator)
+{
+    return Formula().fraction(number(numerator), number(denominator));
+}
+
+GraphRange rangeOf(double xmin, double xmax)
+{
+    return {QStringLiteral("x"), formulaNumber(xmin), formulaNumber(xmax)};
+}
+
+// The exponential's and the logarithm's base as the press forms it: d, or n/m with the
+// numerator rounded as it is held.
+template <typename Fields>
+Formula baseOf(const Fields& fields)
+{
+    if (!fields.Option2)
+        return powerBase(ReadNumber(fields.txtD));
+    return over(toWhole16(ReadNumber(fields.txtN)).value_or(0), ReadNumber(fields.txtM));
+}
+
+GraphDescription describe(const ExponentialFields& fields, double xmin, double xmax)
+{
+    Formula formula(QStringLiteral("y = "));
+    if (fields.Option2)
+        formula.add(QStringLiteral("(")).add(baseOf(fields)).add(QStringLiteral(")"));
+    else
+        formula.add(baseOf(fields));
+    formula.raised(Formula(QStringLiteral("x")));
+    return {QStringLiteral("指数函数"), formula, rangeOf(xmin, xmax)};
+}
+
+GraphDescription describe(const LogarithmFields& fields, double xmin, double xmax)
+{
+    const Formula formula =
+        Formula(QStringLiteral("y = log")).lowered(baseOf(fields)).add(QStringLiteral("x"));
+    return {QStringLiteral("对数函数"), formula, rangeOf(xmin, xmax)};
 }
 
 // How a chain of the power curve draws the points it computes.
@@ -197,7 +243,8 @@ bool plotFromXmin(const PlotProcedure& plot, const Fields& fields, Curve y)
     const double xmax = s.FrameRight;
     if (xmin > xmax)
         return plot.refuse(text(messages::MinAboveMax));
-    if (!drawFrame(plot, xmin, xmax, countPasses(xmin + Step, xmax, Step)))
+    if (!drawFrame(plot, xmin, xmax, countPasses(xmin + Step, xmax, Step),
+                   describe(fields, xmin, xmax)))
         return false;
     s.FrameLeft = ReadNumber(fields.txtMin);
     s.FrameRight = ReadNumber(fields.txtMax);
@@ -261,7 +308,10 @@ bool plotPower(const PowerFields& fields, const PlotContext& context)
         return plot.refuse(text(messages::MinAboveMax));
 
     const std::vector<Chain> chains = powerChains(fields.Option2, k, n, m, xmin, xmax);
-    if (!drawFrame(plot, xmin, xmax, segmentsOf(chains)))
+    const Formula exponent = fields.Option2 ? over(n, m) : number(k);
+    const Formula formula = Formula(QStringLiteral("y = x")).raised(exponent);
+    if (!drawFrame(plot, xmin, xmax, segmentsOf(chains),
+                   {QStringLiteral("幂函数"), formula, rangeOf(xmin, xmax)}))
         return false;
     s.FrameLeft = ReadNumber(fields.txtMin);
     s.FrameRight = ReadNumber(fields.txtMax);

@@ -82,6 +82,31 @@ ParameterBounds boundsOf(double rangeMin, double rangeMax, double p)
     return {MinOf(std::fabs(s1), std::fabs(s2)), MaxOf(std::fabs(s1), std::fabs(s2))};
 }
 
+Formula squared(const Formula& base)
+{
+    return Formula(base).raised(Formula(QStringLiteral("2")));
+}
+
+Formula squared(const char* letter)
+{
+    return squared(Formula(QLatin1String(letter)));
+}
+
+Formula squared(double value)
+{
+    return squared(powerBase(value));
+}
+
+// x²/a² − y²/b² = 1 and its kin, as the dialogs stack them.
+Formula conicEquation(const char* first, double a, const char* sign, const char* second, double b)
+{
+    return Formula()
+        .fraction(squared(first), squared(a))
+        .add(QString::fromUtf8(sign))
+        .fraction(squared(second), squared(b))
+        .add(QStringLiteral(" = 1"));
+}
+
 } // namespace
 
 bool plotCircle(const CircleFields& fields, const PlotContext& context)
@@ -106,6 +131,9 @@ bool plotCircle(const CircleFields& fields, const PlotContext& context)
     plot.prepareCanvas();
     s.Margin = plot.arrowLen();
     plot.drawAxes(s.Margin);
+    plot.beginCurve({QStringLiteral("圆"),
+                     squared("x").add(QStringLiteral(" + ")).add(squared("y")).add(QStringLiteral(" = ")).add(squared(r)),
+                     std::nullopt});
 
     const auto pointAt = [r](double t) { return Point{r * std::cos(t), r * std::sin(t)}; };
     tracePass(plot, s.LoopX, pointAt(0), 0, FullTurn, pointAt);
@@ -149,6 +177,7 @@ bool plotEllipse(const EllipseFields& fields, const PlotContext& context)
         }
     }
     plot.drawAxes(s.Margin);
+    plot.beginCurve({QStringLiteral("椭圆"), conicEquation("x", a, " + ", "y", b), std::nullopt});
 
     // The ellipse counts its angle on its own and leaves LoopX as it was.
     double angle = 0;
@@ -192,6 +221,10 @@ bool plotHyperbola(const HyperbolaFields& fields, const PlotContext& context)
     s.Margin = plot.arrowLen();
     // On the frame as fitted: the axis along the shorter extent stops short of the edge.
     plot.drawAxes(s.Margin);
+    plot.beginCurve({QStringLiteral("双曲线"),
+                     fields.Option1 ? conicEquation("x", a, " − ", "y", b)
+                                    : conicEquation("y", a, " − ", "x", b),
+                     std::nullopt});
 
     // a / cos t runs along the axis through the vertices, b · tan t across it.
     const bool alongX = fields.Option1;
@@ -273,6 +306,13 @@ bool plotParabola(const ParabolaFields& fields, const PlotContext& context)
     // The range goes back into the frame's left and right fields for the trace.
     s.FrameLeft = ReadNumber(fields.txtMin);
     s.FrameRight = ReadNumber(fields.txtMax);
+    const char* along = fields.Option1 ? "x" : "y";
+    plot.beginCurve({QStringLiteral("抛物线"),
+                     squared(fields.Option1 ? "y" : "x")
+                         .add(QStringLiteral(" = "))
+                         .add(coefficient(p, Formula(QLatin1String(along)))),
+                     GraphRange{QLatin1String(along), formulaNumber(s.FrameLeft),
+                                formulaNumber(s.FrameRight)}});
     const ParameterBounds traced = boundsOf(s.FrameLeft, s.FrameRight, p);
     const bool alongX = fields.Option1;
     const auto pointAt = [p, alongX](double u) {

@@ -84,7 +84,44 @@ bool isTangentLike(AngleCurve curve)
     return curve == AngleCurve::Tangent || curve == AngleCurve::Cotangent;
 }
 
+// The curve as its dialog's numbers make it, angles in degrees: y = 2sin(2x + 30°).
+GraphDescription describe(AngleCurve curve, const AngleFields& fields)
+{
+    const double A = ReadNumber(fields.txtA);
+    const QString degree = QStringLiteral("\u00b0");
+    const Formula argument = Formula(QStringLiteral("("))
+                                 .add(coefficient(ReadNumber(fields.txtW), Formula(QStringLiteral("x"))))
+                                 .add(addedTerm(ReadNumber(fields.txtFi), degree) + QLatin1Char(')'));
+    static const char* const names[] = {"sin", "cos", "tan", "cot"};
+    const Formula function =
+        Formula(QLatin1String(names[static_cast<int>(curve)])).add(argument);
+    Formula formula(QStringLiteral("y = "));
+    // The cotangent's A divides: its curve is cot(W·x + Fi) / A.
+    if (curve == AngleCurve::Cotangent && A != 1 && A != -1)
+        formula.fraction(function, Formula(formulaNumber(A)));
+    else
+        formula.add(coefficient(A, function));
+    return {curveName(curve), formula,
+            GraphRange{QStringLiteral("x"), formulaNumber(ReadNumber(fields.txtStartAngle)) + degree,
+                       formulaNumber(ReadNumber(fields.txtEndAngle)) + degree}};
+}
+
 } // namespace
+
+QString curveName(AngleCurve curve)
+{
+    switch (curve) {
+    case AngleCurve::Sine:
+        return QStringLiteral("正弦函数");
+    case AngleCurve::Cosine:
+        return QStringLiteral("余弦函数");
+    case AngleCurve::Tangent:
+        return QStringLiteral("正切函数");
+    case AngleCurve::Cotangent:
+        break;
+    }
+    return QStringLiteral("余切函数");
+}
 
 AngleFields defaultFields(AngleCurve curve)
 {
@@ -165,6 +202,7 @@ bool plotAngleCurve(AngleCurve curve, const AngleFields& fields, const PlotConte
     plot.prepareCanvas();
     const double arrowLen = plot.arrowLen();
     plot.drawAxes(arrowLen);
+    plot.beginCurve(describe(curve, fields));
 
     const Coefficients c{A, W, Fi};
     Chain chain(plot);

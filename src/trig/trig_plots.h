@@ -19,6 +19,9 @@ struct AngleFields {
     QString txtFi;
 };
 
+// The curve's name, as its dialog's caption and the main window's button say it.
+QString curveName(AngleCurve curve);
+
 // The texts a dialog opens with.
 AngleFields defaultFields(AngleCurve curve);
 
