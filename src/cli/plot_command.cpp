@@ -126,7 +126,7 @@ bool Parser::parse(Request* request)
     if (request->output.isEmpty())
         return fail(QStringLiteral("no output file given (-o FILE)"));
     if (!pictureFormatOf(request->output))
-        return fail(QStringLiteral("cannot tell the format of '%1': name it .bmp, .png or .svg")
+        return fail(QStringLiteral("cannot tell the format of '%1': name it .bmp, .png, .svg or .pdf")
                         .arg(request->output));
     return true;
 }
@@ -252,7 +252,7 @@ void printHelp(QTextStream& out)
            "\n"
            "Options:\n"
            "  -o, --output FILE  the picture to write, replacing FILE; its extension gives\n"
-           "                     the format: .bmp, .png or .svg (vectors)\n"
+           "                     the format: .bmp, .png, .svg or .pdf (vectors)\n"
            "  --size N           the canvas's interior in pixels, 1 to "
         << MaxSize << " (default " << PictureInteriorPixels
         << ",\n"

@@ -1,44 +1,20 @@
 #include "core/picture_export.h"
 
+#include "core/save_file.h"
 #include "core/stroke_painter.h"
 
 #include <QFileInfo>
 #include <QFont>
 #include <QImageWriter>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace quillon {
 namespace {
-
-// Opens the file, lets write fill it and commits it; nothing is left behind on failure.
-template <typename Write>
-bool saveFile(const QString& path, QString* reason, Write write)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *reason = file.errorString();
-        return false;
-    }
-    if (!write(file, reason)) {
-        if (file.error() == QFileDevice::NoError) {
-            file.cancelWriting();
-            return false;
-        }
-        // The writer only learns that a write failed. Committing flushes the rest, which
-        // tells the system's reason (a full disk), and after a failed write it never
-        // replaces the old file.
-        file.commit();
-        *reason = file.errorString();
-        return false;
-    }
-    if (!file.commit()) {
-        *reason = file.errorString();
-        return false;
-    }
-    return true;
-}
 
 bool saveImage(const QImage& image, const QString& path, const char* format, QString* reason)
 {
@@ -79,7 +55,41 @@ bool saveSvg(const Canvas& canvas, const QString& path, QString* reason)
     });
 }
 
+bool savePdf(const Canvas& canvas, const QString& path, QString* reason)
+{
+    return saveFile(path, reason, [&](QSaveFile& file, QString* why) {
+        QPdfWriter pdf(&file);
+        setDocumentInfo(pdf);
+        // One page as large as the image shows on a 96-dpi screen, drawn in image pixels.
+        const QSize pixels = canvas.Image().size();
+        const qreal ratio = canvas.Image().devicePixelRatio();
+        pdf.setResolution(qRound(96 * ratio));
+        pdf.setPageLayout(QPageLayout(
+            QPageSize(QSizeF(pixels) * (72 / (96 * ratio)), QPageSize::Point, QString(),
+                      QPageSize::ExactMatch),
+            QPageLayout::Portrait, QMarginsF()));
+        QPainter painter;
+        if (!painter.begin(&pdf)) {
+            *why = QStringLiteral("cannot start the PDF drawing");
+            return false;
+        }
+        const QRectF page(QPointF(0, 0), QSizeF(pdf.width(), pdf.height()));
+        paintStrokes(painter, canvas, page, canvasStyle(canvas, page));
+        if (!painter.end()) {
+            *why = QStringLiteral("cannot finish the PDF drawing");
+            return false;
+        }
+        return true;
+    });
+}
+
 } // namespace
+
+void setDocumentInfo(QPdfWriter& pdf)
+{
+    pdf.setCreator(QStringLiteral("Quillon"));
+    pdf.setTitle(QStringLiteral("Quillon"));
+}
 
 std::optional<PictureFormat> pictureFormatOf(const QString& path)
 {
@@ -90,6 +100,8 @@ std::optional<PictureFormat> pictureFormatOf(const QString& path)
         return PictureFormat::Png;
     if (suffix == QLatin1String("svg"))
         return PictureFormat::Svg;
+    if (suffix == QLatin1String("pdf"))
+        return PictureFormat::Pdf;
     return std::nullopt;
 }
 
@@ -97,11 +109,13 @@ bool ExportPicture(const Canvas& canvas, const QString& path, QString* reason)
 {
     const std::optional<PictureFormat> format = pictureFormatOf(path);
     if (!format) {
-        *reason = QStringLiteral("unknown picture format; use .bmp, .png or .svg");
+        *reason = QStringLiteral("unknown picture format; use .bmp, .png, .svg or .pdf");
         return false;
     }
     if (*format == PictureFormat::Svg)
         return saveSvg(canvas, path, reason);
+    if (*format == PictureFormat::Pdf)
+        return savePdf(canvas, path, reason);
     return saveImage(canvas.Image(), path, *format == PictureFormat::Png ? "png" : "bmp", reason);
 }
 

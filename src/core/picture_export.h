@@ -6,17 +6,23 @@
 
 #include <optional>
 
+class QPdfWriter;
+
 namespace quillon {
 
-enum class PictureFormat { Bmp, Png, Svg };
+enum class PictureFormat { Bmp, Png, Svg, Pdf };
 
-// The format that a file name asks for by its extension, .bmp, .png or .svg in any case.
+// The format that a file name asks for by its extension, .bmp, .png, .svg or .pdf in any
+// case.
 std::optional<PictureFormat> pictureFormatOf(const QString& path);
 
 // Writes the canvas in the format of the path's extension: its image as a Windows bitmap
-// or PNG, or its strokes since the last Cls as SVG vectors on its background, at the
-// image's size. A file of that name is replaced only once the new one is complete. On
+// or PNG, or its strokes since the last Cls as vectors on its background, at the image's
+// size, as SVG or as a PDF of one page that size. A file of that name is replaced only once the new one is complete. On
 // failure, an unknown extension included, returns false and sets reason.
 bool ExportPicture(const Canvas& canvas, const QString& path, QString* reason);
+
+// The creator and title that every PDF Quillon writes carries.
+void setDocumentInfo(QPdfWriter& pdf);
 
 } // namespace quillon
