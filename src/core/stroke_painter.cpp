@@ -34,4 +34,9 @@ StrokeStyle canvasStyle(const Canvas& canvas, const QRectF& target)
                        target.width() / canvas.Image().width()};
 }
 
+StrokeStyle paperStyle(qreal unitsPerMillimetre)
+{
+    return StrokeStyle{std::nullopt, qRgb(0, 0, 0), 0.2 * unitsPerMillimetre};
+}
+
 } // namespace quillon

@@ -27,4 +27,8 @@ void paintStrokes(QPainter& painter, const Canvas& canvas, const QRectF& target,
 // wide, drawn at the image's size.
 StrokeStyle canvasStyle(const Canvas& canvas, const QRectF& target);
 
+// The style on paper: thin black lines on the paper's own white, for a device with the
+// given units to the millimetre.
+StrokeStyle paperStyle(qreal unitsPerMillimetre);
+
 } // namespace quillon
