@@ -53,7 +53,7 @@ PdfInfo pdfInfo(const QString& path)
     return {pages.captured(1).toInt(), QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble())};
 }
 
-std::vector<QImage> renderPdf(const QString& path, int dotsPerInch)
+std::vector<QImage> renderPdf(const QString& path, qreal dotsPerInch)
 {
     QTemporaryDir dir;
     const QString prefix = dir.filePath(QStringLiteral("page"));

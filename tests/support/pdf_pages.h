@@ -17,7 +17,7 @@ struct PdfInfo {
 PdfInfo pdfInfo(const QString& path);
 
 // Every page rendered at the resolution (pdftoppm), as RGB32 images; empty on failure.
-std::vector<QImage> renderPdf(const QString& path, int dotsPerInch);
+std::vector<QImage> renderPdf(const QString& path, qreal dotsPerInch);
 
 // Whether every inked pixel of a has ink of b within one pixel, and the other way round
 // for b's dark pixels: the same lines, give or take rounding and smoothing. Otherwise
