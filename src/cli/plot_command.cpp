@@ -431,7 +431,7 @@ std::unique_ptr<Canvas> drawPanel(const std::vector<PlotRequest>& plots, int siz
 }
 
 // Draws the request and writes its file; where begins every message.
-int draw(const Request& request, QTextStream& err, const QString& where)
+int draw(const Request& request, QTextStream& err, const QString& where, Flush flush)
 {
     std::vector<std::unique_ptr<Canvas>> canvases;
     for (const std::vector<PlotRequest>& panel : request.panels) {
@@ -449,7 +449,7 @@ int draw(const Request& request, QTextStream& err, const QString& where)
                               *sheetPage(request.page.value_or(QStringLiteral("a4"))),
                               request.output, &reason);
     } else {
-        written = ExportPicture(*canvases.front(), request.output, &reason);
+        written = ExportPicture(*canvases.front(), request.output, &reason, flush);
     }
     if (!written) {
         err << where << QString::fromUtf8(messages::SaveFailed) << '\n'
@@ -571,7 +571,7 @@ int runBatch(const QString& name, QTextStream& err, bool terminal)
         else if (request.help || request.batch || request.sheet)
             err << where << "a job is one picture: --help, --batch and --sheet are no jobs\n";
         else
-            job = draw(request, err, where);
+            job = draw(request, err, where, Flush::Later);
         if (job != Written)
             status = Refused;
         progress.done(static_cast<qsizetype>(i + 1));
@@ -596,7 +596,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool e
     }
     if (request.batch)
         return runBatch(*request.batch, err, errIsTerminal);
-    return draw(request, err, QStringLiteral("quillon-plot: "));
+    return draw(request, err, QStringLiteral("quillon-plot: "), Flush::First);
 }
 
 bool needsFonts(const QStringList& arguments)

@@ -10,26 +10,66 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QIODevice>
 #include <QSvgGenerator>
 
 namespace quillon {
 namespace {
 
-bool saveImage(const QImage& image, const QString& path, const char* format, QString* reason)
+// The image with a colour table, when it has no more than 256 colours (a canvas has
+// its background and a few line colours): the same pixels, a third of the data to write.
+QImage paletted(const QImage& image)
 {
-    return saveFile(path, reason, [&](QSaveFile& file, QString* why) {
-        QImageWriter writer(&file, format);
-        if (writer.write(image))
-            return true;
-        *why = writer.errorString();
-        return false;
-    });
+    const int width = image.width();
+    const int height = image.height();
+    QImage indexed(image.size(), QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    for (int y = 0; y < height; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        uchar* to = indexed.scanLine(y);
+        qsizetype last = -1; // runs of one colour are the rule
+        for (int x = 0; x < width; ++x) {
+            if (last < 0 || colours.at(last) != from[x]) {
+                last = colours.indexOf(from[x]);
+                if (last < 0) {
+                    if (colours.size() == 256)
+                        return image;
+                    last = colours.size();
+                    colours << from[x];
+                }
+            }
+            to[x] = static_cast<uchar>(last);
+        }
+    }
+    indexed.setColorTable(colours);
+    indexed.setDevicePixelRatio(image.devicePixelRatio());
+    return indexed;
 }
 
-bool saveSvg(const Canvas& canvas, const QString& path, QString* reason)
+bool saveImage(const QImage& image, const QString& path, const char* format, QString* reason,
+               Flush flush = Flush::First)
 {
-    return saveFile(path, reason, [&](QSaveFile& file, QString* why) {
+    const bool png = qstrcmp(format, "png") == 0;
+    return saveFile(
+        path, reason,
+        [&](QIODevice& file, QString* why) {
+            QImageWriter writer(&file, format);
+            if (png) {
+                // Qt's PNG writer sets zlib's level from the quality: 85 is level 1, the
+                // fastest that compresses.
+                writer.setQuality(85);
+            }
+            if (writer.write(png ? paletted(image) : image))
+                return true;
+            *why = writer.errorString();
+            return false;
+        },
+        flush);
+}
+
+bool saveSvg(const Canvas& canvas, const QString& path, QString* reason, Flush flush)
+{
+    return saveFile(path, reason, [&](QIODevice& file, QString* why) {
         const QRect area(QPoint(0, 0), canvas.Image().size());
         QSvgGenerator svg;
         svg.setOutputDevice(&file);
@@ -52,12 +92,12 @@ bool saveSvg(const Canvas& canvas, const QString& path, QString* reason)
             return false;
         }
         return true;
-    });
+    }, flush);
 }
 
-bool savePdf(const Canvas& canvas, const QString& path, QString* reason)
+bool savePdf(const Canvas& canvas, const QString& path, QString* reason, Flush flush)
 {
-    return saveFile(path, reason, [&](QSaveFile& file, QString* why) {
+    return saveFile(path, reason, [&](QIODevice& file, QString* why) {
         QPdfWriter pdf(&file);
         setDocumentInfo(pdf);
         // One page as large as the image shows on a 96-dpi screen, drawn in image pixels.
@@ -80,7 +120,7 @@ bool savePdf(const Canvas& canvas, const QString& path, QString* reason)
             return false;
         }
         return true;
-    });
+    }, flush);
 }
 
 } // namespace
@@ -105,7 +145,7 @@ std::optional<PictureFormat> pictureFormatOf(const QString& path)
     return std::nullopt;
 }
 
-bool ExportPicture(const Canvas& canvas, const QString& path, QString* reason)
+bool ExportPicture(const Canvas& canvas, const QString& path, QString* reason, Flush flush)
 {
     const std::optional<PictureFormat> format = pictureFormatOf(path);
     if (!format) {
@@ -113,10 +153,11 @@ bool ExportPicture(const Canvas& canvas, const QString& path, QString* reason)
         return false;
     }
     if (*format == PictureFormat::Svg)
-        return saveSvg(canvas, path, reason);
+        return saveSvg(canvas, path, reason, flush);
     if (*format == PictureFormat::Pdf)
-        return savePdf(canvas, path, reason);
-    return saveImage(canvas.Image(), path, *format == PictureFormat::Png ? "png" : "bmp", reason);
+        return savePdf(canvas, path, reason, flush);
+    return saveImage(canvas.Image(), path, *format == PictureFormat::Png ? "png" : "bmp", reason,
+                     flush);
 }
 
 bool SavePicture(const QImage& image, const QString& path, QString* reason)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/canvas.h"
+#include "core/save_file.h"
 
 #include <QString>
 
@@ -20,7 +21,8 @@ std::optional<PictureFormat> pictureFormatOf(const QString& path);
 // or PNG, or its strokes since the last Cls as vectors on its background, at the image's
 // size, as SVG or as a PDF of one page that size. A file of that name is replaced only once the new one is complete. On
 // failure, an unknown extension included, returns false and sets reason.
-bool ExportPicture(const Canvas& canvas, const QString& path, QString* reason);
+bool ExportPicture(const Canvas& canvas, const QString& path, QString* reason,
+                   Flush flush = Flush::First);
 
 // The creator and title that every PDF Quillon writes carries.
 void setDocumentInfo(QPdfWriter& pdf);

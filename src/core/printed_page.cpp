@@ -6,7 +6,7 @@
 
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QIODevice>
 
 #include <algorithm>
 
@@ -32,7 +32,7 @@ void paintPrintedPage(QPainter& painter, const Canvas& canvas, const QPageLayout
 bool ExportPrintedPdf(const Canvas& canvas, const QPageLayout& page, int resolution,
                       const QString& path, QString* reason)
 {
-    return saveFile(path, reason, [&](QSaveFile& file, QString* why) {
+    return saveFile(path, reason, [&](QIODevice& file, QString* why) {
         QPdfWriter pdf(&file);
         setDocumentInfo(pdf);
         pdf.setResolution(resolution);

@@ -4,15 +4,20 @@
 
 #include <functional>
 
-class QSaveFile;
+class QIODevice;
 
 namespace quillon {
 
-// Opens the file at path, lets write fill it and commits it, replacing a file of that
-// name only once the new one is complete; nothing is left behind on failure. write
-// returns false and may set the reason when it cannot finish. On failure returns false
-// and sets reason.
+// When a saved file's contents are flushed to the disk: before it replaces the old one,
+// for a file saved on its own; or when the system gets to it, for the many files of a
+// batch, where a flush each would take most of the time.
+enum class Flush { First, Later };
+
+// Opens a new file beside path, lets write fill it and puts it in place of path,
+// replacing a file of that name only once the new one is complete; nothing is left
+// behind on failure. write returns false and may set the reason when it cannot finish.
+// On failure returns false and sets reason.
 bool saveFile(const QString& path, QString* reason,
-              const std::function<bool(QSaveFile&, QString*)>& write);
+              const std::function<bool(QIODevice&, QString*)>& write, Flush flush = Flush::First);
 
 } // namespace quillon

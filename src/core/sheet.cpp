@@ -11,7 +11,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QIODevice>
 
 #include <algorithm>
 #include <cmath>
@@ -109,13 +109,14 @@ qreal captionHeightOf(const std::vector<const Canvas*>& panels, QPaintDevice* de
     return tallest + Gap * mm / 2;
 }
 
+// Every page of the panels; pdf starts the pages after the first, a PNG has only one.
 bool paintSheet(QPainter& painter, const std::vector<const Canvas*>& panels, SheetGrid grid,
                 const QPageLayout& page, qreal resolution, QPdfWriter* pdf)
 {
     const qreal caption = captionHeightOf(panels, painter.device(), resolution / 25.4);
     const std::size_t perPage = static_cast<std::size_t>(grid.panelsPerPage());
     for (std::size_t first = 0; first < panels.size(); first += perPage) {
-        if (first > 0 && !pdf->newPage())
+        if (first > 0 && (!pdf || !pdf->newPage()))
             return false;
         paintPage(painter, panels.data() + first, std::min(perPage, panels.size() - first), grid,
                   page, resolution, caption);
@@ -126,7 +127,7 @@ bool paintSheet(QPainter& painter, const std::vector<const Canvas*>& panels, She
 bool savePdfSheet(const std::vector<const Canvas*>& panels, SheetGrid grid, const QPageLayout& page,
                   const QString& path, QString* reason)
 {
-    return saveFile(path, reason, [&](QSaveFile& file, QString* why) {
+    return saveFile(path, reason, [&](QIODevice& file, QString* why) {
         QPdfWriter pdf(&file);
         setDocumentInfo(pdf);
         pdf.setResolution(static_cast<int>(PdfResolution));
@@ -170,7 +171,7 @@ bool savePngSheet(const std::vector<const Canvas*>& panels, SheetGrid grid, cons
         QPainter painter(&image);
         paintSheet(painter, panels, grid, page, SheetPngResolution, nullptr);
     }
-    return saveFile(path, reason, [&](QSaveFile& file, QString* why) {
+    return saveFile(path, reason, [&](QIODevice& file, QString* why) {
         QImageWriter writer(&file, "png");
         if (writer.write(image))
             return true;
