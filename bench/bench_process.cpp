@@ -37,8 +37,8 @@ const fs::path& outputDir()
     return dir;
 }
 
-// Runs the command with its output discarded, in this environment and the settings
-// given; true when it exited with status 0.
+// Runs the command with its output and messages discarded, in this environment and the
+// settings given; true when it exited with status 0.
 bool run(const std::vector<std::string>& command, const std::vector<std::string>& settings = {})
 {
     std::vector<std::string> environment(settings);
@@ -55,6 +55,7 @@ bool run(const std::vector<std::string>& command, const std::vector<std::string>
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);

@@ -27,22 +27,28 @@ QImage paletted(const QImage& image)
     for (int y = 0; y < height; ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         uchar* to = indexed.scanLine(y);
-        qsizetype last = -1; // runs of one colour are the rule
+        // Runs of one colour are the rule: look the colour up only where it changes.
+        QRgb run = 0;
+        uchar index = 0;
         for (int x = 0; x < width; ++x) {
-            if (last < 0 || colours.at(last) != from[x]) {
-                last = colours.indexOf(from[x]);
-                if (last < 0) {
+            if (x == 0 || from[x] != run) {
+                run = from[x];
+                qsizetype found = colours.indexOf(run);
+                if (found < 0) {
                     if (colours.size() == 256)
                         return image;
-                    last = colours.size();
-                    colours << from[x];
+                    found = colours.size();
+                    colours << run;
                 }
+                index = static_cast<uchar>(found);
             }
-            to[x] = static_cast<uchar>(last);
+            to[x] = index;
         }
     }
     indexed.setColorTable(colours);
     indexed.setDevicePixelRatio(image.devicePixelRatio());
+    indexed.setDotsPerMeterX(image.dotsPerMeterX());
+    indexed.setDotsPerMeterY(image.dotsPerMeterY());
     return indexed;
 }
 
