@@ -494,7 +494,8 @@ std::optional<QStringList> readBatch(const QString& name, QString* reason)
 }
 
 // The line that a batch shows on a terminal once it runs longer than a second: how many
-// jobs are done. It is wiped before anything else is written and when the batch ends.
+// jobs are done, redrawn ten times a second at most. It is wiped before anything else
+// is written and when the batch ends.
 class Progress {
 public:
     Progress(QTextStream& err, bool terminal, qsizetype jobs)
@@ -514,10 +515,12 @@ public:
     }
     void done(qsizetype jobs)
     {
-        if (!terminal_ || clock_.elapsed() < 1000)
+        const qint64 now = clock_.elapsed();
+        if (!terminal_ || now < 1000 || (shown_ && now - drawn_ < 100))
             return;
         err_ << "\rquillon-plot: " << jobs << " of " << jobs_ << " jobs done" << Qt::flush;
         shown_ = true;
+        drawn_ = now;
     }
 
 private:
@@ -525,6 +528,7 @@ private:
     bool terminal_;
     qsizetype jobs_;
     QElapsedTimer clock_;
+    qint64 drawn_ = 0;
     bool shown_ = false;
 };
 
@@ -565,15 +569,20 @@ int runBatch(const QString& name, QTextStream& err, bool terminal)
         Request request;
         Parser parser(jobs[i].words);
         int job = BadUsage;
-        progress.wipe();
+        QString messages;
+        QTextStream jobErr(&messages);
         if (!parser.parse(&request))
-            err << where << parser.error() << '\n';
+            jobErr << where << parser.error() << '\n';
         else if (request.help || request.batch || request.sheet)
-            err << where << "a job is one picture: --help, --batch and --sheet are no jobs\n";
+            jobErr << where << "a job is one picture: --help, --batch and --sheet are no jobs\n";
         else
-            job = draw(request, err, where, Flush::Later);
-        if (job != Written)
+            job = draw(request, jobErr, where, Flush::Later);
+        if (job != Written) {
             status = Refused;
+            jobErr.flush();
+            progress.wipe();
+            err << messages;
+        }
         progress.done(static_cast<qsizetype>(i + 1));
     }
     return status;
