@@ -9,15 +9,73 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/quillon.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${QUILLON_ICON_PNG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 
+# Who and where: the metainfo, the Debian copyright file, the changelog and the package
+# take them from here. The project has no home on the web yet; these stand in for it.
+set(QUILLON_HOMEPAGE "https://quillon.example.org" CACHE STRING "the project's home page")
+set(QUILLON_MAINTAINER "Orvek <orvek@quillon.example.org>" CACHE STRING "the package's maintainer")
+set(QUILLON_APP_ID org.example.quillon.Quillon CACHE STRING "the AppStream component id")
+set(QUILLON_LICENSE GPL-3.0-or-later) # SPDX; packaging/copyright.in says the same
+# The build's date, or SOURCE_DATE_EPOCH's for a reproducible build.
+string(TIMESTAMP QUILLON_RELEASE_DATE "%Y-%m-%d" UTC)
+string(TIMESTAMP QUILLON_MAN_DATE "%Y-%m-%d" UTC)
+string(TIMESTAMP QUILLON_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+
+set(metainfo ${PROJECT_BINARY_DIR}/packaging/${QUILLON_APP_ID}.metainfo.xml)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/quillon.metainfo.xml.in ${metainfo} @ONLY)
+install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# Manual pages, compressed as Debian wants them: quillon-plot's is made from its --help,
+# so the two always agree.
+find_program(GZIP gzip REQUIRED)
+find_program(AWK awk REQUIRED)
+set(man_dir ${PROJECT_BINARY_DIR}/packaging/man)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/quillon.1 ${man_dir}/quillon.1 @ONLY)
+add_custom_command(
+  OUTPUT ${man_dir}/quillon-plot.1.gz ${man_dir}/quillon.1.gz
+  COMMAND $<TARGET_FILE:quillon-plot> --help > quillon-plot.help
+  COMMAND ${AWK} -v name=quillon-plot -v version=${PROJECT_VERSION} -v date=${QUILLON_MAN_DATE}
+          "-v" "summary=draw Quillon's graphs into a picture file, without a display"
+          -v seealso=quillon\(1\) -f ${PROJECT_SOURCE_DIR}/packaging/help-to-man.awk
+          quillon-plot.help > quillon-plot.1
+  COMMAND ${GZIP} -9nf quillon-plot.1
+  COMMAND ${GZIP} -9nkf quillon.1
+  DEPENDS quillon-plot ${PROJECT_SOURCE_DIR}/packaging/help-to-man.awk ${man_dir}/quillon.1
+  WORKING_DIRECTORY ${man_dir}
+  COMMENT "Manual pages"
+  VERBATIM)
+add_custom_target(quillon_man ALL DEPENDS ${man_dir}/quillon-plot.1.gz ${man_dir}/quillon.1.gz)
+install(FILES ${man_dir}/quillon.1.gz ${man_dir}/quillon-plot.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/quillon-plot.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME quillon-plot)
+
+# The Debian package's copyright file and changelog.
+set(doc_dir ${PROJECT_BINARY_DIR}/packaging/doc)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${doc_dir}/copyright @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${doc_dir}/changelog @ONLY)
+add_custom_command(OUTPUT ${doc_dir}/changelog.gz
+                   COMMAND ${GZIP} -9nkf changelog
+                   DEPENDS ${doc_dir}/changelog
+                   WORKING_DIRECTORY ${doc_dir} VERBATIM)
+add_custom_target(quillon_changelog ALL DEPENDS ${doc_dir}/changelog.gz)
+install(FILES ${doc_dir}/copyright ${doc_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quillon)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillon)
 set(CPACK_PACKAGE_VENDOR "Quillon developers")
-set(CPACK_PACKAGE_CONTACT "Quillon developers")
+set(CPACK_PACKAGE_CONTACT "${QUILLON_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUILLON_HOMEPAGE}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "graphs of elementary functions and conic sections")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Quillon draws graphs of the sine, cosine, tangent, cotangent, power, exponential and \
-logarithm functions and of circles, ellipses, hyperbolas and parabolas on a square canvas. \
-The interface is in Simplified Chinese.")
+# Wrapped for dpkg, which shows each line as it is.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Quillon draws graphs of the sine, cosine, tangent, cotangent, power,"
+  "exponential and logarithm functions and of circles, ellipses, hyperbolas and"
+  "parabolas on a square canvas with arrowed axes. Each function has a small"
+  "dialog laid out like its formula; graphs can share one coordinate system, and"
+  "the canvas can be copied or saved as PNG, BMP or SVG. quillon-plot draws the"
+  "same graphs from the command line, without a display."
+  "The interface is in Simplified Chinese.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -30,9 +88,11 @@ include(CPack)
 
 if(QUILLON_TESTS)
   find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+  find_program(APPSTREAMCLI appstreamcli)
   add_test(NAME install_tree
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
                    -DPREFIX=${PROJECT_BINARY_DIR}/install-check
                    "-DPROGRAMS=quillon;quillon-plot" -DVALIDATE=${DESKTOP_FILE_VALIDATE}
+                   -DAPPSTREAMCLI=${APPSTREAMCLI}
                    -P ${PROJECT_SOURCE_DIR}/packaging/check-install.cmake)
 endif()

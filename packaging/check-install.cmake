@@ -1,6 +1,8 @@
 # Installs a build tree into a scratch prefix and checks that the desktop finds what the
-# .desktop entry names: the program, its icon as a 32 x 32 PNG, and a valid entry.
-# cmake -DBUILD_DIR=... -DPREFIX=... -DPROGRAMS=a;b [-DVALIDATE=desktop-file-validate] -P check-install.cmake
+# .desktop entry names: the program, its icon as a 32 x 32 PNG, and a valid entry; that
+# every program has its manual page; and that the AppStream metainfo launches the entry.
+# cmake -DBUILD_DIR=... -DPREFIX=... -DPROGRAMS=a;b [-DVALIDATE=desktop-file-validate]
+#       [-DAPPSTREAMCLI=appstreamcli] -P check-install.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 OUTPUT_QUIET RESULT_VARIABLE rc)
@@ -37,5 +39,33 @@ if(VALIDATE)
   execute_process(COMMAND ${VALIDATE} ${entry} RESULT_VARIABLE rc)
   if(rc)
     message(FATAL_ERROR "${VALIDATE} rejects ${entry}")
+  endif()
+endif()
+
+foreach(program ${PROGRAMS})
+  if(NOT EXISTS ${PREFIX}/share/man/man1/${program}.1.gz)
+    message(FATAL_ERROR "${program} has no manual page share/man/man1/${program}.1.gz")
+  endif()
+endforeach()
+foreach(file share/doc/quillon/copyright share/doc/quillon/changelog.gz
+             share/bash-completion/completions/quillon-plot)
+  if(NOT EXISTS ${PREFIX}/${file})
+    message(FATAL_ERROR "no ${file}")
+  endif()
+endforeach()
+
+file(GLOB metainfo ${PREFIX}/share/metainfo/*.metainfo.xml)
+list(LENGTH metainfo count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "expected one metainfo file in share/metainfo, found ${count}")
+endif()
+file(READ ${metainfo} text)
+if(NOT text MATCHES "<launchable type=\"desktop-id\">quillon.desktop</launchable>")
+  message(FATAL_ERROR "${metainfo} does not launch quillon.desktop")
+endif()
+if(APPSTREAMCLI)
+  execute_process(COMMAND ${APPSTREAMCLI} validate --no-net ${metainfo} RESULT_VARIABLE rc)
+  if(rc)
+    message(FATAL_ERROR "${APPSTREAMCLI} rejects ${metainfo}")
   endif()
 endif()

@@ -30,13 +30,49 @@ echo "check-package: contents"
 contents=$(dpkg-deb -c "$deb")
 echo "$contents"
 for path in usr/bin/quillon usr/bin/quillon-plot usr/share/applications/quillon.desktop \
-            usr/share/icons/hicolor/32x32/apps/quillon.png; do
+            usr/share/icons/hicolor/32x32/apps/quillon.png \
+            usr/share/man/man1/quillon.1.gz usr/share/man/man1/quillon-plot.1.gz \
+            usr/share/doc/quillon/copyright usr/share/doc/quillon/changelog.gz \
+            usr/share/bash-completion/completions/quillon-plot; do
   grep -q " \./$path\$" <<<"$contents" || fail "the package lacks /$path"
 done
+
+# Debian's own checks: any error or warning fails; a tag that must stay is overridden in
+# the package, with the reason beside it.
+echo "check-package: lintian"
+rc=0
+tags=$(lintian --fail-on error,warning "$deb" 2>&1) || rc=$?
+grep -v 'not recommended' <<<"$tags" || true
+[ "$rc" -eq 0 ] || fail "lintian finds errors or warnings"
 
 echo "check-package: unpacked tree"
 dpkg -x "$deb" "$scratch/root"
 desktop-file-validate "$scratch/root/usr/share/applications/quillon.desktop"
+metainfo=("$scratch"/root/usr/share/metainfo/*.metainfo.xml)
+[ -f "${metainfo[0]}" ] || fail "the package has no AppStream metainfo"
+appstreamcli validate --no-net "${metainfo[@]}" || fail "appstreamcli rejects ${metainfo[*]##*/}"
+grep -q "<launchable type=\"desktop-id\">quillon.desktop</launchable>" "${metainfo[0]}" ||
+  fail "the metainfo does not launch quillon.desktop"
+# quillon-plot's page is made from its --help: every option there is in the page.
+page=$(MANWIDTH=200 man -l "$scratch/root/usr/share/man/man1/quillon-plot.1.gz" 2>&1)
+for option in $("$scratch/root/usr/bin/quillon-plot" --help | grep -oE '(^| )--?[a-z][a-z-]*' | sort -u); do
+  grep -q -- "$option" <<<"$page" || fail "quillon-plot(1) lacks $option"
+done
+# Completion of a command, a field and an option, with bash-completion's helpers.
+completes() {
+  local line=$1 expected=$2
+  bash -c 'source /usr/share/bash-completion/bash_completion
+           source "$1/usr/share/bash-completion/completions/quillon-plot"
+           PATH=$1/usr/bin:$PATH
+           read -ra COMP_WORDS <<<"$2"; [[ $2 == *" " ]] && COMP_WORDS+=("")
+           COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); COMP_LINE=$2; COMP_POINT=${#2}
+           _quillon_plot 2>/dev/null; printf "%s\n" "${COMPREPLY[@]}"' _ "$scratch/root" "$line" |
+    grep -qx -- "$expected" || fail "completing '$line' does not offer $expected"
+}
+completes "quillon-plot -o x.png po" power
+completes "quillon-plot -o x.png sin txtA=2 -- power txtM" txtMin=
+completes "quillon-plot -o x.png hyperbola --no" --no-axes
+echo "check-package: metainfo, manual page and completion"
 file "$scratch/root/usr/share/icons/hicolor/32x32/apps/quillon.png" | grep -q 'PNG image data, 32 x 32' ||
   fail "the icon is not a 32 x 32 PNG"
 

@@ -15,7 +15,7 @@ for group in "$@"; do
   case "$group" in
     xvfb) packages+=(xvfb xauth x11-utils imagemagick) ;;
     bench) packages+=(gnuplot-nox python3-matplotlib) ;;
-    package) packages+=(dpkg-dev file desktop-file-utils debootstrap) ;;
+    package) packages+=(dpkg-dev file desktop-file-utils debootstrap lintian appstream man-db bash-completion) ;;
     fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
   esac

@@ -1,3 +1,4 @@
+#include "app/program_dialogs.h"
 #include "shell/fonts.h"
 #include "shell/frm_main.h"
 #include "shell/translations.h"
@@ -53,7 +54,7 @@ int main(int argc, char* argv[])
     QTranslator qtTexts;
     quillon::loadQtChinese(qtTexts);
 
-    quillon::frmMain mainWindow;
+    quillon::frmMain mainWindow(quillon::programDialogs());
     QuitAfterFirstFrame firstFrame;
     if (qEnvironmentVariableIsSet("QUILLON_QUIT_AFTER_FIRST_FRAME"))
         mainWindow.installEventFilter(&firstFrame);

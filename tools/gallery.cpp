@@ -1,6 +1,7 @@
 // Renders every dialog as it opens and the main window after its default plot, for the
 // README's gallery. Runs on the offscreen platform with the fonts the program uses.
 // Usage: quillon-gallery OUTPUT_DIR
+#include "app/program_dialogs.h"
 #include "catalog/plot_catalog.h"
 #include "core/plot_state.h"
 #include "shell/fonts.h"
@@ -69,7 +70,7 @@ int main(int argc, char* argv[])
     }
 
     FailOnMessage messages;
-    quillon::frmMain mainWindow;
+    quillon::frmMain mainWindow(quillon::programDialogs());
     mainWindow.setMessageSink(&messages);
     mainWindow.show();
 

@@ -17,9 +17,9 @@ bool finite(float a, float b, float c, float d)
 
 } // namespace
 
-Canvas::Canvas(QSize interior, qreal devicePixelRatio)
+Canvas::Canvas(QSize interior, qreal devicePixelRatio, QRgb foreColor)
     : image_(interior * devicePixelRatio, QImage::Format_RGB32),
-      fore_color_(qRgb(0, 0, 0)),
+      fore_color_(foreColor),
       back_color_(qRgb(255, 255, 255))
 {
     image_.setDevicePixelRatio(devicePixelRatio);
@@ -46,8 +46,7 @@ void Canvas::Cls()
 {
     endPainting();
     image_.fill(back_color_);
-    strokes_.clear();
-    graphs_.clear();
+    clearStrokes();
     current_x_ = current_y_ = 0;
     for (CanvasObserver* observer : observers_)
         observer->cleared();
@@ -80,6 +79,12 @@ void Canvas::Line(float x1, float y1, float x2, float y2, std::optional<QRgb> co
 
 void Canvas::record(const QPointF& from, const QPointF& to, QRgb color)
 {
+    if (!strokes_complete_)
+        return;
+    if (stroke_points_ + 2 > MaxStrokePoints) {
+        strokes_complete_ = false;
+        return;
+    }
     // A trace continues from the end of the previous segment, so most of a curve becomes
     // one stroke; exact equality, since both ends come from the same float point.
     const bool continues = !stroke_break_ && !strokes_.empty() &&
@@ -89,14 +94,17 @@ void Canvas::record(const QPointF& from, const QPointF& to, QRgb color)
     stroke_break_ = false;
     if (!continues) {
         strokes_.push_back({color, QPolygonF{from, to}});
+        stroke_points_ += 2;
         return;
     }
     // A long trace packs many segments into one pixel; points that close to the last one
     // kept change nothing that can be seen and would only fill memory.
     QPolygonF& points = strokes_.back().points;
     const QPointF step = to - points.constLast();
-    if (std::fabs(step.x()) + std::fabs(step.y()) >= StrokeResolution)
+    if (std::fabs(step.x()) + std::fabs(step.y()) >= StrokeResolution) {
         points.append(to);
+        ++stroke_points_;
+    }
 }
 
 void Canvas::LineTo(float x2, float y2, QRgb color)
@@ -135,8 +143,15 @@ void Canvas::setBackColor(QRgb color)
     back_color_ = color;
     endPainting();
     image_.fill(color);
+    clearStrokes();
+}
+
+void Canvas::clearStrokes()
+{
     strokes_.clear();
     graphs_.clear();
+    stroke_points_ = 0;
+    strokes_complete_ = true;
 }
 
 void Canvas::beginGraph(GraphDescription description, bool axesDrawn)

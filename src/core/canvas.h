@@ -51,7 +51,9 @@ public:
 
     // interior: the size in logical pixels; the image holds devicePixelRatio times as
     // many pixels on each axis so that it stays crisp on a high-density screen.
-    explicit Canvas(QSize interior, qreal devicePixelRatio = 1.0);
+    // foreColor: the initial ForeColor; a window passes its system's button-text colour.
+    explicit Canvas(QSize interior, qreal devicePixelRatio = 1.0,
+                    QRgb foreColor = qRgb(0, 0, 0));
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -77,6 +79,13 @@ public:
     const QImage& Image() const;
     // What the image shows since it was last filled, for drawing it again as vectors.
     const std::vector<Stroke>& strokes() const { return strokes_; }
+    // Past this many points since the image was last filled the canvas keeps no more:
+    // a long session of overlaid plots must not fill memory.
+    static constexpr std::size_t MaxStrokePoints = 250'000;
+    // Whether strokes() holds all that the image shows. Once the points reach the
+    // ceiling the strokes stop where they were and later graphs get none, until the
+    // image is filled again; what needs every line draws the image instead.
+    bool strokesComplete() const { return strokes_complete_; }
 
     // Starts the record of a graph: the strokes drawn from now on are its curve. The
     // records go with the strokes: filling the image ends them.
@@ -113,6 +122,7 @@ private:
                 static_cast<int>(std::clamp(image.y(), 0.0, last_row_))};
     }
     void record(const QPointF& from, const QPointF& to, QRgb color);
+    void clearStrokes();
     void rasterise(QPoint from, QPoint to, QRgb color);
     void endPainting() const;
 
@@ -131,6 +141,8 @@ private:
     std::vector<Stroke> strokes_;
     std::vector<Graph> graphs_;
     QPointF stroke_end_; // where the last recorded line ended, kept or not
+    std::size_t stroke_points_ = 0;
+    bool strokes_complete_ = true;
     bool stroke_break_ = false; // the next line starts a stroke of its own
     static constexpr double StrokeResolution = 0.05; // image pixels
 };

@@ -96,10 +96,15 @@ std::optional<std::pair<QPointF, QPointF>> clipSegment(float x1, float y1, float
     if (count == 0)
         return std::nullopt;
 
-    // Order along the axis on which the segment moves most, relative to the box.
+    // Order along the axis on which the segment moves most, relative to the box, in the
+    // direction it is drawn: a trace that enters the box goes on from the visible end.
     const bool alongX = std::fabs((double(x2) - x1) / (double(box.right) - box.left)) >=
                         std::fabs((double(y2) - y1) / (double(box.top) - box.bottom));
-    const auto key = [alongX](const QPointF& p) { return alongX ? p.x() : p.y(); };
+    const bool forward = alongX ? x1 <= x2 : y1 <= y2;
+    const auto key = [alongX, forward](const QPointF& p) {
+        const double along = alongX ? p.x() : p.y();
+        return forward ? along : -along;
+    };
     const auto [first, last] = std::minmax_element(
         points.begin(), points.begin() + count,
         [&key](const QPointF& a, const QPointF& b) { return key(a) < key(b); });

@@ -12,7 +12,8 @@ struct ClipBox {
     float left, right, bottom, top; // left <= right, bottom <= top
 };
 
-// The part of the segment from (x1, y1) to (x2, y2) that lies in the box, or nothing.
+// The part of the segment from (x1, y1) to (x2, y2) that lies in the box, or nothing;
+// its ends in the order of the segment's.
 // The ends and the box edges are single-precision values, so the crossings can be
 // computed from exact products: they come out right to the last bits even when the
 // ends lie at the far ends of the single range and the box is a few units wide.

@@ -84,6 +84,9 @@ bool saveSvg(const Canvas& canvas, const QString& path, QString* reason, Flush f
         // At the CSS 96 pixels to the inch a viewer shows it as large as the image.
         svg.setResolution(qRound(96 * canvas.Image().devicePixelRatio()));
         svg.setTitle(QStringLiteral("Quillon"));
+        if (!canvas.strokesComplete())
+            svg.setDescription(QStringLiteral(
+                "The graphs had too many points to keep as lines: this is the picture."));
         QPainter painter;
         if (!painter.begin(&svg)) {
             *why = QStringLiteral("cannot start the SVG drawing");

@@ -1,14 +1,11 @@
 #include "shell/frm_main.h"
 
-#include "algebra/algebra_dialogs.h"
-#include "conics/conic_dialogs.h"
 #include "core/messages.h"
 #include "core/picture_export.h"
 #include "shell/app_icon.h"
 #include "shell/canvas_view.h"
 #include "shell/fonts.h"
 #include "shell/twips.h"
-#include "trig/trig_dialogs.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,6 +18,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace quillon {
 namespace {
@@ -80,19 +78,12 @@ QCheckBox* addCheckBox(QWidget* parent, const char* name, const char* caption, T
     return box;
 }
 
-DialogEntries allDialogs()
-{
-    DialogEntries entries;
-    for (DialogEntries group : {trigDialogs(), algebraDialogs(), conicDialogs()})
-        entries.insert(entries.end(), group.begin(), group.end());
-    return entries;
-}
-
 } // namespace
 
-frmMain::frmMain()
-    : canvas_(QSize(PictureInteriorPixels, PictureInteriorPixels), qGuiApp->devicePixelRatio()),
-      dialogs_(allDialogs()),
+frmMain::frmMain(DialogEntries dialogs)
+    : canvas_(QSize(PictureInteriorPixels, PictureInteriorPixels), qGuiApp->devicePixelRatio(),
+              QGuiApplication::palette().color(QPalette::ButtonText).rgb()),
+      dialogs_(std::move(dialogs)),
       save_as_path_(QDir::home().filePath(QStringLiteral("quillon.png"))),
       printing_(this, canvas_,
                 [this](const QString& where, const QString& reason) { showSaveFailure(where, reason); })

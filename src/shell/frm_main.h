@@ -25,7 +25,8 @@ class CanvasView;
 class frmMain : public QWidget, public PlotHost {
     Q_OBJECT
 public:
-    frmMain();
+    // dialogs: what the eleven function buttons open.
+    explicit frmMain(DialogEntries dialogs);
     ~frmMain() override;
 
     Canvas& canvas() override { return canvas_; }

@@ -82,7 +82,7 @@ void TestAlgebraDialogs::opensWithDefaults()
     QFETCH(QStringList, tabs);
     QFETCH(bool, cyan);
 
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     main.show();
     QWidget* window = openDialog(main, button, dialog);
     QVERIFY(window);
@@ -125,7 +125,7 @@ void TestAlgebraDialogs::printedFieldsStandInFront()
     QFETCH(QString, dialog);
     QFETCH(QString, name);
 
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     main.show();
     QWidget* window = openDialog(main, button, dialog);
     QVERIFY(window);
@@ -169,7 +169,7 @@ void TestAlgebraDialogs::optionButtons()
     QFETCH(QString, min);
     QFETCH(QString, max);
 
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     main.show();
     QWidget* window = openDialog(main, button, dialog);
     QVERIFY(window);
@@ -203,7 +203,7 @@ void TestAlgebraDialogs::okDrawsAndCloses()
     QFETCH(QString, dialog);
     QFETCH(bool, option2);
 
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     MessageLog log;
     main.setMessageSink(&log);
     CanvasRecorder recorder(main.canvas());
@@ -248,7 +248,7 @@ void TestAlgebraDialogs::rejectedOkKeepsTheDialog()
     QFETCH(QString, typed);
     QFETCH(QString, message);
 
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     MessageLog log;
     main.setMessageSink(&log);
     CanvasRecorder recorder(main.canvas());
@@ -267,7 +267,7 @@ void TestAlgebraDialogs::rejectedOkKeepsTheDialog()
 
 void TestAlgebraDialogs::enterPressesOkAndEscExits()
 {
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     MessageLog log;
     main.setMessageSink(&log);
     CanvasRecorder recorder(main.canvas());

@@ -1,3 +1,4 @@
+#include "app/program_dialogs.h"
 #include "catalog/plot_catalog.h"
 #include "cli/plot_command.h"
 #include "core/canvas.h"
@@ -341,7 +342,7 @@ void TestPlotCommand::defaultsMatchTheWindow()
     QCOMPARE(runPlot({"-o", path, QLatin1String(kind.command)}).status, 0);
 
     // The same press in the program: its button, then OK in the dialog it opens.
-    quillon::frmMain main;
+    quillon::frmMain main(quillon::programDialogs());
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     auto* button = main.findChild<QPushButton*>(QLatin1String(FunctionButtons[index]));

@@ -100,7 +100,7 @@ void TestConicDialogs::opensWithDefaults()
     QFETCH(QStringList, bars);
     QFETCH(bool, options);
 
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     main.show();
     QWidget* window = openDialog(main, button, dialog);
     QVERIFY(window);
@@ -151,7 +151,7 @@ void TestConicDialogs::okDrawsAndCloses()
     QFETCH(bool, option2);
     QFETCH(double, top);
 
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     MessageLog log;
     main.setMessageSink(&log);
     main.show();
@@ -191,7 +191,7 @@ void TestConicDialogs::exitClosesWithoutDrawing()
     QFETCH(QString, dialog);
     QFETCH(QString, exit);
 
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     main.show();
     CanvasRecorder recorder(main.canvas());
     QPointer<QWidget> window = openDialog(main, button, dialog);
@@ -228,7 +228,7 @@ void TestConicDialogs::rejectedOkKeepsTheDialog()
     QFETCH(QString, text);
     QFETCH(QString, message);
 
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     MessageLog log;
     main.setMessageSink(&log);
     main.show();
@@ -269,7 +269,7 @@ void TestConicDialogs::parabolaPresetsTheRange()
     QFETCH(QString, min);
     QFETCH(QString, max);
 
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     main.show();
     QWidget* window = openDialog(main, QStringLiteral("cmdPaoWuXian"), QStringLiteral("frmPaoWuXian"));
     QVERIFY(window);
@@ -286,7 +286,7 @@ void TestConicDialogs::parabolaPresetsTheRange()
 
 void TestConicDialogs::parabolaEditKeepsWhatWasTyped()
 {
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     main.show();
     QWidget* window = openDialog(main, QStringLiteral("cmdPaoWuXian"), QStringLiteral("frmPaoWuXian"));
     QVERIFY(window);
@@ -316,7 +316,7 @@ void TestConicDialogs::parabolaEditKeepsWhatWasTyped()
 
 void TestConicDialogs::parabolaOptionsMoveTheFocus()
 {
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     main.show();
     QWidget* window = openDialog(main, QStringLiteral("cmdPaoWuXian"), QStringLiteral("frmPaoWuXian"));
     QVERIFY(window);

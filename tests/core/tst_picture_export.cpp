@@ -2,11 +2,13 @@
 #include "core/picture_export.h"
 #include "support/pdf_pages.h"
 
+#include <QCryptographicHash>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -56,8 +58,12 @@ class TestPictureExport : public QObject {
 private Q_SLOTS:
     void strokesFollowTheChains_data();
     void strokesFollowTheChains();
+    void strokesKeepTheDrawingDirection_data();
+    void strokesKeepTheDrawingDirection();
     void strokesLastUntilTheImageIsFilled();
     void strokesKeepNoPointsCloserThanThePixels();
+    void strokesStopAtTheCeiling_data();
+    void strokesStopAtTheCeiling();
     void formatFollowsTheExtension_data();
     void formatFollowsTheExtension();
     void writesTheImage_data();
@@ -103,6 +109,79 @@ void TestPictureExport::strokesFollowTheChains()
     QCOMPARE(strokes[3].points, QPolygonF({at(0, 5), at(10, 5)}));
 }
 
+void TestPictureExport::strokesKeepTheDrawingDirection_data()
+{
+    // Traces in world units on a 100-pixel canvas showing 0 to 10 on both axes, y up.
+    QTest::addColumn<QPolygonF>("trace");
+    QTest::addColumn<int>("strokes");
+    QTest::addColumn<QPointF>("start"); // where the first stroke begins, in world units
+    // The raster as the canvas drew it before the strokes kept their direction: keeping
+    // it must not move a pixel.
+    QTest::addColumn<QByteArray>("raster");
+
+    QTest::newRow("enters through the top, going down")
+        << QPolygonF({{2, 15}, {3, 8}, {4, 6}, {5, 5}}) << 1 << QPointF(2 + 5.0 / 7, 10)
+        << QByteArray("810d8f3b750be07a82074c7e86e3d634");
+    QTest::newRow("enters through the right, going left")
+        << QPolygonF({{15, 5}, {8, 4}, {6, 3}}) << 1 << QPointF(10, 5 - 5.0 / 7)
+        << QByteArray("5d7b45adb84898ad7c6f67c0049c57b7");
+    QTest::newRow("enters through the bottom, going up and left")
+        << QPolygonF({{5, -5}, {4, 2}, {3, 3}}) << 1 << QPointF(5.0 - 5.0 / 7, 0)
+        << QByteArray("f5df1b31134cc3318c03bad32f1612c4");
+    QTest::newRow("enters through the left, going right")
+        << QPolygonF({{-5, 5}, {2, 5}, {3, 6}}) << 1 << QPointF(0, 5) << QByteArray("94230ddb18328d02f05e5f06701c8a97");
+    QTest::newRow("crosses from the bottom right to the top left")
+        << QPolygonF({{15, -5}, {-5, 15}}) << 1 << QPointF(10, 0) << QByteArray("0d7596db7e55893f41043b9ab29f8581");
+    QTest::newRow("leaves through the top and comes back")
+        << QPolygonF({{5, 5}, {5, 15}, {6, 5}, {7, 4}}) << 2 << QPointF(5, 5) << QByteArray("a2a369c15b254a7be16024876dd0d3f7");
+    // The power function with exponent -1 over -1 to 1, as its plot traces it: the right
+    // branch comes in through the top from far outside and stays in; the left one
+    // leaves through the bottom.
+    for (const int side : {1, -1}) {
+        QPolygonF branch;
+        for (int i = 1; i <= 100; ++i) {
+            const double x = side * i / 100.0;
+            branch << QPointF(5 + 5 * x, 5 + 0.523 / x);
+        }
+        if (side < 0)
+            std::reverse(branch.begin(), branch.end());
+        // The right branch meets the top edge between x = 0.10 and 0.11.
+        const QPointF a = branch[9], b = branch[10];
+        const QPointF entry(a.x() + (b.x() - a.x()) * (10 - a.y()) / (b.y() - a.y()), 10);
+        QTest::newRow(side > 0 ? "power function, exponent -1, right branch"
+                               : "power function, exponent -1, left branch")
+            << branch << 1 << (side > 0 ? entry : branch[0])
+            << QByteArray(side > 0 ? "da0d71fbfef5258bef97031d5c109df8"
+                                   : "4f20ffe81be6ffe1ca530e8e1314c4dc");
+    }
+}
+
+void TestPictureExport::strokesKeepTheDrawingDirection()
+{
+    QFETCH(QPolygonF, trace);
+    QFETCH(int, strokes);
+    QFETCH(QPointF, start);
+    QFETCH(QByteArray, raster);
+    Canvas canvas(QSize(100, 100));
+    canvas.Scale(0, 10, 10, 0);
+    const auto single = [](qreal v) { return static_cast<float>(v); };
+    canvas.Line(single(trace[0].x()), single(trace[0].y()), single(trace[1].x()),
+                single(trace[1].y()));
+    for (qsizetype i = 2; i < trace.size(); ++i)
+        canvas.LineTo(single(trace[i].x()), single(trace[i].y()), Black);
+
+    QCOMPARE(int(canvas.strokes().size()), strokes);
+    const QPointF first = canvas.strokes().front().points.constFirst();
+    QVERIFY2((first - canvas.imageAt(start)).manhattanLength() < 1e-3,
+             qPrintable(QStringLiteral("starts at %1, %2").arg(first.x()).arg(first.y())));
+    const QImage image = canvas.Image().convertToFormat(QImage::Format_RGB32);
+    const QByteArray hash =
+        QCryptographicHash::hash(QByteArrayView(image.constBits(), image.sizeInBytes()),
+                                 QCryptographicHash::Md5)
+            .toHex();
+    QCOMPARE(hash, raster);
+}
+
 void TestPictureExport::strokesLastUntilTheImageIsFilled()
 {
     Canvas canvas(QSize(100, 100));
@@ -138,6 +217,66 @@ void TestPictureExport::strokesKeepNoPointsCloserThanThePixels()
     QCOMPARE(points.constFirst(), QPointF(0, 50));
     QVERIFY(std::abs(points[points.size() - 2].x() - 100) < 0.05);
     QCOMPARE(points.constLast(), QPointF(100, 25));
+}
+
+void TestPictureExport::strokesStopAtTheCeiling_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("one pixel per logical pixel") << 1.0;
+    QTest::newRow("high density") << 2.0;
+}
+
+void TestPictureExport::strokesStopAtTheCeiling()
+{
+    QFETCH(qreal, ratio);
+    // A zigzag of pixel steps keeps every point; graphs of a hundred thousand points
+    // each, one over the other, pass the ceiling in the third.
+    Canvas canvas(QSize(100, 100), ratio);
+    canvas.Scale(0, 1, 1, 0);
+    const auto zigzag = [&canvas](int points) {
+        canvas.beginGraph({}, false);
+        canvas.Line(0, 0, 0.02f, 0.01f, Red);
+        for (int i = 2; i < points; ++i)
+            canvas.LineTo(static_cast<float>(i % 2) / 50, static_cast<float>(i % 3) / 100, Red);
+    };
+    const auto kept = [&canvas] {
+        std::size_t points = 0;
+        for (const Stroke& stroke : canvas.strokes())
+            points += std::size_t(stroke.points.size());
+        return points;
+    };
+    zigzag(100'000);
+    zigzag(100'000);
+    QVERIFY(canvas.strokesComplete());
+    const std::size_t whole = kept();
+    QCOMPARE(whole, std::size_t(200'000));
+    zigzag(100'000);
+    QVERIFY(!canvas.strokesComplete());
+    QVERIFY(kept() <= Canvas::MaxStrokePoints);
+    const std::size_t atCeiling = kept();
+    zigzag(100'000); // nothing more is kept, the graph is still recorded
+    QCOMPARE(kept(), atCeiling);
+    QCOMPARE(canvas.graphs().size(), std::size_t(4));
+    QCOMPARE(canvas.strokesOf(1).second, canvas.strokesOf(2).first);
+    QCOMPARE(canvas.strokesOf(3), std::pair(canvas.strokes().size(), canvas.strokes().size()));
+
+    // The SVG holds the picture instead of the lines and says why.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plot.svg"));
+    QString reason;
+    QVERIFY2(ExportPicture(canvas, path, &reason), qPrintable(reason));
+    const QByteArray svg = contents(path);
+    QCOMPARE(svg.count("<polyline"), 0);
+    QCOMPARE(svg.count("<image"), 1);
+    QVERIFY(svg.contains("too many points"));
+    QImage raster = canvas.Image().convertToFormat(QImage::Format_RGB32);
+    raster.setDevicePixelRatio(1); // the SVG's units are the image's pixels
+    QCOMPARE(renderSvg(path, raster.size()), raster);
+
+    canvas.Cls();
+    QVERIFY(canvas.strokesComplete());
+    zigzag(1000);
+    QCOMPARE(kept(), std::size_t(1000));
 }
 
 void TestPictureExport::formatFollowsTheExtension_data()

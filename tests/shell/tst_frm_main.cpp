@@ -40,6 +40,8 @@ private Q_SLOTS:
     void controls_data();
     void controls();
     void tabOrder();
+    void axesTakeTheButtonTextColour_data();
+    void axesTakeTheButtonTextColour();
     void clearKeepsTheScale();
     void okSavesAndCloses();
     void okReplacesAnEarlierPicture();
@@ -68,7 +70,7 @@ void TestFrmMain::init()
 
 void TestFrmMain::window()
 {
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     main.show();
     QCOMPARE(main.windowTitle(), QStringLiteral("Quillon（作者：Orvek）"));
     QCOMPARE(main.size(), QSize(394, 375));
@@ -120,7 +122,7 @@ void TestFrmMain::controls()
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QRect, geometry);
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     auto* control = main.findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->geometry(), geometry);
@@ -138,7 +140,7 @@ void TestFrmMain::controls()
 
 void TestFrmMain::tabOrder()
 {
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     const QStringList expected = {"Picture1", "cmdSin",   "cmdCos",       "cmdTg",          "cmdCtg",
                                   "cdmXmn",   "cmdAx",    "cmdLogx",      "cmdOK",          "cmdCancel",
                                   "Check1",   "cmdCls",   "Check2",       "cmdPaoWuXian",   "cmdShuanQuXian",
@@ -152,9 +154,45 @@ void TestFrmMain::tabOrder()
     }
 }
 
+void TestFrmMain::axesTakeTheButtonTextColour_data()
+{
+    QTest::addColumn<QColor>("buttonText"); // invalid: the default palette's
+    QTest::addColumn<QRgb>("ink");
+    QTest::newRow("default palette") << QColor() << qRgb(0, 0, 0);
+    QTest::newRow("light text of a dark theme") << QColor(240, 240, 200) << qRgb(240, 240, 200);
+}
+
+void TestFrmMain::axesTakeTheButtonTextColour()
+{
+    QFETCH(QColor, buttonText);
+    QFETCH(QRgb, ink);
+    const QPalette original = QGuiApplication::palette();
+    if (buttonText.isValid()) {
+        QPalette themed = original;
+        themed.setColor(QPalette::ButtonText, buttonText);
+        QGuiApplication::setPalette(themed);
+    }
+    frmMain main(quillon::programDialogs());
+    QGuiApplication::setPalette(original);
+    QCOMPARE(main.canvas().ForeColor(), ink);
+
+    // The sine's axes are drawn in it: two lines across the canvas.
+    QWidget* dialog = quillon::test::openDialog(main, QStringLiteral("cmdSin"), QStringLiteral("frmSin"));
+    QVERIFY(dialog);
+    quillon::test::control<QPushButton>(dialog, "cmdOK")->click();
+    const QImage image = main.canvas().Image();
+    int inked = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y)
+            inked += image.pixel(x, y) == ink;
+    }
+    QVERIFY2(inked > image.width(), qPrintable(QString::number(inked)));
+    quillon::test::closeDialogs();
+}
+
 void TestFrmMain::clearKeepsTheScale()
 {
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     quillon::Canvas& canvas = main.canvas();
     canvas.Scale(-1, 1, 1, -1);
     canvas.Line(-1, 0, 1, 0);
@@ -169,7 +207,7 @@ void TestFrmMain::clearKeepsTheScale()
 
 void TestFrmMain::okSavesAndCloses()
 {
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     main.show();
     main.canvas().Scale(-1, 1, 1, -1);
     main.canvas().Line(-1, 0, 1, 0);
@@ -184,7 +222,7 @@ void TestFrmMain::okSavesAndCloses()
 void TestFrmMain::okReplacesAnEarlierPicture()
 {
     QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(picturePath(), "bmp"));
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     main.show();
     main.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
     const QImage saved(picturePath(), "bmp");
@@ -206,7 +244,7 @@ void TestFrmMain::failedSaveShowsTheMessageAndStaysOpen()
         QVERIFY(QDir(home_->path()).mkdir(QStringLiteral("qd.bmp")));
     else
         qputenv("HOME", home_->filePath(QStringLiteral("gone")).toLocal8Bit());
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     MessageLog log;
     main.setMessageSink(&log);
     main.show();
@@ -230,7 +268,7 @@ void TestFrmMain::exitDeletesThePictureAndCloses()
     QFETCH(bool, pictureExists);
     if (pictureExists)
         QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(picturePath(), "bmp"));
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     MessageLog log;
     main.setMessageSink(&log);
     main.show();
@@ -243,7 +281,7 @@ void TestFrmMain::exitDeletesThePictureAndCloses()
 void TestFrmMain::closeBoxLeavesThePicture()
 {
     QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(picturePath(), "bmp"));
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     main.show();
     QVERIFY(main.close());
     QCOMPARE(QImage(picturePath()).size(), QSize(8, 8));

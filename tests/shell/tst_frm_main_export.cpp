@@ -1,3 +1,4 @@
+#include "app/program_dialogs.h"
 #include "core/messages.h"
 #include "shell/frm_main.h"
 #include "support/pdf_pages.h"
@@ -67,7 +68,7 @@ void TestFrmMainExport::init()
 
 void TestFrmMainExport::canvasHasTheContextMenu()
 {
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     QWidget* canvas = picture(main);
     QVERIFY(canvas);
     QCOMPARE(canvas->contextMenuPolicy(), Qt::ActionsContextMenu);
@@ -91,7 +92,7 @@ void TestFrmMainExport::copyPutsTheImageOnTheClipboard_data()
 void TestFrmMainExport::copyPutsTheImageOnTheClipboard()
 {
     QFETCH(bool, byKey);
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     main.show();
     QVERIFY(QTest::qWaitForWindowActive(&main));
     drawSomething(main);
@@ -122,7 +123,7 @@ void TestFrmMainExport::saveAsWritesTheFormatOfTheExtension()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, format);
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     MessageLog messages;
     main.setMessageSink(&messages);
     main.show();
@@ -159,7 +160,7 @@ void TestFrmMainExport::failedSaveAsShowsTheMessage_data()
 void TestFrmMainExport::failedSaveAsShowsTheMessage()
 {
     QFETCH(QString, name);
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     MessageLog messages;
     main.setMessageSink(&messages);
     main.show();
@@ -191,7 +192,7 @@ void TestFrmMainExport::printsTheStrokesCentred()
     QFETCH(int, page);
     QFETCH(int, orientation);
     QFETCH(qreal, side);
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     MessageLog messages;
     main.setMessageSink(&messages);
     main.show();
@@ -232,7 +233,7 @@ void TestFrmMainExport::printsTheStrokesCentred()
 
 void TestFrmMainExport::failedPrintShowsTheMessage()
 {
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     MessageLog messages;
     main.setMessageSink(&messages);
     main.show();
@@ -253,7 +254,7 @@ void TestFrmMainExport::failedPrintShowsTheMessage()
 
 void TestFrmMainExport::previewShowsThePage()
 {
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     main.show();
     drawSomething(main);
     int pages = -1;

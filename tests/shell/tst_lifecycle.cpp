@@ -114,7 +114,7 @@ void TestLifecycle::cleanup()
 
 void TestLifecycle::everyButtonOpensOneDialog()
 {
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     std::set<QString> dialogs;
     for (const FunctionButton& entry : functionButtons(main))
         dialogs.insert(entry.dialog);
@@ -126,7 +126,7 @@ void TestLifecycle::everyButtonOpensOneDialog()
 
 void TestLifecycle::openingAndClosingLeavesNothing()
 {
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     main.show();
     const std::vector<FunctionButton> buttons = functionButtons(main);
     quillon::test::closeDialogs();
@@ -151,7 +151,7 @@ void TestLifecycle::openingAndClosingLeavesNothing()
 
 void TestLifecycle::overlayPlotsInARow()
 {
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     MessageLog log;
     main.setMessageSink(&log);
     main.show();
@@ -182,7 +182,7 @@ void TestLifecycle::overlayPlotsInARow()
 void TestLifecycle::dialogsPlotAfterTheMainWindowClosedAndTheLastOneEndsTheProgram()
 {
     QVERIFY(QGuiApplication::quitOnLastWindowClosed());
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     MessageLog log;
     main.setMessageSink(&log);
     main.show();

@@ -128,7 +128,7 @@ void TestSaveFaults::failedSaveKeepsTheWindowAndThePicture()
     // A picture saved earlier, where the folder can hold one.
     const bool earlierPicture = fault != Fault::MissingFolder && fault != Fault::FolderNamedPicture;
     if (earlierPicture) {
-        frmMain first;
+        frmMain first(quillon::programDialogs());
         first.show();
         first.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
         QVERIFY(QFile::exists(picture));
@@ -155,7 +155,7 @@ void TestSaveFaults::failedSaveKeepsTheWindowAndThePicture()
         break;
     }
 
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     MessageLog log;
     pressOK(main, log);
     QVERIFY(main.isVisible());

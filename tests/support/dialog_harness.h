@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/program_dialogs.h"
 #include "shell/frm_main.h"
 
 #include <QRect>

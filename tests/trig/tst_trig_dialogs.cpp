@@ -77,7 +77,7 @@ void TestTrigDialogs::opensWithDefaults()
     QFETCH(int, okLeft);
     QFETCH(QStringList, tabs);
 
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     main.show();
     QWidget* window = openDialog(main, button, dialog);
     QVERIFY(window);
@@ -112,7 +112,7 @@ void TestTrigDialogs::opensWithDefaults()
 
 void TestTrigDialogs::secondPressRaisesTheSameDialog()
 {
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     main.show();
     QWidget* first = openDialog(main, QStringLiteral("cmdTg"), QStringLiteral("frmTan"));
     QVERIFY(first);
@@ -139,7 +139,7 @@ void TestTrigDialogs::okDrawsClosesAndReopensWithDefaults()
     QFETCH(QString, dialog);
     QFETCH(int, passes);
 
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     MessageLog log;
     main.setMessageSink(&log);
     main.show();
@@ -180,7 +180,7 @@ void TestTrigDialogs::rejectedOkKeepsTheDialog()
     QFETCH(QString, typed);
     QFETCH(QString, message);
 
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     MessageLog log;
     main.setMessageSink(&log);
     main.show();
@@ -199,7 +199,7 @@ void TestTrigDialogs::rejectedOkKeepsTheDialog()
 
 void TestTrigDialogs::enterPressesOkAndEscExits()
 {
-    frmMain main;
+    frmMain main(quillon::programDialogs());
     MessageLog log;
     main.setMessageSink(&log);
     main.show();

@@ -1,0 +1,56 @@
+# bash completion for quillon-plot. The words come from the program's own --help, which
+# lists its options and every command with its fields, so they never go stale.
+
+_quillon_plot_words()
+{
+    [[ -n ${_quillon_plot_help-} ]] && return
+    _quillon_plot_help=$("${1:-quillon-plot}" --help 2>/dev/null)
+}
+
+_quillon_plot()
+{
+    local cur prev words cword
+    _init_completion -n = || return
+    _quillon_plot_words "${words[0]}"
+
+    case $prev in
+        -o | --output)
+            _filedir '@(bmp|png|svg)'
+            return ;;
+        --size)
+            return ;;
+        --option)
+            # The option buttons of the plot being typed.
+            COMPREPLY=($(compgen -W "$(grep -o 'Option[0-9]' <<<"$_quillon_plot_help" | sort -u)" -- "$cur"))
+            return ;;
+    esac
+
+    # The command of the plot being typed: the first word after the last "--" that is
+    # a command; none yet means a command comes next.
+    local command= i
+    for ((i = 1; i < cword; i++)); do
+        if [[ ${words[i]} == -- ]]; then
+            command=
+        elif [[ -z $command && ${words[i]} != -* && ${words[i - 1]} != @(-o|--output|--size|--option) ]]; then
+            command=${words[i]}
+        fi
+    done
+
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "$(grep -oE '(^|[ ,])--?[a-z][a-z-]*' <<<"$_quillon_plot_help" | tr -d ' ,' | sort -u) --" -- "$cur"))
+        return
+    fi
+    if [[ -z $command ]]; then
+        # "  name (frmName)" lines: both spellings of each command.
+        COMPREPLY=($(compgen -W "$(sed -nE 's/^  ([a-z]+) \((frm[A-Za-z]+)\)$/\1 \2/p' <<<"$_quillon_plot_help")" -- "$cur"))
+        return
+    fi
+    # The fields on the line below the command's, as FIELD=.
+    local fields
+    fields=$(awk -v c="$command" '
+        found { for (i = 1; i <= NF; i++) if ($i ~ /=/) { sub(/=.*/, "=", $i); print $i }; exit }
+        $1 == c || $2 == "(" c ")" { found = 1 }' <<<"$_quillon_plot_help")
+    compopt -o nospace
+    COMPREPLY=($(compgen -W "$fields" -- "$cur"))
+} &&
+    complete -F _quillon_plot quillon-plot

@@ -1,0 +1,17 @@
+#include "app/program_dialogs.h"
+
+#include "algebra/algebra_dialogs.h"
+#include "conics/conic_dialogs.h"
+#include "trig/trig_dialogs.h"
+
+namespace quillon {
+
+DialogEntries programDialogs()
+{
+    DialogEntries entries;
+    for (DialogEntries group : {trigDialogs(), algebraDialogs(), conicDialogs()})
+        entries.insert(entries.end(), group.begin(), group.end());
+    return entries;
+}
+
+} // namespace quillon
