@@ -1,7 +1,8 @@
 // Whole-process figures: quillon-plot, gnuplot and matplotlib each start, draw the default
-// sine (0 to 360 degrees, 629 steps) into a 196 x 196 picture, write it and exit. Every
-// iteration spawns the program and waits for it, so start-up and library loading count.
-// And the main window's start: from spawning quillon to its first frame on screen.
+// sine (0 to 360 degrees, 629 steps) into a 196 x 196 picture, write it and exit; a batch
+// of 200 sines from one quillon-plot run beside one gnuplot script writing the same; and
+// the main window from its start to its first painted frame. Every iteration spawns the
+// program and waits for it, so start-up and library loading count.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,9 +39,17 @@ const fs::path& outputDir()
     return dir;
 }
 
-// Runs the command with its output discarded; true when it exited with status 0.
-bool run(const std::vector<std::string>& command)
+// Runs the command with its output and messages discarded, in this environment and the
+// settings given; true when it exited with status 0.
+bool run(const std::vector<std::string>& command, const std::vector<std::string>& settings = {})
 {
+    std::vector<std::string> environment(settings);
+    for (char** variable = environ; *variable; ++variable)
+        environment.emplace_back(*variable);
+    std::vector<char*> envp;
+    for (std::string& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
     std::vector<char*> argv;
     for (const std::string& arg : command)
         argv.push_back(const_cast<char*>(arg.c_str()));
@@ -47,8 +57,9 @@ bool run(const std::vector<std::string>& command)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0)
         return false;
@@ -56,15 +67,17 @@ bool run(const std::vector<std::string>& command)
     return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void runEach(benchmark::State& state, const std::vector<std::string>& command, const fs::path& output)
+void runEach(benchmark::State& state, const std::vector<std::string>& command,
+             const fs::path& output, const std::vector<std::string>& settings = {})
 {
-    fs::remove(output);
-    if (!run(command) || !fs::exists(output)) {
+    if (!output.empty())
+        fs::remove(output);
+    if (!run(command, settings) || !(output.empty() || fs::exists(output))) {
         state.SkipWithError("the program failed or wrote no picture");
         return;
     }
     for (auto _ : state) {
-        if (!run(command)) {
+        if (!run(command, settings)) {
             state.SkipWithError("the program failed");
             break;
         }
@@ -122,16 +135,6 @@ bool startToFirstFrame()
     return shown;
 }
 
-void quillonStart(benchmark::State& state)
-{
-    for (auto _ : state) {
-        if (!startToFirstFrame()) {
-            state.SkipWithError("quillon showed no frame");
-            break;
-        }
-    }
-}
-
 void gnuplot(benchmark::State& state)
 {
     const fs::path output = outputDir() / "gnuplot.png";
@@ -160,6 +163,49 @@ void matplotlib(benchmark::State& state)
             output);
 }
 
+constexpr int BatchJobs = 200;
+
+// quillon-plot --batch: one job per sine, A = 1 to 200, each its own default-size PNG.
+void quillonBatch(benchmark::State& state)
+{
+    const fs::path list = outputDir() / "batch.txt";
+    {
+        std::ofstream out(list);
+        for (int a = 1; a <= BatchJobs; ++a)
+            out << "-o " << (outputDir() / ("batch-" + std::to_string(a) + ".png")).string()
+                << " sin txtA=" << a << '\n';
+    }
+    runEach(state, {QUILLON_PLOT, "--batch", list.string()},
+            outputDir() / ("batch-" + std::to_string(BatchJobs) + ".png"));
+}
+
+// gnuplot writing the same 200 pictures from one script.
+void gnuplotBatch(benchmark::State& state)
+{
+    const fs::path script = outputDir() / "batch.gp";
+    {
+        std::ofstream out(script);
+        out << "set terminal png size 196,196\nset samples 629\nset xzeroaxis\nset yzeroaxis\n";
+        for (int a = 1; a <= BatchJobs; ++a)
+            out << "set output '"
+                << (outputDir() / ("gnuplot-" + std::to_string(a) + ".png")).string()
+                << "'\nplot [0:2*pi] " << a << "*sin(x) notitle\n";
+    }
+    runEach(state, {"gnuplot", script.string()},
+            outputDir() / ("gnuplot-" + std::to_string(BatchJobs) + ".png"));
+}
+
+// The main window on the offscreen platform, from the start to its first painted frame.
+void windowStart(benchmark::State& state)
+{
+    for (auto _ : state) {
+        if (!startToFirstFrame()) {
+            state.SkipWithError("quillon showed no frame");
+            break;
+        }
+    }
+}
+
 // The console table, then each program's time as a multiple of quillon-plot's.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -182,18 +228,37 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const auto bmp = milliseconds_.find("process/quillon-plot/bmp");
-        const auto png = milliseconds_.find("process/quillon-plot/png");
-        if (bmp == milliseconds_.end() || png == milliseconds_.end())
-            return;
-        std::printf("\nWhole process, default sine at 196 x 196, real time per run:\n"
-                    "  %-26s %10s %14s %14s\n",
-                    "", "ms", "/ quillon BMP", "/ quillon PNG");
-        for (const auto& [name, ms] : milliseconds_) {
-            if (name.rfind("process/", 0) == 0)
-                std::printf("  %-26s %10.1f %14.1f %14.1f\n", name.c_str(), ms, ms / bmp->second,
-                            ms / png->second);
+        const double bmp = figure("process/quillon-plot/bmp");
+        const double png = figure("process/quillon-plot/png");
+        if (bmp > 0 && png > 0) {
+            std::printf("\nWhole process, default sine at 196 x 196, real time per run:\n"
+                        "  %-26s %10s %14s %14s\n",
+                        "", "ms", "/ quillon BMP", "/ quillon PNG");
+            for (const char* name : {"process/quillon-plot/bmp", "process/quillon-plot/png",
+                                     "process/quillon-plot/pdf", "process/gnuplot/png",
+                                     "process/matplotlib/png"}) {
+                if (const double ms = figure(name); ms > 0)
+                    std::printf("  %-26s %10.1f %14.1f %14.1f\n", name, ms, ms / bmp, ms / png);
+            }
         }
+        if (const double pdf = figure("process/quillon-plot/pdf"); pdf > 0 && png > 0)
+            std::printf("\nThe same plot as PDF: %.2f times the PNG run\n", pdf / png);
+        const double batch = figure("batch/quillon-plot");
+        const double gnuplot = figure("batch/gnuplot");
+        if (batch > 0 && gnuplot > 0)
+            std::printf("\nBatch of %d sines: quillon-plot %.1f ms (%.2f ms a job), gnuplot "
+                        "%.1f ms (%.2f ms a job): gnuplot / quillon-plot = %.1f\n",
+                        BatchJobs, batch, batch / BatchJobs, gnuplot, gnuplot / BatchJobs,
+                        gnuplot / batch);
+        if (const double start = figure("window/first-frame"); start > 0)
+            std::printf("\nMain window, start to first painted frame: %.1f ms\n", start);
+    }
+
+    // A run's time in milliseconds, or 0 when it did not run.
+    double figure(const std::string& name) const
+    {
+        const auto found = milliseconds_.find(name);
+        return found == milliseconds_.end() ? 0 : found->second;
     }
 
 private:
@@ -210,9 +275,12 @@ int main(int argc, char* argv[])
     };
     each(benchmark::RegisterBenchmark("process/quillon-plot/bmp", quillonPlot, "bmp"));
     each(benchmark::RegisterBenchmark("process/quillon-plot/png", quillonPlot, "png"));
+    each(benchmark::RegisterBenchmark("process/quillon-plot/pdf", quillonPlot, "pdf"));
     each(benchmark::RegisterBenchmark("process/gnuplot/png", gnuplot));
     each(benchmark::RegisterBenchmark("process/matplotlib/png", matplotlib));
-    each(benchmark::RegisterBenchmark("start/quillon/first-frame", quillonStart));
+    each(benchmark::RegisterBenchmark("batch/quillon-plot", quillonBatch));
+    each(benchmark::RegisterBenchmark("batch/gnuplot", gnuplotBatch));
+    each(benchmark::RegisterBenchmark("window/first-frame", windowStart));
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

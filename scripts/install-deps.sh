@@ -7,7 +7,7 @@ packages=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libgl-dev
   fonts-arphic-uming fonts-arphic-ukai fonts-liberation2 qt6-translations-l10n
-  libbenchmark-dev
+  libbenchmark-dev poppler-utils
 )
 # Extra groups on request, for the tools that only some targets use: "fuzz", "xvfb",
 # "bench" (the plotters it is timed against) and "package" (building and checking the .deb).

@@ -7,10 +7,17 @@
 #include "core/picture_export.h"
 #include "core/plot_procedure.h"
 #include "core/plot_state.h"
+#include "core/sheet.h"
+#include "cli/shell_words.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
 #include <QTextStream>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,7 +28,15 @@ constexpr int MaxSize = 4096;
 
 const char* const Synopsis =
     "Usage: quillon-plot -o FILE [--size N] PLOT [-- PLOT]...\n"
-    "  where PLOT is  COMMAND [FIELD=TEXT]... [--option NAME] [--overlay] [--no-axes]\n";
+    "       quillon-plot --sheet COLSxROWS [--page PAGE] -o FILE [--size N] PANEL [// PANEL]...\n"
+    "       quillon-plot --batch FILE\n"
+    "  where PLOT is  COMMAND [FIELD=TEXT]... [--option NAME] [--overlay] [--no-axes]\n"
+    "  and PANEL is   PLOT [-- PLOT]...\n";
+
+// The word between the panels of a sheet.
+const char* const PanelSeparator = "//";
+constexpr int MaxGrid = 100;           // columns or rows a sheet may ask for
+constexpr qsizetype MaxBatchLine = 65536; // characters in one line of a batch
 
 // One press of a dialog's OK, as the command line gives it.
 struct PlotRequest {
@@ -34,7 +49,10 @@ struct Request {
     bool help = false;
     QString output;
     int size = PictureInteriorPixels;
-    std::vector<PlotRequest> plots;
+    std::vector<std::vector<PlotRequest>> panels{1}; // one canvas unless a sheet
+    std::optional<SheetGrid> sheet;
+    std::optional<QString> page;
+    std::optional<QString> batch;
 };
 
 QString latin(const char* text)
@@ -90,8 +108,10 @@ private:
     bool value(QString* value);
     bool noValue();
     bool sizeFrom(const QString& text, int* size);
+    bool gridFrom(const QString& text, Request* request);
     bool addField(const QString& word);
     bool closePlot(Request* request, bool atEnd);
+    bool check(Request* request);
 
     const QStringList& words_;
     qsizetype next_ = 0;
@@ -105,9 +125,11 @@ bool Parser::parse(Request* request)
 {
     while (next_ < words_.size()) {
         advance();
-        if (word_ == QLatin1String("--")) {
+        if (word_ == QLatin1String("--") || word_ == QLatin1String(PanelSeparator)) {
             if (!closePlot(request, false))
                 return false;
+            if (word_ == QLatin1String(PanelSeparator))
+                request->panels.emplace_back();
         } else if (isOption()) {
             bool done = false;
             if (!option(request, &done))
@@ -122,14 +144,48 @@ bool Parser::parse(Request* request)
                             .arg(word_, commandList()));
         }
     }
-    if (!closePlot(request, true))
-        return false;
+    if (request->batch) {
+        if (plot_.kind || !request->panels.front().empty() || !request->output.isEmpty() ||
+            request->sheet)
+            return fail(QStringLiteral("--batch takes its jobs from FILE, no other arguments"));
+        return true;
+    }
+    return closePlot(request, true) && check(request);
+}
+
+// The checks of a whole request, once every word is read.
+bool Parser::check(Request* request)
+{
     if (request->output.isEmpty())
         return fail(QStringLiteral("no output file given (-o FILE)"));
-    if (!pictureFormatOf(request->output) && !isSoundFile(request->output))
-        return fail(
-            QStringLiteral("cannot tell the format of '%1': name it .bmp, .png, .svg or .wav")
-                .arg(request->output));
+    if (!request->sheet) {
+        if (request->panels.size() > 1)
+            return fail(QStringLiteral("'%1' separates the panels of a --sheet")
+                            .arg(latin(PanelSeparator)));
+        if (request->page)
+            return fail(QStringLiteral("--page is for a --sheet"));
+        if (!pictureFormatOf(request->output) && !isSoundFile(request->output))
+            return fail(QStringLiteral("cannot tell the format of '%1': name it .bmp, .png, .svg, "
+                                       ".pdf or .wav")
+                            .arg(request->output));
+        return true;
+    }
+    const QString suffix = QFileInfo(request->output).suffix().toLower();
+    if (suffix != QLatin1String("pdf") && suffix != QLatin1String("png"))
+        return fail(QStringLiteral("a sheet is written as .pdf or .png, not '%1'").arg(request->output));
+    const QString pageName = request->page.value_or(QStringLiteral("a4"));
+    const std::optional<QPageLayout> page = sheetPage(pageName);
+    if (!page)
+        return fail(QStringLiteral("unknown page '%1'; the pages are %2, each also as NAME-landscape")
+                        .arg(pageName, sheetPageNames().join(QLatin1Char(' '))));
+    if (const std::optional<QString> misfit = sheetMisfit(*request->sheet, *page))
+        return fail(*misfit + QStringLiteral(" on %1").arg(pageName));
+    if (suffix == QLatin1String("png") && sheetPages(request->panels.size(), *request->sheet) > 1)
+        return fail(QStringLiteral("%1 panels need more than one %2x%3 page; a PNG has one, a PDF "
+                                   "as many as needed")
+                        .arg(request->panels.size())
+                        .arg(request->sheet->columns)
+                        .arg(request->sheet->rows));
     return true;
 }
 
@@ -164,6 +220,14 @@ bool Parser::option(Request* request, bool* done)
     }
     if (word_ == QLatin1String("--option"))
         return value(&plot_.input.option);
+    if (word_ == QLatin1String("--sheet")) {
+        QString text;
+        return value(&text) && gridFrom(text, request);
+    }
+    if (word_ == QLatin1String("--page"))
+        return value(&request->page.emplace());
+    if (word_ == QLatin1String("--batch"))
+        return value(&request->batch.emplace());
     if (word_ == QLatin1String("--overlay")) {
         plot_.options.overlay = true;
         return noValue();
@@ -203,6 +267,22 @@ bool Parser::sizeFrom(const QString& text, int* size)
     return true;
 }
 
+bool Parser::gridFrom(const QString& text, Request* request)
+{
+    const QStringList parts = text.split(QLatin1Char('x'));
+    bool columnsOk = false;
+    bool rowsOk = false;
+    const int columns = parts.size() == 2 ? parts[0].toInt(&columnsOk) : 0;
+    const int rows = parts.size() == 2 ? parts[1].toInt(&rowsOk) : 0;
+    if (!columnsOk || !rowsOk || columns < 1 || rows < 1 || columns > MaxGrid || rows > MaxGrid)
+        return fail(QStringLiteral("--sheet takes COLSxROWS, each a whole number from 1 to %1, "
+                                   "not '%2'")
+                        .arg(MaxGrid)
+                        .arg(text));
+    request->sheet = SheetGrid{columns, rows};
+    return true;
+}
+
 bool Parser::addField(const QString& word)
 {
     const QString command = latin(plot_.kind->command);
@@ -221,12 +301,13 @@ bool Parser::addField(const QString& word)
 bool Parser::closePlot(Request* request, bool atEnd)
 {
     if (!plot_.kind) {
-        const char* missing = "no plot given";
+        QString missing = QStringLiteral("no plot given");
         if (!atEnd)
-            missing = "expected a plot command before '--'";
-        else if (!request->plots.empty())
-            missing = "expected a plot command after the last '--'";
-        return fail(QStringLiteral("%1; the commands are %2").arg(latin(missing), commandList()));
+            missing = QStringLiteral("expected a plot command before '%1'").arg(word_);
+        else if (request->panels.size() > 1 || !request->panels.back().empty())
+            missing = QStringLiteral("expected a plot command after the last '--' or '%1'")
+                          .arg(latin(PanelSeparator));
+        return fail(QStringLiteral("%1; the commands are %2").arg(missing, commandList()));
     }
     const QString command = latin(plot_.kind->command);
     const QString& option = plot_.input.option;
@@ -237,7 +318,7 @@ bool Parser::closePlot(Request* request, bool atEnd)
                         : QStringLiteral("%1 has no option '%2'; its options are %3")
                               .arg(command, option, options.join(QLatin1Char(' '))));
     }
-    request->plots.push_back(plot_);
+    request->panels.back().push_back(plot_);
     plot_ = PlotRequest{};
     return true;
 }
@@ -254,14 +335,36 @@ void printHelp(QTextStream& out)
            "\n"
            "Options:\n"
            "  -o, --output FILE  the picture to write, replacing FILE; its extension gives\n"
-           "                     the format: .bmp, .png or .svg (vectors); or .wav, the\n"
-           "                     curves as sound (44.1 kHz, 16-bit, stereo): time follows\n"
-           "                     each curve as drawn, pitch its height, balance its x\n"
+           "                     the format: .bmp, .png, .svg or .pdf (vectors); or .wav,\n"
+           "                     the curves as sound (44.1 kHz, 16-bit, stereo): time\n"
+           "                     follows each curve as drawn, pitch its height, balance its x\n"
            "  --size N           the canvas's interior in pixels, 1 to "
         << MaxSize << " (default " << PictureInteriorPixels
         << ",\n"
            "                     the window's)\n"
            "  -h, --help         show this help and exit\n"
+           "\n"
+           "Worksheets: several canvases on paper, each with a caption under it that gives\n"
+           "the formula of every plot on it with its coefficients and range. Panels are\n"
+           "separated by the word //, the plots of one panel by --; each panel starts from\n"
+           "a fresh plot state. The panels fill the pages row by row.\n"
+           "  --sheet COLSxROWS  columns and rows of panels to a page, e.g. 3x2; the panels\n"
+           "                     must stay at least 25 mm wide; FILE is .pdf (as many pages\n"
+           "                     as the panels need) or .png (one page at "
+        << SheetPngResolution
+        << " dpi)\n"
+           "  --page PAGE        a3, a4 (default), a5 or letter, portrait; add -landscape\n"
+           "                     for landscape, e.g. a4-landscape\n"
+           "\n"
+           "Batches: many pictures from one run.\n"
+           "  --batch FILE       runs one job for each line of FILE (- for standard input):\n"
+           "                     the arguments of one call, -o FILE [--size N] PLOT\n"
+           "                     [-- PLOT]..., quoted as a shell quotes them (no\n"
+           "                     expansions); blank lines and # comments are skipped.\n"
+           "                     Each job starts from a fresh plot state and canvas. A\n"
+           "                     failed job is reported as FILE:LINE: message and the\n"
+           "                     batch goes on; on a terminal, a batch longer than a second\n"
+           "                     shows its progress\n"
            "\n"
            "Options of one plot, as the main window's check boxes would be set for it:\n"
            "  --overlay          draw into the coordinate system already on the canvas,\n"
@@ -294,56 +397,221 @@ void printHelp(QTextStream& out)
     out << "\n"
            "Exit status: 0 when the picture is written; 1 when a plot refuses its input\n"
            "(its dialog's message goes to standard error, nothing is written), the file\n"
-           "cannot be written or a .wav would hold no curve; 2 for a usage error.\n"
+           "cannot be written or a .wav would hold no curve; 2 for a usage error. A batch:\n"
+           "0 when every job wrote its file, 1 when any job failed, 2 when FILE cannot be\n"
+           "read as text or one of its lines cannot be split (an unclosed quote, more than\n"
+        << MaxBatchLine << " characters), and then no job runs.\n"
            "\n"
            "Examples:\n"
            "  quillon-plot -o sine.png sin txtA=2 txtEndAngle=720 -- cos --overlay\n"
            "  quillon-plot --size 600 -o ellipse.svg ellipse txtA=5 txtB=3\n"
-           "  quillon-plot -o sine.wav sin\n";
+           "  quillon-plot -o sine.wav sin\n"
+
+           "  quillon-plot -o sine.pdf sin txtA=2\n"
+           "  quillon-plot --sheet 3x2 -o sheet.pdf sin txtA=2 // cos -- sin --overlay //\n"
+           "      power // exp // circle txtR=3 // ellipse txtA=5 txtB=4\n"
+           "  quillon-plot --batch jobs.txt    # lines such as: -o 'sine 2.png' sin txtA=2\n";
 }
 
-// A refused plot's message, on standard error after the command that refused.
+// A refused plot's message, on standard error after where it came from and the command
+// that refused.
 class ErrorSink : public MessageSink {
 public:
-    ErrorSink(QTextStream& err, const char* command) : err_(err), command_(command) {}
+    ErrorSink(QTextStream& err, const QString& where, const char* command)
+        : err_(err), where_(where), command_(command)
+    {
+    }
     void showMessage(const QString& text) override
     {
-        err_ << "quillon-plot: " << command_ << ": " << text << '\n';
+        err_ << where_ << command_ << ": " << text << '\n';
     }
 
 private:
     QTextStream& err_;
+    const QString& where_;
     const char* command_;
 };
 
-int draw(const Request& request, QTextStream& err)
+// The plots of one panel on a fresh canvas and plot state; nullptr when one refuses.
+std::unique_ptr<Canvas> drawPanel(const std::vector<PlotRequest>& plots, int size,
+                                  QTextStream& err, const QString& where)
 {
-    Canvas canvas(QSize(request.size, request.size));
+    auto canvas = std::make_unique<Canvas>(QSize(size, size));
     PlotState state;
-    for (const PlotRequest& plot : request.plots) {
-        ErrorSink messages(err, plot.kind->command);
-        if (!plot.kind->plot(plot.input, PlotContext{state, canvas, messages, plot.options}))
+    for (const PlotRequest& plot : plots) {
+        ErrorSink messages(err, where, plot.kind->command);
+        if (!plot.kind->plot(plot.input, PlotContext{state, *canvas, messages, plot.options}))
+            return nullptr;
+    }
+    return canvas;
+}
+
+// Draws the request and writes its file; where begins every message.
+int draw(const Request& request, QTextStream& err, const QString& where, Flush flush)
+{
+    std::vector<std::unique_ptr<Canvas>> canvases;
+    for (const std::vector<PlotRequest>& panel : request.panels) {
+        canvases.push_back(drawPanel(panel, request.size, err, where));
+        if (!canvases.back())
             return Refused;
     }
     QString reason;
-    if (isSoundFile(request.output)) {
-        if (ExportSound(canvas, request.output, &reason))
+    bool written = false;
+    if (request.sheet) {
+        std::vector<const Canvas*> panels;
+        for (const std::unique_ptr<Canvas>& canvas : canvases)
+            panels.push_back(canvas.get());
+        written = ExportSheet(panels, *request.sheet,
+                              *sheetPage(request.page.value_or(QStringLiteral("a4"))),
+                              request.output, &reason);
+    } else if (isSoundFile(request.output)) {
+        if (ExportSound(*canvases.front(), request.output, &reason))
             return Written;
-        err << "quillon-plot: " << QDir::toNativeSeparators(request.output) << ": " << reason
-            << '\n';
+        err << where << QDir::toNativeSeparators(request.output) << ": " << reason << '\n';
         return Refused;
+    } else {
+        written = ExportPicture(*canvases.front(), request.output, &reason, flush);
     }
-    if (!ExportPicture(canvas, request.output, &reason)) {
-        err << "quillon-plot: " << QString::fromUtf8(messages::SaveFailed) << '\n'
+    if (!written) {
+        err << where << QString::fromUtf8(messages::SaveFailed) << '\n'
             << QDir::toNativeSeparators(request.output) << ": " << reason << '\n';
         return Refused;
     }
     return Written;
 }
 
+// The lines of a batch file, or nothing with the reason when it cannot be read as text.
+std::optional<QStringList> readBatch(const QString& name, QString* reason)
+{
+    QFile file;
+    if (name == QLatin1String("-")) {
+        file.open(stdin, QIODevice::ReadOnly);
+    } else if (QFileInfo(name).isDir()) {
+        *reason = QStringLiteral("is a folder");
+        return std::nullopt;
+    } else {
+        file.setFileName(name);
+        file.open(QIODevice::ReadOnly);
+    }
+    if (!file.isOpen()) {
+        *reason = file.errorString();
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *reason = file.errorString();
+        return std::nullopt;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    if (bytes.contains('\0') || utf8.hasError()) {
+        *reason = QStringLiteral("is not a text file (UTF-8, no NUL bytes)");
+        return std::nullopt;
+    }
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.constLast().isEmpty())
+        lines.removeLast(); // the newline that ends the last line
+    return lines;
+}
+
+// The line that a batch shows on a terminal once it runs longer than a second: how many
+// jobs are done, redrawn ten times a second at most. It is wiped before anything else
+// is written and when the batch ends.
+class Progress {
+public:
+    Progress(QTextStream& err, bool terminal, qsizetype jobs)
+        : err_(err), terminal_(terminal), jobs_(jobs)
+    {
+        clock_.start();
+    }
+    ~Progress() { wipe(); }
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+
+    void wipe()
+    {
+        if (shown_)
+            err_ << "\r\033[K" << Qt::flush;
+        shown_ = false;
+    }
+    void done(qsizetype jobs)
+    {
+        const qint64 now = clock_.elapsed();
+        if (!terminal_ || now < 1000 || (shown_ && now - drawn_ < 100))
+            return;
+        err_ << "\rquillon-plot: " << jobs << " of " << jobs_ << " jobs done" << Qt::flush;
+        shown_ = true;
+        drawn_ = now;
+    }
+
+private:
+    QTextStream& err_;
+    bool terminal_;
+    qsizetype jobs_;
+    QElapsedTimer clock_;
+    qint64 drawn_ = 0;
+    bool shown_ = false;
+};
+
+int runBatch(const QString& name, QTextStream& err, bool terminal)
+{
+    const QString shownName = name == QLatin1String("-") ? QStringLiteral("(standard input)") : name;
+    QString reason;
+    const std::optional<QStringList> lines = readBatch(name, &reason);
+    if (!lines) {
+        err << "quillon-plot: " << shownName << ": " << reason << '\n';
+        return BadUsage;
+    }
+    // Every line is split before any job runs: a batch that cannot be read runs none.
+    struct Job {
+        qsizetype line;
+        QStringList words;
+    };
+    std::vector<Job> jobs;
+    for (qsizetype i = 0; i < lines->size(); ++i) {
+        const QString& line = lines->at(i);
+        const QString where = QStringLiteral("%1:%2: ").arg(shownName).arg(i + 1);
+        if (line.size() > MaxBatchLine) {
+            err << where << "the line is longer than " << MaxBatchLine << " characters\n";
+            return BadUsage;
+        }
+        const std::optional<QStringList> words = splitShellWords(line, &reason);
+        if (!words) {
+            err << where << reason << '\n';
+            return BadUsage;
+        }
+        if (!words->isEmpty())
+            jobs.push_back({i + 1, *words});
+    }
+    int status = Written;
+    Progress progress(err, terminal, static_cast<qsizetype>(jobs.size()));
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const QString where = QStringLiteral("%1:%2: ").arg(shownName).arg(jobs[i].line);
+        Request request;
+        Parser parser(jobs[i].words);
+        int job = BadUsage;
+        QString messages;
+        QTextStream jobErr(&messages);
+        if (!parser.parse(&request))
+            jobErr << where << parser.error() << '\n';
+        else if (request.help || request.batch || request.sheet)
+            jobErr << where << "a job is one picture: --help, --batch and --sheet are no jobs\n";
+        else
+            job = draw(request, jobErr, where, Flush::Later);
+        if (job != Written) {
+            status = Refused;
+            jobErr.flush();
+            progress.wipe();
+            err << messages;
+        }
+        progress.done(static_cast<qsizetype>(i + 1));
+    }
+    return status;
+}
+
 } // namespace
 
-int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool errIsTerminal)
 {
     Request request;
     Parser parser(arguments);
@@ -356,7 +624,18 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         printHelp(out);
         return Written;
     }
-    return draw(request, err);
+    if (request.batch)
+        return runBatch(*request.batch, err, errIsTerminal);
+    return draw(request, err, QStringLiteral("quillon-plot: "), Flush::First);
+}
+
+bool needsFonts(const QStringList& arguments)
+{
+    for (const QString& word : arguments) {
+        if (word == QLatin1String("--sheet") || word.startsWith(QLatin1String("--sheet=")))
+            return true;
+    }
+    return false;
 }
 
 } // namespace quillon::cli

@@ -12,7 +12,13 @@ inline constexpr int Refused = 1; // a plot refused its input, or the file could
 inline constexpr int BadUsage = 2;
 
 // The whole of quillon-plot: the words after the program's name in, the exit status
-// out. Help goes to out; messages and usage errors go to err.
-int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
+// out. Help goes to out; messages and usage errors go to err; a long batch shows its
+// progress there when it is a terminal.
+int run(const QStringList& arguments, QTextStream& out, QTextStream& err,
+        bool errIsTerminal = false);
+
+// Whether the words ask for what sets text (a sheet's captions), which needs a GUI
+// application for its fonts.
+bool needsFonts(const QStringList& arguments);
 
 } // namespace quillon::cli

@@ -347,7 +347,7 @@ bool ExportSound(const Canvas& canvas, const QString& path, QString* reason)
         return false;
     }
     const SoundSamples samples = graphSound(canvas);
-    return saveFile(path, reason, [&](QSaveFile& file, QString* why) {
+    return saveFile(path, reason, [&](QIODevice& file, QString* why) {
         const auto bytes = static_cast<std::uint32_t>(samples.size() * sizeof(std::int16_t));
         QByteArray data = wavHeader(bytes);
         data.reserve(static_cast<qsizetype>(data.size() + bytes));

@@ -1,30 +1,81 @@
 #include "core/picture_export.h"
 
 #include "core/save_file.h"
+#include "core/stroke_painter.h"
 
 #include <QFileInfo>
 #include <QFont>
 #include <QImageWriter>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QIODevice>
 #include <QSvgGenerator>
 
 namespace quillon {
 namespace {
 
-bool saveImage(const QImage& image, const QString& path, const char* format, QString* reason)
+// The image with a colour table, when it has no more than 256 colours (a canvas has
+// its background and a few line colours): the same pixels, a third of the data to write.
+QImage paletted(const QImage& image)
 {
-    return saveFile(path, reason, [&](QSaveFile& file, QString* why) {
-        QImageWriter writer(&file, format);
-        if (writer.write(image))
-            return true;
-        *why = writer.errorString();
-        return false;
-    });
+    const int width = image.width();
+    const int height = image.height();
+    QImage indexed(image.size(), QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    for (int y = 0; y < height; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        uchar* to = indexed.scanLine(y);
+        // Runs of one colour are the rule: look the colour up only where it changes.
+        QRgb run = 0;
+        uchar index = 0;
+        for (int x = 0; x < width; ++x) {
+            if (x == 0 || from[x] != run) {
+                run = from[x];
+                qsizetype found = colours.indexOf(run);
+                if (found < 0) {
+                    if (colours.size() == 256)
+                        return image;
+                    found = colours.size();
+                    colours << run;
+                }
+                index = static_cast<uchar>(found);
+            }
+            to[x] = index;
+        }
+    }
+    indexed.setColorTable(colours);
+    indexed.setDevicePixelRatio(image.devicePixelRatio());
+    indexed.setDotsPerMeterX(image.dotsPerMeterX());
+    indexed.setDotsPerMeterY(image.dotsPerMeterY());
+    return indexed;
 }
 
-bool saveSvg(const Canvas& canvas, const QString& path, QString* reason)
+bool saveImage(const QImage& image, const QString& path, const char* format, QString* reason,
+               Flush flush = Flush::First)
 {
-    return saveFile(path, reason, [&](QSaveFile& file, QString* why) {
+    const bool png = qstrcmp(format, "png") == 0;
+    return saveFile(
+        path, reason,
+        [&](QIODevice& file, QString* why) {
+            QImageWriter writer(&file, format);
+            if (png) {
+                // Qt's PNG writer sets zlib's level from the quality: 85 is level 1, the
+                // fastest that compresses.
+                writer.setQuality(85);
+            }
+            if (writer.write(png ? paletted(image) : image))
+                return true;
+            *why = writer.errorString();
+            return false;
+        },
+        flush);
+}
+
+bool saveSvg(const Canvas& canvas, const QString& path, QString* reason, Flush flush)
+{
+    return saveFile(path, reason, [&](QIODevice& file, QString* why) {
         const QRect area(QPoint(0, 0), canvas.Image().size());
         QSvgGenerator svg;
         svg.setOutputDevice(&file);
@@ -44,27 +95,50 @@ bool saveSvg(const Canvas& canvas, const QString& path, QString* reason)
         // No text is drawn, but every group states a font: give it a valid one even
         // where there is no GUI application to lend its own.
         painter.setFont(QFont(QString(), 12));
-        painter.fillRect(area, QColor::fromRgb(canvas.BackColor()));
-        if (canvas.strokesComplete()) {
-            for (const Stroke& stroke : canvas.strokes()) {
-                // One image pixel wide, as the raster line is.
-                painter.setPen(QPen(QColor::fromRgb(stroke.color), 1, Qt::SolidLine,
-                                    Qt::RoundCap, Qt::RoundJoin));
-                painter.drawPolyline(stroke.points);
-            }
-        } else {
-            // Without all the lines, the picture stands in for them.
-            painter.drawImage(area, canvas.Image());
-        }
+        paintStrokes(painter, canvas, area, canvasStyle(canvas, area));
         if (!painter.end()) {
             *why = QStringLiteral("cannot finish the SVG drawing");
             return false;
         }
         return true;
-    });
+    }, flush);
+}
+
+bool savePdf(const Canvas& canvas, const QString& path, QString* reason, Flush flush)
+{
+    return saveFile(path, reason, [&](QIODevice& file, QString* why) {
+        QPdfWriter pdf(&file);
+        setDocumentInfo(pdf);
+        // One page as large as the image shows on a 96-dpi screen, drawn in image pixels.
+        const QSize pixels = canvas.Image().size();
+        const qreal ratio = canvas.Image().devicePixelRatio();
+        pdf.setResolution(qRound(96 * ratio));
+        pdf.setPageLayout(QPageLayout(
+            QPageSize(QSizeF(pixels) * (72 / (96 * ratio)), QPageSize::Point, QString(),
+                      QPageSize::ExactMatch),
+            QPageLayout::Portrait, QMarginsF()));
+        QPainter painter;
+        if (!painter.begin(&pdf)) {
+            *why = QStringLiteral("cannot start the PDF drawing");
+            return false;
+        }
+        const QRectF page(QPointF(0, 0), QSizeF(pdf.width(), pdf.height()));
+        paintStrokes(painter, canvas, page, canvasStyle(canvas, page));
+        if (!painter.end()) {
+            *why = QStringLiteral("cannot finish the PDF drawing");
+            return false;
+        }
+        return true;
+    }, flush);
 }
 
 } // namespace
+
+void setDocumentInfo(QPdfWriter& pdf)
+{
+    pdf.setCreator(QStringLiteral("Quillon"));
+    pdf.setTitle(QStringLiteral("Quillon"));
+}
 
 std::optional<PictureFormat> pictureFormatOf(const QString& path)
 {
@@ -75,19 +149,24 @@ std::optional<PictureFormat> pictureFormatOf(const QString& path)
         return PictureFormat::Png;
     if (suffix == QLatin1String("svg"))
         return PictureFormat::Svg;
+    if (suffix == QLatin1String("pdf"))
+        return PictureFormat::Pdf;
     return std::nullopt;
 }
 
-bool ExportPicture(const Canvas& canvas, const QString& path, QString* reason)
+bool ExportPicture(const Canvas& canvas, const QString& path, QString* reason, Flush flush)
 {
     const std::optional<PictureFormat> format = pictureFormatOf(path);
     if (!format) {
-        *reason = QStringLiteral("unknown picture format; use .bmp, .png or .svg");
+        *reason = QStringLiteral("unknown picture format; use .bmp, .png, .svg or .pdf");
         return false;
     }
     if (*format == PictureFormat::Svg)
-        return saveSvg(canvas, path, reason);
-    return saveImage(canvas.Image(), path, *format == PictureFormat::Png ? "png" : "bmp", reason);
+        return saveSvg(canvas, path, reason, flush);
+    if (*format == PictureFormat::Pdf)
+        return savePdf(canvas, path, reason, flush);
+    return saveImage(canvas.Image(), path, *format == PictureFormat::Png ? "png" : "bmp", reason,
+                     flush);
 }
 
 bool SavePicture(const QImage& image, const QString& path, QString* reason)

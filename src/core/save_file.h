@@ -1,37 +1,23 @@
 #pragma once
 
-#include <QSaveFile>
 #include <QString>
+
+#include <functional>
+
+class QIODevice;
 
 namespace quillon {
 
-// Opens the file, lets write fill it and commits it; nothing is left behind on failure.
-// write(QSaveFile&, QString* reason) returns false, with the reason, when it cannot.
-template <typename Write>
-bool saveFile(const QString& path, QString* reason, Write write)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *reason = file.errorString();
-        return false;
-    }
-    if (!write(file, reason)) {
-        if (file.error() == QFileDevice::NoError) {
-            file.cancelWriting();
-            return false;
-        }
-        // The writer only learns that a write failed. Committing flushes the rest, which
-        // tells the system's reason (a full disk), and after a failed write it never
-        // replaces the old file.
-        file.commit();
-        *reason = file.errorString();
-        return false;
-    }
-    if (!file.commit()) {
-        *reason = file.errorString();
-        return false;
-    }
-    return true;
-}
+// When a saved file's contents are flushed to the disk: before it replaces the old one,
+// for a file saved on its own; or when the system gets to it, for the many files of a
+// batch, where a flush each would take most of the time.
+enum class Flush { First, Later };
+
+// Opens a new file beside path, lets write fill it and puts it in place of path,
+// replacing a file of that name only once the new one is complete; nothing is left
+// behind on failure. write returns false and may set the reason when it cannot finish.
+// On failure returns false and sets reason.
+bool saveFile(const QString& path, QString* reason,
+              const std::function<bool(QIODevice&, QString*)>& write, Flush flush = Flush::First);
 
 } // namespace quillon

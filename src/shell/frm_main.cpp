@@ -56,6 +56,7 @@ constexpr SaveAsChoice SaveAsChoices[] = {
     {"PNG 图片 (*.png)", ".png"},
     {"BMP 位图 (*.bmp)", ".bmp"},
     {"SVG 矢量图 (*.svg)", ".svg"},
+    {"PDF 文档 (*.pdf)", ".pdf"},
 };
 
 QGroupBox* addFrame(QWidget* parent, const char* name, const char* caption, Twips where)
@@ -85,7 +86,9 @@ frmMain::frmMain(DialogEntries dialogs)
     : canvas_(QSize(PictureInteriorPixels, PictureInteriorPixels), qGuiApp->devicePixelRatio(),
               QGuiApplication::palette().color(QPalette::ButtonText).rgb()),
       dialogs_(std::move(dialogs)),
-      save_as_path_(QDir::home().filePath(QStringLiteral("quillon.png")))
+      save_as_path_(QDir::home().filePath(QStringLiteral("quillon.png"))),
+      printing_(this, canvas_,
+                [this](const QString& where, const QString& reason) { showSaveFailure(where, reason); })
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quillon（作者：Orvek）"));
@@ -114,7 +117,13 @@ void frmMain::createControls()
     auto* saveAs = new QAction(QStringLiteral("另存为…"), picture_);
     connect(copy, &QAction::triggered, this, &frmMain::copyPicture);
     connect(saveAs, &QAction::triggered, this, &frmMain::saveAsRequested);
-    picture_->addActions({copy, saveAs});
+    auto* print = new QAction(QStringLiteral("打印…"), picture_);
+    print->setShortcut(QKeySequence::Print);
+    print->setShortcutContext(Qt::WindowShortcut);
+    auto* preview = new QAction(QStringLiteral("打印预览…"), picture_);
+    connect(print, &QAction::triggered, this, [this] { printing_.print(); });
+    connect(preview, &QAction::triggered, this, [this] { printing_.preview(); });
+    picture_->addActions({copy, saveAs, print, preview});
     picture_->setContextMenuPolicy(Qt::ActionsContextMenu);
     listener_ = new GraphListener(picture_, canvas_, [this]() -> MessageSink& { return messages(); });
 
@@ -252,7 +261,7 @@ void frmMain::saveAsRequested()
                                                 filters.join(QStringLiteral(";;")), &filter);
     if (path.isEmpty())
         return;
-    // A name without one of the three extensions takes the chosen filter's.
+    // A name without one of the offered extensions takes the chosen filter's.
     if (!pictureFormatOf(path)) {
         const qsizetype chosen = std::max<qsizetype>(filters.indexOf(filter), 0);
         path += QLatin1String(SaveAsChoices[chosen].suffix);

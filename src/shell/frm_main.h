@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/canvas.h"
+#include "shell/canvas_printing.h"
 #include "shell/dialog_factory.h"
 #include "shell/message_box.h"
 #include "shell/plot_host.h"
@@ -46,6 +47,9 @@ public:
     // The end of "另存为…": writes the canvas in the format of the path's extension; a
     // failure is shown as a message. Returns whether the file was written.
     bool savePictureAs(const QString& path);
+    // The end of "打印…" and of printing from "打印预览…": the canvas on the printer; a
+    // failure is shown as a message. Returns whether the page was written.
+    bool printTo(QPrinter& printer) { return printing_.printTo(printer); }
 
 protected:
     // Enter and keypad Enter press the focused button, as Space does.
@@ -70,6 +74,7 @@ private:
     DialogEntries dialogs_;
     std::map<const char*, QPointer<QWidget>> open_dialogs_;
     QString save_as_path_; // where the file dialog starts: the last picture saved as
+    CanvasPrinting printing_;
 };
 
 } // namespace quillon

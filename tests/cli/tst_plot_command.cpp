@@ -4,6 +4,7 @@
 #include "core/canvas.h"
 #include "core/messages.h"
 #include "shell/frm_main.h"
+#include "support/pdf_pages.h"
 #include "support/plot_fixture.h"
 #include "support/wav_file.h"
 
@@ -120,6 +121,11 @@ private Q_SLOTS:
     void defaultsMatchTheWindow();
     void program_data();
     void program();
+    void batchRunsEveryJob();
+    void batchFromStandardInput();
+    void sheetOfSixCaptionedPanels();
+    void badInput_data();
+    void badInput();
 };
 
 void TestPlotCommand::help_data()
@@ -431,6 +437,152 @@ void TestPlotCommand::program()
             expectedCanvas({{"sin", {}, {}}, {"cos", {}, {true, false}}});
         QVERIFY(readBack(dir.filePath(QStringLiteral("plot.png"))) == rgb(expected->Image()));
     }
+}
+
+void TestPlotCommand::batchRunsEveryJob()
+{
+    QTemporaryDir dir;
+    const QString batch = dir.filePath(QStringLiteral("jobs.txt"));
+    QFile file(batch);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("# the sine first\n"
+               "-o OUT/first.png sin\n"
+               "\n"
+               "   # an indented comment\n"
+               "-o OUT/refused.png sin txtStartAngle=100 txtEndAngle=0\n"
+               "-o 'OUT/with space.png' sin txtStartAngle=0 txtEndAngle=0   # a fresh state\n"
+               "-o OUT/bad.png sine\n"
+               "-o OUT/missing/x.png sin\n"
+               "--size 300 -o \"OUT/last.svg\" tan -- cot --overlay\r\n")
+                   .replace("OUT", dir.path().toUtf8()));
+    file.close();
+
+    const Outcome outcome = runPlot({"--batch", batch});
+    QCOMPARE(outcome.status, quillon::cli::Refused);
+    QCOMPARE(outcome.out, QString());
+    const QString where = batch + QLatin1Char(':');
+    const QStringList lines = outcome.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[0], where + QStringLiteral("5: sin: 起始角度大于终止角度！请检查"));
+    QVERIFY2(lines[1].startsWith(where + QStringLiteral("7: unknown plot 'sine'")), qPrintable(lines[1]));
+    QCOMPARE(lines[2], where + QStringLiteral("8: ") + QString::fromUtf8(quillon::messages::SaveFailed));
+    QVERIFY(lines[3].startsWith(QDir::toNativeSeparators(dir.filePath(QStringLiteral("missing/x.png")))));
+
+    QCOMPARE(filesIn(dir), QStringList({"first.png", "jobs.txt", "last.svg", "with space.png"}));
+    QVERIFY(readBack(dir.filePath(QStringLiteral("first.png"))) ==
+            rgb(expectedCanvas({{"sin", {}, {}}})->Image()));
+    // As a call of its own, not after the sine before it.
+    const PlotInput zero{{{"txtStartAngle", "0"}, {"txtEndAngle", "0"}}, {}};
+    QVERIFY(readBack(dir.filePath(QStringLiteral("with space.png"))) ==
+            rgb(expectedCanvas({{"sin", zero, {}}})->Image()));
+    QFile svg(dir.filePath(QStringLiteral("last.svg")));
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    QVERIFY(svg.readAll().contains("viewBox=\"0 0 300 300\""));
+}
+
+void TestPlotCommand::batchFromStandardInput()
+{
+    QTemporaryDir dir;
+    QProcess process;
+    process.start(QStringLiteral(QUILLON_PLOT_PROGRAM), {"--batch", "-"});
+    QVERIFY(process.waitForStarted());
+    process.write(QStringLiteral("-o %1 sin\n-o %2 cos --bad\n")
+                      .arg(dir.filePath(QStringLiteral("a.png")), dir.filePath(QStringLiteral("b.png")))
+                      .toUtf8());
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             QStringLiteral("(standard input):2: unknown option --bad\n"));
+    QCOMPARE(filesIn(dir), QStringList({"a.png"}));
+}
+
+void TestPlotCommand::sheetOfSixCaptionedPanels()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+    const Outcome outcome =
+        runPlot(words("--sheet 3x2 -o OUT sin txtA=2 txtW=2 txtFi=30 // cos -- sin --overlay // "
+                      "power // exp // circle // ellipse txtA=5 txtB=4",
+                      path));
+    QVERIFY2(outcome.status == quillon::cli::Written, qPrintable(outcome.err));
+    const quillon::test::PdfInfo info = quillon::test::pdfInfo(path);
+    QCOMPARE(info.pages, 1);
+    QCOMPARE(info.pageSize.toSize(), QSize(595, 842));
+    // The captions are text in the PDF, one line for each plot.
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(60000));
+    const QString captions = QString::fromUtf8(text.readAllStandardOutput());
+    for (const QString& caption : {QStringLiteral("y = 2sin(2x + 30°)，0° ≤ x ≤ 360°"),
+                                   QStringLiteral("y = cos(x)，0° ≤ x ≤ 360°"),
+                                   QStringLiteral("y = sin(x)，0° ≤ x ≤ 360°")})
+        QVERIFY2(captions.contains(caption), qPrintable(captions));
+}
+
+void TestPlotCommand::badInput_data()
+{
+    // IN stands for a file the row prepares, OUT for the output folder.
+    QTest::addColumn<QByteArray>("in");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("complaint");
+    const QByteArray none;
+    QTest::newRow("missing batch") << none << "--batch OUT/none.txt" << 2 << "No such file";
+    QTest::newRow("batch is a folder") << none << "--batch OUT" << 2 << "is a folder";
+    QTest::newRow("binary batch") << QByteArray("-o a.png sin\0\x01\x02", 16) << "--batch IN" << 2
+                                  << "is not a text file";
+    QTest::newRow("line of a megabyte")
+        << QByteArray("-o OUT/a.png sin\n-o OUT/b.png sin txtA=") + QByteArray(1 << 20, '1')
+        << "--batch IN" << 2 << "IN:2: the line is longer than";
+    QTest::newRow("unclosed quote, nothing runs")
+        << QByteArray("-o OUT/a.png sin\n-o 'OUT/b.png sin\n") << "--batch IN" << 2
+        << "IN:2: the quote ' at column 4 is not closed";
+    QTest::newRow("batch with a plot") << none << "--batch IN sin" << 2 << "no other arguments";
+    QTest::newRow("sheet of 0x3") << none << "--sheet 0x3 -o OUT/s.pdf sin" << 2 << "not '0x3'";
+    QTest::newRow("sheet of 1000x1000") << none << "--sheet 1000x1000 -o OUT/s.pdf sin" << 2
+                                        << "not '1000x1000'";
+    QTest::newRow("sheet too fine for its page") << none << "--sheet 8x8 --page a5 -o OUT/s.pdf sin"
+                                                 << 2 << "do not fit on the page";
+    QTest::newRow("unknown page") << none << "--sheet 2x2 --page b5 -o OUT/s.pdf sin" << 2
+                                  << "unknown page 'b5'";
+    QTest::newRow("page without a sheet") << none << "--page a4 -o OUT/s.pdf sin" << 2
+                                          << "--page is for a --sheet";
+    QTest::newRow("panels without a sheet") << none << "-o OUT/s.pdf sin // cos" << 2
+                                            << "separates the panels of a --sheet";
+    QTest::newRow("empty panel") << none << "--sheet 2x1 -o OUT/s.pdf sin // // cos" << 2
+                                 << "expected a plot command before '//'";
+    QTest::newRow("sheet as SVG") << none << "--sheet 2x1 -o OUT/s.svg sin" << 2
+                                  << "a sheet is written as .pdf or .png";
+    QTest::newRow("PNG sheet overflows") << none << "--sheet 1x1 -o OUT/s.png sin // cos" << 2
+                                         << "a PNG has one";
+    QTest::newRow("PDF in a missing folder") << none << "-o OUT/missing/a.pdf sin" << 1
+                                             << "No such file or directory";
+    QTest::newRow("sheet in a missing folder") << none << "--sheet 1x1 -o OUT/missing/a.pdf sin"
+                                               << 1 << "No such file or directory";
+    QTest::newRow("folder that cannot be written") << none << "-o /proc/quillon.pdf sin" << 1
+                                                   << QString::fromUtf8(quillon::messages::SaveFailed);
+}
+
+void TestPlotCommand::badInput()
+{
+    QFETCH(QByteArray, in);
+    QFETCH(QString, line);
+    QFETCH(int, status);
+    QFETCH(QString, complaint);
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("in.txt"));
+    in.replace("OUT", dir.path().toUtf8());
+    QFile file(input);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(in) == in.size());
+    file.close();
+    QStringList arguments = words(line, dir.path());
+    for (QString& word : arguments)
+        word.replace(QLatin1String("IN"), input);
+    const Outcome outcome = runPlot(arguments);
+    QCOMPARE(outcome.status, status);
+    QVERIFY2(outcome.err.contains(complaint.replace(QLatin1String("IN"), input)), qPrintable(outcome.err));
+    QCOMPARE(filesIn(dir), QStringList({"in.txt"}));
 }
 
 QTEST_MAIN(TestPlotCommand)

@@ -1,5 +1,6 @@
 #include "core/canvas.h"
 #include "core/picture_export.h"
+#include "support/pdf_pages.h"
 
 #include <QCryptographicHash>
 #include <QImageReader>
@@ -32,25 +33,6 @@ void drawPicture(Canvas& canvas)
     for (float t = 0.02f; t <= 6.3f; t += 0.01f)
         canvas.LineTo(t, static_cast<float>(std::sin(static_cast<double>(t))), Black);
     canvas.Line(1, 1, 9, -1, Red);
-}
-
-bool inked(QRgb pixel)
-{
-    return pixel != White;
-}
-
-// Whether some pixel within one pixel of (x, y) passes the test.
-template <typename Test>
-bool near(const QImage& image, int x, int y, Test test)
-{
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            const QPoint p(x + dx, y + dy);
-            if (image.rect().contains(p) && test(image.pixel(p)))
-                return true;
-        }
-    }
-    return false;
 }
 
 QImage renderSvg(const QString& path, QSize size)
@@ -88,6 +70,8 @@ private Q_SLOTS:
     void writesTheImage();
     void writesTheStrokesAsSvg_data();
     void writesTheStrokesAsSvg();
+    void writesTheStrokesAsPdf_data();
+    void writesTheStrokesAsPdf();
     void refusesWhatItCannotWrite_data();
     void refusesWhatItCannotWrite();
 };
@@ -303,6 +287,7 @@ void TestPictureExport::formatFollowsTheExtension_data()
     QTest::newRow("bmp") << "a/qd.bmp" << int(PictureFormat::Bmp);
     QTest::newRow("png in capitals") << "QD.PNG" << int(PictureFormat::Png);
     QTest::newRow("svg") << "/tmp/x.y/plot.svg" << int(PictureFormat::Svg);
+    QTest::newRow("pdf in capitals") << "plot.PDF" << int(PictureFormat::Pdf);
     QTest::newRow("jpeg") << "plot.jpg" << -1;
     QTest::newRow("no extension") << "plot" << -1;
     QTest::newRow("dot in the folder only") << "x.png/plot" << -1;
@@ -380,17 +365,44 @@ void TestPictureExport::writesTheStrokesAsSvg()
     // give or take the one pixel that rounding and smoothing move them.
     const QImage raster = canvas.Image().convertToFormat(QImage::Format_RGB32);
     const QImage vector = renderSvg(path, size);
-    const auto dark = [](QRgb pixel) { return qGray(pixel) < 160; };
-    for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x) {
-            const QString where = QStringLiteral("%1, %2").arg(x).arg(y);
-            if (inked(raster.pixel(x, y)) && !near(vector, x, y, inked))
-                QFAIL(qPrintable(QStringLiteral("no vector ink near the raster's at ") + where));
-            if (dark(vector.pixel(x, y)) && !near(raster, x, y, inked))
-                QFAIL(qPrintable(QStringLiteral("no raster ink near the vectors' at ") + where));
-        }
-    }
+    QString where;
+    QVERIFY2(quillon::test::sameInk(raster, vector, &where), qPrintable(where));
     QCOMPARE(vector.pixel(size.width() - 1, 0), White); // the background is the canvas's
+}
+
+void TestPictureExport::writesTheStrokesAsPdf_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("size");
+    QTest::newRow("the window's canvas") << 1.0 << 196;
+    QTest::newRow("high density") << 2.0 << 196;
+    QTest::newRow("a larger canvas") << 1.0 << 300;
+}
+
+void TestPictureExport::writesTheStrokesAsPdf()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(int, size);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plot.pdf"));
+    Canvas canvas(QSize(size, size), ratio);
+    canvas.Line(0, 0, 2940, 2940); // cleared below: must not appear
+    canvas.Cls();
+    drawPicture(canvas);
+    QString reason;
+    QVERIFY2(ExportPicture(canvas, path, &reason), qPrintable(reason));
+
+    // One page as large as the canvas on a 96-dpi screen: 0.75 points to the pixel.
+    const quillon::test::PdfInfo info = quillon::test::pdfInfo(path);
+    QCOMPARE(info.pages, 1);
+    QCOMPARE(info.pageSize, QSizeF(size * 0.75, size * 0.75));
+    // Rendered at the image's resolution, the page shows what the raster does.
+    const std::vector<QImage> pages = quillon::test::renderPdf(path, qRound(96 * ratio));
+    QCOMPARE(pages.size(), std::size_t(1));
+    QString where;
+    QVERIFY2(quillon::test::sameInk(canvas.Image().convertToFormat(QImage::Format_RGB32),
+                                    pages.front(), &where),
+             qPrintable(where));
 }
 
 void TestPictureExport::refusesWhatItCannotWrite_data()
@@ -401,6 +413,7 @@ void TestPictureExport::refusesWhatItCannotWrite_data()
     QTest::newRow("png in a missing folder") << "missing/plot.png";
     QTest::newRow("svg in a missing folder") << "missing/plot.svg";
     QTest::newRow("bmp in a missing folder") << "missing/plot.bmp";
+    QTest::newRow("pdf in a missing folder") << "missing/plot.pdf";
 }
 
 void TestPictureExport::refusesWhatItCannotWrite()

@@ -1,12 +1,15 @@
 #include "app/program_dialogs.h"
 #include "core/messages.h"
 #include "shell/frm_main.h"
+#include "support/pdf_pages.h"
 #include "support/plot_fixture.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QClipboard>
 #include <QImageReader>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QtTest>
 
@@ -47,6 +50,10 @@ private Q_SLOTS:
     void saveAsWritesTheFormatOfTheExtension();
     void failedSaveAsShowsTheMessage_data();
     void failedSaveAsShowsTheMessage();
+    void printsTheStrokesCentred_data();
+    void printsTheStrokesCentred();
+    void failedPrintShowsTheMessage();
+    void previewShowsThePage();
 
 private:
     std::unique_ptr<QTemporaryDir> home_;
@@ -66,11 +73,14 @@ void TestFrmMainExport::canvasHasTheContextMenu()
     QVERIFY(canvas);
     QCOMPARE(canvas->contextMenuPolicy(), Qt::ActionsContextMenu);
     const QList<QAction*> actions = canvas->actions();
-    QCOMPARE(actions.size(), 3);
+    QCOMPARE(actions.size(), 5);
     QCOMPARE(actions[0]->text(), QStringLiteral("复制"));
     QCOMPARE(actions[0]->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(actions[1]->text(), QStringLiteral("另存为…"));
-    QCOMPARE(actions[2]->text(), QStringLiteral("听图"));
+    QCOMPARE(actions[2]->text(), QStringLiteral("打印…"));
+    QCOMPARE(actions[2]->shortcut(), QKeySequence(QKeySequence::Print));
+    QCOMPARE(actions[3]->text(), QStringLiteral("打印预览…"));
+    QCOMPARE(actions[4]->text(), QStringLiteral("听图"));
 }
 
 void TestFrmMainExport::copyPutsTheImageOnTheClipboard_data()
@@ -107,6 +117,7 @@ void TestFrmMainExport::saveAsWritesTheFormatOfTheExtension_data()
     QTest::newRow("png") << "plot.png" << QByteArray("png");
     QTest::newRow("bmp") << "plot.BMP" << QByteArray("bmp");
     QTest::newRow("svg") << "plot.svg" << QByteArray("svg");
+    QTest::newRow("pdf") << "plot.pdf" << QByteArray("pdf");
 }
 
 void TestFrmMainExport::saveAsWritesTheFormatOfTheExtension()
@@ -128,6 +139,9 @@ void TestFrmMainExport::saveAsWritesTheFormatOfTheExtension()
     if (format == "svg") {
         QVERIFY(written.contains("<svg"));
         QCOMPARE(written.count("<polyline"), 2);
+    } else if (format == "pdf") {
+        QVERIFY(written.startsWith("%PDF"));
+        QCOMPARE(quillon::test::pdfInfo(path).pageSize, QSizeF(147, 147));
     } else {
         QBuffer buffer(&written);
         QImageReader reader(&buffer);
@@ -141,6 +155,7 @@ void TestFrmMainExport::failedSaveAsShowsTheMessage_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("missing folder") << "missing/plot.png";
     QTest::newRow("unknown format") << "plot.gif";
+    QTest::newRow("pdf in a missing folder") << "missing/plot.pdf";
 }
 
 void TestFrmMainExport::failedSaveAsShowsTheMessage()
@@ -159,6 +174,105 @@ void TestFrmMainExport::failedSaveAsShowsTheMessage()
     const QString where = QDir::toNativeSeparators(path) + QStringLiteral(": ");
     QVERIFY2(lines[1].startsWith(where) && lines[1].size() > where.size(), qPrintable(lines[1]));
     QVERIFY(!QFile::exists(path));
+    QVERIFY(main.isVisible());
+}
+
+void TestFrmMainExport::printsTheStrokesCentred_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<qreal>("side"); // of the printed square, in millimetres
+    QTest::newRow("A4") << int(QPageSize::A4) << int(QPageLayout::Portrait) << 120.0;
+    QTest::newRow("A5 landscape") << int(QPageSize::A5) << int(QPageLayout::Landscape) << 120.0;
+    // 105 mm wide, less the margins: the printable width decides.
+    QTest::newRow("A6") << int(QPageSize::A6) << int(QPageLayout::Portrait) << 105.0 - 2 * 10;
+}
+
+void TestFrmMainExport::printsTheStrokesCentred()
+{
+    QFETCH(int, page);
+    QFETCH(int, orientation);
+    QFETCH(qreal, side);
+    frmMain main(quillon::programDialogs());
+    MessageLog messages;
+    main.setMessageSink(&messages);
+    main.show();
+    drawSomething(main);
+    const QString path = home_->filePath(QStringLiteral("printed.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::PageSizeId(page)));
+    printer.setPageOrientation(QPageLayout::Orientation(orientation));
+    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    QVERIFY(main.printTo(printer));
+    QCOMPARE(messages.shown, QStringList());
+
+    const quillon::test::PdfInfo info = quillon::test::pdfInfo(path);
+    QCOMPARE(info.pages, 1);
+    const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Point).size();
+    QCOMPARE(info.pageSize.toSize(), paper.toSize());
+    // At the resolution where the square is as large as the canvas, the page's centre
+    // shows the canvas's lines and the rest of the page is blank.
+    const qreal dpi = main.canvas().Image().width() / (side / 25.4);
+    const std::vector<QImage> pages = quillon::test::renderPdf(path, dpi);
+    QCOMPARE(pages.size(), std::size_t(1));
+    const QImage& printed = pages.front();
+    const QSize square = main.canvas().Image().size();
+    QRect centre(QPoint(0, 0), square);
+    centre.moveCenter(printed.rect().center());
+    QString where;
+    QVERIFY2(quillon::test::sameInk(rgb(main.canvas().Image()), printed.copy(centre), &where),
+             qPrintable(where));
+    for (int y = 0; y < printed.height(); ++y) {
+        for (int x = 0; x < printed.width(); ++x) {
+            if (printed.pixel(x, y) != qRgb(255, 255, 255) && !centre.adjusted(-2, -2, 2, 2).contains(x, y))
+                QFAIL(qPrintable(QStringLiteral("ink outside the square at %1, %2").arg(x).arg(y)));
+        }
+    }
+}
+
+void TestFrmMainExport::failedPrintShowsTheMessage()
+{
+    frmMain main(quillon::programDialogs());
+    MessageLog messages;
+    main.setMessageSink(&messages);
+    main.show();
+    drawSomething(main);
+    const QString path = home_->filePath(QStringLiteral("missing/printed.pdf"));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    QVERIFY(!main.printTo(printer));
+    QCOMPARE(messages.shown.size(), 1);
+    const QStringList lines = messages.shown.constFirst().split(QLatin1Char('\n'));
+    QCOMPARE(lines[0], QString::fromUtf8(quillon::messages::SaveFailed));
+    const QString where = QDir::toNativeSeparators(path) + QStringLiteral(": ");
+    QVERIFY2(lines[1].startsWith(where) && lines[1].size() > where.size(), qPrintable(lines[1]));
+    QCOMPARE(QDir(home_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    QVERIFY(main.isVisible());
+}
+
+void TestFrmMainExport::previewShowsThePage()
+{
+    frmMain main(quillon::programDialogs());
+    main.show();
+    drawSomething(main);
+    int pages = -1;
+    QString title;
+    // The preview is modal: look at it once it is up, then close it.
+    QTimer::singleShot(0, this, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        title = dialog->windowTitle();
+        if (auto* view = dialog->findChild<QPrintPreviewWidget*>())
+            pages = view->pageCount();
+        dialog->close();
+    });
+    picture(main)->actions().at(3)->trigger();
+    QCOMPARE(pages, 1);
+    QVERIFY(!title.isEmpty());
     QVERIFY(main.isVisible());
 }
 

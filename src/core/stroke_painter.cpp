@@ -1,0 +1,47 @@
+#include "core/stroke_painter.h"
+
+#include <QPainter>
+#include <QTransform>
+
+#include <algorithm>
+
+namespace quillon {
+
+void paintStrokes(QPainter& painter, const Canvas& canvas, const QRectF& target,
+                  const StrokeStyle& style)
+{
+    if (style.background)
+        painter.fillRect(target, QColor::fromRgb(*style.background));
+    if (!canvas.strokesComplete()) {
+        // Without all the lines, the picture stands in for them.
+        painter.drawImage(target, canvas.Image());
+        return;
+    }
+    const QSizeF image = canvas.Image().size();
+    const qreal sx = target.width() / image.width();
+    const qreal sy = target.height() / image.height();
+    painter.save();
+    painter.setTransform(QTransform(sx, 0, 0, sy, target.left(), target.top()), true);
+    // The width is in the painter's units, so undo the scale for it.
+    const qreal width = style.width / std::max(sx, sy);
+    for (const Stroke& stroke : canvas.strokes()) {
+        painter.setPen(QPen(QColor::fromRgb(style.color.value_or(stroke.color)), width,
+                            Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(stroke.points);
+    }
+    painter.restore();
+}
+
+StrokeStyle canvasStyle(const Canvas& canvas, const QRectF& target)
+{
+    // One image pixel wide, as the raster line is.
+    return StrokeStyle{canvas.BackColor(), std::nullopt,
+                       target.width() / canvas.Image().width()};
+}
+
+StrokeStyle paperStyle(qreal unitsPerMillimetre)
+{
+    return StrokeStyle{std::nullopt, qRgb(0, 0, 0), 0.2 * unitsPerMillimetre};
+}
+
+} // namespace quillon

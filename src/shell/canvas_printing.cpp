@@ -1,0 +1,76 @@
+#include "shell/canvas_printing.h"
+
+#include "core/printed_page.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace quillon {
+
+CanvasPrinting::CanvasPrinting(QWidget* window, const Canvas& canvas, Failure failed)
+    : window_(window), canvas_(canvas), failed_(std::move(failed))
+{
+}
+
+CanvasPrinting::~CanvasPrinting() = default;
+
+QPrinter& CanvasPrinting::printer()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+void CanvasPrinting::print()
+{
+    QPrintDialog dialog(&printer(), window_);
+    if (dialog.exec() == QDialog::Accepted)
+        printTo(printer());
+}
+
+void CanvasPrinting::preview()
+{
+    QPrintPreviewDialog dialog(&printer(), window_);
+    // The preview draws on its own pages; its print button draws on the printer itself.
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, window_,
+                     [this](QPrinter* target) {
+                         QPainter painter;
+                         if (!painter.begin(target)) {
+                             failed_(target->outputFileName().isEmpty() ? target->printerName()
+                                                                        : target->outputFileName(),
+                                     QStringLiteral("cannot start printing"));
+                             return;
+                         }
+                         paintPrintedPage(painter, canvas_, target->pageLayout(),
+                                          target->resolution());
+                     });
+    dialog.exec();
+}
+
+bool CanvasPrinting::printTo(QPrinter& target)
+{
+    QString reason;
+    if (target.outputFormat() == QPrinter::PdfFormat) {
+        const QString path = target.outputFileName();
+        if (!ExportPrintedPdf(canvas_, target.pageLayout(), target.resolution(), path, &reason)) {
+            failed_(path, reason);
+            return false;
+        }
+        return true;
+    }
+    QPainter painter;
+    if (!painter.begin(&target)) {
+        failed_(target.printerName(), QStringLiteral("cannot start printing"));
+        return false;
+    }
+    paintPrintedPage(painter, canvas_, target.pageLayout(), target.resolution());
+    if (!painter.end()) {
+        failed_(target.printerName(), QStringLiteral("cannot finish printing"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace quillon

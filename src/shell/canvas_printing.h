@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/canvas.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace quillon {
+
+// Prints a canvas and previews its print through Qt's own dialogs. The printer is made
+// on first use, not at start, and keeps the dialog's settings for the next print.
+class CanvasPrinting {
+public:
+    // failed is told where the print went (a file's path or the printer's name) and why
+    // it could not be written.
+    using Failure = std::function<void(const QString& where, const QString& reason)>;
+
+    CanvasPrinting(QWidget* window, const Canvas& canvas, Failure failed);
+    ~CanvasPrinting();
+    CanvasPrinting(const CanvasPrinting&) = delete;
+    CanvasPrinting& operator=(const CanvasPrinting&) = delete;
+
+    // The print dialog, then the print if it is accepted.
+    void print();
+    // The print preview dialog, from which the page can be printed too.
+    void preview();
+    // Prints the page on the printer; printing to a PDF file replaces the file only once
+    // it is complete. A failure is reported; returns whether the page was written.
+    bool printTo(QPrinter& printer);
+
+private:
+    QPrinter& printer();
+
+    QWidget* window_;
+    const Canvas& canvas_;
+    Failure failed_;
+    std::unique_ptr<QPrinter> printer_;
+};
+
+} // namespace quillon

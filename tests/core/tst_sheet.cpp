@@ -1,0 +1,245 @@
+#include "catalog/plot_catalog.h"
+#include "core/formula_painter.h"
+#include "core/sheet.h"
+#include "support/pdf_pages.h"
+#include "support/plot_fixture.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+#include <memory>
+
+using quillon::Canvas;
+using quillon::Formula;
+using quillon::SheetGrid;
+
+namespace {
+
+// A canvas drawn by the presses, one after another on one plot state; each press is a
+// command and its field texts.
+struct Press {
+    const char* command;
+    std::map<QString, QString> texts;
+    bool overlay = false;
+};
+
+std::unique_ptr<Canvas> drawn(const std::vector<Press>& presses)
+{
+    auto canvas = std::make_unique<Canvas>(QSize(196, 196));
+    quillon::PlotState state;
+    quillon::test::MessageLog messages;
+    for (const Press& press : presses) {
+        const quillon::PlotKind* kind = quillon::findPlot(QString::fromLatin1(press.command));
+        if (!kind->plot({press.texts, {}}, {state, *canvas, messages, {press.overlay, false}}))
+            return nullptr;
+    }
+    return canvas;
+}
+
+QStringList captionTexts(const Canvas& canvas)
+{
+    QStringList texts;
+    for (const Formula& caption : quillon::captionsOf(canvas))
+        texts << caption.linear();
+    return texts;
+}
+
+// Which cells of the grid hold ink, row by row, on a page image whose margins are the
+// sheet's: "#" for ink, "." for none.
+QString inkedCells(const QImage& page, SheetGrid grid, qreal marginPixels)
+{
+    const QRectF area = QRectF(page.rect()).adjusted(marginPixels, marginPixels, -marginPixels,
+                                                     -marginPixels);
+    QString cells;
+    for (int row = 0; row < grid.rows; ++row) {
+        for (int column = 0; column < grid.columns; ++column) {
+            const QRect cell = QRectF(area.left() + area.width() * column / grid.columns,
+                                      area.top() + area.height() * row / grid.rows,
+                                      area.width() / grid.columns, area.height() / grid.rows)
+                                   .toRect();
+            bool ink = false;
+            for (int y = cell.top(); y <= cell.bottom() && !ink; ++y) {
+                for (int x = cell.left(); x <= cell.right() && !ink; ++x)
+                    ink = qGray(page.pixel(x, y)) < 128;
+            }
+            cells += ink ? QLatin1Char('#') : QLatin1Char('.');
+        }
+    }
+    return cells;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<Press>)
+Q_DECLARE_METATYPE(Formula)
+Q_DECLARE_METATYPE(SheetGrid)
+
+class TestSheet : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void captions_data();
+    void captions();
+    void formulasAreSet_data();
+    void formulasAreSet();
+    void pages_data();
+    void pages();
+    void misfits_data();
+    void misfits();
+};
+
+void TestSheet::captions_data()
+{
+    QTest::addColumn<std::vector<Press>>("presses");
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("sine with its coefficients")
+        << std::vector<Press>{{"sin", {{"txtA", "2"}, {"txtW", "2"}, {"txtFi", "30"}}}}
+        << QStringList{QStringLiteral("y = 2sin(2x + 30°)，0° ≤ x ≤ 360°")};
+    QTest::newRow("power")
+        << std::vector<Press>{{"power", {}}} << QStringList{QStringLiteral("y = x²，−2 ≤ x ≤ 2")};
+    QTest::newRow("logarithm's base")
+        << std::vector<Press>{{"log", {}}} << QStringList{QStringLiteral("y = log₂x，0.15 ≤ x ≤ 10")};
+    QTest::newRow("ellipse, no range")
+        << std::vector<Press>{{"ellipse", {{"txtA", "5"}, {"txtB", "4"}}}}
+        << QStringList{QStringLiteral("x²/5² + y²/4² = 1")};
+    QTest::newRow("several plots, each listed")
+        << std::vector<Press>{{"cos", {}}, {"sin", {}, true}}
+        << QStringList{QStringLiteral("y = cos(x)，0° ≤ x ≤ 360°"),
+                       QStringLiteral("y = sin(x)，0° ≤ x ≤ 360°")};
+    QTest::newRow("a plot that clears the canvas ends the list")
+        << std::vector<Press>{{"cos", {}}, {"circle", {{"txtR", "3"}}}}
+        << QStringList{QStringLiteral("x² + y² = 3²")};
+}
+
+void TestSheet::captions()
+{
+    QFETCH(std::vector<Press>, presses);
+    QFETCH(QStringList, captions);
+    const std::unique_ptr<Canvas> canvas = drawn(presses);
+    QVERIFY(canvas);
+    QCOMPARE(captionTexts(*canvas), captions);
+}
+
+void TestSheet::formulasAreSet_data()
+{
+    // How the set formula reaches beyond a plain line of the same font.
+    QTest::addColumn<Formula>("formula");
+    QTest::addColumn<bool>("higher");
+    QTest::addColumn<bool>("lower");
+    QTest::newRow("plain") << Formula(QStringLiteral("y = x")) << false << false;
+    QTest::newRow("exponent raised")
+        << Formula(QStringLiteral("y = x")).raised(Formula(QStringLiteral("2"))) << true << false;
+    QTest::newRow("base lowered")
+        << Formula(QStringLiteral("y = log")).lowered(Formula(QStringLiteral("2"))).add(QStringLiteral("x"))
+        << false << true;
+    QTest::newRow("fraction stacked")
+        << Formula().fraction(Formula(QStringLiteral("x")).raised(Formula(QStringLiteral("2"))),
+                              Formula(QStringLiteral("5")).raised(Formula(QStringLiteral("2"))))
+        << true << true;
+}
+
+void TestSheet::formulasAreSet()
+{
+    QFETCH(Formula, formula);
+    QFETCH(bool, higher);
+    QFETCH(bool, lower);
+    QImage device(10, 10, QImage::Format_RGB32);
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPointSizeF(20);
+    const quillon::FormulaBox line = quillon::measureFormula(Formula(QStringLiteral("x")), font, &device);
+    const quillon::FormulaBox set = quillon::measureFormula(formula, font, &device);
+    QCOMPARE(set.ascent > line.ascent + 1, higher);
+    QCOMPARE(set.descent > line.descent + 1, lower);
+
+    // What is painted stays in the measured box.
+    QImage image(qCeil(set.width) + 20, qCeil(set.height()) + 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        quillon::paintFormula(painter, formula, font, QPointF(10, 10 + set.ascent));
+    }
+    const QRect box(10, 10, qCeil(set.width), qCeil(set.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128 && !box.adjusted(-2, -2, 2, 2).contains(x, y))
+                QFAIL(qPrintable(QStringLiteral("ink outside the box at %1, %2").arg(x).arg(y)));
+        }
+    }
+}
+
+void TestSheet::pages_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("pageName");
+    QTest::addColumn<int>("panels");
+    QTest::addColumn<SheetGrid>("grid");
+    QTest::addColumn<QSizeF>("points");
+    QTest::addColumn<QString>("lastPage"); // its inked cells
+    QTest::newRow("six on one A4") << "plot.pdf" << "a4" << 6 << SheetGrid{2, 3} << QSizeF(595, 842) << "######";
+    QTest::newRow("seven on two A4") << "plot.pdf" << "A4" << 7 << SheetGrid{2, 3} << QSizeF(595, 842) << "#.....";
+    QTest::newRow("A5 landscape") << "plot.pdf" << "A5-landscape" << 3 << SheetGrid{3, 1} << QSizeF(595, 420) << "###";
+    QTest::newRow("letter") << "plot.pdf" << "letter" << 1 << SheetGrid{1, 1} << QSizeF(612, 792) << "#";
+    QTest::newRow("A3 as PNG") << "plot.png" << "a3" << 5 << SheetGrid{3, 2} << QSizeF(842, 1191) << "#####.";
+}
+
+void TestSheet::pages()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, pageName);
+    QFETCH(int, panels);
+    QFETCH(SheetGrid, grid);
+    QFETCH(QSizeF, points);
+    QFETCH(QString, lastPage);
+    const std::optional<QPageLayout> page = quillon::sheetPage(pageName);
+    QVERIFY(page);
+    std::vector<std::unique_ptr<Canvas>> canvases;
+    std::vector<const Canvas*> pointers;
+    for (int i = 0; i < panels; ++i) {
+        canvases.push_back(drawn({{"sin", {{"txtA", QString::number(i + 1)}}}}));
+        pointers.push_back(canvases.back().get());
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QString reason;
+    QVERIFY2(quillon::ExportSheet(pointers, grid, *page, path, &reason), qPrintable(reason));
+
+    const int pages = quillon::sheetPages(std::size_t(panels), grid);
+    constexpr int Dpi = 36;
+    QImage last;
+    if (name.endsWith(QLatin1String(".pdf"))) {
+        const quillon::test::PdfInfo info = quillon::test::pdfInfo(path);
+        QCOMPARE(info.pages, pages);
+        QCOMPARE(QSizeF(qRound(info.pageSize.width()), qRound(info.pageSize.height())), points);
+        const std::vector<QImage> rendered = quillon::test::renderPdf(path, Dpi);
+        QCOMPARE(int(rendered.size()), pages);
+        last = rendered.back();
+    } else {
+        const QImage png(path);
+        QCOMPARE(png.size(), (points * quillon::SheetPngResolution / 72).toSize());
+        last = png.scaled((points * Dpi / 72).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    QCOMPARE(inkedCells(last.convertToFormat(QImage::Format_RGB32), grid, 12 / 25.4 * Dpi), lastPage);
+}
+
+void TestSheet::misfits_data()
+{
+    QTest::addColumn<SheetGrid>("grid");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("3x2 on A4") << SheetGrid{3, 2} << "a4" << true;
+    QTest::newRow("4x6 on A5") << SheetGrid{4, 6} << "a5" << false;
+    QTest::newRow("5x5 on A3") << SheetGrid{5, 5} << "a3" << true;
+    QTest::newRow("1000x1000") << SheetGrid{1000, 1000} << "a3-landscape" << false;
+}
+
+void TestSheet::misfits()
+{
+    QFETCH(SheetGrid, grid);
+    QFETCH(QString, page);
+    const std::optional<QString> misfit = quillon::sheetMisfit(grid, *quillon::sheetPage(page));
+    QFETCH(bool, fits);
+    QCOMPARE(!misfit, fits);
+}
+
+QTEST_MAIN(TestSheet)
+#include "tst_sheet.moc"
