@@ -6,6 +6,7 @@
 #include "support/plot_fixture.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +16,8 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest>
+
+#include <functional>
 
 using quillon::frmMain;
 using namespace quillon::test;
@@ -105,6 +108,7 @@ private Q_SLOTS:
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void shiftF10OpensTheCanvasMenu();
+    void messageBoxIsRead();
     void pointerReadsCoordinates();
 };
 
@@ -311,6 +315,38 @@ void TestAccessibility::shiftF10OpensTheCanvasMenu()
     QTest::keyClick(canvas, Qt::Key_F10, Qt::ShiftModifier);
     QVERIFY(shown.contains(QStringLiteral("复制")));
     QVERIFY(shown.contains(QStringLiteral("另存为…")));
+}
+
+// A refused press shows Qt's own message box: a screen reader finds it as an alert and
+// reads its text and its one button.
+void TestAccessibility::messageBoxIsRead()
+{
+    frmMain main(quillon::programDialogs());
+    main.show();
+    QWidget* dialog = openDialog(main, QStringLiteral("cmdSin"), QStringLiteral("frmSin"));
+    QVERIFY(dialog);
+    setText(dialog, "txtStartAngle", QStringLiteral("400"));
+    QAccessible::Role role = QAccessible::NoRole;
+    QStringList read;
+    QTimer::singleShot(0, this, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        QAccessibleInterface* face = box ? QAccessible::queryAccessibleInterface(box) : nullptr;
+        if (!face)
+            return;
+        role = face->role();
+        // Everything a reader can reach from the box, as it walks the tree.
+        const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* at) {
+            read << at->text(QAccessible::Name);
+            for (int i = 0; i < at->childCount(); ++i)
+                walk(at->child(i));
+        };
+        walk(face);
+        box->close();
+    });
+    control<QPushButton>(dialog, "cmdOK")->click();
+    QCOMPARE(role, QAccessible::AlertMessage);
+    QVERIFY2(read.contains(QStringLiteral("起始角度大于终止角度！请检查")), qPrintable(read.join(u'|')));
+    QVERIFY(read.contains(QStringLiteral("确定")));
 }
 
 void TestAccessibility::pointerReadsCoordinates()
