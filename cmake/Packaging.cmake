@@ -5,7 +5,7 @@ include(GNUInstallDirs)
 add_subdirectory(${PROJECT_SOURCE_DIR}/tools ${PROJECT_BINARY_DIR}/tools)
 
 install(TARGETS quillon quillon-plot RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS quillon-audio LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/quillon)
+install(TARGETS quillon-audio LIBRARY DESTINATION ${QUILLON_MODULE_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/quillon.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${QUILLON_ICON_PNG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)

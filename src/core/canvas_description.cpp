@@ -1,5 +1,6 @@
 #include "core/canvas_description.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -60,12 +61,13 @@ bool inTwips(const Canvas& canvas)
            v.top == interior.height() * Canvas::TwipsPerPixel;
 }
 
-// The value rounded to the decimals that resolve one step of that size.
+// The value rounded to the decimals that tell one step of that size apart.
 QString resolved(double value, double step)
 {
-    const int decimals = std::max(0, static_cast<int>(std::ceil(-std::log10(step))));
+    const int decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(step))), 0, 12);
     const double unit = std::pow(10.0, decimals);
-    return formulaNumber(std::round(value * unit) / unit);
+    // Adding zero turns a rounded −0 into 0.
+    return formulaNumber(std::round(value * unit) / unit + 0.0);
 }
 
 } // namespace
@@ -82,6 +84,14 @@ QString describeCanvas(const Canvas& canvas, const QStringList& extra)
         sentences << (axesOnCanvas(canvas) ? text("画有坐标轴。") : text("没有画坐标轴。"));
     sentences << extra;
     return sentences.join(QString());
+}
+
+QString coordinatesText(const Canvas& canvas, const QPointF& world)
+{
+    const WorldFrame v = canvas.view();
+    const QImage& image = canvas.Image();
+    return QStringLiteral("x = ") + resolved(world.x(), (v.right - v.left) / image.width()) +
+           text("，y = ") + resolved(world.y(), (v.top - v.bottom) / image.height());
 }
 
 QString pointerReading(const Canvas& canvas, const QPointF& logical)
@@ -108,12 +118,7 @@ QString pointerReading(const Canvas& canvas, const QPointF& logical)
             }
         }
     }
-    const WorldFrame v = canvas.view();
-    const double stepX = (v.right - v.left) / interior.width();
-    const double stepY = (v.top - v.bottom) / interior.height();
-    const QPointF world = canvas.worldAt(snapped.value_or(image));
-    const QString coordinates = QStringLiteral("x = ") + resolved(world.x(), stepX) +
-                                text("，y = ") + resolved(world.y(), stepY);
+    const QString coordinates = coordinatesText(canvas, canvas.worldAt(snapped.value_or(image)));
     return snapped ? text("曲线上的点 ") + coordinates : coordinates;
 }
 

@@ -12,6 +12,10 @@ namespace quillon {
 // whether axes are drawn. The extra sentences follow, each as given.
 QString describeCanvas(const Canvas& canvas, const QStringList& extra = {});
 
+// A world point's coordinates as the canvas shows them: "x = 1.57，y = −0.5", each rounded
+// to what one of the canvas's pixels tells apart in the current scale.
+QString coordinatesText(const Canvas& canvas, const QPointF& world);
+
 // What the pointer reads at a point of the canvas's interior (logical pixels from its
 // top-left corner): the coordinates under it in the current scale, rounded to what one
 // pixel resolves, or those of the nearest point traced within SnapPixels, marked as a

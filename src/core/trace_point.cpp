@@ -1,6 +1,6 @@
 #include "core/trace_point.h"
 
-#include "core/formula.h"
+#include "core/canvas_description.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,16 +9,6 @@ namespace quillon {
 namespace {
 
 constexpr double StopsAcross = 40;
-
-// The coordinate rounded to what one pixel of the picture can tell apart.
-QString coordinate(double value, double unitsPerPixel)
-{
-    const int decimals =
-        std::clamp(static_cast<int>(std::ceil(-std::log10(unitsPerPixel))), 0, 12);
-    const double scale = std::pow(10.0, decimals);
-    // Adding zero turns a rounded -0 into 0.
-    return formulaNumber(std::round(value * scale) / scale + 0.0);
-}
 
 } // namespace
 
@@ -47,11 +37,7 @@ std::vector<QPointF> traceStops(const Canvas& canvas, std::size_t graph)
 
 QString tracePointSentence(const Canvas& canvas, const QPointF& image)
 {
-    const WorldFrame frame = canvas.view();
-    const QPointF world = canvas.worldAt(image);
-    return QStringLiteral("描点 x = %1，y = %2")
-        .arg(coordinate(world.x(), (frame.right - frame.left) / canvas.Image().width()),
-             coordinate(world.y(), (frame.top - frame.bottom) / canvas.Image().height()));
+    return QStringLiteral("描点 ") + coordinatesText(canvas, canvas.worldAt(image));
 }
 
 QString hearingSentence()
