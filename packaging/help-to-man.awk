@@ -62,9 +62,13 @@ state == "usage" { print ".fi\n.SH DESCRIPTION"; state = "text" }
     } else term = line
     next
 }
+# A deeper line with columns (a field and its default, then its name) stands on its own
+# line; any other one goes on with the text above it.
 /^   / {
+    row = $0 ~ /[^ ]   *[^ ]/
     sub(/^ +/, "")
-    body = body == "" ? $0 : body " " $0
+    if (body == "") body = $0
+    else body = body (row ? "\n.br\n" : " ") $0
     next
 }
 END {

@@ -15,9 +15,15 @@ _quillon_plot()
 
     case $prev in
         -o | --output)
-            _filedir '@(bmp|png|svg)'
+            _filedir '@(bmp|png|svg|pdf|wav)'
             return ;;
-        --size)
+        --batch)
+            _filedir
+            return ;;
+        --page)
+            COMPREPLY=($(compgen -W "a3 a4 a5 letter a3-landscape a4-landscape a5-landscape letter-landscape" -- "$cur"))
+            return ;;
+        --size | --sheet)
             return ;;
         --option)
             # The option buttons of the plot being typed.
@@ -25,13 +31,13 @@ _quillon_plot()
             return ;;
     esac
 
-    # The command of the plot being typed: the first word after the last "--" that is
-    # a command; none yet means a command comes next.
+    # The command of the plot being typed: the first word after the last "--" (or "//",
+    # between a sheet's panels) that is a command; none yet means a command comes next.
     local command= i
     for ((i = 1; i < cword; i++)); do
-        if [[ ${words[i]} == -- ]]; then
+        if [[ ${words[i]} == @(--|//) ]]; then
             command=
-        elif [[ -z $command && ${words[i]} != -* && ${words[i - 1]} != @(-o|--output|--size|--option) ]]; then
+        elif [[ -z $command && ${words[i]} != -* && ${words[i - 1]} != @(-o|--output|--size|--option|--sheet|--page|--batch) ]]; then
             command=${words[i]}
         fi
     done
@@ -45,11 +51,12 @@ _quillon_plot()
         COMPREPLY=($(compgen -W "$(sed -nE 's/^  ([a-z]+) \((frm[A-Za-z]+)\)$/\1 \2/p' <<<"$_quillon_plot_help")" -- "$cur"))
         return
     fi
-    # The fields on the line below the command's, as FIELD=.
+    # The fields on the lines below the command's, one a line, as FIELD=.
     local fields
     fields=$(awk -v c="$command" '
-        found { for (i = 1; i <= NF; i++) if ($i ~ /=/) { sub(/=.*/, "=", $i); print $i }; exit }
-        $1 == c || $2 == "(" c ")" { found = 1 }' <<<"$_quillon_plot_help")
+        found && /^  [a-z]+ \(frm/ { exit }
+        found && $1 ~ /^txt[A-Za-z0-9]*=/ { sub(/=.*/, "=", $1); print $1 }
+        /^  [a-z]+ \(frm/ && ($1 == c || $2 == "(" c ")") { found = 1 }' <<<"$_quillon_plot_help")
     compopt -o nospace
     COMPREPLY=($(compgen -W "$fields" -- "$cur"))
 } &&

@@ -72,6 +72,7 @@ completes() {
 completes "quillon-plot -o x.png po" power
 completes "quillon-plot -o x.png sin txtA=2 -- power txtM" txtMin=
 completes "quillon-plot -o x.png hyperbola --no" --no-axes
+completes "quillon-plot --sheet 2x1 -o s.pdf sin // parabola txtP" txtP1=
 echo "check-package: metainfo, manual page and completion"
 file "$scratch/root/usr/share/icons/hicolor/32x32/apps/quillon.png" | grep -q 'PNG image data, 32 x 32' ||
   fail "the icon is not a 32 x 32 PNG"

@@ -376,8 +376,7 @@ void printHelp(QTextStream& out)
            "                     fields given are applied: it may fill fields (shown\n"
            "                     after its formula below)\n"
            "\n"
-           "Commands (or their window names), each field with its default text and its\n"
-           "spoken name, each option button with its formula read aloud:\n";
+           "Commands (or window names), fields with defaults and spoken names, options:\n";
     for (const PlotKind& plot : plotCatalog()) {
         out << "  " << plot.command << " (" << plot.window << ")\n";
         for (const PlotField& field : plot.fields)
@@ -397,9 +396,10 @@ void printHelp(QTextStream& out)
     out << "\n"
            "Exit status: 0 when the picture is written; 1 when a plot refuses its input\n"
            "(its dialog's message goes to standard error, nothing is written), the file\n"
-           "cannot be written or a .wav would hold no curve; 2 for a usage error. A batch:\n"
-           "0 when every job wrote its file, 1 when any job failed, 2 when FILE cannot be\n"
-           "read as text or one of its lines cannot be split (an unclosed quote, more than\n"
+           "cannot be written or a .wav would hold no curve; 2 for a usage error. For a\n"
+           "batch, 0 when every job wrote its file, 1 when any job failed, 2 when FILE\n"
+           "cannot be read as text or one of its lines cannot be split (an unclosed quote,\n"
+           "more than "
         << MaxBatchLine << " characters), and then no job runs.\n"
            "\n"
            "Examples:\n"
