@@ -43,7 +43,8 @@ done
 dir=$(mktemp -d) || exit 1
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$dir"' EXIT
+# The server's display is free again only once it has ended.
+trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$dir"' EXIT
 tries=0
 until [ -s "$dir/display" ]; do
     tries=$((tries + 1))
