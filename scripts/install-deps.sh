@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Quillon need.
+# Installs the Debian packages that building, running and testing Quillon need (the
+# accessibility tests run on an Xvfb display with the AT-SPI bus: tests/a11y-session.sh).
 # Only packages that are missing are installed; nothing is asked.
 set -euo pipefail
 
@@ -8,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libgl-dev
   fonts-arphic-uming fonts-arphic-ukai fonts-liberation2 qt6-translations-l10n
   libbenchmark-dev poppler-utils
+  xvfb dbus-daemon dbus-bin at-spi2-core xdotool python3-pyatspi
 )
 # Extra groups on request, for the tools that only some targets use: "fuzz", "xvfb",
 # "bench" (the plotters it is timed against) and "package" (building and checking the .deb).

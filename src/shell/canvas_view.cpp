@@ -38,6 +38,8 @@ void CanvasView::paintEvent(QPaintEvent* event)
 
 void CanvasView::setNote(const QString& note)
 {
+    if (note == note_)
+        return;
     note_ = note;
     QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);

@@ -10,9 +10,11 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest>
@@ -81,6 +83,36 @@ void run(frmMain& main, const QStringList& steps)
     }
 }
 
+// Shows the window and gives it the keyboard, as a window manager does on a desktop.
+bool showActive(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+// Records the actions of every menu that opens, and closes it.
+class MenuWatcher : public QObject {
+public:
+    MenuWatcher() { QCoreApplication::instance()->installEventFilter(this); }
+
+    QList<QStringList> opened;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (menu && event->type() == QEvent::Show) {
+            QStringList texts;
+            for (QAction* action : menu->actions())
+                texts << action->text();
+            opened << texts;
+            QTimer::singleShot(0, menu, &QMenu::close);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // Collects the accessibility events of the canvas.
 QList<QAccessible::Event> canvasEvents;
 QObject* watchedCanvas = nullptr;
@@ -107,7 +139,8 @@ private Q_SLOTS:
     void arrowKeysChooseAsAClickDoes();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
-    void shiftF10OpensTheCanvasMenu();
+    void contextMenuKeysOpenTheCanvasMenu_data();
+    void contextMenuKeysOpenTheCanvasMenu();
     void messageBoxIsRead();
     void pointerReadsCoordinates();
 };
@@ -208,8 +241,11 @@ void TestAccessibility::okAnnouncesTheNewGraph()
     MessageLog messages;
     main.setMessageSink(&messages);
     main.show();
-    // Qt hands events to the handler only while its platform's bridge is active, which
-    // the offscreen platform's is not.
+    // Qt hands events to the handler only while its platform's bridge is active: under
+    // tests/a11y-session.sh, where it connects to the accessibility bus soon after the
+    // start, not on the offscreen platform.
+    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
     if (!QAccessible::isActive())
         QSKIP("no active accessibility bridge on this platform");
     watchedCanvas = canvasOf(main);
@@ -289,32 +325,52 @@ void TestAccessibility::enterPressesTheFocusedButton()
     QFETCH(QString, button);
     QFETCH(QString, dialog);
     frmMain main(quillon::programDialogs());
-    main.show();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(showActive(main));
     auto* focused = control<QPushButton>(&main, button);
     focused->setFocus();
     QTest::keyClick(focused, Qt::Key(key), modifiers);
     QTRY_COMPARE(topLevelsNamed(dialog).size(), 1);
 }
 
-void TestAccessibility::shiftF10OpensTheCanvasMenu()
+void TestAccessibility::contextMenuKeysOpenTheCanvasMenu_data()
 {
+    QTest::addColumn<QString>("keys"); // as the X server is told of them
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("fromPlatform"); // the platform turns the key into the menu
+    QTest::newRow("Shift+F10") << "shift+F10" << int(Qt::Key_F10)
+                               << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
+    QTest::newRow("Menu") << "Menu" << int(Qt::Key_Menu) << Qt::KeyboardModifiers() << true;
+}
+
+void TestAccessibility::contextMenuKeysOpenTheCanvasMenu()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, fromPlatform);
+    const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (fromPlatform && !onX)
+        QSKIP("the platform makes this key's menu: run under tests/a11y-session.sh");
+    if (onX && xdotool.isEmpty())
+        QSKIP("xdotool is missing");
     frmMain main(quillon::programDialogs());
-    main.show();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(showActive(main));
     QWidget* canvas = canvasOf(main);
     canvas->setFocus();
-    QStringList shown;
-    QTimer::singleShot(0, this, [&shown] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            for (QAction* action : menu->actions())
-                shown << action->text();
-            menu->close();
-        }
-    });
-    QTest::keyClick(canvas, Qt::Key_F10, Qt::ShiftModifier);
-    QVERIFY(shown.contains(QStringLiteral("复制")));
-    QVERIFY(shown.contains(QStringLiteral("另存为…")));
+    MenuWatcher menus;
+    if (onX) {
+        // Through the X server, as a keyboard's keys come.
+        QCOMPARE(QProcess::execute(xdotool, {QStringLiteral("key"), keys}), 0);
+        QTRY_VERIFY(!menus.opened.isEmpty());
+        QTest::qWait(300); // time for a second menu to show up
+    } else {
+        QTest::keyClick(canvas, Qt::Key(key), modifiers);
+    }
+    QCOMPARE(menus.opened.size(), 1);
+    QVERIFY(menus.opened.front().contains(QStringLiteral("复制")));
+    QVERIFY(menus.opened.front().contains(QStringLiteral("另存为…")));
 }
 
 // A refused press shows Qt's own message box: a screen reader finds it as an alert and
@@ -352,8 +408,7 @@ void TestAccessibility::messageBoxIsRead()
 void TestAccessibility::pointerReadsCoordinates()
 {
     frmMain main(quillon::programDialogs());
-    main.show();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(showActive(main));
     QWidget* canvas = canvasOf(main);
     const QPoint inside = canvas->contentsRect().topLeft() + QPoint(100, 60);
     const auto hover = [&] {
