@@ -150,12 +150,18 @@ void Canvas::clearStrokes()
 {
     strokes_.clear();
     graphs_.clear();
+    graphs_left_out_ = 0;
     stroke_points_ = 0;
     strokes_complete_ = true;
 }
 
 void Canvas::beginGraph(GraphDescription description, bool axesDrawn)
 {
+    if (graphs_.size() == MaxGraphs) {
+        ++graphs_left_out_;
+        strokes_complete_ = false; // its strokes would be taken for the last graph kept
+        return;
+    }
     graphs_.push_back({std::move(description), view(), axesDrawn, strokes_.size()});
     stroke_break_ = true;
 }

@@ -92,6 +92,10 @@ public:
     void beginGraph(GraphDescription description, bool axesDrawn);
     // The graphs drawn since the image was last filled, in the order they were drawn.
     const std::vector<Graph>& graphs() const { return graphs_; }
+    // Past this many graphs since the image was last filled the canvas only counts them:
+    // their records and their strokes are not kept, so overlays cannot fill memory.
+    static constexpr std::size_t MaxGraphs = 1'000;
+    std::size_t graphsLeftOut() const { return graphs_left_out_; }
     // The strokes of one graph's curve: [first, second) of strokes().
     std::pair<std::size_t, std::size_t> strokesOf(std::size_t graph) const;
 
@@ -142,6 +146,7 @@ private:
     std::vector<Graph> graphs_;
     QPointF stroke_end_; // where the last recorded line ended, kept or not
     std::size_t stroke_points_ = 0;
+    std::size_t graphs_left_out_ = 0;
     bool strokes_complete_ = true;
     bool stroke_break_ = false; // the next line starts a stroke of its own
     static constexpr double StrokeResolution = 0.05; // image pixels

@@ -80,6 +80,8 @@ QString describeCanvas(const Canvas& canvas, const QStringList& extra)
         sentences << text("画布是空白的。");
     for (const Graph& graph : graphs)
         sentences << graphSentence(graph);
+    if (canvas.graphsLeftOut() > 0)
+        sentences << text("另有 %1 个图象未列出。").arg(canvas.graphsLeftOut());
     if (!graphs.empty() || !canvas.strokes().empty())
         sentences << (axesOnCanvas(canvas) ? text("画有坐标轴。") : text("没有画坐标轴。"));
     sentences << extra;

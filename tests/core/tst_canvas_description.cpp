@@ -77,8 +77,25 @@ void TestCanvasDescription::describes_data()
         << QStringLiteral("直线 y = 2，x 从 2 到 8；横轴 −0.5 到 6.78，纵轴 −4.14 到 4.14。没有画坐标轴。");
     QTest::newRow("cleared") << Drawing([](Canvas& c) {
         axesAndLine(c);
+        for (std::size_t i = 0; i <= Canvas::MaxGraphs; ++i)
+            c.beginGraph(line(), false);
         c.Cls();
+        QVERIFY(c.strokesComplete());
+        QCOMPARE(c.graphsLeftOut(), std::size_t{0});
     }) << QStringList() << "画布是空白的。";
+    // Past the graphs the canvas keeps, the rest are counted, and no longer heard or drawn
+    // as vectors.
+    QTest::newRow("more graphs than kept")
+        << Drawing([](Canvas& c) {
+               c.Scale(0, 9.8f, 9.8f, 0);
+               for (std::size_t i = 0; i < Canvas::MaxGraphs + 2; ++i)
+                   c.beginGraph(line(), false);
+               QVERIFY(!c.strokesComplete());
+               QCOMPARE(c.graphs().size(), Canvas::MaxGraphs);
+           })
+        << QStringList()
+        << QStringList(int(Canvas::MaxGraphs), graph).join(QString()) +
+               QStringLiteral("另有 2 个图象未列出。没有画坐标轴。");
     QTest::newRow("extra sentences follow")
         << Drawing(axesAndLine) << QStringList{QStringLiteral("一。"), QStringLiteral("二。")}
         << graph + QStringLiteral("画有坐标轴。一。二。");
