@@ -74,8 +74,10 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "exponential and logarithm functions and of circles, ellipses, hyperbolas and"
   "parabolas on a square canvas with arrowed axes. Each function has a small"
   "dialog laid out like its formula; graphs can share one coordinate system, and"
-  "the canvas can be copied or saved as PNG, BMP or SVG. quillon-plot draws the"
-  "same graphs from the command line, without a display."
+  "the canvas can be copied, saved as PNG, BMP, SVG or PDF, printed, or played as"
+  "sound. Every control has a spoken name for screen readers. quillon-plot draws"
+  "the same graphs from the command line, without a display, also as captioned"
+  "PDF worksheets and in batches."
   "The interface is in Simplified Chinese.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
