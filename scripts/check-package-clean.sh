@@ -47,7 +47,8 @@ inside env QT_QPA_PLATFORM=offscreen timeout 3 quillon >/dev/null 2>&1 || rc=$?
 [ "$rc" -eq 124 ] || fail "quillon exited with $rc instead of running"
 echo "check-package-clean: quillon starts (offscreen)"
 for font in "AR PL UMing CN" "AR PL UKai CN" "Liberation Serif"; do
-  inside fc-list "$font" | grep -q . || fail "the font $font is missing"
+  # Taken whole first: under pipefail, grep -q leaving early could fail a found font.
+  [ -n "$(inside fc-list "$font")" ] || fail "the font $font is missing"
 done
 echo "check-package-clean: the three faces the windows use are installed"
 inside quillon-plot -o /tmp/sine.png sin || fail "quillon-plot failed to render the sine"

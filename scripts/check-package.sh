@@ -59,15 +59,17 @@ for option in $("$scratch/root/usr/bin/quillon-plot" --help | grep -oE '(^| )--?
   grep -q -- "$option" <<<"$page" || fail "quillon-plot(1) lacks $option"
 done
 # Completion of a command, a field and an option, with bash-completion's helpers.
+# The words are taken whole before they are searched: grep -q stops reading at the first
+# match, and under pipefail the words still being written would fail the check.
 completes() {
-  local line=$1 expected=$2
-  bash -c 'source /usr/share/bash-completion/bash_completion
+  local line=$1 expected=$2 offered
+  offered=$(bash -c 'source /usr/share/bash-completion/bash_completion
            source "$1/usr/share/bash-completion/completions/quillon-plot"
            PATH=$1/usr/bin:$PATH
            read -ra COMP_WORDS <<<"$2"; [[ $2 == *" " ]] && COMP_WORDS+=("")
            COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); COMP_LINE=$2; COMP_POINT=${#2}
-           _quillon_plot 2>/dev/null; printf "%s\n" "${COMPREPLY[@]}"' _ "$scratch/root" "$line" |
-    grep -qx -- "$expected" || fail "completing '$line' does not offer $expected"
+           _quillon_plot 2>/dev/null; printf "%s\n" "${COMPREPLY[@]}"' _ "$scratch/root" "$line")
+  grep -qx -- "$expected" <<<"$offered" || fail "completing '$line' does not offer $expected"
 }
 completes "quillon-plot -o x.png po" power
 completes "quillon-plot -o x.png sin txtA=2 -- power txtM" txtMin=
