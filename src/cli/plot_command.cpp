@@ -51,7 +51,8 @@ struct Request {
     int size = PictureInteriorPixels;
     std::vector<std::vector<PlotRequest>> panels{1}; // one canvas unless a sheet
     std::optional<SheetGrid> sheet;
-    std::optional<QString> page;
+    std::optional<QString> page;   // the page's name as given
+    std::optional<QPageLayout> layout; // that page, once the sheet is checked
     std::optional<QString> batch;
 };
 
@@ -186,6 +187,7 @@ bool Parser::check(Request* request)
                         .arg(request->panels.size())
                         .arg(request->sheet->columns)
                         .arg(request->sheet->rows));
+    request->layout = page;
     return true;
 }
 
@@ -461,9 +463,7 @@ int draw(const Request& request, QTextStream& err, const QString& where, Flush f
         std::vector<const Canvas*> panels;
         for (const std::unique_ptr<Canvas>& canvas : canvases)
             panels.push_back(canvas.get());
-        written = ExportSheet(panels, *request.sheet,
-                              *sheetPage(request.page.value_or(QStringLiteral("a4"))),
-                              request.output, &reason);
+        written = ExportSheet(panels, *request.sheet, *request.layout, request.output, &reason);
     } else if (isSoundFile(request.output)) {
         if (ExportSound(*canvases.front(), request.output, &reason))
             return Written;
