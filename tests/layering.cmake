@@ -1,12 +1,33 @@
-# Links run downward: the main window and what the windows share (src/shell) include
-# only src/core and themselves, so the plotters they host stay out of them.
+# Links run downward: each folder of src includes only itself and the folders below it,
+# so core stays free of windows and plots, the shell of the plots it hosts, and nothing
+# but the composition root and the command line reaches the top.
 # cmake -DSOURCE_DIR=... -P layering.cmake
-file(GLOB sources ${SOURCE_DIR}/src/shell/*.h ${SOURCE_DIR}/src/shell/*.cpp)
-foreach(source ${sources})
-  file(STRINGS ${source} includes REGEX "^#include \"")
-  foreach(line ${includes})
-    if(NOT line MATCHES "^#include \"(core|shell)/")
-      message(SEND_ERROR "${source}: ${line}")
-    endif()
+set(allowed_core    core)
+set(allowed_shell   core shell)
+set(allowed_trig    core shell trig)
+set(allowed_algebra core shell algebra)
+set(allowed_conics  core shell conics)
+set(allowed_catalog core trig algebra conics catalog)
+set(allowed_cli     core catalog cli)
+set(allowed_app     shell trig algebra conics app)
+
+file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*)
+foreach(folder ${folders})
+  if(NOT IS_DIRECTORY ${SOURCE_DIR}/src/${folder})
+    continue()
+  endif()
+  if(NOT DEFINED allowed_${folder})
+    message(SEND_ERROR "src/${folder}: a folder the layering does not know; add its row")
+    continue()
+  endif()
+  list(JOIN allowed_${folder} "|" pattern)
+  file(GLOB_RECURSE sources ${SOURCE_DIR}/src/${folder}/*.h ${SOURCE_DIR}/src/${folder}/*.cpp)
+  foreach(source ${sources})
+    file(STRINGS ${source} includes REGEX "^#include \"")
+    foreach(line ${includes})
+      if(NOT line MATCHES "^#include \"((${pattern})/|[a-z_]+\\.moc\")")
+        message(SEND_ERROR "${source}: ${line}")
+      endif()
+    endforeach()
   endforeach()
 endforeach()

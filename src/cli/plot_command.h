@@ -1,15 +1,12 @@
 #pragma once
 
+#include "cli/draw_request.h"
+
 #include <QStringList>
 
 class QTextStream;
 
 namespace quillon::cli {
-
-// Exit statuses of quillon-plot.
-inline constexpr int Written = 0;
-inline constexpr int Refused = 1; // a plot refused its input, or the file could not be written
-inline constexpr int BadUsage = 2;
 
 // The whole of quillon-plot: the words after the program's name in, the exit status
 // out. Help goes to out; messages and usage errors go to err; a long batch shows its

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "cli/request.h"
+#include "core/picture_export.h"
+
+#include <QString>
+
+class QTextStream;
+
+namespace quillon::cli {
+
+// Exit statuses of quillon-plot.
+inline constexpr int Written = 0;
+inline constexpr int Refused = 1; // a plot refused its input, or the file could not be written
+inline constexpr int BadUsage = 2;
+
+// Draws the request and writes its file; where begins every message on err.
+int draw(const Request& request, QTextStream& err, const QString& where, Flush flush);
+
+} // namespace quillon::cli

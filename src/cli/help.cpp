@@ -1,0 +1,109 @@
+#include "cli/help.h"
+
+#include "catalog/plot_catalog.h"
+#include "cli/request.h"
+#include "core/sheet.h"
+
+#include <QTextStream>
+
+namespace quillon::cli {
+
+const char* const Synopsis =
+    "Usage: quillon-plot -o FILE [--size N] PLOT [-- PLOT]...\n"
+    "       quillon-plot --sheet COLSxROWS [--page PAGE] -o FILE [--size N] PANEL [// PANEL]...\n"
+    "       quillon-plot --batch FILE\n"
+    "  where PLOT is  COMMAND [FIELD=TEXT]... [--option NAME] [--overlay] [--no-axes]\n"
+    "  and PANEL is   PLOT [-- PLOT]...\n";
+
+void printHelp(QTextStream& out)
+{
+    out << Synopsis
+        << "\n"
+           "Draws one or more of Quillon's plots without a window, on one canvas, and writes\n"
+           "the canvas to FILE. Each plot takes the fields of its dialog, by their names;\n"
+           "a field not given keeps the dialog's default text, and a text that is not a\n"
+           "number reads as 0, as in the dialog. The plots run in order and share one plot\n"
+           "state, as the dialogs of one session do.\n"
+           "\n"
+           "Options:\n"
+           "  -o, --output FILE  the picture to write, replacing FILE; its extension gives\n"
+           "                     the format: .bmp, .png, .svg or .pdf (vectors); or .wav,\n"
+           "                     the curves as sound (44.1 kHz, 16-bit, stereo): time\n"
+           "                     follows each curve as drawn, pitch its height, balance its x\n"
+           "  --size N           the canvas's interior in pixels, 1 to "
+        << MaxSize << " (default " << PictureInteriorPixels
+        << ",\n"
+           "                     the window's)\n"
+           "  -h, --help         show this help and exit\n"
+           "\n"
+           "Worksheets: several canvases on paper, each with a caption under it that gives\n"
+           "the formula of every plot on it with its coefficients and range. Panels are\n"
+           "separated by the word //, the plots of one panel by --; each panel starts from\n"
+           "a fresh plot state. The panels fill the pages row by row.\n"
+           "  --sheet COLSxROWS  columns and rows of panels to a page, e.g. 3x2; the panels\n"
+           "                     must stay at least 25 mm wide; FILE is .pdf (as many pages\n"
+           "                     as the panels need) or .png (one page at "
+        << SheetPngResolution
+        << " dpi)\n"
+           "  --page PAGE        a3, a4 (default), a5 or letter, portrait; add -landscape\n"
+           "                     for landscape, e.g. a4-landscape\n"
+           "\n"
+           "Batches: many pictures from one run.\n"
+           "  --batch FILE       runs one job for each line of FILE (- for standard input):\n"
+           "                     the arguments of one call, -o FILE [--size N] PLOT\n"
+           "                     [-- PLOT]..., quoted as a shell quotes them (no\n"
+           "                     expansions); blank lines and # comments are skipped.\n"
+           "                     Each job starts from a fresh plot state and canvas. A\n"
+           "                     failed job is reported as FILE:LINE: message and the\n"
+           "                     batch goes on; on a terminal, a batch longer than a second\n"
+           "                     shows its progress\n"
+           "\n"
+           "Options of one plot, as the main window's check boxes would be set for it:\n"
+           "  --overlay          draw into the coordinate system already on the canvas,\n"
+           "                     without clearing it or drawing axes; on the first plot\n"
+           "                     that is the canvas's initial one, in twips, y down\n"
+           "  --no-axes          draw no axes\n"
+           "  --option NAME      the option button to select (the first one if not given);\n"
+           "                     it does what its click in the dialog does, before the\n"
+           "                     fields given are applied: it may fill fields (shown\n"
+           "                     after its formula below)\n"
+           "\n"
+           "Commands (or window names), fields with defaults and spoken names, options:\n";
+    for (const PlotKind& plot : plotCatalog()) {
+        out << "  " << plot.command << " (" << plot.window << ")\n";
+        for (const PlotField& field : plot.fields)
+            out << "      " << qSetFieldWidth(20) << Qt::left
+                << QStringLiteral("%1=%2").arg(QLatin1String(field.name), field.defaultText)
+                << qSetFieldWidth(0) << field.spoken << '\n';
+        for (const OptionRecord& option : plot.dialog->options) {
+            out << "      --option " << option.name << "  " << QString::fromUtf8(option.spoken);
+            const char* lead = ", sets";
+            for (const FieldPreset& preset : option.presets) {
+                out << lead << ' ' << preset.field << '=' << preset.text;
+                lead = "";
+            }
+            out << '\n';
+        }
+    }
+    out << "\n"
+           "Exit status: 0 when the picture is written; 1 when a plot refuses its input\n"
+           "(its dialog's message goes to standard error, nothing is written), the file\n"
+           "cannot be written or a .wav would hold no curve; 2 for a usage error. For a\n"
+           "batch, 0 when every job wrote its file, 1 when any job failed, 2 when FILE\n"
+           "cannot be read as text or one of its lines cannot be split (an unclosed quote,\n"
+           "more than "
+        << MaxBatchLine << " characters), and then no job runs.\n"
+           "\n"
+           "Examples:\n"
+           "  quillon-plot -o sine.png sin txtA=2 txtEndAngle=720 -- cos --overlay\n"
+           "  quillon-plot --size 600 -o ellipse.svg ellipse txtA=5 txtB=3\n"
+           "  quillon-plot -o sine.wav sin\n"
+
+           "  quillon-plot -o sine.pdf sin txtA=2\n"
+           "  quillon-plot --sheet 3x2 -o sheet.pdf sin txtA=2 // cos -- sin --overlay //\n"
+           "      power // exp // circle txtR=3 // ellipse txtA=5 txtB=4\n"
+           "  quillon-plot --batch jobs.txt    # lines such as: -o 'sine 2.png' sin txtA=2\n";
+}
+
+
+} // namespace quillon::cli

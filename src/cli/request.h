@@ -1,0 +1,42 @@
+#pragma once
+
+#include "catalog/plot_catalog.h"
+#include "core/canvas.h"
+#include "core/plot_procedure.h"
+#include "core/sheet.h"
+
+#include <QPageLayout>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace quillon::cli {
+
+constexpr int MaxSize = 4096;             // pixels of the canvas's interior, each way
+constexpr int MaxGrid = 100;              // columns or rows a sheet may ask for
+constexpr qsizetype MaxBatchLine = 65536; // characters in one line of a batch
+
+// The word between the panels of a sheet.
+inline constexpr const char* PanelSeparator = "//";
+
+// One press of a dialog's OK, as the command line gives it.
+struct PlotRequest {
+    const PlotKind* kind = nullptr;
+    PlotInput input;
+    PlotOptions options;
+};
+
+// What one call asks for, once its words are read and checked.
+struct Request {
+    bool help = false;
+    QString output;
+    int size = PictureInteriorPixels;
+    std::vector<std::vector<PlotRequest>> panels{1}; // one canvas unless a sheet
+    std::optional<SheetGrid> sheet;
+    std::optional<QString> page;       // the page's name as given
+    std::optional<QPageLayout> layout; // that page, once the sheet is checked
+    std::optional<QString> batch;
+};
+
+} // namespace quillon::cli

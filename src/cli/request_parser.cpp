@@ -1,0 +1,292 @@
+#include "cli/request_parser.h"
+
+#include "core/picture_export.h"
+#include "core/graph_sound.h"
+
+#include <QFileInfo>
+
+namespace quillon::cli {
+namespace {
+
+QString latin(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+QString commandList()
+{
+    QStringList names;
+    for (const PlotKind& plot : plotCatalog())
+        names << latin(plot.command);
+    return names.join(QLatin1Char(' '));
+}
+
+QString fieldList(const PlotKind& plot)
+{
+    QStringList names;
+    for (const PlotField& field : plot.fields)
+        names << latin(field.name);
+    return names.join(QLatin1Char(' '));
+}
+
+bool hasField(const PlotKind& plot, const QString& name)
+{
+    for (const PlotField& field : plot.fields) {
+        if (name == QLatin1String(field.name))
+            return true;
+    }
+    return false;
+}
+
+// Reads the command line into a request, word by word. An option's value is attached
+// ("--size=300", "-oa.png") or is the next word, taken as it stands even when it begins
+// with a dash. Every check that fails sets the error and returns false.
+class Parser {
+public:
+    explicit Parser(const QStringList& words) : words_(words) {}
+
+    bool parse(Request* request);
+    const QString& error() const { return error_; }
+
+private:
+    bool fail(const QString& message)
+    {
+        error_ = message;
+        return false;
+    }
+
+    void advance();
+    bool isOption() const { return word_.size() > 1 && word_.startsWith(QLatin1Char('-')); }
+    bool option(Request* request, bool* done);
+    bool value(QString* value);
+    bool noValue();
+    bool sizeFrom(const QString& text, int* size);
+    bool gridFrom(const QString& text, Request* request);
+    bool addField(const QString& word);
+    bool closePlot(Request* request, bool atEnd);
+    bool check(Request* request);
+
+    const QStringList& words_;
+    qsizetype next_ = 0;
+    QString word_;
+    std::optional<QString> attached_;
+    PlotRequest plot_;
+    QString error_;
+};
+
+
+} // namespace
+
+bool Parser::parse(Request* request)
+{
+    while (next_ < words_.size()) {
+        advance();
+        if (word_ == QLatin1String("--") || word_ == QLatin1String(PanelSeparator)) {
+            if (!closePlot(request, false))
+                return false;
+            if (word_ == QLatin1String(PanelSeparator))
+                request->panels.emplace_back();
+        } else if (isOption()) {
+            bool done = false;
+            if (!option(request, &done))
+                return false;
+            if (done)
+                return true;
+        } else if (plot_.kind) {
+            if (!addField(word_))
+                return false;
+        } else if (!(plot_.kind = findPlot(word_))) {
+            return fail(QStringLiteral("unknown plot '%1'; the commands are %2")
+                            .arg(word_, commandList()));
+        }
+    }
+    if (request->batch) {
+        if (plot_.kind || !request->panels.front().empty() || !request->output.isEmpty() ||
+            request->sheet)
+            return fail(QStringLiteral("--batch takes its jobs from FILE, no other arguments"));
+        return true;
+    }
+    return closePlot(request, true) && check(request);
+}
+
+// The checks of a whole request, once every word is read.
+bool Parser::check(Request* request)
+{
+    if (request->output.isEmpty())
+        return fail(QStringLiteral("no output file given (-o FILE)"));
+    if (!request->sheet) {
+        if (request->panels.size() > 1)
+            return fail(QStringLiteral("'%1' separates the panels of a --sheet")
+                            .arg(latin(PanelSeparator)));
+        if (request->page)
+            return fail(QStringLiteral("--page is for a --sheet"));
+        if (!pictureFormatOf(request->output) && !isSoundFile(request->output))
+            return fail(QStringLiteral("cannot tell the format of '%1': name it .bmp, .png, .svg, "
+                                       ".pdf or .wav")
+                            .arg(request->output));
+        return true;
+    }
+    const QString suffix = QFileInfo(request->output).suffix().toLower();
+    if (suffix != QLatin1String("pdf") && suffix != QLatin1String("png"))
+        return fail(QStringLiteral("a sheet is written as .pdf or .png, not '%1'").arg(request->output));
+    const QString pageName = request->page.value_or(QStringLiteral("a4"));
+    const std::optional<QPageLayout> page = sheetPage(pageName);
+    if (!page)
+        return fail(QStringLiteral("unknown page '%1'; the pages are %2, each also as NAME-landscape")
+                        .arg(pageName, sheetPageNames().join(QLatin1Char(' '))));
+    if (const std::optional<QString> misfit = sheetMisfit(*request->sheet, *page))
+        return fail(*misfit + QStringLiteral(" on %1").arg(pageName));
+    if (suffix == QLatin1String("png") && sheetPages(request->panels.size(), *request->sheet) > 1)
+        return fail(QStringLiteral("%1 panels need more than one %2x%3 page; a PNG has one, a PDF "
+                                   "as many as needed")
+                        .arg(request->panels.size())
+                        .arg(request->sheet->columns)
+                        .arg(request->sheet->rows));
+    request->layout = page;
+    return true;
+}
+
+void Parser::advance()
+{
+    word_ = words_[next_++];
+    attached_.reset();
+    if (word_.startsWith(QLatin1String("--"))) {
+        const qsizetype equals = word_.indexOf(QLatin1Char('='));
+        if (equals > 2) {
+            attached_ = word_.mid(equals + 1);
+            word_.truncate(equals);
+        }
+    } else if (isOption() && word_.size() > 2) {
+        attached_ = word_.mid(2);
+        word_.truncate(2);
+    }
+}
+
+// One option; done is set by --help, which ends the reading.
+bool Parser::option(Request* request, bool* done)
+{
+    if (word_ == QLatin1String("-h") || word_ == QLatin1String("--help")) {
+        request->help = *done = true;
+        return noValue();
+    }
+    if (word_ == QLatin1String("-o") || word_ == QLatin1String("--output"))
+        return value(&request->output);
+    if (word_ == QLatin1String("--size")) {
+        QString text;
+        return value(&text) && sizeFrom(text, &request->size);
+    }
+    if (word_ == QLatin1String("--option"))
+        return value(&plot_.input.option);
+    if (word_ == QLatin1String("--sheet")) {
+        QString text;
+        return value(&text) && gridFrom(text, request);
+    }
+    if (word_ == QLatin1String("--page"))
+        return value(&request->page.emplace());
+    if (word_ == QLatin1String("--batch"))
+        return value(&request->batch.emplace());
+    if (word_ == QLatin1String("--overlay")) {
+        plot_.options.overlay = true;
+        return noValue();
+    }
+    if (word_ == QLatin1String("--no-axes")) {
+        plot_.options.noAxes = true;
+        return noValue();
+    }
+    return fail(QStringLiteral("unknown option %1").arg(word_));
+}
+
+bool Parser::value(QString* value)
+{
+    if (attached_) {
+        *value = *attached_;
+    } else if (next_ < words_.size()) {
+        *value = words_[next_++];
+    } else {
+        return fail(QStringLiteral("%1 needs a value").arg(word_));
+    }
+    return true;
+}
+
+bool Parser::noValue()
+{
+    return !attached_ || fail(QStringLiteral("%1 takes no value").arg(word_));
+}
+
+bool Parser::sizeFrom(const QString& text, int* size)
+{
+    bool ok = false;
+    *size = text.toInt(&ok);
+    if (!ok || *size < 1 || *size > MaxSize)
+        return fail(QStringLiteral("--size takes a whole number of pixels from 1 to %1, not '%2'")
+                        .arg(MaxSize)
+                        .arg(text));
+    return true;
+}
+
+bool Parser::gridFrom(const QString& text, Request* request)
+{
+    const QStringList parts = text.split(QLatin1Char('x'));
+    bool columnsOk = false;
+    bool rowsOk = false;
+    const int columns = parts.size() == 2 ? parts[0].toInt(&columnsOk) : 0;
+    const int rows = parts.size() == 2 ? parts[1].toInt(&rowsOk) : 0;
+    if (!columnsOk || !rowsOk || columns < 1 || rows < 1 || columns > MaxGrid || rows > MaxGrid)
+        return fail(QStringLiteral("--sheet takes COLSxROWS, each a whole number from 1 to %1, "
+                                   "not '%2'")
+                        .arg(MaxGrid)
+                        .arg(text));
+    request->sheet = SheetGrid{columns, rows};
+    return true;
+}
+
+bool Parser::addField(const QString& word)
+{
+    const QString command = latin(plot_.kind->command);
+    const qsizetype equals = word.indexOf(QLatin1Char('='));
+    if (equals < 0)
+        return fail(QStringLiteral("expected FIELD=TEXT after %1, not '%2'").arg(command, word));
+    const QString name = word.left(equals);
+    if (!hasField(*plot_.kind, name))
+        return fail(QStringLiteral("%1 has no field '%2'; its fields are %3")
+                        .arg(command, name, fieldList(*plot_.kind)));
+    plot_.input.texts[name] = word.mid(equals + 1);
+    return true;
+}
+
+// Ends the plot that the words so far describe, at "--" or at the end.
+bool Parser::closePlot(Request* request, bool atEnd)
+{
+    if (!plot_.kind) {
+        QString missing = QStringLiteral("no plot given");
+        if (!atEnd)
+            missing = QStringLiteral("expected a plot command before '%1'").arg(word_);
+        else if (request->panels.size() > 1 || !request->panels.back().empty())
+            missing = QStringLiteral("expected a plot command after the last '--' or '%1'")
+                          .arg(latin(PanelSeparator));
+        return fail(QStringLiteral("%1; the commands are %2").arg(missing, commandList()));
+    }
+    const QString command = latin(plot_.kind->command);
+    const QString& option = plot_.input.option;
+    const QStringList& options = plot_.kind->options;
+    if (!option.isEmpty() && !options.contains(option)) {
+        return fail(options.isEmpty()
+                        ? QStringLiteral("%1 has no options").arg(command)
+                        : QStringLiteral("%1 has no option '%2'; its options are %3")
+                              .arg(command, option, options.join(QLatin1Char(' '))));
+    }
+    request->panels.back().push_back(plot_);
+    plot_ = PlotRequest{};
+    return true;
+}
+
+bool parseRequest(const QStringList& words, Request* request, QString* error)
+{
+    Parser parser(words);
+    if (parser.parse(request))
+        return true;
+    *error = parser.error();
+    return false;
+}
+
+} // namespace quillon::cli
