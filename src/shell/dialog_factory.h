@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/view/press_document.h"
 #include "shell/plot_host.h"
 
 #include <QWidget>
@@ -16,5 +17,12 @@ struct DialogEntry {
 };
 
 using DialogEntries = std::vector<DialogEntry>;
+
+// What the composition root gives the main window: the dialogs of its buttons, and the
+// runner that replays their presses from the document.
+struct ProgramPlots {
+    DialogEntries dialogs;
+    PressRunner runner;
+};
 
 } // namespace quillon

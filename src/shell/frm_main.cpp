@@ -4,6 +4,7 @@
 #include "core/picture_export.h"
 #include "shell/app_icon.h"
 #include "shell/canvas_view.h"
+#include "shell/document_actions.h"
 #include "shell/fonts.h"
 #include "shell/graph_listener.h"
 #include "shell/twips.h"
@@ -82,10 +83,11 @@ QCheckBox* addCheckBox(QWidget* parent, const char* name, const char* caption, T
 
 } // namespace
 
-frmMain::frmMain(DialogEntries dialogs)
+frmMain::frmMain(ProgramPlots plots)
     : canvas_(QSize(PictureInteriorPixels, PictureInteriorPixels), qGuiApp->devicePixelRatio(),
               QGuiApplication::palette().color(QPalette::ButtonText).rgb()),
-      dialogs_(std::move(dialogs)),
+      document_(canvas_, programPlotState(), std::move(plots.runner)),
+      dialogs_(std::move(plots.dialogs)),
       save_as_path_(QDir::home().filePath(QStringLiteral("quillon.png"))),
       printing_(this, canvas_,
                 [this](const QString& where, const QString& reason) { showSaveFailure(where, reason); })
@@ -124,6 +126,8 @@ void frmMain::createControls()
     connect(print, &QAction::triggered, this, [this] { printing_.print(); });
     connect(preview, &QAction::triggered, this, [this] { printing_.preview(); });
     picture_->addActions({copy, saveAs, print, preview});
+    document_actions_ = new DocumentActions(picture_, document_, [this] { canvasChanged(); },
+                                            [this]() -> MessageSink& { return messages(); });
     picture_->setContextMenuPolicy(Qt::ActionsContextMenu);
     listener_ = new GraphListener(picture_, canvas_, [this]() -> MessageSink& { return messages(); });
 
@@ -173,6 +177,12 @@ void frmMain::canvasChanged()
 {
     picture_->canvasChanged();
     listener_->canvasChanged();
+    document_actions_->documentChanged();
+}
+
+void frmMain::pressed(const Press& press, bool drawn)
+{
+    document_.pressed(press, drawn);
 }
 
 void frmMain::keyPressEvent(QKeyEvent* event)
@@ -208,7 +218,7 @@ void frmMain::showDialog(const DialogEntry& entry)
 
 void frmMain::cmdClsClicked()
 {
-    canvas_.Cls();
+    document_.clear();
     canvasChanged();
 }
 

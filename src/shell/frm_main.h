@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/canvas.h"
+#include "core/view/document_view.h"
 #include "shell/canvas_printing.h"
 #include "shell/dialog_factory.h"
 #include "shell/message_box.h"
@@ -17,6 +18,7 @@ class QPushButton;
 namespace quillon {
 
 class CanvasView;
+class DocumentActions;
 class GraphListener;
 
 // The start-up window: the canvas, the eleven function buttons in three groups, the
@@ -26,14 +28,19 @@ class GraphListener;
 class frmMain : public QWidget, public PlotHost {
     Q_OBJECT
 public:
-    // dialogs: what the eleven function buttons open.
-    explicit frmMain(DialogEntries dialogs);
+    // plots: what the eleven function buttons open, and how their presses replay.
+    explicit frmMain(ProgramPlots plots);
     ~frmMain() override;
 
     Canvas& canvas() override { return canvas_; }
     PlotOptions plotOptions() const override;
     MessageSink& messages() override;
     void canvasChanged() override;
+    void pressed(const Press& press, bool drawn) override;
+
+    // The document the canvas shows, its undo and its view.
+    DocumentView& document() { return document_; }
+    const DocumentView& document() const { return document_; }
 
     // Tests capture messages here instead of a modal box; nullptr restores the box.
     void setMessageSink(MessageSink* sink) { message_override_ = sink; }
@@ -65,10 +72,12 @@ private:
     void showSaveFailure(const QString& path, const QString& reason);
 
     Canvas canvas_;
+    DocumentView document_;
     MessageBoxSink message_box_;
     MessageSink* message_override_ = nullptr;
     CanvasView* picture_ = nullptr;
     GraphListener* listener_ = nullptr; // "听图" and the trace point
+    DocumentActions* document_actions_ = nullptr; // undo, the view and sessions
     QCheckBox* overlay_ = nullptr; // Check1
     QCheckBox* no_axes_ = nullptr; // Check2
     DialogEntries dialogs_;

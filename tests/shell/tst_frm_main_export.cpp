@@ -73,14 +73,24 @@ void TestFrmMainExport::canvasHasTheContextMenu()
     QVERIFY(canvas);
     QCOMPARE(canvas->contextMenuPolicy(), Qt::ActionsContextMenu);
     const QList<QAction*> actions = canvas->actions();
-    QCOMPARE(actions.size(), 5);
+    QStringList entries;
+    for (const QAction* action : actions)
+        entries << (action->isSeparator() ? QStringLiteral("—") : action->text());
+    QCOMPARE(entries, (QStringList{QStringLiteral("复制"), QStringLiteral("另存为…"),
+                                   QStringLiteral("打印…"), QStringLiteral("打印预览…"),
+                                   QStringLiteral("—"), QStringLiteral("撤销"),
+                                   QStringLiteral("重做"), QStringLiteral("—"),
+                                   QStringLiteral("视图"),
+                                   QStringLiteral("—"), QStringLiteral("听图")}));
     QCOMPARE(actions[0]->text(), QStringLiteral("复制"));
     QCOMPARE(actions[0]->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(actions[1]->text(), QStringLiteral("另存为…"));
     QCOMPARE(actions[2]->text(), QStringLiteral("打印…"));
     QCOMPARE(actions[2]->shortcut(), QKeySequence(QKeySequence::Print));
     QCOMPARE(actions[3]->text(), QStringLiteral("打印预览…"));
-    QCOMPARE(actions[4]->text(), QStringLiteral("听图"));
+    QCOMPARE(actions[5]->shortcut(), QKeySequence(QKeySequence::Undo));
+    QCOMPARE(actions[6]->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                                           QKeySequence(QStringLiteral("Ctrl+Y"))}));
 }
 
 void TestFrmMainExport::copyPutsTheImageOnTheClipboard_data()

@@ -1,0 +1,214 @@
+#include "shell/document_actions.h"
+
+#include "shell/canvas_view.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace quillon {
+namespace {
+
+// One notch of the wheel or one zoom key: 5/4 nearer or further.
+constexpr double ZoomStep = 0.8;
+// A Ctrl+arrow moves the frame by a tenth of its size.
+constexpr double PanStep = 0.1;
+
+struct ViewOption {
+    const char* key; // in QSettings, and the session's and quillon-plot's name
+    const char* caption;
+    bool ViewOptions::*member;
+};
+
+constexpr ViewOption ViewOptionList[] = {
+    {"ticks", "刻度", &ViewOptions::ticks},
+    {"grid", "网格", &ViewOptions::grid},
+    {"distinct", "区分曲线", &ViewOptions::distinct},
+};
+
+QString settingsKey(const ViewOption& option)
+{
+    return QStringLiteral("view/") + QLatin1String(option.key);
+}
+
+QAction* separator(QObject* parent)
+{
+    auto* line = new QAction(parent);
+    line->setSeparator(true);
+    return line;
+}
+
+} // namespace
+
+DocumentActions::DocumentActions(CanvasView* view, DocumentView& document, Changed changed,
+                                 Messages messages)
+    : QObject(view),
+      view_(view),
+      document_(document),
+      changed_(std::move(changed)),
+      messages_(std::move(messages))
+{
+    view_->addAction(separator(view_));
+    undo_ = addAction(nullptr, "actUndo", "撤销", {QKeySequence::Undo},
+                      [this] { change([this] { document_.undo(); }); });
+    redo_ = addAction(nullptr, "actRedo", "重做",
+                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+                      [this] { change([this] { document_.redo(); }); });
+    view_->addAction(separator(view_));
+    addViewMenu();
+    view_->addAction(separator(view_));
+    view_->installEventFilter(this);
+    documentChanged();
+}
+
+QAction* DocumentActions::addAction(QMenu* menu, const char* name, const char* caption,
+                                    const QList<QKeySequence>& keys,
+                                    const std::function<void()>& run)
+{
+    auto* action = new QAction(QString::fromUtf8(caption), view_);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, run);
+    if (menu)
+        menu->addAction(action);
+    else
+        view_->addAction(action);
+    return action;
+}
+
+void DocumentActions::addViewMenu()
+{
+    auto* menu = new QMenu(QStringLiteral("视图"), view_);
+    menu->setObjectName(QStringLiteral("mnuView"));
+    menu->setAccessibleName(QStringLiteral("视图"));
+    const auto zoomAtCentre = [this](double factor) {
+        const WorldFrame f = document_.viewFrame().value_or(view_->canvas().view());
+        change([this, factor, f] {
+            document_.zoom(factor, {(f.left + f.right) / 2, (f.bottom + f.top) / 2});
+        });
+    };
+    addAction(menu, "actZoomIn", "放大",
+              {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(QKeySequence::ZoomIn)},
+              [zoomAtCentre] { zoomAtCentre(ZoomStep); });
+    addAction(menu, "actZoomOut", "缩小",
+              {QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence(QKeySequence::ZoomOut)},
+              [zoomAtCentre] { zoomAtCentre(1 / ZoomStep); });
+    addAction(menu, "actFit", "适合范围", {}, [this] { change([this] { document_.fit(); }); });
+    addAction(menu, "actOriginalView", "原始视图", {QKeySequence(Qt::CTRL | Qt::Key_0)},
+              [this] { change([this] { document_.setViewFrame(std::nullopt); }); });
+    // Ctrl+arrows move the frame; the plain arrows walk the trace point.
+    const struct {
+        const char* name;
+        Qt::Key key;
+        double right, up;
+    } pans[] = {{"actPanLeft", Qt::Key_Left, -PanStep, 0},
+                {"actPanRight", Qt::Key_Right, PanStep, 0},
+                {"actPanUp", Qt::Key_Up, 0, PanStep},
+                {"actPanDown", Qt::Key_Down, 0, -PanStep}};
+    for (const auto& pan : pans) {
+        QAction* action = addAction(nullptr, pan.name, pan.name, {QKeySequence(Qt::CTRL | pan.key)},
+                                    [this, right = pan.right, up = pan.up] {
+                                        change([this, right, up] { document_.pan(right, up); });
+                                    });
+        // Keys only: not an entry of the menu.
+        view_->removeAction(action);
+        view_->window()->addAction(action);
+    }
+    menu->addSeparator();
+    QSettings settings;
+    for (const ViewOption& option : ViewOptionList) {
+        QAction* action = addAction(menu, option.key, option.caption, {}, [this] { setOptions(); });
+        action->setObjectName(QStringLiteral("act") + QLatin1String(option.key));
+        action->setCheckable(true);
+        action->setChecked(settings.value(settingsKey(option), false).toBool());
+    }
+    view_->addAction(menu->menuAction());
+    const QList<QAction*> actions = menu->actions();
+    ticks_ = actions[actions.size() - 3];
+    grid_ = actions[actions.size() - 2];
+    distinct_ = actions[actions.size() - 1];
+    setOptions();
+}
+
+void DocumentActions::setOptions()
+{
+    ViewOptions options;
+    QSettings settings;
+    const QAction* checks[] = {ticks_, grid_, distinct_};
+    for (std::size_t i = 0; i < std::size(ViewOptionList); ++i) {
+        options.*ViewOptionList[i].member = checks[i]->isChecked();
+        settings.setValue(settingsKey(ViewOptionList[i]), checks[i]->isChecked());
+    }
+    view_->setViewOptions(options);
+}
+
+void DocumentActions::change(const std::function<void()>& what)
+{
+    what();
+    documentChanged();
+    changed_();
+}
+
+void DocumentActions::documentChanged()
+{
+    undo_->setEnabled(document_.document().canUndo());
+    redo_->setEnabled(document_.document().canRedo());
+}
+
+QPointF DocumentActions::worldAt(QPoint widget) const
+{
+    const QPointF image = QPointF(widget - view_->contentsRect().topLeft()) *
+                          view_->canvas().Image().devicePixelRatio();
+    return view_->canvas().worldAt(image);
+}
+
+bool DocumentActions::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != view_)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Wheel: {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const int notches = wheel->angleDelta().y() / 120;
+        if (notches == 0)
+            return false;
+        const QPointF centre = worldAt(wheel->position().toPoint());
+        change([this, notches, centre] { document_.zoom(std::pow(ZoomStep, notches), centre); });
+        return true;
+    }
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton)
+            drag_ = mouse->position().toPoint();
+        return false;
+    }
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!drag_ || !(mouse->buttons() & Qt::LeftButton))
+            return false;
+        const QPoint to = mouse->position().toPoint();
+        const QSize size = view_->contentsRect().size();
+        const QPoint step = to - *drag_;
+        drag_ = to;
+        if (step.isNull() || size.isEmpty())
+            return true;
+        // The picture follows the pointer: the frame moves the other way.
+        const double right = -static_cast<double>(step.x()) / size.width();
+        const double up = static_cast<double>(step.y()) / size.height();
+        change([this, right, up] { document_.pan(right, up); });
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        drag_.reset();
+        return false;
+    default:
+        return QObject::eventFilter(watched, event);
+    }
+}
+
+} // namespace quillon
