@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/picture_export.h"
+#include "core/view/replay_drawing.h"
 #include "shell/app_icon.h"
 #include "shell/canvas_view.h"
 #include "shell/document_actions.h"
@@ -89,7 +90,7 @@ frmMain::frmMain(ProgramPlots plots)
       document_(canvas_, programPlotState(), std::move(plots.runner)),
       dialogs_(std::move(plots.dialogs)),
       save_as_path_(QDir::home().filePath(QStringLiteral("quillon.png"))),
-      printing_(this, canvas_,
+      printing_(this, [this] { return drawing(); },
                 [this](const QString& where, const QString& reason) { showSaveFailure(where, reason); })
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -226,7 +227,7 @@ void frmMain::cmdOKClicked()
 {
     const QString path = savedPicturePath();
     QString reason;
-    if (!SavePicture(canvas_.Image(), path, &reason)) {
+    if (!SavePicture(picture_->shownPicture(), path, &reason)) {
         showSaveFailure(path, reason);
         return;
     }
@@ -248,17 +249,22 @@ void frmMain::cmdCancelClicked()
 
 void frmMain::copyPicture()
 {
-    QGuiApplication::clipboard()->setImage(canvas_.Image());
+    QGuiApplication::clipboard()->setImage(picture_->shownPicture());
 }
 
 bool frmMain::savePictureAs(const QString& path)
 {
     QString reason;
-    if (!ExportPicture(canvas_, path, &reason)) {
+    if (!ExportPicture(drawing(), path, &reason)) {
         showSaveFailure(path, reason);
         return false;
     }
     return true;
+}
+
+Drawing frmMain::drawing() const
+{
+    return replayDrawing(document_, canvas_, picture_->viewOptions(), picture_->shownPicture());
 }
 
 void frmMain::saveAsRequested()

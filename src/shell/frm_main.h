@@ -70,6 +70,8 @@ private:
     void cmdCancelClicked();
     void saveAsRequested();
     void showSaveFailure(const QString& path, const QString& reason);
+    // What the canvas shows, for every medium.
+    Drawing drawing() const;
 
     Canvas canvas_;
     DocumentView document_;

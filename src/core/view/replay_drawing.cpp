@@ -1,0 +1,121 @@
+#include "core/view/replay_drawing.h"
+
+#include "core/clip.h"
+
+#include <QPainter>
+
+#include <cmath>
+#include <utility>
+
+namespace quillon {
+namespace {
+
+// Past this many points a polyline goes out, so that a long trace needs no more memory.
+constexpr qsizetype MaxPolylinePoints = 4096;
+
+} // namespace
+
+LinePainter::LinePainter(QPainter& painter, const Canvas& canvas, const QRectF& target,
+                         const StrokeStyle& style, bool distinct)
+    : painter_(painter), canvas_(canvas), target_(target), style_(style), distinct_(distinct)
+{
+}
+
+LinePainter::~LinePainter()
+{
+    flush();
+}
+
+void LinePainter::cleared()
+{
+    line_.clear();
+    if (style_.background)
+        painter_.fillRect(target_, QColor::fromRgb(*style_.background));
+}
+
+QPen LinePainter::penFor(QRgb color) const
+{
+    QPen pen(QColor::fromRgb(style_.color.value_or(color)), style_.width, Qt::SolidLine,
+             Qt::RoundCap, Qt::RoundJoin);
+    // The curves begin with their graph's record; the axes come before it.
+    const std::size_t graphs = canvas_.graphs().size();
+    if (distinct_ && graphs > 0) {
+        const CurveLook look = curveLook(graphs - 1);
+        if (style_.medium == Medium::Screen)
+            pen.setColor(QColor::fromRgb(look.color));
+        else if (!look.dashes.isEmpty())
+            pen.setDashPattern(look.dashes);
+    }
+    return pen;
+}
+
+void LinePainter::lineDrawn(float x1, float y1, float x2, float y2, QRgb color)
+{
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+        return;
+    const WorldFrame v = canvas_.view();
+    const ClipBox box{static_cast<float>(v.left), static_cast<float>(v.right),
+                      static_cast<float>(v.bottom), static_cast<float>(v.top)};
+    const auto visible = clipSegment(x1, y1, x2, y2, box);
+    if (!visible)
+        return;
+    const QSizeF image = canvas_.Image().size();
+    const auto toTarget = [&](const QPointF& world) {
+        const QPointF p = canvas_.imageAt(world);
+        return QPointF(target_.left() + p.x() * target_.width() / image.width(),
+                       target_.top() + p.y() * target_.height() / image.height());
+    };
+    const QPointF from = toTarget(visible->first);
+    const QPointF to = toTarget(visible->second);
+    const QPen pen = penFor(color);
+    const bool continues = !line_.isEmpty() && pen == pen_ && line_.constLast() == from &&
+                           line_.size() < MaxPolylinePoints;
+    if (!continues) {
+        flush();
+        pen_ = pen;
+        line_ << from;
+    }
+    line_ << to;
+}
+
+void LinePainter::flush()
+{
+    if (line_.size() >= 2) {
+        painter_.setPen(pen_);
+        painter_.drawPolyline(line_);
+    }
+    line_.clear();
+}
+
+Drawing replayDrawing(const DocumentView& view, const Canvas& live, const ViewOptions& options,
+                      QImage shown)
+{
+    const QRgb background = live.BackColor();
+    return {std::move(shown), background,
+            [&view, &live, options, background](QPainter& painter, const QRectF& target,
+                                                const StrokeStyle& style) {
+                const QImage& image = live.Image();
+                Canvas canvas(image.deviceIndependentSize().toSize(), image.devicePixelRatio(),
+                              live.ForeColor());
+                canvas.setBackColor(background);
+                // The live canvas shows the same replay: its frame and graphs are the marks'.
+                const WorldFrame frame = live.view();
+                const AxisUnit unit = xUnitOf(live);
+                painter.save();
+                painter.setClipRect(target);
+                if (style.background)
+                    painter.fillRect(target, QColor::fromRgb(*style.background));
+                paintGrid(painter, target, frame, unit, options, style.medium);
+                {
+                    LinePainter lines(painter, canvas, target, style, options.distinct);
+                    canvas.addObserver(&lines);
+                    view.replayOnto(canvas);
+                    canvas.removeObserver(&lines);
+                }
+                paintTicks(painter, target, frame, unit, options, style.medium);
+                paintLegend(painter, target, live.graphs(), options, style.medium);
+                painter.restore();
+            }};
+}
+
+} // namespace quillon
