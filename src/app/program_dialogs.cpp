@@ -12,7 +12,7 @@ ProgramPlots programDialogs()
     DialogEntries entries;
     for (DialogEntries group : {trigDialogs(), algebraDialogs(), conicDialogs()})
         entries.insert(entries.end(), group.begin(), group.end());
-    return {entries, runPress};
+    return {entries, runPress, pressProblem};
 }
 
 } // namespace quillon

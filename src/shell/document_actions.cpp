@@ -1,8 +1,12 @@
 #include "shell/document_actions.h"
 
+#include "core/view/session_file.h"
+#include "core/view/view_option_names.h"
 #include "shell/canvas_view.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSettings>
@@ -18,19 +22,9 @@ constexpr double ZoomStep = 0.8;
 // A Ctrl+arrow moves the frame by a tenth of its size.
 constexpr double PanStep = 0.1;
 
-struct ViewOption {
-    const char* key; // in QSettings, and the session's and quillon-plot's name
-    const char* caption;
-    bool ViewOptions::*member;
-};
+const QString SessionFilter = QStringLiteral("Quillon 图集 (*.quillon)");
 
-constexpr ViewOption ViewOptionList[] = {
-    {"ticks", "刻度", &ViewOptions::ticks},
-    {"grid", "网格", &ViewOptions::grid},
-    {"distinct", "区分曲线", &ViewOptions::distinct},
-};
-
-QString settingsKey(const ViewOption& option)
+QString settingsKey(const ViewOptionName& option)
 {
     return QStringLiteral("view/") + QLatin1String(option.key);
 }
@@ -45,12 +39,14 @@ QAction* separator(QObject* parent)
 } // namespace
 
 DocumentActions::DocumentActions(CanvasView* view, DocumentView& document, Changed changed,
-                                 Messages messages)
+                                 Messages messages, PressCheck check)
     : QObject(view),
       view_(view),
       document_(document),
       changed_(std::move(changed)),
-      messages_(std::move(messages))
+      messages_(std::move(messages)),
+      check_(std::move(check)),
+      session_path_(QDir::home().filePath(QStringLiteral("quillon.quillon")))
 {
     view_->addAction(separator(view_));
     undo_ = addAction(nullptr, "actUndo", "撤销", {QKeySequence::Undo},
@@ -60,6 +56,7 @@ DocumentActions::DocumentActions(CanvasView* view, DocumentView& document, Chang
                       [this] { change([this] { document_.redo(); }); });
     view_->addAction(separator(view_));
     addViewMenu();
+    addSessionMenu();
     view_->addAction(separator(view_));
     view_->installEventFilter(this);
     documentChanged();
@@ -121,30 +118,95 @@ void DocumentActions::addViewMenu()
     }
     menu->addSeparator();
     QSettings settings;
-    for (const ViewOption& option : ViewOptionList) {
-        QAction* action = addAction(menu, option.key, option.caption, {}, [this] { setOptions(); });
+    ViewOptions remembered;
+    for (std::size_t i = 0; i < ViewOptionNames.size(); ++i) {
+        const ViewOptionName& option = ViewOptionNames[i];
+        QAction* action = addAction(menu, option.key, option.caption, {}, [this] {
+            view_->setViewOptions(checkedOptions());
+            rememberOptions();
+        });
         action->setObjectName(QStringLiteral("act") + QLatin1String(option.key));
         action->setCheckable(true);
-        action->setChecked(settings.value(settingsKey(option), false).toBool());
+        remembered.*option.member = settings.value(settingsKey(option), false).toBool();
+        checks_[i] = action;
     }
     view_->addAction(menu->menuAction());
-    const QList<QAction*> actions = menu->actions();
-    ticks_ = actions[actions.size() - 3];
-    grid_ = actions[actions.size() - 2];
-    distinct_ = actions[actions.size() - 1];
-    setOptions();
+    setOptions(remembered);
 }
 
-void DocumentActions::setOptions()
+void DocumentActions::addSessionMenu()
+{
+    auto* menu = new QMenu(QStringLiteral("图集"), view_);
+    menu->setObjectName(QStringLiteral("mnuSession"));
+    menu->setAccessibleName(QStringLiteral("图集"));
+    addAction(menu, "actSaveSession", "保存图集…", {}, [this] {
+        const QString path = QFileDialog::getSaveFileName(view_->window(), QStringLiteral("保存图集"),
+                                                          session_path_, SessionFilter);
+        if (path.isEmpty())
+            return;
+        saveSession(path.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive)
+                        ? path
+                        : path + QStringLiteral(".quillon"));
+    });
+    addAction(menu, "actOpenSession", "打开图集…", {}, [this] {
+        const QString path = QFileDialog::getOpenFileName(view_->window(), QStringLiteral("打开图集"),
+                                                          session_path_, SessionFilter);
+        if (!path.isEmpty())
+            openSession(path);
+    });
+    view_->addAction(menu->menuAction());
+}
+
+ViewOptions DocumentActions::checkedOptions() const
 {
     ViewOptions options;
-    QSettings settings;
-    const QAction* checks[] = {ticks_, grid_, distinct_};
-    for (std::size_t i = 0; i < std::size(ViewOptionList); ++i) {
-        options.*ViewOptionList[i].member = checks[i]->isChecked();
-        settings.setValue(settingsKey(ViewOptionList[i]), checks[i]->isChecked());
-    }
+    for (std::size_t i = 0; i < ViewOptionNames.size(); ++i)
+        options.*ViewOptionNames[i].member = checks_[i]->isChecked();
+    return options;
+}
+
+void DocumentActions::setOptions(const ViewOptions& options)
+{
+    for (std::size_t i = 0; i < ViewOptionNames.size(); ++i)
+        checks_[i]->setChecked(options.*ViewOptionNames[i].member);
     view_->setViewOptions(options);
+}
+
+void DocumentActions::rememberOptions() const
+{
+    QSettings settings;
+    for (std::size_t i = 0; i < ViewOptionNames.size(); ++i)
+        settings.setValue(settingsKey(ViewOptionNames[i]), checks_[i]->isChecked());
+}
+
+bool DocumentActions::saveSession(const QString& path)
+{
+    session_path_ = path;
+    QString reason;
+    if (SaveSession(sessionOf(document_.document(), document_.viewFrame(), checkedOptions()), path,
+                    &reason))
+        return true;
+    messages_().showMessage(QStringLiteral("图集未能保存。\n") + QDir::toNativeSeparators(path) +
+                            QStringLiteral(": ") + reason);
+    return false;
+}
+
+bool DocumentActions::openSession(const QString& path)
+{
+    session_path_ = path;
+    QString problem;
+    const std::optional<Session> session = LoadSession(path, check_, &problem);
+    if (!session) {
+        messages_().showMessage(QStringLiteral("图集未能打开：") + QDir::toNativeSeparators(path) +
+                                QLatin1Char('\n') + problem);
+        return false;
+    }
+    change([this, &session] {
+        document_.open(session->presses, session->view, messages_());
+        setOptions(session->options);
+        rememberOptions();
+    });
+    return true;
 }
 
 void DocumentActions::change(const std::function<void()>& what)

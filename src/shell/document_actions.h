@@ -2,10 +2,13 @@
 
 #include "core/plot_procedure.h"
 #include "core/view/document_view.h"
+#include "core/view/session_file.h"
+#include "core/view/view_option_names.h"
 
 #include <QObject>
 #include <QPoint>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -25,11 +28,16 @@ public:
     using Changed = std::function<void()>;
     using Messages = std::function<MessageSink&()>;
 
+    // check: why no dialog could have made a press of a session file.
     DocumentActions(CanvasView* view, DocumentView& document, Changed changed,
-                    Messages messages);
+                    Messages messages, PressCheck check);
 
     // The menu entries follow what the document can do now.
     void documentChanged();
+    // The ends of 保存图集… and 打开图集…: a failure, or a file that is not a valid
+    // session, is shown as a message and changes nothing. Returns whether it was done.
+    bool saveSession(const QString& path);
+    bool openSession(const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,7 +46,10 @@ private:
     QAction* addAction(QMenu* menu, const char* name, const char* caption,
                        const QList<QKeySequence>& keys, const std::function<void()>& run);
     void addViewMenu();
-    void setOptions();
+    void addSessionMenu();
+    ViewOptions checkedOptions() const;
+    void setOptions(const ViewOptions& options);
+    void rememberOptions() const;
     // Runs a change of the document or its view and shows it.
     void change(const std::function<void()>& what);
     QPointF worldAt(QPoint widget) const;
@@ -47,11 +58,11 @@ private:
     DocumentView& document_;
     Changed changed_;
     Messages messages_;
+    PressCheck check_;
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
-    QAction* ticks_ = nullptr;
-    QAction* grid_ = nullptr;
-    QAction* distinct_ = nullptr;
+    std::array<QAction*, ViewOptionNames.size()> checks_{};
+    QString session_path_;
     std::optional<QPoint> drag_; // where the last drag step ended
 };
 

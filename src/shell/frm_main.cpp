@@ -89,6 +89,7 @@ frmMain::frmMain(ProgramPlots plots)
               QGuiApplication::palette().color(QPalette::ButtonText).rgb()),
       document_(canvas_, programPlotState(), std::move(plots.runner)),
       dialogs_(std::move(plots.dialogs)),
+      press_check_(std::move(plots.check)),
       save_as_path_(QDir::home().filePath(QStringLiteral("quillon.png"))),
       printing_(this, [this] { return drawing(); },
                 [this](const QString& where, const QString& reason) { showSaveFailure(where, reason); })
@@ -128,7 +129,8 @@ void frmMain::createControls()
     connect(preview, &QAction::triggered, this, [this] { printing_.preview(); });
     picture_->addActions({copy, saveAs, print, preview});
     document_actions_ = new DocumentActions(picture_, document_, [this] { canvasChanged(); },
-                                            [this]() -> MessageSink& { return messages(); });
+                                            [this]() -> MessageSink& { return messages(); },
+                                            press_check_);
     picture_->setContextMenuPolicy(Qt::ActionsContextMenu);
     listener_ = new GraphListener(picture_, canvas_, [this]() -> MessageSink& { return messages(); });
 
@@ -179,6 +181,16 @@ void frmMain::canvasChanged()
     picture_->canvasChanged();
     listener_->canvasChanged();
     document_actions_->documentChanged();
+}
+
+bool frmMain::saveSession(const QString& path)
+{
+    return document_actions_->saveSession(path);
+}
+
+bool frmMain::openSession(const QString& path)
+{
+    return document_actions_->openSession(path);
 }
 
 void frmMain::pressed(const Press& press, bool drawn)

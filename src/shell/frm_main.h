@@ -57,6 +57,10 @@ public:
     // The end of "打印…" and of printing from "打印预览…": the canvas on the printer; a
     // failure is shown as a message. Returns whether the page was written.
     bool printTo(QPrinter& printer) { return printing_.printTo(printer); }
+    // The ends of "保存图集…" and "打开图集…", and of `quillon FILE.quillon`: a failure
+    // or an invalid file is shown as a message and changes nothing.
+    bool saveSession(const QString& path);
+    bool openSession(const QString& path);
 
 protected:
     // Enter and keypad Enter press the focused button, as Space does.
@@ -83,6 +87,7 @@ private:
     QCheckBox* overlay_ = nullptr; // Check1
     QCheckBox* no_axes_ = nullptr; // Check2
     DialogEntries dialogs_;
+    PressCheck press_check_;
     std::map<const char*, QPointer<QWidget>> open_dialogs_;
     QString save_as_path_; // where the file dialog starts: the last picture saved as
     CanvasPrinting printing_;

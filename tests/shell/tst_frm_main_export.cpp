@@ -84,7 +84,7 @@ void TestFrmMainExport::canvasHasTheContextMenu()
                                    QStringLiteral("打印…"), QStringLiteral("打印预览…"),
                                    QStringLiteral("—"), QStringLiteral("撤销"),
                                    QStringLiteral("重做"), QStringLiteral("—"),
-                                   QStringLiteral("视图"),
+                                   QStringLiteral("视图"), QStringLiteral("图集"),
                                    QStringLiteral("—"), QStringLiteral("听图")}));
     QCOMPARE(actions[0]->text(), QStringLiteral("复制"));
     QCOMPARE(actions[0]->shortcut(), QKeySequence(QKeySequence::Copy));

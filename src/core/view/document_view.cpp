@@ -83,9 +83,11 @@ void DocumentView::replayOnto(Canvas& canvas) const
     document_.replay(runner_, canvas, state, silent);
 }
 
-void DocumentView::load(const PressDocument& document, std::optional<WorldFrame> view)
+void DocumentView::open(const std::vector<std::optional<Press>>& presses,
+                        std::optional<WorldFrame> view, MessageSink& messages)
 {
-    document_ = document;
+    document_ = documentOf(presses, runner_, canvas_.Image().deviceIndependentSize().toSize(),
+                           messages);
     view_ = view;
     canvas_.setViewFrame(view);
     show();

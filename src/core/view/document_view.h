@@ -9,6 +9,7 @@
 #include <QPointF>
 
 #include <optional>
+#include <vector>
 
 namespace quillon {
 
@@ -42,8 +43,11 @@ public:
 
     // The document as it is shown, replayed onto another canvas in the same view.
     void replayOnto(Canvas& canvas) const;
-    // Replaces the document and the view, as opening a session does.
-    void load(const PressDocument& document, std::optional<WorldFrame> view);
+    // Replaces the document with these presses run from the program's start (an empty
+    // one is 清屏) and shows them in the view, as opening a session does; what the
+    // presses say goes to messages.
+    void open(const std::vector<std::optional<Press>>& presses, std::optional<WorldFrame> view,
+              MessageSink& messages);
 
 private:
     void show();
