@@ -87,6 +87,40 @@ void LinePainter::flush()
     line_.clear();
 }
 
+QImage markedPicture(const Canvas& canvas, const ViewOptions& options)
+{
+    const QImage& image = canvas.Image();
+    if (!options.ticks && !options.grid && !options.distinct)
+        return image;
+    QImage shown(image.size(), image.format());
+    shown.setDevicePixelRatio(image.devicePixelRatio());
+    shown.fill(canvas.BackColor());
+    const QRectF target(QPointF(0, 0), image.deviceIndependentSize());
+    const WorldFrame frame = canvas.view();
+    const AxisUnit unit = xUnitOf(canvas);
+    QPainter painter(&shown);
+    paintGrid(painter, target, frame, unit, options, Medium::Screen);
+    // The picture over the grid, so that the grid lies under its lines.
+    painter.setCompositionMode(QPainter::CompositionMode_Darken);
+    painter.drawImage(QPointF(0, 0), image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (options.distinct) {
+        const qreal ratio = image.devicePixelRatio();
+        painter.save();
+        painter.scale(1 / ratio, 1 / ratio);
+        for (std::size_t graph = 0; graph < canvas.graphs().size(); ++graph) {
+            painter.setPen(QPen(QColor::fromRgb(curveLook(graph).color), ratio));
+            const auto [first, end] = canvas.strokesOf(graph);
+            for (std::size_t i = first; i < end; ++i)
+                painter.drawPolyline(canvas.strokes()[i].points);
+        }
+        painter.restore();
+    }
+    paintTicks(painter, target, frame, unit, options, Medium::Screen);
+    paintLegend(painter, target, canvas.graphs(), options, Medium::Screen);
+    return shown;
+}
+
 Drawing replayDrawing(const DocumentView& view, const Canvas& live, const ViewOptions& options,
                       QImage shown)
 {

@@ -11,6 +11,9 @@
 
 namespace quillon {
 
+// What the canvas shows with the view options' marks: its image itself when all are off.
+QImage markedPicture(const Canvas& canvas, const ViewOptions& options);
+
 // The document as its view shows it, for every medium: `shown` is the screen's raster;
 // the vectors are a fresh replay painted line by line as it is drawn, with the view
 // options' marks, so they hold any number of graphs and keep no more than a canvas
