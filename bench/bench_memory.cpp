@@ -24,7 +24,7 @@ double heapInUse()
     return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
-struct Press {
+struct Job {
     const char* command;
     PlotInput input;
 };
@@ -32,7 +32,7 @@ struct Press {
 // A session on the window's canvas: the first press draws its own frame, count - 1 more
 // go over it with overlay on, in turn. Reports how much the heap grew over the session
 // at its end and at its peak, in MB.
-void overlaySession(benchmark::State& state, const std::vector<Press>& presses, int count)
+void overlaySession(benchmark::State& state, const std::vector<Job>& presses, int count)
 {
     for (auto _ : state) {
         const double before = heapInUse();
@@ -42,7 +42,7 @@ void overlaySession(benchmark::State& state, const std::vector<Press>& presses, 
             IgnoredMessages messages;
             PlotState plotState;
             for (int i = 0; i < count; ++i) {
-                const Press& press = presses[std::size_t(i) % presses.size()];
+                const Job& press = presses[std::size_t(i) % presses.size()];
                 const PlotOptions options{i > 0, false};
                 if (!findPlot(QString::fromLatin1(press.command))
                          ->plot(press.input, PlotContext{plotState, canvas, messages, options})) {
@@ -61,13 +61,13 @@ void overlaySession(benchmark::State& state, const std::vector<Press>& presses, 
 } // namespace
 
 // A long session of sines, one over the other.
-BENCHMARK_CAPTURE(overlaySession, sines2000, std::vector<Press>{{"sin", {}}}, 2000)
+BENCHMARK_CAPTURE(overlaySession, sines2000, std::vector<Job>{{"sin", {}}}, 2000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 // A sine of 977,000 segments as tall as the canvas, so that nearly every segment moves
 // the trace by a visible step and its point is kept; then the same again over it.
 BENCHMARK_CAPTURE(overlaySession, sineNearTheSegmentCapTwice,
-                  std::vector<Press>{{"sin", {{{"txtEndAngle", "560000"}, {"txtA", "4000"}}, {}}}},
+                  std::vector<Job>{{"sin", {{{"txtEndAngle", "560000"}, {"txtA", "4000"}}, {}}}},
                   2)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
