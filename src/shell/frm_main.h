@@ -38,10 +38,6 @@ public:
     void canvasChanged() override;
     void pressed(const Press& press, bool drawn) override;
 
-    // The document the canvas shows, its undo and its view.
-    DocumentView& document() { return document_; }
-    const DocumentView& document() const { return document_; }
-
     // Tests capture messages here instead of a modal box; nullptr restores the box.
     void setMessageSink(MessageSink* sink) { message_override_ = sink; }
 

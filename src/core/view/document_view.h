@@ -21,7 +21,6 @@ public:
     DocumentView(Canvas& canvas, PlotState& state, PressRunner runner);
 
     const PressDocument& document() const { return document_; }
-    const PressRunner& runner() const { return runner_; }
 
     // A press has just run on the live canvas and state. A press that cleared the canvas
     // starts a new picture in its own frame.
