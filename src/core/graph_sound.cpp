@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace quillon {
 namespace {
@@ -36,19 +37,35 @@ struct TimedPoint {
     double frame;
 };
 
+} // namespace
+
+// The curves in time: every stroke of every graph as timed points, with the crossings
+// of the x axis, on a picture of that size.
+struct GraphScore::Layout {
+    double width = 0, height = 0;
+    double frames = 0;
+    double speedUp = 1;
+    std::vector<std::vector<TimedPoint>> tones;
+    std::vector<std::pair<double, double>> ticks; // frame, x
+};
+
+namespace {
+
 // Renders tones, noise and ticks into two channels of floating-point samples.
 class Mixer {
 public:
-    Mixer(const Canvas& canvas, double frames)
-        : width_(canvas.Image().width()),
-          height_(canvas.Image().height()),
+    Mixer(double width, double height, double frames)
+        : width_(width),
+          height_(height),
           left_(static_cast<std::size_t>(std::ceil(frames)) + 1),
           right_(left_.size())
     {
     }
 
-    // One stroke: a continuous tone along the points, which must be in time order.
-    void addTone(const std::vector<TimedPoint>& path);
+    // One stroke: a continuous tone along the points, which must be in time order. Stops
+    // early, leaving the tone cut off, once abandoned (when given) says so.
+    void addTone(const std::vector<TimedPoint>& path,
+                 const std::function<bool()>& abandoned = {});
     // A short tick at that frame, placed at x.
     void addTick(double frame, double x);
 
@@ -84,7 +101,7 @@ private:
     double noise_state_ = 0;
 };
 
-void Mixer::addTone(const std::vector<TimedPoint>& path)
+void Mixer::addTone(const std::vector<TimedPoint>& path, const std::function<bool()>& abandoned)
 {
     const double start = path.front().frame;
     const double end = path.back().frame;
@@ -93,6 +110,8 @@ void Mixer::addTone(const std::vector<TimedPoint>& path)
     double phase = 0;
     double noiseLevel = path.front().worldY < 0 ? 1 : 0;
     for (std::size_t i = 1; i < path.size(); ++i) {
+        if (abandoned && abandoned())
+            return;
         const TimedPoint& a = path[i - 1];
         const TimedPoint& b = path[i];
         const auto first = static_cast<std::size_t>(std::ceil(a.frame));
@@ -145,8 +164,9 @@ void Mixer::addTick(double frame, double x)
 SoundSamples Mixer::samples() const
 {
     SoundSamples out(left_.size() * SoundChannels);
+    static_assert(SoundChannels == 2, "a frame is a left and a right sample");
     const auto pcm = [](float value) {
-        return static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+        return static_cast<SoundSample>(std::lround(std::clamp(value, -1.0f, 1.0f) * std::numeric_limits<SoundSample>::max()));
     };
     for (std::size_t n = 0; n < left_.size(); ++n) {
         out[2 * n] = pcm(left_[n]);
@@ -155,8 +175,7 @@ SoundSamples Mixer::samples() const
     return out;
 }
 
-// Lays out the curves in time: every stroke of every graph as timed points, with the
-// crossings of the x axis.
+// Lays out the curves in time.
 class Score {
 public:
     explicit Score(const Canvas& canvas)
@@ -167,22 +186,46 @@ public:
     {
         for (std::size_t graph = 0; graph < canvas.graphs().size(); ++graph)
             addGraph(graph);
+        // Many curves, each as long as a curve may be, would last for minutes and fill
+        // memory: all of them are played faster, in the longest time the sound has.
+        layout_.speedUp = hurry(0, LongestSoundSeconds, 0, 0);
+        layout_.width = width_;
+        layout_.height = height_;
+        layout_.frames = frame_ + RampSeconds * SoundRate;
     }
 
-    bool empty() const { return tones_.empty(); }
-    double frames() const { return frame_ + RampSeconds * SoundRate; }
-
-    void play(Mixer& mixer) const
-    {
-        for (const std::vector<TimedPoint>& tone : tones_)
-            mixer.addTone(tone);
-        for (const auto& [frame, x] : ticks_)
-            mixer.addTick(frame, x);
-    }
+    GraphScore::Layout take() { return std::move(layout_); }
 
 private:
     void addGraph(std::size_t graph);
     void addStroke(const Stroke& stroke);
+    // Plays what lies after start (the tones and ticks from those numbers on) faster, so
+    // that it ends within seconds; how many times faster, 1 when it already does.
+    double hurry(double start, double seconds, std::size_t firstTone, std::size_t firstTick);
+
+    enum Edge { LeftEdge = 1, RightEdge = 2, TopEdge = 4, BottomEdge = 8 };
+    // The edges of the picture that a place lies on.
+    int edgesOf(const QPointF& p) const
+    {
+        return (p.x() < EdgeTolerance ? LeftEdge : 0) | (p.x() > width_ - EdgeTolerance ? RightEdge : 0) |
+               (p.y() < EdgeTolerance ? TopEdge : 0) | (p.y() > height_ - EdgeTolerance ? BottomEdge : 0);
+    }
+    // Whether the stroke is the line a plot draws from one edge to the opposite one to join
+    // the branches on either side of a pole: a single segment that begins on the edge where
+    // the curve before it left, or ends where the one after it comes back. It is not part
+    // of the curve, which went through infinity there.
+    bool joinsAPole(const QPolygonF* before, const QPolygonF& stroke, const QPolygonF* after) const
+    {
+        if (stroke.size() != 2)
+            return false;
+        const int from = edgesOf(stroke.constFirst()), to = edgesOf(stroke.constLast());
+        const bool opposite = ((from & TopEdge) && (to & BottomEdge)) ||
+                              ((from & BottomEdge) && (to & TopEdge)) ||
+                              ((from & LeftEdge) && (to & RightEdge)) ||
+                              ((from & RightEdge) && (to & LeftEdge));
+        return opposite && ((before && (edgesOf(before->constLast()) & from)) ||
+                            (after && (edgesOf(after->constFirst()) & to)));
+    }
     // The time between two strokes of a curve. Where it left the picture and came back,
     // the distance between the two places on the edge, for the part of it outside: when
     // they are on opposite edges it went through infinity on that axis (the tangent at a
@@ -194,11 +237,7 @@ private:
         const QPointF step = to - from;
         if (std::max(std::fabs(step.x()), std::fabs(step.y())) < EdgeTolerance)
             return 0;
-        const auto onEdge = [this](const QPointF& p) {
-            return p.x() < EdgeTolerance || p.x() > width_ - EdgeTolerance ||
-                   p.y() < EdgeTolerance || p.y() > height_ - EdgeTolerance;
-        };
-        if (!onEdge(from) || !onEdge(to))
+        if (!edgesOf(from) || !edgesOf(to))
             return PenLiftSeconds * SoundRate;
         const auto across = [](double a, double b, double size) {
             return (a < EdgeTolerance && b > size - EdgeTolerance) ||
@@ -213,8 +252,7 @@ private:
     double width_, height_;
     double frames_per_pixel_;
     double frame_ = 0;
-    std::vector<std::vector<TimedPoint>> tones_;
-    std::vector<std::pair<double, double>> ticks_; // frame, x
+    GraphScore::Layout layout_;
 };
 
 void Score::addGraph(std::size_t graph)
@@ -222,31 +260,41 @@ void Score::addGraph(std::size_t graph)
     const auto [first, end] = canvas_.strokesOf(graph);
     if (first == end)
         return;
-    if (!tones_.empty())
+    if (!layout_.tones.empty())
         frame_ += PauseSeconds * SoundRate;
     const double start = frame_;
-    const std::size_t firstTone = tones_.size(), firstTick = ticks_.size();
+    const std::size_t firstTone = layout_.tones.size(), firstTick = layout_.ticks.size();
+    const std::vector<Stroke>& strokes = canvas_.strokes();
+    const QPolygonF* played = nullptr; // the last stroke played of this curve
     for (std::size_t i = first; i < end; ++i) {
-        const Stroke& stroke = canvas_.strokes()[i];
-        if (i > first)
-            frame_ += gapFrames(canvas_.strokes()[i - 1].points.constLast(),
-                                stroke.points.constFirst());
-        addStroke(stroke);
+        const QPolygonF& stroke = strokes[i].points;
+        if (joinsAPole(played, stroke, i + 1 < end ? &strokes[i + 1].points : nullptr))
+            continue;
+        if (played)
+            frame_ += gapFrames(played->constLast(), stroke.constFirst());
+        addStroke(strokes[i]);
+        played = &stroke;
     }
     // A curve that winds to and fro many times over the canvas would last for minutes and
     // fill memory at the usual pace: it is played faster, in the longest time a curve has.
-    const double longest = LongestCurveSeconds * SoundRate;
+    hurry(start, LongestCurveSeconds, firstTone, firstTick);
+}
+
+double Score::hurry(double start, double seconds, std::size_t firstTone, std::size_t firstTick)
+{
+    const double longest = seconds * SoundRate;
     if (frame_ - start <= longest)
-        return;
+        return 1;
     const double faster = longest / (frame_ - start);
-    const auto hurry = [&](double& frame) { frame = start + (frame - start) * faster; };
-    for (std::size_t i = firstTone; i < tones_.size(); ++i) {
-        for (TimedPoint& point : tones_[i])
-            hurry(point.frame);
+    const auto hurried = [&](double& frame) { frame = start + (frame - start) * faster; };
+    for (std::size_t i = firstTone; i < layout_.tones.size(); ++i) {
+        for (TimedPoint& point : layout_.tones[i])
+            hurried(point.frame);
     }
-    for (std::size_t i = firstTick; i < ticks_.size(); ++i)
-        hurry(ticks_[i].first);
-    hurry(frame_);
+    for (std::size_t i = firstTick; i < layout_.ticks.size(); ++i)
+        hurried(layout_.ticks[i].first);
+    hurried(frame_);
+    return 1 / faster;
 }
 
 void Score::addStroke(const Stroke& stroke)
@@ -265,7 +313,7 @@ void Score::addStroke(const Stroke& stroke)
             const TimedPoint& last = tone.back();
             if ((last.worldY < 0) != (worldY < 0)) {
                 const double u = last.worldY / (last.worldY - worldY);
-                ticks_.emplace_back(last.frame + u * (frame_ - last.frame),
+                layout_.ticks.emplace_back(last.frame + u * (frame_ - last.frame),
                                     last.image.x() + u * (point.x() - last.image.x()));
             }
         }
@@ -273,14 +321,14 @@ void Score::addStroke(const Stroke& stroke)
         previous = point;
     }
     if (tone.back().frame > tone.front().frame)
-        tones_.push_back(std::move(tone));
+        layout_.tones.push_back(std::move(tone));
 }
 
 // The 44-byte header of a PCM WAV file with that many bytes of samples.
 QByteArray wavHeader(std::uint32_t dataBytes)
 {
-    constexpr std::uint16_t Bits = 16;
-    constexpr std::uint16_t BlockAlign = SoundChannels * Bits / 8;
+    constexpr std::uint16_t Bits = SoundSampleBits;
+    constexpr std::uint16_t BlockAlign = SoundFrameBytes;
     QByteArray header(44, '\0');
     char* h = header.data();
     std::copy_n("RIFF", 4, h);
@@ -321,21 +369,45 @@ std::optional<QString> whyNotAudible(const Canvas& canvas)
     return QString::fromUtf8(messages::NothingToHear);
 }
 
+GraphScore::GraphScore(const Canvas& canvas)
+    : layout_(std::make_shared<const Layout>(Score(canvas).take()))
+{
+}
+
+bool GraphScore::empty() const
+{
+    return layout_->tones.empty();
+}
+
+double GraphScore::speedUp() const
+{
+    return layout_->speedUp;
+}
+
+SoundSamples GraphScore::render(const std::function<bool()>& abandoned) const
+{
+    if (empty())
+        return {};
+    Mixer mixer(layout_->width, layout_->height, layout_->frames);
+    for (const std::vector<TimedPoint>& tone : layout_->tones)
+        mixer.addTone(tone, abandoned);
+    if (abandoned && abandoned())
+        return {};
+    for (const auto& [frame, x] : layout_->ticks)
+        mixer.addTick(frame, x);
+    return mixer.samples();
+}
+
 SoundSamples graphSound(const Canvas& canvas)
 {
-    const Score score(canvas);
-    if (score.empty())
-        return {};
-    Mixer mixer(canvas, score.frames());
-    score.play(mixer);
-    return mixer.samples();
+    return GraphScore(canvas).render();
 }
 
 SoundSamples pointSound(const Canvas& canvas, const QPointF& image)
 {
     const double worldY = canvas.worldAt(image).y();
     const double frames = PointSeconds * SoundRate;
-    Mixer mixer(canvas, frames);
+    Mixer mixer(canvas.Image().width(), canvas.Image().height(), frames);
     mixer.addTone({{image, worldY, 0}, {image, worldY, frames}});
     return mixer.samples();
 }
@@ -347,11 +419,17 @@ bool ExportSound(const Canvas& canvas, const QString& path, QString* reason)
         return false;
     }
     const SoundSamples samples = graphSound(canvas);
+    // The header counts the file's bytes in 32 bits.
+    const std::uint64_t dataBytes = samples.size() * sizeof(SoundSample);
+    if (dataBytes > std::numeric_limits<std::uint32_t>::max() - 36) {
+        *reason = QStringLiteral("the sound is too long for a WAV file");
+        return false;
+    }
     return saveFile(path, reason, [&](QIODevice& file, QString* why) {
-        const auto bytes = static_cast<std::uint32_t>(samples.size() * sizeof(std::int16_t));
+        const auto bytes = static_cast<std::uint32_t>(dataBytes);
         QByteArray data = wavHeader(bytes);
         data.reserve(static_cast<qsizetype>(data.size() + bytes));
-        for (const std::int16_t sample : samples) {
+        for (const SoundSample sample : samples) {
             char pair[2];
             qToLittleEndian(sample, pair);
             data.append(pair, 2);
