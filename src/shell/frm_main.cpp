@@ -104,7 +104,16 @@ frmMain::frmMain(DialogEntries dialogs)
     createControls();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    // The open dialogs plot for this window, and its children show its canvas and report
+    // through its message box: all of them go while what they refer to is still here,
+    // not in ~QWidget, which runs after the members are gone and hides the children first.
+    for (auto& [button, dialog] : open_dialogs_)
+        delete dialog.data();
+    while (!children().isEmpty())
+        delete children().constFirst();
+}
 
 void frmMain::createControls()
 {
