@@ -1,6 +1,11 @@
 #pragma once
 
 #include "core/dialog_fields.h"
+#include "core/field_members.h"
+
+#include <QString>
+
+#include <optional>
 
 class QLineEdit;
 class QRadioButton;
@@ -15,5 +20,21 @@ QLineEdit* fieldFrom(QWidget* parent, const FieldRecord& field);
 // An option button named after its record, at its place, that a screen reader names by
 // its formula read aloud.
 QRadioButton* optionFrom(QWidget* parent, const OptionRecord& option, Twips where);
+
+// The text of the window's field that the record names.
+QString fieldText(const QWidget* window, const FieldRecord& field);
+
+// The texts of the window's fields, each read from the field its record names into the
+// member of that name.
+template <typename Fields, std::size_t N>
+Fields textsOf(const QWidget* window, const DialogFields& dialog,
+               const FieldMembers<Fields, N>& members)
+{
+    Fields fields{};
+    fillByName(fields, dialog, members, [window](const FieldRecord& record) {
+        return std::optional<QString>(fieldText(window, record));
+    });
+    return fields;
+}
 
 } // namespace quillon

@@ -81,8 +81,7 @@ AngleDialog::AngleDialog(PlotHost& host, AngleCurve curve)
 
 AngleFields AngleDialog::fields() const
 {
-    return {txtStartAngle_->text(), txtEndAngle_->text(), txtA_->text(), txtW_->text(),
-            txtFi_->text()};
+    return textsOf(this, angleDialog(curve_), AngleMembers);
 }
 
 void AngleDialog::okClicked()
