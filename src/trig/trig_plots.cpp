@@ -1,6 +1,7 @@
 #include "trig/trig_plots.h"
 
 #include "core/messages.h"
+#include "core/pi.h"
 #include "core/read_number.h"
 #include "core/single.h"
 
@@ -125,7 +126,7 @@ AngleFields defaultFields(AngleCurve curve)
 
 double radiansOf(double degrees)
 {
-    return degrees * 3.14159265358979 / 180;
+    return degrees * Pi / 180;
 }
 
 void FitAngleFrame(PlotState& state, double S, double E, double A)
