@@ -196,8 +196,7 @@ frmPaoWuXian::frmPaoWuXian(PlotHost& host)
     addLabel(this, "Label9", "=", {3360, 360, 270, 525}, signFont());
     txtP2_ = addField(this, d.field("txtP2"), Align::Left, fieldFont());
     addLabel(this, "Label8", "y", {4320, 240, 255, 600}, letterFont());
-    txtMin_ = addField(this, d.field("txtMin"), Align::Centre,
-                       defaultFormFont());
+    addField(this, d.field("txtMin"), Align::Centre, defaultFormFont());
 
     // Keeps its size from the layout and stands on the menu colour.
     auto* Label4 = addControl<QLabel>(this, "Label4", {1800, 1200, 1455, 375});
@@ -210,8 +209,7 @@ frmPaoWuXian::frmPaoWuXian(PlotHost& host)
     Label4->setPalette(menuColour);
     Label4->setAutoFillBackground(true);
 
-    txtMax_ = addField(this, d.field("txtMax"), Align::Centre,
-                       defaultFormFont());
+    addField(this, d.field("txtMax"), Align::Centre, defaultFormFont());
     QPushButton* ok = addButton(this, "cmdOK", "确定", {1320, 1800, 735, 375});
     QPushButton* exit = addButton(this, "cmdCancel", "退出", {2880, 1800, 735, 375});
     setButtons(ok, exit);
@@ -248,9 +246,8 @@ void frmPaoWuXian::txtP2Edited()
 
 void frmPaoWuXian::presetRange(const QLineEdit* typed, QLineEdit* other)
 {
-    const bool negative = ReadNumber(typed->text()) < 0;
-    txtMin_->setText(negative ? QStringLiteral("-4") : QStringLiteral("0"));
-    txtMax_->setText(negative ? QStringLiteral("0") : QStringLiteral("4"));
+    const SignedRanges& ranges = parabolaRanges();
+    applyPresets(this, ReadNumber(typed->text()) < 0 ? ranges.negative : ranges.otherwise);
     other->clear();
 }
 

@@ -68,8 +68,6 @@ private:
     QRadioButton* Option1_ = nullptr;
     QLineEdit* txtP1_ = nullptr;
     QLineEdit* txtP2_ = nullptr;
-    QLineEdit* txtMin_ = nullptr;
-    QLineEdit* txtMax_ = nullptr;
 };
 
 } // namespace quillon

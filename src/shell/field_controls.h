@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class QLineEdit;
 class QRadioButton;
@@ -20,6 +21,9 @@ QLineEdit* fieldFrom(QWidget* parent, const FieldRecord& field);
 // An option button named after its record, at its place, that a screen reader names by
 // its formula read aloud.
 QRadioButton* optionFrom(QWidget* parent, const OptionRecord& option, Twips where);
+
+// Puts each preset's text into the window's field of its name.
+void applyPresets(QWidget* window, const std::vector<FieldPreset>& presets);
 
 // The text of the window's field that the record names.
 QString fieldText(const QWidget* window, const FieldRecord& field);
