@@ -1,6 +1,6 @@
 #include "core/save_file.h"
 
-#include <QBuffer>
+#include <QIODevice>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -115,12 +115,11 @@ Descriptor openNew(const QByteArray& folder, QByteArray* named)
 }
 
 // Writes every byte, unbuffered; false with errno set when the system takes fewer.
-bool writeAll(int fd, const QByteArray& bytes)
+bool writeAll(int fd, const char* data, qint64 size)
 {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote =
-            ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t wrote = ::write(fd, data + done, static_cast<size_t>(size - done));
         if (wrote < 0 && errno == EINTR)
             continue;
         if (wrote <= 0) {
@@ -132,6 +131,47 @@ bool writeAll(int fd, const QByteArray& bytes)
     }
     return true;
 }
+
+// The new file as a device for the writers: what they write is gathered into pieces of
+// 64 KiB and each piece written unbuffered, so that the first write the system refuses is
+// known, with its reason, however the writer takes the failure. It cannot go back.
+class NewFile : public QIODevice {
+public:
+    explicit NewFile(int fd) : fd_(fd) { open(QIODevice::WriteOnly); }
+    bool isSequential() const override { return true; }
+    // Writes what is gathered; false once any write has failed, with error() its errno.
+    bool finish()
+    {
+        const QByteArray gathered = std::exchange(pending_, {});
+        return put(gathered.constData(), gathered.size());
+    }
+    int error() const { return error_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (pending_.size() + size < Piece) {
+            pending_.append(data, static_cast<qsizetype>(size));
+            return error_ == 0 ? size : -1;
+        }
+        // A large write goes out as it is, after what was gathered before it.
+        return finish() && put(data, size) ? size : -1;
+    }
+
+private:
+    static constexpr qsizetype Piece = 64 * 1024;
+    bool put(const char* data, qint64 size)
+    {
+        if (error_ == 0 && !writeAll(fd_, data, size))
+            error_ = errno;
+        return error_ == 0;
+    }
+
+    int fd_;
+    int error_ = 0;
+    QByteArray pending_;
+};
 
 // Gives the unnamed file the name target, in place of a file of that name if there is
 // one; false with errno set.
@@ -180,32 +220,37 @@ bool saveFile(const QString& path, QString* reason,
         }
     }
 
-    // The contents are made in memory, where writing cannot fail halfway, and go to the
-    // disk in as few calls to the system as there can be, each of them checked.
-    QBuffer contents;
-    contents.open(QIODevice::WriteOnly);
-    if (!write(contents, reason))
-        return false;
-
     const QByteArray folder = folderOf(*target);
     QByteArray named;
     Descriptor file = openNew(folder, &named);
     if (file.get() < 0)
         return failed(errno);
-    const auto discard = [&](int error) {
+    // From here on a failure takes the new file away; an unnamed one goes by itself.
+    const auto abandon = [&] {
         if (!named.isEmpty())
             ::unlink(named.constData());
-        return failed(error);
+        return false;
+    };
+    const auto abandonFor = [&](int error) {
+        *reason = systemReason(error);
+        return abandon();
     };
     // The permission bits only: a set-user-ID bit is not handed on to a new owner.
-    if ((replacing && ::fchmod(file.get(), old.st_mode & 0777) != 0) ||
-        !writeAll(file.get(), contents.data()) ||
-        (flush == Flush::First && ::fdatasync(file.get()) != 0))
-        return discard(errno);
+    if (replacing && ::fchmod(file.get(), old.st_mode & 0777) != 0)
+        return abandonFor(errno);
+    NewFile contents(file.get());
+    const bool written = write(contents, reason);
+    // The system's reason goes before the writer's: a writer may not even have noticed.
+    if (!contents.finish())
+        return abandonFor(contents.error());
+    if (!written)
+        return abandon();
+    if (flush == Flush::First && ::fdatasync(file.get()) != 0)
+        return abandonFor(errno);
     if (named.isEmpty())
         return linkInPlace(file.get(), folder, *target) || failed(errno);
     if (!file.close() || std::rename(named.constData(), target->constData()) != 0)
-        return discard(errno);
+        return abandonFor(errno);
     return true;
 }
 
