@@ -1,7 +1,7 @@
 #include "core/save_file.h"
 
-#include <QIODevice>
 #include <QFile>
+#include <QIODevice>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -151,9 +151,11 @@ protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 size) override
     {
+        if (error_ != 0)
+            return -1;
         if (pending_.size() + size < Piece) {
             pending_.append(data, static_cast<qsizetype>(size));
-            return error_ == 0 ? size : -1;
+            return size;
         }
         // A large write goes out as it is, after what was gathered before it.
         return finish() && put(data, size) ? size : -1;
