@@ -212,7 +212,8 @@ bool savePdfSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& 
         // The margins are the sheet's own, kept in the layout; the writer draws the page.
         QPageLayout whole(page);
         whole.setMargins(QMarginsF());
-        pdf.setPageLayout(whole);
+        if (!setPdfPage(pdf, whole, why))
+            return false;
         QPainter painter;
         if (!painter.begin(&pdf)) {
             *why = QStringLiteral("cannot start the PDF drawing");
