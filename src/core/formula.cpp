@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace quillon {
 namespace {
@@ -50,6 +51,32 @@ QString fractionPart(const Formula& row)
 {
     const QString text = row.linear();
     return text.contains(QLatin1Char(' ')) ? QLatin1Char('(') + text + QLatin1Char(')') : text;
+}
+
+// The shortest text that reads back as the value, in the notation if one is given.
+QString writtenNumber(double value, std::optional<std::chars_format> notation)
+{
+    if (value == 0)
+        return QStringLiteral("0"); // also −0
+    std::array<char, 32> buffer{};
+    char* const first = buffer.data();
+    char* const last = first + buffer.size();
+    const auto [end, error] =
+        notation ? std::to_chars(first, last, value, *notation) : std::to_chars(first, last, value);
+    if (error != std::errc())
+        return QStringLiteral("?");
+    QString text = QString::fromLatin1(first, end - first);
+    // "2.5e-07" becomes "2.5e−7": no "+" and no leading zeros in the exponent.
+    const qsizetype e = text.indexOf(QLatin1Char('e'));
+    if (e >= 0) {
+        const bool negative = text.at(e + 1) == QLatin1Char('-');
+        QString digits = text.mid(e + 2);
+        while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
+            digits.remove(0, 1);
+        text = text.left(e + 1) + (negative ? QStringLiteral("-") : QString()) + digits;
+    }
+    text.replace(QLatin1Char('-'), QChar(Minus));
+    return text;
 }
 
 } // namespace
@@ -139,24 +166,12 @@ QString addedTerm(double value, const QString& unit)
 
 QString formulaNumber(double value)
 {
-    if (value == 0)
-        return QStringLiteral("0"); // also −0
-    std::array<char, 32> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    if (error != std::errc())
-        return QStringLiteral("?");
-    QString text = QString::fromLatin1(buffer.data(), end - buffer.data());
-    // "2.5e-07" becomes "2.5e−7": no "+" and no leading zeros in the exponent.
-    const qsizetype e = text.indexOf(QLatin1Char('e'));
-    if (e >= 0) {
-        const bool negative = text.at(e + 1) == QLatin1Char('-');
-        QString digits = text.mid(e + 2);
-        while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
-            digits.remove(0, 1);
-        text = text.left(e + 1) + (negative ? QStringLiteral("-") : QString()) + digits;
-    }
-    text.replace(QLatin1Char('-'), QChar(Minus));
-    return text;
+    return writtenNumber(value, std::nullopt);
+}
+
+QString formulaNumber(double value, std::chars_format notation)
+{
+    return writtenNumber(value, notation);
 }
 
 } // namespace quillon

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <charconv>
 #include <vector>
 
 namespace quillon {
@@ -54,5 +55,8 @@ QString addedTerm(double value, const QString& unit = {});
 // A number as a formula shows it: the shortest text that reads back as the same double,
 // with a true minus sign (U+2212) and no "+" in the exponent, e.g. "−0.5", "1e30".
 QString formulaNumber(double value);
+// The same in one notation: the shortest fixed or scientific text, so that a row of
+// numbers can be written alike ("1000000" beside "1000005", "1.5e5" beside "2e5").
+QString formulaNumber(double value, std::chars_format notation);
 
 } // namespace quillon

@@ -103,7 +103,8 @@ GraphDescription describe(AngleCurve curve, const AngleFields& fields)
         formula.add(coefficient(A, function));
     return {QString::fromUtf8(angleDialog(curve).caption), formula,
             GraphRange{QStringLiteral("x"), formulaNumber(ReadNumber(fields.txtStartAngle)) + degree,
-                       formulaNumber(ReadNumber(fields.txtEndAngle)) + degree}};
+                       formulaNumber(ReadNumber(fields.txtEndAngle)) + degree},
+            /*xInRadians=*/true};
 }
 
 } // namespace
