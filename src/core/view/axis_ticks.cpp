@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace quillon {
 namespace {
@@ -14,11 +15,11 @@ constexpr double EstimatedCharacterWidth = 7; // device units, without a measure
 // No axis gets more ticks than this, whatever its length says.
 constexpr double MostTicks = 200;
 
-// A step of the axis: a number of units, each `unit` long (1 or π), over a divisor.
+// A step of the axis: count units (1 or π) over a divisor.
 struct Step {
-    double count;  // 1, 2 or 5 × 10ⁿ for plain steps; 1, 2, 5 × 10ⁿ for π multiples
-    int divisor;   // 8, 4, 2 or 1 below π, else 1
-    double unit;   // 1 or π
+    double count; // 1, 2 or 5 × 10ⁿ
+    int divisor;  // 8, 4 or 2 for the fractions of π, else 1
+    double unit;
     double value() const { return count * unit / divisor; }
 };
 
@@ -122,21 +123,24 @@ std::optional<std::vector<Placed>> ticksAt(const Step& step, double from, double
     const double pixels = size / (high - low) * length;
     if (pixels < minimumSpacing || (high - low) / size > MostTicks)
         return std::nullopt;
+    // The ticks are counted in steps from the origin, in whole numbers that must stay
+    // exact: a frame too narrow for where it lies has none this fine.
+    if (std::max(std::fabs(low), std::fabs(high)) / size > 1e12)
+        return std::nullopt;
     // Ends a hair outside the frame still count, so a frame edge on a tick keeps it.
     const double slack = 1e-9 * (high - low) / size;
-    const double first = std::ceil(low / size - slack);
-    const double last = std::floor(high / size + slack);
+    const auto first = static_cast<long long>(std::ceil(low / size - slack));
+    const auto last = static_cast<long long>(std::floor(high / size + slack));
     std::vector<double> values;
-    for (double k = first; k <= last; ++k)
-        values.push_back(k * step.count * step.unit / step.divisor);
-
     std::vector<QString> labels;
-    if (unit == AxisUnit::Pi) {
-        for (double k = first; k <= last; ++k)
-            labels.push_back(piMultiple(static_cast<long long>(k * step.count), step.divisor));
-    } else {
-        labels = plainLabels(values, size);
+    for (long long k = first; k <= last; ++k) {
+        const auto multiple = static_cast<double>(k) * step.count;
+        values.push_back(multiple * step.unit / step.divisor);
+        if (unit == AxisUnit::Pi)
+            labels.push_back(piMultiple(static_cast<long long>(multiple), step.divisor));
     }
+    if (unit == AxisUnit::Plain)
+        labels = plainLabels(values, size);
 
     std::vector<Placed> placed;
     for (std::size_t i = 0; i < values.size(); ++i) {
