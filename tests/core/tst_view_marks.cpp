@@ -255,10 +255,14 @@ void TestViewMarks::marksStayInTheirPlace_data()
 {
     QTest::addColumn<Medium>("medium");
     QTest::addColumn<WorldFrame>("frame");
-    QTest::newRow("screen, default sine") << Medium::Screen << SineFrame;
-    QTest::newRow("paper, default sine") << Medium::Paper << SineFrame;
-    QTest::newRow("screen, axes outside") << Medium::Screen << WorldFrame{2, 9, -7, -1};
-    QTest::newRow("screen, mirrored") << Medium::Screen << WorldFrame{4.5, -2.5, 3.5, -3.5};
+    QTest::addColumn<QRect>("target");
+    const QRect canvas(20, 30, 196, 196);
+    QTest::newRow("screen, default sine") << Medium::Screen << SineFrame << canvas;
+    QTest::newRow("paper, default sine") << Medium::Paper << SineFrame << canvas;
+    QTest::newRow("screen, axes outside") << Medium::Screen << WorldFrame{2, 9, -7, -1} << canvas;
+    QTest::newRow("screen, mirrored")
+        << Medium::Screen << WorldFrame{4.5, -2.5, 3.5, -3.5} << canvas;
+    QTest::newRow("a thumbnail") << Medium::Screen << SineFrame << QRect(20, 30, 40, 40);
 }
 
 // With the options off nothing is painted; with them on, all of it inside the target.
@@ -266,7 +270,7 @@ void TestViewMarks::marksStayInTheirPlace()
 {
     QFETCH(Medium, medium);
     QFETCH(WorldFrame, frame);
-    const QRect target(20, 30, 196, 196);
+    QFETCH(QRect, target);
     const std::vector<quillon::Graph> graphs = {graph(QStringLiteral("y = sin(x)"), true),
                                                 graph(QStringLiteral("y = cos(x)"), true)};
     const auto paint = [&](const ViewOptions& options) {

@@ -125,9 +125,9 @@ void paintLegend(QPainter& painter, const QRectF& target, const std::vector<Grap
         height = next;
         ++shown;
     }
-    if (shown == 0)
-        return;
     const QSizeF size(4 * pad + sample + widest, height);
+    if (shown == 0 || size.width() > target.width() - 2 * margin)
+        return; // no room for it in so small a picture
 
     const std::array<QRectF, 4> corners = {
         QRectF(QPointF(target.right() - margin - size.width(), target.top() + margin), size),
