@@ -86,6 +86,10 @@ void printHelp(QTextStream& out)
         }
     }
     out << "\n"
+           "FILE is replaced only once the new file is complete: a write that fails (a full\n"
+           "disk) leaves the old one as it was and says why. A symbolic link keeps leading\n"
+           "to the new file; a named pipe, device or socket is refused, not replaced.\n"
+           "\n"
            "Exit status: 0 when the picture is written; 1 when a plot refuses its input\n"
            "(its dialog's message goes to standard error, nothing is written), the file\n"
            "cannot be written or a .wav would hold no curve; 2 for a usage error. For a\n"

@@ -59,8 +59,8 @@ bool inTwips(const Canvas& canvas)
     const QSizeF interior = interiorOf(canvas);
     const WorldFrame v = canvas.view();
     const QPointF topLeft = canvas.worldAt({0, 0});
-    return topLeft == QPointF(0, 0) && v.right == interior.width() * Canvas::TwipsPerPixel &&
-           v.top == interior.height() * Canvas::TwipsPerPixel;
+    return topLeft == QPointF(0, 0) && v.right == interior.width() * TwipsPerPixel &&
+           v.top == interior.height() * TwipsPerPixel;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/graph_sound.h"
 
+#include "core/pi.h"
 #include "core/save_file.h"
 
 #include <QFileInfo>
@@ -12,7 +13,6 @@
 namespace quillon {
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr double CrossingSeconds = 3.0; // a curve across the whole width of the canvas
 constexpr double LowestHz = 220;        // at the bottom edge
 constexpr double Octaves = 3;           // up to 1760 Hz at the top edge

@@ -132,7 +132,8 @@ bool savePdfSheet(const std::vector<const Canvas*>& panels, SheetGrid grid, cons
         // The margins are the sheet's own, kept in the layout; the writer draws the page.
         QPageLayout whole(page);
         whole.setMargins(QMarginsF());
-        pdf.setPageLayout(whole);
+        if (!setPdfPage(pdf, whole, why))
+            return false;
         QPainter painter;
         if (!painter.begin(&pdf)) {
             *why = QStringLiteral("cannot start the PDF drawing");

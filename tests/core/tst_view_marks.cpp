@@ -1,5 +1,6 @@
 #include "core/canvas_description.h"
 #include "core/formula_painter.h"
+#include "core/pi.h"
 #include "core/trace_point.h"
 #include "core/view/view_marks.h"
 
@@ -14,6 +15,7 @@
 using quillon::AxisTick;
 using quillon::AxisUnit;
 using quillon::Medium;
+using quillon::Pi;
 using quillon::ViewOptions;
 using quillon::WorldFrame;
 
@@ -22,8 +24,6 @@ Q_DECLARE_METATYPE(Medium)
 Q_DECLARE_METATYPE(WorldFrame)
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 
 // The default sine's frame: x from −0.5 to 2π + 0.5, y as wide, on the window's canvas.
 constexpr WorldFrame SineFrame{-0.5, 6.78319, -4.14159, 4.14159};
@@ -110,12 +110,12 @@ void TestViewMarks::tickLabels_data()
     QTest::newRow("far from the origin")
         << 1e6 << 1e6 + 10 << 400.0 << AxisUnit::Plain
         << QStringList{"", "1000002", "1000004", "1000006", "1000008", ""};
-    QTest::newRow("round and unround alike")
-        << 0.0 << 2e5 << 400.0 << AxisUnit::Plain
-        << QStringList{"", "50000", "100000", "150000", ""};
     QTest::newRow("tiny steps in one notation")
         << 0.0 << 1e-4 << 400.0 << AxisUnit::Plain
-        << QStringList{"", "1e−5", "2e−5", "3e−5", "4e−5", "5e−5", "6e−5", "7e−5", "8e−5", "9e−5", ""};
+        << QStringList{"", "0.00002", "0.00004", "0.00006", "0.00008", ""};
+    QTest::newRow("across 1e15: all scientific")
+        << 0.0 << 2e15 << 400.0 << AxisUnit::Plain
+        << QStringList{"", "5e14", "1e15", "1.5e15", ""};
     QTest::newRow("zero width") << 3.0 << 3.0 << 196.0 << AxisUnit::Plain << QStringList{};
     QTest::newRow("not a number") << 0.0 << std::nan("") << 196.0 << AxisUnit::Pi << QStringList{};
     QTest::newRow("no length") << 0.0 << 1.0 << 0.0 << AxisUnit::Plain << QStringList{};

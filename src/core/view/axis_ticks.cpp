@@ -1,6 +1,7 @@
 #include "core/view/view_marks.h"
 
 #include "core/formula.h"
+#include "core/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,6 @@
 namespace quillon {
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr double EstimatedCharacterWidth = 7; // device units, without a measure
 // No axis gets more ticks than this, whatever its length says.
 constexpr double MostTicks = 200;
@@ -39,9 +39,9 @@ double roundedTo(double value, double step)
     return std::round(value * unit) / unit + 0.0;
 }
 
-// The labels of plain values at that step, all in one notation: the shortest of each
-// unless that mixes "1e6" with "1000005", then all fixed where they stay short, else all
-// scientific.
+// The labels of plain values at that step, all in one notation: each as a formula writes
+// it unless that mixes "5e−5" with "0.0001", then all fixed where they stay short, else
+// all scientific.
 std::vector<QString> plainLabels(const std::vector<double>& values, double step)
 {
     std::vector<QString> labels;
