@@ -1,8 +1,10 @@
 #include "core/canvas_description.h"
 #include "core/formula_painter.h"
-#include "core/pi.h"
 #include "core/trace_point.h"
 #include "core/view/view_marks.h"
+// After the marks: GCC 12 takes the enumerator AxisUnit::Pi for a shadow of a Pi declared
+// before it.
+#include "core/pi.h"
 
 #include <QFontMetricsF>
 #include <QImage>
