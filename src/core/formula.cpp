@@ -57,6 +57,31 @@ bool isScientific(const QString& number)
     return number.contains(QLatin1Char('e'));
 }
 
+// The shortest digits in the notation that read back as the same double.
+QString writtenNumber(double value, std::chars_format notation)
+{
+    if (value == 0)
+        return QStringLiteral("0"); // also −0
+    std::array<char, 64> buffer{};
+    char* const first = buffer.data();
+    char* const last = first + buffer.size();
+    const auto [end, error] = std::to_chars(first, last, value, notation);
+    if (error != std::errc())
+        return QStringLiteral("?");
+    QString text = QString::fromLatin1(first, end - first);
+    // "2.5e-07" becomes "2.5e−7": no "+" and no leading zeros in the exponent.
+    const qsizetype e = text.indexOf(QLatin1Char('e'));
+    if (e >= 0) {
+        const bool negative = text.at(e + 1) == QLatin1Char('-');
+        QString digits = text.mid(e + 2);
+        while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
+            digits.remove(0, 1);
+        text = text.left(e + 1) + (negative ? QStringLiteral("-") : QString()) + digits;
+    }
+    text.replace(QLatin1Char('-'), QChar(Minus));
+    return text;
+}
+
 } // namespace
 
 Formula& Formula::add(const QString& text)
@@ -146,32 +171,16 @@ QString addedTerm(double value, const QString& unit)
 
 QString formulaNumber(double value)
 {
-    if (value == 0)
-        return QStringLiteral("0"); // also −0
-    std::array<char, 64> buffer{};
-    char* const first = buffer.data();
-    char* const last = first + buffer.size();
-    // The shortest digits that read back as the same double: plain while the number has
-    // up to 15 places before the point and its first digit within four after it (where
-    // %.15g would write it plainly), else in scientific notation.
+    // Plain while the number has up to 15 places before the point and its first digit
+    // within four after it (where %.15g would write it plainly), else scientific.
     const double magnitude = std::fabs(value);
     const bool plain = magnitude >= 1e-4 && magnitude < 1e15;
-    const auto [end, error] = std::to_chars(
-        first, last, value, plain ? std::chars_format::fixed : std::chars_format::scientific);
-    if (error != std::errc())
-        return QStringLiteral("?");
-    QString text = QString::fromLatin1(first, end - first);
-    // "2.5e-07" becomes "2.5e−7": no "+" and no leading zeros in the exponent.
-    const qsizetype e = text.indexOf(QLatin1Char('e'));
-    if (e >= 0) {
-        const bool negative = text.at(e + 1) == QLatin1Char('-');
-        QString digits = text.mid(e + 2);
-        while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
-            digits.remove(0, 1);
-        text = text.left(e + 1) + (negative ? QStringLiteral("-") : QString()) + digits;
-    }
-    text.replace(QLatin1Char('-'), QChar(Minus));
-    return text;
+    return writtenNumber(value, plain ? std::chars_format::fixed : std::chars_format::scientific);
+}
+
+QString formulaNumber(double value, std::chars_format notation)
+{
+    return writtenNumber(value, notation);
 }
 
 } // namespace quillon

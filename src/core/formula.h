@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <charconv>
 #include <vector>
 
 namespace quillon {
@@ -56,5 +57,8 @@ QString addedTerm(double value, const QString& unit = {});
 // in plain digits from 0.0001 to below 1e15 ("100000", "0.15"), else in scientific
 // notation with a true minus sign (U+2212) and no "+" in the exponent ("1e30", "−2.5e−7").
 QString formulaNumber(double value);
+// The same in one notation, fixed or scientific, so that a row of numbers can be written
+// alike ("0.00005" beside "0.0001", "5e14" beside "1e15").
+QString formulaNumber(double value, std::chars_format notation);
 
 } // namespace quillon

@@ -37,9 +37,7 @@ constexpr qreal PdfResolution = 1200;
 
 QFont captionFont()
 {
-    QFont font(QStringLiteral("Liberation Serif"));
-    font.setPointSizeF(CaptionPoints);
-    return font;
+    return formulaFont(CaptionPoints);
 }
 
 // The room one caption line is given below the panel, in units of its font's height.

@@ -112,7 +112,8 @@ GraphDescription describe(AngleCurve curve, const AngleFields& fields)
     }
     return {QString::fromUtf8(angleDialog(curve).caption), formula,
             GraphRange{QStringLiteral("x"), formulaNumber(ReadNumber(fields.txtStartAngle)) + degree,
-                       formulaNumber(ReadNumber(fields.txtEndAngle)) + degree}};
+                       formulaNumber(ReadNumber(fields.txtEndAngle)) + degree},
+            /*xInRadians=*/true};
 }
 
 } // namespace
