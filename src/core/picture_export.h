@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class QPageLayout;
 class QPdfWriter;
 
 namespace quillon {
@@ -33,5 +34,9 @@ bool ExportPicture(const Drawing& drawing, const QString& path, QString* reason,
 
 // The creator and title that every PDF Quillon writes carries.
 void setDocumentInfo(QPdfWriter& pdf);
+
+// Gives the PDF the page layout; a layout without a size, or one the writer refuses (it
+// would write another page), is reported with its size as the reason.
+bool setPdfPage(QPdfWriter& pdf, const QPageLayout& page, QString* reason);
 
 } // namespace quillon

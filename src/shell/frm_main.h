@@ -30,6 +30,7 @@ class frmMain : public QWidget, public PlotHost {
 public:
     // plots: what the eleven function buttons open, and how their presses replay.
     explicit frmMain(ProgramPlots plots);
+    // Takes the dialogs still open with it: they plot for this window.
     ~frmMain() override;
 
     Canvas& canvas() override { return canvas_; }
