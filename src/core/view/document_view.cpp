@@ -167,15 +167,4 @@ std::optional<WorldFrame> fittedFrame(const PressDocument& document, const Press
     return WorldFrame{left - mx, right + mx, bottom - my, top + my};
 }
 
-AxisUnit xUnitOf(const Canvas& canvas)
-{
-    const std::vector<Graph>& graphs = canvas.graphs();
-    const bool trig = !graphs.empty() &&
-                      std::all_of(graphs.begin(), graphs.end(), [](const Graph& graph) {
-                          const auto& range = graph.description.range;
-                          return range && range->from.endsWith(QChar(0x00b0));
-                      });
-    return trig ? AxisUnit::Pi : AxisUnit::Plain;
-}
-
 } // namespace quillon

@@ -65,7 +65,4 @@ private:
 std::optional<WorldFrame> fittedFrame(const PressDocument& document, const PressRunner& runner,
                                       QSize size);
 
-// Whether the graphs a canvas shows are all trigonometric: their x is in radians.
-AxisUnit xUnitOf(const Canvas& canvas);
-
 } // namespace quillon

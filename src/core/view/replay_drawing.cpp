@@ -26,11 +26,11 @@ LinePainter::~LinePainter()
     flush();
 }
 
+// A replay starts at the last clear, so every fill comes before the first line: there is
+// nothing painted to cover, and the grid under the curves stays.
 void LinePainter::cleared()
 {
     line_.clear();
-    if (style_.background)
-        painter_.fillRect(target_, QColor::fromRgb(*style_.background));
 }
 
 QPen LinePainter::penFor(QRgb color) const
@@ -97,7 +97,7 @@ QImage markedPicture(const Canvas& canvas, const ViewOptions& options)
     shown.fill(canvas.BackColor());
     const QRectF target(QPointF(0, 0), image.deviceIndependentSize());
     const WorldFrame frame = canvas.view();
-    const AxisUnit unit = xUnitOf(canvas);
+    const AxisUnit unit = xUnitOf(canvas.graphs());
     QPainter painter(&shown);
     paintGrid(painter, target, frame, unit, options, Medium::Screen);
     // The picture over the grid, so that the grid lies under its lines.
@@ -134,7 +134,7 @@ Drawing replayDrawing(const DocumentView& view, const Canvas& live, const ViewOp
                 canvas.setBackColor(background);
                 // The live canvas shows the same replay: its frame and graphs are the marks'.
                 const WorldFrame frame = live.view();
-                const AxisUnit unit = xUnitOf(live);
+                const AxisUnit unit = xUnitOf(live.graphs());
                 painter.save();
                 painter.setClipRect(target);
                 if (style.background)

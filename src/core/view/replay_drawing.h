@@ -23,7 +23,8 @@ Drawing replayDrawing(const DocumentView& view, const Canvas& live, const ViewOp
 
 // Paints every line a canvas draws from now on onto a painter, the canvas's image
 // mapped onto target: the axes in their colour, each curve in its look when curves are
-// told apart. Joined lines go out as one polyline.
+// told apart. Joined lines go out as one polyline. A fill of the canvas paints nothing:
+// it watches replays, which start at the last clear.
 class LinePainter : public CanvasObserver {
 public:
     LinePainter(QPainter& painter, const Canvas& canvas, const QRectF& target,
