@@ -52,6 +52,8 @@ class TestFrmMainDocument : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void everyDialogsPressReplays_data();
+    void everyDialogsPressReplays();
     void undoAndRedoKeys();
     void zoomPanAndBack();
     void sessionRoundTrip();
@@ -63,6 +65,46 @@ void TestFrmMainDocument::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     QSettings().clear();
     useProgramFonts();
+}
+
+void TestFrmMainDocument::everyDialogsPressReplays_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("ok");
+    const char* const rows[][3] = {
+        {"cmdSin", "frmSin", "cmdOK"},          {"cmdCos", "frmCos", "cmdOK"},
+        {"cmdTg", "frmTan", "cmdOK"},           {"cmdCtg", "frmCtg", "cmdOK"},
+        {"cdmXmn", "frmXmn", "cmdOK"},          {"cmdAx", "frmAx", "cmdOK"},
+        {"cmdLogx", "frmLogx", "cmdOK"},        {"cmdYuan", "frmYuan", "Command1"},
+        {"cmdTuoYuan", "frmTuoYuan", "Command1"}, {"cmdShuanQuXian", "frmShuangQuXian", "cmdOK"},
+        {"cmdPaoWuXian", "frmPaoWuXian", "cmdOK"},
+    };
+    for (const auto& row : rows)
+        QTest::newRow(row[1]) << row[0] << row[1] << row[2];
+}
+
+// What a dialog's OK records is a press the program's plots run to the same picture, and
+// one a session file takes back.
+void TestFrmMainDocument::everyDialogsPressReplays()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, dialog);
+    QFETCH(QString, ok);
+    Window w;
+    w.press("cmdSin", "frmSin");
+    w.press(qPrintable(button), qPrintable(dialog), true, qPrintable(ok));
+    const QImage pressed = w.image();
+    w.key(QKeySequence(QStringLiteral("Ctrl+Z")));
+    w.key(QKeySequence(QStringLiteral("Ctrl+Y")));
+    QCOMPARE(w.image(), pressed);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("one.quillon"));
+    QVERIFY(w.main.saveSession(path));
+    Window again;
+    QVERIFY(again.main.openSession(path));
+    QCOMPARE(again.image(), pressed);
+    QVERIFY(w.messages.shown.isEmpty() && again.messages.shown.isEmpty());
 }
 
 void TestFrmMainDocument::undoAndRedoKeys()
