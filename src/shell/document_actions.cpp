@@ -101,14 +101,15 @@ void DocumentActions::addViewMenu()
     // Ctrl+arrows move the frame; the plain arrows walk the trace point.
     const struct {
         const char* name;
+        const char* caption;
         Qt::Key key;
         double right, up;
-    } pans[] = {{"actPanLeft", Qt::Key_Left, -PanStep, 0},
-                {"actPanRight", Qt::Key_Right, PanStep, 0},
-                {"actPanUp", Qt::Key_Up, 0, PanStep},
-                {"actPanDown", Qt::Key_Down, 0, -PanStep}};
+    } pans[] = {{"actPanLeft", "视图左移", Qt::Key_Left, -PanStep, 0},
+                {"actPanRight", "视图右移", Qt::Key_Right, PanStep, 0},
+                {"actPanUp", "视图上移", Qt::Key_Up, 0, PanStep},
+                {"actPanDown", "视图下移", Qt::Key_Down, 0, -PanStep}};
     for (const auto& pan : pans) {
-        QAction* action = addAction(nullptr, pan.name, pan.name, {QKeySequence(Qt::CTRL | pan.key)},
+        QAction* action = addAction(nullptr, pan.name, pan.caption, {QKeySequence(Qt::CTRL | pan.key)},
                                     [this, right = pan.right, up = pan.up] {
                                         change([this, right, up] { document_.pan(right, up); });
                                     });
