@@ -1,5 +1,6 @@
 #include "algebra/algebra_plots.h"
 
+#include "algebra/algebra_math.h"
 #include "core/messages.h"
 #include "core/read_number.h"
 #include "core/single.h"
@@ -234,16 +235,17 @@ std::optional<float> readBase(const PlotProcedure& plot, const Fields& fields)
 
 // The rest of the exponential's and the logarithm's press: the range check, the frame
 // and axes, the range read again, and the chain from xmin.
-template <typename Fields, typename Curve>
-bool plotFromXmin(const PlotProcedure& plot, const Fields& fields, Curve y)
+template <typename Fields, typename Curve, typename MathOf>
+bool plotFromXmin(const PlotProcedure& plot, const Fields& fields, Curve y, MathOf mathOf)
 {
     PlotState& s = plot.state();
     const double xmin = s.FrameLeft;
     const double xmax = s.FrameRight;
     if (xmin > xmax)
         return plot.refuse(text(messages::MinAboveMax));
-    if (!drawFrame(plot, xmin, xmax, countPasses(xmin + Step, xmax, Step),
-                   describe(fields, xmin, xmax)))
+    GraphDescription description = describe(fields, xmin, xmax);
+    description.math = mathOf(xmin, xmax);
+    if (!drawFrame(plot, xmin, xmax, countPasses(xmin + Step, xmax, Step), std::move(description)))
         return false;
     s.FrameLeft = ReadNumber(fields.txtMin);
     s.FrameRight = ReadNumber(fields.txtMax);
@@ -309,8 +311,9 @@ bool plotPower(const PowerFields& fields, const PlotContext& context)
     const std::vector<Chain> chains = powerChains(fields.Option2, k, n, m, xmin, xmax);
     const Formula exponent = fields.Option2 ? over(n, m) : number(k);
     const Formula formula = Formula(QStringLiteral("y = x")).raised(exponent);
-    if (!drawFrame(plot, xmin, xmax, segmentsOf(chains),
-                   {QString::fromUtf8(powerDialog().caption), formula, rangeOf(xmin, xmax)}))
+    GraphDescription description{QString::fromUtf8(powerDialog().caption), formula, rangeOf(xmin, xmax)};
+    description.math = fields.Option2 ? powerMath(n, m, xmin, xmax) : powerMath(k, 1, xmin, xmax);
+    if (!drawFrame(plot, xmin, xmax, segmentsOf(chains), std::move(description)))
         return false;
     s.FrameLeft = ReadNumber(fields.txtMin);
     s.FrameRight = ReadNumber(fields.txtMax);
@@ -326,7 +329,8 @@ bool plotExponential(const ExponentialFields& fields, const PlotContext& context
     if (!b)
         return false;
     const double base = static_cast<double>(*b);
-    return plotFromXmin(plot, fields, [base](double x) { return std::pow(base, x); });
+    return plotFromXmin(plot, fields, [base](double x) { return std::pow(base, x); },
+                        [base](double xmin, double xmax) { return exponentialMath(base, xmin, xmax); });
 }
 
 bool plotLogarithm(const LogarithmFields& fields, const PlotContext& context)
@@ -337,8 +341,10 @@ bool plotLogarithm(const LogarithmFields& fields, const PlotContext& context)
         return false;
     if (plot.state().FrameLeft <= 0)
         return plot.refuse(text(LogOfNonPositive));
-    const double lnBase = std::log(static_cast<double>(*b));
-    return plotFromXmin(plot, fields, [lnBase](double x) { return std::log(x) / lnBase; });
+    const double base = static_cast<double>(*b);
+    const double lnBase = std::log(base);
+    return plotFromXmin(plot, fields, [lnBase](double x) { return std::log(x) / lnBase; },
+                        [base](double xmin, double xmax) { return logarithmMath(base, xmin, xmax); });
 }
 
 } // namespace quillon

@@ -1,5 +1,6 @@
 #include "conics/conic_plots.h"
 
+#include "conics/conic_math.h"
 #include "core/messages.h"
 #include "core/pi.h"
 #include "core/read_number.h"
@@ -134,7 +135,7 @@ bool plotCircle(const CircleFields& fields, const PlotContext& context)
     plot.drawAxes(s.Margin);
     plot.beginCurve({QString::fromUtf8(circleDialog().caption),
                      squared("x").add(QStringLiteral(" + ")).add(squared("y")).add(QStringLiteral(" = ")).add(squared(r)),
-                     std::nullopt});
+                     std::nullopt, false, circleMath(r)});
 
     const auto pointAt = [r](double t) { return Point{r * std::cos(t), r * std::sin(t)}; };
     tracePass(plot, s.LoopX, pointAt(0), 0, FullTurn, pointAt);
@@ -178,7 +179,8 @@ bool plotEllipse(const EllipseFields& fields, const PlotContext& context)
         }
     }
     plot.drawAxes(s.Margin);
-    plot.beginCurve({QString::fromUtf8(ellipseDialog().caption), conicEquation("x", a, " + ", "y", b), std::nullopt});
+    plot.beginCurve({QString::fromUtf8(ellipseDialog().caption), conicEquation("x", a, " + ", "y", b), std::nullopt,
+                     false, ellipseMath(a, b)});
 
     // The ellipse counts its angle on its own and leaves LoopX as it was.
     double angle = 0;
@@ -225,7 +227,7 @@ bool plotHyperbola(const HyperbolaFields& fields, const PlotContext& context)
     plot.beginCurve({QString::fromUtf8(hyperbolaDialog().caption),
                      fields.Option1 ? conicEquation("x", a, " − ", "y", b)
                                     : conicEquation("y", a, " − ", "x", b),
-                     std::nullopt});
+                     std::nullopt, false, hyperbolaMath(a, b, fields.Option1, t1)});
 
     // a / cos t runs along the axis through the vertices, b · tan t across it.
     const bool alongX = fields.Option1;
@@ -313,7 +315,8 @@ bool plotParabola(const ParabolaFields& fields, const PlotContext& context)
                          .add(QStringLiteral(" = "))
                          .add(coefficient(p, Formula(QLatin1String(along)))),
                      GraphRange{QLatin1String(along), formulaNumber(s.FrameLeft),
-                                formulaNumber(s.FrameRight)}});
+                                formulaNumber(s.FrameRight)},
+                     false, parabolaMath(p, fields.Option1, s.FrameLeft, s.FrameRight)});
     const ParameterBounds traced = boundsOf(s.FrameLeft, s.FrameRight, p);
     const bool alongX = fields.Option1;
     const auto pointAt = [p, alongX](double u) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/formula.h"
+#include "core/math/graph_math.h"
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace quillon {
@@ -25,6 +27,8 @@ struct GraphDescription {
     // x is an angle in radians whose range is given in degrees: the trigonometric plots,
     // whose axis counts in π and whose points are spoken in π and degrees.
     bool xInRadians = false;
+    // What the plot knows of its curve exactly; none for a curve it cannot state.
+    std::shared_ptr<const GraphMath> math = nullptr;
 };
 
 // The world rectangle the canvas showed: x from left to right, y from bottom to top.

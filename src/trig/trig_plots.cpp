@@ -4,9 +4,11 @@
 #include "core/pi.h"
 #include "core/read_number.h"
 #include "core/single.h"
+#include "trig/trig_math.h"
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace quillon {
 namespace {
@@ -191,7 +193,9 @@ bool plotAngleCurve(AngleCurve curve, const AngleFields& fields, const PlotConte
     plot.prepareCanvas();
     const double arrowLen = plot.arrowLen();
     plot.drawAxes(arrowLen);
-    plot.beginCurve(describe(curve, fields));
+    GraphDescription description = describe(curve, fields);
+    description.math = angleCurveMath(curve, A, W, Fi, S, E);
+    plot.beginCurve(std::move(description));
 
     const Coefficients c{A, W, Fi};
     Chain chain(plot);

@@ -1,16 +1,95 @@
 #include "core/math/key_points.h"
 
-// Placeholders that keep the interface building while the key points are written.
-namespace quillon {
+#include "core/canvas.h"
+#include "core/math/curve_meeting.h"
 
-const char* keyKindName(KeyKind)
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace quillon {
+namespace {
+
+// A point on the frame's edge, to rounding, is inside it.
+bool inFrame(const KeyPoint& point, const WorldFrame& frame)
 {
+    const double slackX = 1e-9 * std::fabs(frame.right - frame.left);
+    const double slackY = 1e-9 * std::fabs(frame.top - frame.bottom);
+    const auto within = [](double v, double a, double b, double slack) {
+        return v >= std::min(a, b) - slack && v <= std::max(a, b) + slack;
+    };
+    const bool xIn = std::isnan(point.x) || within(point.x, frame.left, frame.right, slackX);
+    const bool yIn = std::isnan(point.y) || within(point.y, frame.bottom, frame.top, slackY);
+    return xIn && yIn;
+}
+
+bool samePlace(const KeyPoint& a, const KeyPoint& b)
+{
+    const auto close = [](double u, double v) { return std::fabs(u - v) <= 1e-9 * std::max(1.0, std::fabs(u)); };
+    return close(a.x, b.x) && close(a.y, b.y);
+}
+
+} // namespace
+
+const char* keyKindName(KeyKind kind)
+{
+    switch (kind) {
+    case KeyKind::Zero:
+        return "zero";
+    case KeyKind::YIntercept:
+        return "y-intercept";
+    case KeyKind::Maximum:
+        return "maximum";
+    case KeyKind::Minimum:
+        return "minimum";
+    case KeyKind::Vertex:
+        return "vertex";
+    case KeyKind::Centre:
+        return "centre";
+    case KeyKind::Focus:
+        return "focus";
+    case KeyKind::Asymptote:
+        return "asymptote";
+    case KeyKind::Directrix:
+        return "directrix";
+    case KeyKind::Intersection:
+        return "intersection";
+    }
     return "";
 }
 
-std::vector<KeyPoint> keyPointsOf(const Canvas&, std::size_t)
+std::vector<KeyPoint> keyPointsOf(const Canvas& canvas, std::size_t graph)
 {
-    return {};
+    const std::vector<Graph>& graphs = canvas.graphs();
+    if (graph >= graphs.size() || !graphs[graph].description.math)
+        return {};
+    const Graph& own = graphs[graph];
+    std::vector<KeyPoint> points;
+    for (const KeyPoint& point : own.description.math->points) {
+        if (inFrame(point, own.frame))
+            points.push_back(point);
+    }
+    std::vector<KeyPoint> meetings;
+    for (std::size_t earlier = 0; earlier < graph; ++earlier) {
+        if (!graphs[earlier].description.math)
+            continue;
+        for (const KeyPoint& meeting : curveMeetings(*own.description.math, *graphs[earlier].description.math)) {
+            // Where it meets two curves at once (the same curve drawn twice), one point.
+            if (inFrame(meeting, own.frame) && !std::any_of(meetings.begin(), meetings.end(), [&](const KeyPoint& m) {
+                    return samePlace(m, meeting);
+                }))
+                meetings.push_back(meeting);
+        }
+    }
+    points.insert(points.end(), meetings.begin(), meetings.end());
+    // In order of x, then of y; lines without an x (y = c, y = kx) come last.
+    const auto order = [](double v) { return std::isnan(v) ? std::numeric_limits<double>::infinity() : v; };
+    std::stable_sort(points.begin(), points.end(), [&](const KeyPoint& a, const KeyPoint& b) {
+        if (order(a.x) != order(b.x))
+            return order(a.x) < order(b.x);
+        return order(a.y) < order(b.y);
+    });
+    return points;
 }
 
 } // namespace quillon

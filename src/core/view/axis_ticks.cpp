@@ -1,11 +1,11 @@
 #include "core/view/view_marks.h"
 
 #include "core/formula.h"
+#include "core/math/exact_text.h"
 #include "core/pi.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <optional>
 
 namespace quillon {
@@ -68,23 +68,6 @@ std::vector<QString> plainLabels(const std::vector<double>& values, double step)
     for (double value : values)
         labels.push_back(formulaNumber(roundedTo(value, step), std::chars_format::scientific));
     return labels;
-}
-
-// kπ/d in lowest terms: "π/2", "−3π/2", "2π", "0".
-QString piMultiple(long long k, long long d)
-{
-    if (k == 0)
-        return QStringLiteral("0");
-    const long long common = std::gcd(k < 0 ? -k : k, d);
-    k /= common;
-    d /= common;
-    QString text = k == 1    ? QString()
-                   : k == -1 ? QString(QChar(u'\u2212'))
-                             : formulaNumber(static_cast<double>(k));
-    text += QChar(u'\u03c0');
-    if (d > 1)
-        text += QLatin1Char('/') + QString::number(d);
-    return text;
 }
 
 // The steps of one unit from the finest to the coarsest.
@@ -241,11 +224,7 @@ QString spokenX(double x, AxisUnit unit, double resolution)
             const double k = std::round(x * d / Pi);
             if (std::fabs(x - k * Pi / d) > r / 2 || std::fabs(k) > 1e12)
                 continue;
-            if (k == 0)
-                return QStringLiteral("0");
-            // 180 / d is whole for every divisor here.
-            return piMultiple(static_cast<long long>(k), d) + QChar(u'\uff08') +
-                   formulaNumber(k * (180 / d)) + QChar(u'\u00b0') + QChar(u'\uff09');
+            return piMultipleWithDegrees(static_cast<long long>(k), d);
         }
     }
     return resolvedNumber(x, resolution);

@@ -1,0 +1,98 @@
+#include "algebra/algebra_math.h"
+
+#include <cmath>
+#include <limits>
+
+namespace quillon {
+namespace {
+
+bool isEven(double value)
+{
+    return value / 2 == std::floor(value / 2);
+}
+
+// A function of x over its range, in pieces that stop short of a pole at 0.
+template <typename F>
+void asFunction(GraphMath& m, F f, double xmin, double xmax, bool poleAtZero)
+{
+    m.level = [f](double x, double y) { return y - f(x); };
+    m.valuesAt = [f](double x) {
+        const double y = f(x);
+        return std::isfinite(y) ? std::vector<double>{y} : std::vector<double>{};
+    };
+    m.xFrom = xmin;
+    m.xTo = xmax;
+    m.tableFrom = xmin;
+    m.tableTo = xmax;
+    const auto pointAt = [f](double x) { return QPointF(x, f(x)); };
+    const double gap = 1e-9;
+    if (poleAtZero && xmin < 0 && xmax > 0) {
+        m.pieces.push_back({xmin, -gap, pointAt});
+        m.pieces.push_back({gap, xmax, pointAt});
+    } else if (xmax >= xmin) {
+        m.pieces.push_back({poleAtZero && xmin == 0 ? gap : xmin, poleAtZero && xmax == 0 ? -gap : xmax, pointAt});
+    }
+}
+
+bool within(double x, double xmin, double xmax)
+{
+    return xmin <= x && x <= xmax;
+}
+
+} // namespace
+
+std::shared_ptr<const GraphMath> powerMath(double n, double m, double xmin, double xmax)
+{
+    auto math = std::make_shared<GraphMath>();
+    const double e = n / m;
+    // Left of 0 an odd root gives x^(n/m) the sign of x^n; an even root has no value there.
+    const bool oddRoot = !isEven(m);
+    const bool oddPower = !isEven(n);
+    const auto f = [e, oddRoot, oddPower](double x) {
+        if (x >= 0)
+            return std::pow(x, e);
+        if (!oddRoot)
+            return std::numeric_limits<double>::quiet_NaN();
+        const double magnitude = std::pow(-x, e);
+        return oddPower ? -magnitude : magnitude;
+    };
+    asFunction(*math, f, xmin, xmax, e < 0);
+    if (within(0, xmin, xmax) && e > 0) {
+        math->addPoint(KeyKind::Zero, 0, 0);
+        math->addPoint(KeyKind::YIntercept, 0, 0);
+    } else if (within(0, xmin, xmax) && e == 0) {
+        math->addPoint(KeyKind::YIntercept, 0, 1);
+    }
+    if (e < 0) {
+        math->addVertical(KeyKind::Asymptote, 0);
+        math->addHorizontal(KeyKind::Asymptote, 0);
+    }
+    if (within(1, xmin, xmax))
+        math->facts << QStringLiteral("过点 (1, 1)");
+    return math;
+}
+
+std::shared_ptr<const GraphMath> exponentialMath(double base, double xmin, double xmax)
+{
+    auto math = std::make_shared<GraphMath>();
+    asFunction(*math, [base](double x) { return std::pow(base, x); }, xmin, xmax, false);
+    if (within(0, xmin, xmax))
+        math->addPoint(KeyKind::YIntercept, 0, 1);
+    math->addHorizontal(KeyKind::Asymptote, 0);
+    math->facts << (base > 1 ? QStringLiteral("单调递增") : QStringLiteral("单调递减"));
+    return math;
+}
+
+std::shared_ptr<const GraphMath> logarithmMath(double base, double xmin, double xmax)
+{
+    auto math = std::make_shared<GraphMath>();
+    const double lnBase = std::log(base);
+    asFunction(*math, [lnBase](double x) { return std::log(x) / lnBase; }, xmin, xmax, false);
+    if (within(1, xmin, xmax))
+        math->addPoint(KeyKind::Zero, 1, 0);
+    math->addVertical(KeyKind::Asymptote, 0);
+    math->facts << (base > 1 ? QStringLiteral("单调递增") : QStringLiteral("单调递减"));
+    return math;
+}
+
+} // namespace quillon

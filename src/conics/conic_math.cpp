@@ -1,0 +1,146 @@
+#include "conics/conic_math.h"
+
+#include "core/pi.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillon {
+namespace {
+
+// Both values of ±root where root² = square, or none.
+std::vector<double> plusMinus(double square)
+{
+    if (!(square >= 0))
+        return {};
+    const double root = std::sqrt(square);
+    if (root == 0)
+        return {0};
+    return {root, -root};
+}
+
+QString eccentricity(double e)
+{
+    return QStringLiteral("离心率 ") + exactNumber(e);
+}
+
+// The ring x = a cos t, y = b sin t.
+std::shared_ptr<GraphMath> ring(double a, double b)
+{
+    auto math = std::make_shared<GraphMath>();
+    math->level = [a, b](double x, double y) { return x * x / (a * a) + y * y / (b * b) - 1; };
+    math->pieces.push_back({0, 2 * Pi, [a, b](double t) { return QPointF(a * std::cos(t), b * std::sin(t)); }});
+    math->valuesAt = [a, b](double x) { return plusMinus(b * b * (1 - x * x / (a * a))); };
+    math->tableFrom = -a;
+    math->tableTo = a;
+    math->addPoint(KeyKind::Centre, 0, 0);
+    math->addPoint(KeyKind::Vertex, -a, 0);
+    math->addPoint(KeyKind::Vertex, a, 0);
+    math->addPoint(KeyKind::Vertex, 0, -b);
+    math->addPoint(KeyKind::Vertex, 0, b);
+    return math;
+}
+
+} // namespace
+
+std::shared_ptr<const GraphMath> circleMath(double r)
+{
+    std::shared_ptr<GraphMath> math = ring(r, r);
+    math->facts << QStringLiteral("半径 ") + exactNumber(r) << eccentricity(0);
+    return math;
+}
+
+std::shared_ptr<const GraphMath> ellipseMath(double a, double b)
+{
+    std::shared_ptr<GraphMath> math = ring(a, b);
+    const double c = std::sqrt(std::fabs(a * a - b * b));
+    if (c > 0) {
+        if (a > b) {
+            math->addPoint(KeyKind::Focus, -c, 0);
+            math->addPoint(KeyKind::Focus, c, 0);
+        } else {
+            math->addPoint(KeyKind::Focus, 0, -c);
+            math->addPoint(KeyKind::Focus, 0, c);
+        }
+    }
+    math->facts << eccentricity(c / std::max(a, b));
+    return math;
+}
+
+std::shared_ptr<const GraphMath> hyperbolaMath(double a, double b, bool alongX, double reach)
+{
+    auto math = std::make_shared<GraphMath>();
+    const auto place = [alongX](double along, double across) {
+        return alongX ? QPointF(along, across) : QPointF(across, along);
+    };
+    math->level = [a, b, alongX](double x, double y) {
+        const double along = alongX ? x : y, across = alongX ? y : x;
+        return along * along / (a * a) - across * across / (b * b) - 1;
+    };
+    for (double side : {1.0, -1.0}) {
+        math->pieces.push_back({-reach, reach, [=](double t) {
+                                    return place(side * a / std::cos(t), b * std::tan(t));
+                                }});
+    }
+    math->valuesAt = [a, b, alongX](double x) {
+        return alongX ? plusMinus(b * b * (x * x / (a * a) - 1)) : plusMinus(a * a * (1 + x * x / (b * b)));
+    };
+    const double extent = alongX ? a / std::cos(reach) : b * std::tan(reach);
+    math->tableFrom = -extent;
+    math->tableTo = extent;
+    const double c = std::sqrt(a * a + b * b);
+    for (double side : {-1.0, 1.0}) {
+        const QPointF vertex = place(side * a, 0);
+        math->addPoint(KeyKind::Vertex, vertex.x(), vertex.y());
+    }
+    for (double side : {-1.0, 1.0}) {
+        const QPointF focus = place(side * c, 0);
+        math->addPoint(KeyKind::Focus, focus.x(), focus.y());
+    }
+    // y = ±(b/a)x across an x axis of vertices, y = ±(a/b)x across a y axis.
+    const double slope = alongX ? b / a : a / b;
+    math->addSlanted(KeyKind::Asymptote, slope);
+    math->addSlanted(KeyKind::Asymptote, -slope);
+    math->facts << eccentricity(c / a);
+    return math;
+}
+
+std::shared_ptr<const GraphMath> parabolaMath(double p, bool alongX, double from, double to)
+{
+    auto math = std::make_shared<GraphMath>();
+    math->level = [p, alongX](double x, double y) {
+        return alongX ? y * y - p * x : x * x - p * y;
+    };
+    // The plot's parameter u: (p·u², p·u) for y² = p·x; its range follows the axis.
+    const double uMin = std::sqrt(std::min(from / p, to / p));
+    const double uMax = std::sqrt(std::max(from / p, to / p));
+    const auto pointAt = [p, alongX](double u) {
+        return alongX ? QPointF(p * u * u, p * u) : QPointF(p * u, p * u * u);
+    };
+    math->pieces.push_back({uMin, uMax, pointAt});
+    math->pieces.push_back({-uMax, -uMin, pointAt});
+    (alongX ? math->xFrom : math->yFrom) = from;
+    (alongX ? math->xTo : math->yTo) = to;
+    math->valuesAt = [p, alongX, from, to](double x) {
+        if (alongX)
+            return x >= from && x <= to ? plusMinus(p * x) : std::vector<double>{};
+        const double y = x * x / p;
+        return y >= from && y <= to ? std::vector<double>{y} : std::vector<double>{};
+    };
+    const double across = std::fabs(p) * uMax;
+    math->tableFrom = alongX ? from : -across;
+    math->tableTo = alongX ? to : across;
+    if (from <= 0 && 0 <= to)
+        math->addPoint(KeyKind::Vertex, 0, 0);
+    if (alongX) {
+        math->addPoint(KeyKind::Focus, p / 4, 0);
+        math->addVertical(KeyKind::Directrix, -p / 4);
+    } else {
+        math->addPoint(KeyKind::Focus, 0, p / 4);
+        math->addHorizontal(KeyKind::Directrix, -p / 4);
+    }
+    math->facts << QStringLiteral("对称轴 ") + (alongX ? QStringLiteral("y = 0") : QStringLiteral("x = 0"));
+    return math;
+}
+
+} // namespace quillon

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/math/graph_math.h"
+
+#include <vector>
+
+namespace quillon {
+
+// Where the curve `own` meets `other`, as key points of kind Intersection: found along
+// own's pieces where other's level changes sign, then halved to the last bit of own's
+// parameter (far finer than 1e−9), and kept where other's level is zero to rounding (not a
+// pole) and the point lies on other's drawn part. Curves that coincide meet nowhere.
+// x is written as both curves write it: in π when both are angles.
+std::vector<KeyPoint> curveMeetings(const GraphMath& own, const GraphMath& other);
+
+} // namespace quillon

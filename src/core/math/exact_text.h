@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace quillon {
+
+// How a value is written exactly: a plain number (whole numbers, simple fractions, square
+// roots: "3/5", "√2/2", "2√3"), or an angle in radians (multiples of π: "π/4", "−3π/2").
+// A value that is none of these is written as a decimal to four significant digits.
+enum class ExactStyle { Plain, Angle };
+
+// The one writer of exact values: key points, their labels, their words and the table.
+// A value counts as exact within a relative 1e−10 of the form it is written in.
+QString exactNumber(double value, ExactStyle style = ExactStyle::Plain);
+
+// An angle with its degrees in brackets, as the trigonometric plots speak of x:
+// "π/2（90°）", "5π/12（75°）", "0.5（28.65°）"; plain "0" for zero.
+QString exactAngleWithDegrees(double radians);
+
+// kπ/d in lowest terms: "π/2", "−3π/2", "2π", "0".
+QString piMultiple(long long k, long long d);
+// The same with its degrees in brackets: "π/2（90°）".
+QString piMultipleWithDegrees(long long k, long long d);
+
+// The value to four significant digits, as a formula writes numbers: "2.417", "−0.0125".
+QString fourDigits(double value);
+
+// A point "(π/2, 1)"; x as an angle when xStyle says so, y always plain.
+QString exactPoint(double x, double y, ExactStyle xStyle);
+// A line: "x = π/2" (y not a number), "y = 0" (x not a number), "y = (3/4)x" (a slope).
+QString exactLine(double x, double y, double slope, ExactStyle xStyle);
+
+} // namespace quillon

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/math/exact_text.h"
+#include "core/math/key_point.h"
+
+#include <QPointF>
+#include <QStringList>
+
+#include <functional>
+#include <limits>
+#include <vector>
+
+namespace quillon {
+
+// One piece of a curve as its plot traced it: the points at the parameter from `from`
+// to `to`, with no pole between.
+struct CurvePiece {
+    double from;
+    double to;
+    std::function<QPointF(double)> at;
+};
+
+// What a plot knows of its curve in closed form, recorded with it at the press: the key
+// points it names exactly, the facts a lesson states, and the curve itself for meeting
+// other curves and for the table of values.
+struct GraphMath {
+    // How x is written: in multiples of π for the trigonometric plots.
+    ExactStyle xStyle = ExactStyle::Plain;
+    // Its own key points over its range, not yet limited to a frame.
+    std::vector<KeyPoint> points;
+    // "振幅 2", "周期 π", "离心率 3/5", "对称轴 y = 0": said after the points.
+    QStringList facts;
+    // The curve as traced, and a function of the plane that is zero on it and changes
+    // sign across it (y − f(x), x²/a² + y²/b² − 1).
+    std::vector<CurvePiece> pieces;
+    std::function<double(double, double)> level;
+    // Where the drawn part lies (a range of x or of y); a curve outside it is not this one.
+    double xFrom = -std::numeric_limits<double>::infinity();
+    double xTo = std::numeric_limits<double>::infinity();
+    double yFrom = -std::numeric_limits<double>::infinity();
+    double yTo = std::numeric_limits<double>::infinity();
+    // Every y of the curve at x, for the table of values.
+    std::function<std::vector<double>(double)> valuesAt;
+    // The table's x when the lesson has its own (the five points of one period of a sine);
+    // empty: the key points' x and even steps from tableFrom to tableTo.
+    std::vector<double> tableX;
+    double tableFrom = 0;
+    double tableTo = 0;
+
+    // A point of the plot's own.
+    void addPoint(KeyKind kind, double x, double y)
+    {
+        points.push_back({kind, x, y, exactPoint(x, y, xStyle)});
+    }
+    // A line x = c (vertical) or y = c (horizontal).
+    void addVertical(KeyKind kind, double x)
+    {
+        const double none = std::numeric_limits<double>::quiet_NaN();
+        points.push_back({kind, x, none, exactLine(x, none, none, xStyle)});
+    }
+    void addHorizontal(KeyKind kind, double y)
+    {
+        const double none = std::numeric_limits<double>::quiet_NaN();
+        points.push_back({kind, none, y, exactLine(none, y, none, xStyle)});
+    }
+    // A line y = slope·x.
+    void addSlanted(KeyKind kind, double slope)
+    {
+        const double none = std::numeric_limits<double>::quiet_NaN();
+        points.push_back({kind, none, none, exactLine(none, none, slope, xStyle), slope});
+    }
+    bool holds(double x, double y) const
+    {
+        return x >= xFrom && x <= xTo && y >= yFrom && y <= yTo;
+    }
+};
+
+} // namespace quillon

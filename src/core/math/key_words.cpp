@@ -1,0 +1,75 @@
+#include "core/math/key_words.h"
+
+#include "core/canvas.h"
+#include "core/math/exact_text.h"
+#include "core/math/key_points.h"
+
+#include <QStringList>
+
+#include <array>
+
+namespace quillon {
+
+QString keyKindWord(KeyKind kind)
+{
+    switch (kind) {
+    case KeyKind::Zero:
+        return QStringLiteral("零点");
+    case KeyKind::YIntercept:
+        return QStringLiteral("与 y 轴交点");
+    case KeyKind::Maximum:
+        return QStringLiteral("最大值点");
+    case KeyKind::Minimum:
+        return QStringLiteral("最小值点");
+    case KeyKind::Vertex:
+        return QStringLiteral("顶点");
+    case KeyKind::Centre:
+        return QStringLiteral("中心");
+    case KeyKind::Focus:
+        return QStringLiteral("焦点");
+    case KeyKind::Asymptote:
+        return QStringLiteral("渐近线");
+    case KeyKind::Directrix:
+        return QStringLiteral("准线");
+    case KeyKind::Intersection:
+        return QStringLiteral("交点");
+    }
+    return {};
+}
+
+QString keyPointsSentence(const Canvas& canvas, std::size_t graph)
+{
+    const std::vector<KeyPoint> points = keyPointsOf(canvas, graph);
+    const GraphMath* math = canvas.graphs()[graph].description.math.get();
+    // Grouped by kind, the extremes first as a lesson names them; zeros by x alone.
+    static constexpr std::array<KeyKind, 10> order = {
+        KeyKind::Maximum, KeyKind::Minimum,  KeyKind::Zero,      KeyKind::YIntercept,
+        KeyKind::Vertex,  KeyKind::Centre,   KeyKind::Focus,     KeyKind::Asymptote,
+        KeyKind::Directrix, KeyKind::Intersection};
+    const ExactStyle xStyle = math ? math->xStyle : ExactStyle::Plain;
+    QStringList groups;
+    for (KeyKind kind : order) {
+        QStringList texts;
+        for (const KeyPoint& point : points) {
+            if (point.kind == kind)
+                texts << (kind == KeyKind::Zero ? exactNumber(point.x, xStyle) : point.exact);
+        }
+        if (!texts.isEmpty())
+            groups << keyKindWord(kind) + QLatin1Char(' ') + texts.join(QStringLiteral("、"));
+    }
+    QString sentence = groups.join(QStringLiteral("，"));
+    if (math && !math->facts.isEmpty())
+        sentence += (sentence.isEmpty() ? QString() : QStringLiteral("；")) + math->facts.join(QStringLiteral("，"));
+    return sentence.isEmpty() ? sentence : sentence + QStringLiteral("。");
+}
+
+QString keyPointSentence(const KeyPoint& point, bool xInRadians)
+{
+    const QString word = keyKindWord(point.kind);
+    if (point.isLine())
+        return word + QLatin1Char(' ') + point.exact;
+    const QString x = xInRadians ? exactAngleWithDegrees(point.x) : exactNumber(point.x);
+    return word + QStringLiteral(" x = ") + x + QStringLiteral("，y = ") + exactNumber(point.y);
+}
+
+} // namespace quillon

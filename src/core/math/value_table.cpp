@@ -1,0 +1,102 @@
+#include "core/math/value_table.h"
+
+#include "core/canvas.h"
+#include "core/math/key_points.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillon {
+namespace {
+
+QString csvNumber(double value)
+{
+    return std::isnan(value) ? QString() : QString::number(value + 0.0, 'g', 15);
+}
+
+QString csvText(const QString& text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+std::vector<double> tableXOf(const Canvas& canvas, std::size_t graph, const GraphMath& math)
+{
+    if (!math.tableX.empty())
+        return math.tableX;
+    std::vector<double> xs;
+    for (const KeyPoint& point : keyPointsOf(canvas, graph)) {
+        if (!point.isLine() && point.x >= math.tableFrom && point.x <= math.tableTo)
+            xs.push_back(point.x);
+    }
+    const double span = math.tableTo - math.tableFrom;
+    for (int i = 0; i <= TableSteps; ++i)
+        xs.push_back(i == TableSteps ? math.tableTo : math.tableFrom + span * i / TableSteps);
+    std::sort(xs.begin(), xs.end());
+    // A key point on a step, to rounding, is one row.
+    const double close = 1e-9 * std::max(1.0, std::fabs(span));
+    xs.erase(std::unique(xs.begin(), xs.end(), [close](double a, double b) { return b - a <= close; }),
+             xs.end());
+    return xs;
+}
+
+} // namespace
+
+std::vector<ValueRow> valueTable(const Canvas& canvas, std::size_t graph)
+{
+    const std::vector<Graph>& graphs = canvas.graphs();
+    if (graph >= graphs.size() || !graphs[graph].description.math)
+        return {};
+    const GraphMath& math = *graphs[graph].description.math;
+    std::vector<ValueRow> rows;
+    for (double x : tableXOf(canvas, graph, math)) {
+        const QString xText = math.xStyle == ExactStyle::Angle ? exactAngleWithDegrees(x) : exactNumber(x);
+        for (double y : math.valuesAt(x))
+            rows.push_back({x, y, xText, exactNumber(y)});
+    }
+    return rows;
+}
+
+QString tabSeparated(const std::vector<ValueRow>& rows)
+{
+    QString text = QStringLiteral("x\ty\n");
+    for (const ValueRow& row : rows)
+        text += row.xText + QLatin1Char('\t') + row.yText + QLatin1Char('\n');
+    return text;
+}
+
+QString keyPointsCsv(const Canvas& canvas)
+{
+    QString csv = QStringLiteral("graph,kind,x,y,exact\n");
+    for (std::size_t graph = 0; graph < canvas.graphs().size(); ++graph) {
+        for (const KeyPoint& point : keyPointsOf(canvas, graph)) {
+            csv += QStringList{QString::number(graph + 1), QLatin1String(keyKindName(point.kind)),
+                               csvNumber(point.x), csvNumber(point.y), csvText(point.exact)}
+                       .join(QLatin1Char(',')) +
+                   QLatin1Char('\n');
+        }
+    }
+    return csv;
+}
+
+QString valueTableCsv(const Canvas& canvas)
+{
+    QString csv = QStringLiteral("x,y,exact\n");
+    if (canvas.graphs().empty())
+        return csv;
+    const std::size_t last = canvas.graphs().size() - 1;
+    const bool angles = canvas.graphs()[last].description.xInRadians;
+    for (const ValueRow& row : valueTable(canvas, last)) {
+        const QString exact = exactPoint(row.x, row.y, angles ? ExactStyle::Angle : ExactStyle::Plain);
+        csv += csvNumber(row.x) + QLatin1Char(',') + csvNumber(row.y) + QLatin1Char(',') + csvText(exact) +
+               QLatin1Char('\n');
+    }
+    return csv;
+}
+
+} // namespace quillon

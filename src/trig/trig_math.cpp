@@ -1,0 +1,128 @@
+#include "trig/trig_math.h"
+
+#include "core/pi.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillon {
+namespace {
+
+struct Curve {
+    AngleCurve curve;
+    double A, W, Fi;
+
+    double operator()(double x) const
+    {
+        const double argument = W * x + Fi;
+        switch (curve) {
+        case AngleCurve::Sine:
+            return A * std::sin(argument);
+        case AngleCurve::Cosine:
+            return A * std::cos(argument);
+        case AngleCurve::Tangent:
+            return A * std::tan(argument);
+        case AngleCurve::Cotangent:
+            break;
+        }
+        return 1 / (A * std::tan(argument));
+    }
+};
+
+// Every x in S..E where W·x + Fi = base + k·period, in order of x.
+std::vector<double> solutions(const Curve& c, double base, double period, double S, double E)
+{
+    const double low = std::min(c.W * S, c.W * E) + c.Fi;
+    const double high = std::max(c.W * S, c.W * E) + c.Fi;
+    const double slack = 1e-9 * std::max(1.0, high - low);
+    const double first = std::ceil((low - base) / period - slack);
+    const double last = std::floor((high - base) / period + slack);
+    std::vector<double> xs;
+    if (!(last - first < 400))
+        return xs;
+    for (double k = first; k <= last; ++k)
+        xs.push_back((base + k * period - c.Fi) / c.W);
+    if (c.W < 0)
+        std::reverse(xs.begin(), xs.end());
+    return xs;
+}
+
+bool isTangentLike(AngleCurve curve)
+{
+    return curve == AngleCurve::Tangent || curve == AngleCurve::Cotangent;
+}
+
+} // namespace
+
+std::shared_ptr<const GraphMath> angleCurveMath(AngleCurve curve, double A, double W, double Fi,
+                                                double S, double E)
+{
+    auto math = std::make_shared<GraphMath>();
+    GraphMath& m = *math;
+    m.xStyle = ExactStyle::Angle;
+    const Curve c{curve, A, W, Fi};
+    m.level = [c](double x, double y) { return y - c(x); };
+    m.valuesAt = [c](double x) {
+        const double y = c(x);
+        return std::isfinite(y) ? std::vector<double>{y} : std::vector<double>{};
+    };
+    m.xFrom = S;
+    m.xTo = E;
+    m.tableFrom = S;
+    m.tableTo = E;
+    const auto pointAt = [c](double x) { return QPointF(x, c(x)); };
+    const double halfTurn = Pi;
+    // The poles of the tangent (W·x + Fi = π/2 + kπ) and of the cotangent (kπ).
+    const double poleBase = curve == AngleCurve::Tangent ? halfTurn / 2 : 0;
+    std::vector<double> poles;
+    if (isTangentLike(curve) && W != 0)
+        poles = solutions(c, poleBase, halfTurn, S, E);
+    double from = S;
+    for (double pole : poles) {
+        const double gap = 1e-9 * std::max(1.0, std::fabs(pole));
+        if (pole - gap > from)
+            m.pieces.push_back({from, pole - gap, pointAt});
+        from = pole + gap;
+    }
+    if (E > from)
+        m.pieces.push_back({from, E, pointAt});
+
+    if (A == 0 || W == 0) {
+        // A line: y = 0 is all zeros, a constant meets the y axis only.
+        if (A != 0 && S <= 0 && 0 <= E && std::isfinite(c(0)))
+            m.addPoint(KeyKind::YIntercept, 0, c(0));
+        return math;
+    }
+    const double turn = 2 * Pi;
+    const double period = (isTangentLike(curve) ? halfTurn : turn) / std::fabs(W);
+    if (isTangentLike(curve)) {
+        const double zeroBase = curve == AngleCurve::Tangent ? 0 : halfTurn / 2;
+        for (double x : solutions(c, zeroBase, halfTurn, S, E))
+            m.addPoint(KeyKind::Zero, x, 0);
+        for (double x : poles)
+            m.addVertical(KeyKind::Asymptote, x);
+        m.facts << QStringLiteral("周期 ") + exactNumber(period, ExactStyle::Angle);
+        return math;
+    }
+    const bool sine = curve == AngleCurve::Sine;
+    const double amplitude = std::fabs(A);
+    // Where A·f is at its highest: sin at π/2, cos at 0; a negative A turns it over.
+    const double top = (sine ? halfTurn / 2 : 0) + (A < 0 ? halfTurn : 0);
+    for (double x : solutions(c, sine ? 0 : halfTurn / 2, halfTurn, S, E))
+        m.addPoint(KeyKind::Zero, x, 0);
+    for (double x : solutions(c, top, turn, S, E))
+        m.addPoint(KeyKind::Maximum, x, amplitude);
+    for (double x : solutions(c, top + halfTurn, turn, S, E))
+        m.addPoint(KeyKind::Minimum, x, -amplitude);
+    if (S <= 0 && 0 <= E)
+        m.addPoint(KeyKind::YIntercept, 0, c(0));
+    m.facts << QStringLiteral("振幅 ") + exactNumber(amplitude)
+            << QStringLiteral("周期 ") + exactNumber(period, ExactStyle::Angle)
+            << QStringLiteral("初相 ") + exactAngleWithDegrees(Fi);
+    // The five points of one period: W·x + Fi = 0, π/2, π, 3π/2, 2π.
+    for (int quarter = 0; quarter <= 4; ++quarter)
+        m.tableX.push_back((quarter * halfTurn / 2 - Fi) / W);
+    return math;
+}
+
+} // namespace quillon
