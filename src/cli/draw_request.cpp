@@ -1,6 +1,7 @@
 #include "cli/draw_request.h"
 
 #include "cli/draw_session.h"
+#include "cli/math_files.h"
 
 #include "core/graph_sound.h"
 #include "core/messages.h"
@@ -62,6 +63,12 @@ int draw(const Request& request, QTextStream& err, const QString& where, Flush f
         canvases.push_back(drawPanel(panel, request.size, err, where));
         if (!canvases.back())
             return Refused;
+    }
+    if (!request.sheet) {
+        if (!writeMathFiles(request, *canvases.front(), err, where))
+            return Refused;
+        if (request.output.isEmpty())
+            return Written;
     }
     QString reason;
     bool written = false;

@@ -2,6 +2,7 @@
 
 #include "catalog/plot_catalog.h"
 #include "cli/draw_request.h"
+#include "cli/math_files.h"
 #include "core/graph_sound.h"
 #include "core/messages.h"
 #include "core/view/document_view.h"
@@ -84,8 +85,9 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
             view = session->view;
     }
     // Text needs fonts, which only a GUI application brings.
-    if ((marks.ticks || marks.distinct) && !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        err << where << "--ticks and --distinct are not available here (in a --batch)\n";
+    if ((marks.ticks || marks.distinct || marks.keyPoints) &&
+        !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        err << where << "--ticks, --distinct and --key-points are not available here (in a --batch)\n";
         return Refused;
     }
     for (const PlotRequest& plot : request.panels.front()) {
@@ -101,6 +103,10 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
         document.fit();
     else if (view)
         document.setViewFrame(view);
+    if (!writeMathFiles(request, canvas, err, where))
+        return Refused;
+    if (request.output.isEmpty())
+        return Written;
     QString reason;
     if (!write(request, document, canvas, marks, &reason, flush)) {
         err << where << QString::fromUtf8(messages::SaveFailed) << '\n'

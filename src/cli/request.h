@@ -45,11 +45,15 @@ struct Request {
     bool fit = false;
     ViewOptions marks;
     int scale = 1;
+    // CSV files of the key points and of the table of values ("-": standard output).
+    std::optional<QString> points;
+    std::optional<QString> table;
 
     // Whether the canvas is drawn as the window's document is, with a view or a session.
     bool asDocument() const
     {
-        return open || view || fit || marks.ticks || marks.grid || marks.distinct || scale > 1 ||
+        return open || view || fit || marks.ticks || marks.grid || marks.distinct || marks.keyPoints ||
+               scale > 1 ||
                output.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive);
     }
 };

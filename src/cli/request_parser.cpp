@@ -124,7 +124,7 @@ bool Parser::checkDocument(const Request& request)
     if (!request.asDocument())
         return true;
     if (request.sheet)
-        return fail(QStringLiteral("--open, --view, --fit, --ticks, --grid, --distinct, --scale "
+        return fail(QStringLiteral("--open, --view, --fit, --ticks, --grid, --distinct, --key-points, --scale "
                                    "and a .quillon file are for one canvas, not a --sheet"));
     if (request.view && request.fit)
         return fail(QStringLiteral("--view and --fit both set the frame; give one"));
@@ -141,10 +141,15 @@ bool Parser::checkDocument(const Request& request)
 // The checks of a whole request, once every word is read.
 bool Parser::check(Request* request)
 {
-    if (request->output.isEmpty())
-        return fail(QStringLiteral("no output file given (-o FILE)"));
+    const bool mathFiles = request->points || request->table;
+    if (mathFiles && request->sheet)
+        return fail(QStringLiteral("--points and --table are for one canvas, not a --sheet"));
+    if (request->output.isEmpty() && !mathFiles)
+        return fail(QStringLiteral("no output file given (-o FILE, --points FILE or --table FILE)"));
     if (!checkDocument(*request))
         return false;
+    if (request->output.isEmpty())
+        return true;
     if (request->output.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive))
         return true;
     if (!request->sheet) {
@@ -220,6 +225,10 @@ bool Parser::option(Request* request, bool* done)
         return value(&request->batch.emplace());
     if (word_ == QLatin1String("--open"))
         return value(&request->open.emplace());
+    if (word_ == QLatin1String("--points"))
+        return value(&request->points.emplace());
+    if (word_ == QLatin1String("--table"))
+        return value(&request->table.emplace());
     if (word_ == QLatin1String("--view")) {
         QString text;
         return value(&text) && viewFrom(text, request);

@@ -62,7 +62,8 @@ std::vector<KeyPoint> curveMeetings(const GraphMath& own, const GraphMath& other
         if (!(std::fabs(residue) <= 1e-7 * scale) || !other.holds(p.x(), p.y()) ||
             !own.holds(p.x(), p.y()) || !isNew(found, p))
             return;
-        found.push_back({KeyKind::Intersection, p.x(), p.y(), exactPoint(p.x(), p.y(), xStyle)});
+        found.push_back({KeyKind::Intersection, snapped(p.x(), xStyle), snapped(p.y()),
+                         exactPoint(p.x(), p.y(), xStyle)});
     };
     for (const CurvePiece& piece : own.pieces) {
         const double step = (piece.to - piece.from) / SamplesPerPiece;

@@ -11,7 +11,7 @@
 namespace quillon {
 namespace {
 
-constexpr double Tolerance = 1e-10;
+constexpr double Tolerance = 1e-12;
 constexpr char16_t Minus = u'\u2212';
 constexpr char16_t Root = u'\u221a';
 
@@ -25,21 +25,27 @@ QString sign(bool negative)
     return negative ? QString(QChar(Minus)) : QString();
 }
 
+struct Exact {
+    QString text;
+    double value;
+};
+
 // p/q with q up to 12, whole numbers included.
-std::optional<QString> fraction(double value)
+std::optional<Exact> fraction(double value)
 {
     for (long long q = 1; q <= 12; ++q) {
         const double p = std::round(value * static_cast<double>(q));
         if (std::fabs(p) > 1e12 || !matches(value, p / static_cast<double>(q)))
             continue;
         const QString numerator = formulaNumber(std::fabs(p));
-        return sign(p < 0) + (q == 1 ? numerator : numerator + QLatin1Char('/') + QString::number(q));
+        return Exact{sign(p < 0) + (q == 1 ? numerator : numerator + QLatin1Char('/') + QString::number(q)),
+                     p / static_cast<double>(q) + 0.0};
     }
     return std::nullopt;
 }
 
 // p√s/q for a small square-free s: "√2/2", "2√3", "−√5".
-std::optional<QString> squareRoot(double value)
+std::optional<Exact> squareRoot(double value)
 {
     static constexpr std::array<int, 10> radicands = {2, 3, 5, 6, 7, 10, 11, 13, 14, 15};
     for (long long q = 1; q <= 12; ++q) {
@@ -53,7 +59,7 @@ std::optional<QString> squareRoot(double value)
                            QChar(Root) + QString::number(s);
             if (q > 1)
                 text += QLatin1Char('/') + QString::number(q);
-            return text;
+            return Exact{text, p * root / static_cast<double>(q)};
         }
     }
     return std::nullopt;
@@ -113,20 +119,36 @@ QString piMultipleWithDegrees(long long k, long long d)
     return piMultiple(k, d) + inBrackets(formulaNumber(static_cast<double>(k) * 180 / static_cast<double>(d)));
 }
 
-QString exactNumber(double value, ExactStyle style)
+namespace {
+
+std::optional<Exact> recognised(double value, ExactStyle style)
 {
     if (!std::isfinite(value))
-        return formulaNumber(value);
+        return std::nullopt;
     if (style == ExactStyle::Angle) {
         if (const std::optional<PiFraction> angle = piFraction(value))
-            return piMultiple(angle->k, angle->d);
-        return fourDigits(value);
+            return Exact{piMultiple(angle->k, angle->d),
+                         static_cast<double>(angle->k) * Pi / static_cast<double>(angle->d) + 0.0};
+        return std::nullopt;
     }
-    if (const std::optional<QString> text = fraction(value))
-        return *text;
-    if (const std::optional<QString> text = squareRoot(value))
-        return *text;
+    if (std::optional<Exact> exact = fraction(value))
+        return exact;
+    return squareRoot(value);
+}
+
+} // namespace
+
+QString exactNumber(double value, ExactStyle style)
+{
+    if (const std::optional<Exact> exact = recognised(value, style))
+        return exact->text;
     return fourDigits(value);
+}
+
+double snapped(double value, ExactStyle style)
+{
+    const std::optional<Exact> exact = recognised(value, style);
+    return exact ? exact->value : value;
 }
 
 QString exactAngleWithDegrees(double radians)

@@ -10,8 +10,12 @@ namespace quillon {
 enum class ExactStyle { Plain, Angle };
 
 // The one writer of exact values: key points, their labels, their words and the table.
-// A value counts as exact within a relative 1e−10 of the form it is written in.
+// A value counts as exact within a relative 1e−12 of the form it is written in (or 1e−12
+// of zero), which rounding in computing it does not exceed.
 QString exactNumber(double value, ExactStyle style = ExactStyle::Plain);
+// The value of the form exactNumber writes it in, rounding taken off (1 for
+// 0.9999999999999989, 0 for 6e−15); a value not exact stays as it is.
+double snapped(double value, ExactStyle style = ExactStyle::Plain);
 
 // An angle with its degrees in brackets, as the trigonometric plots speak of x:
 // "π/2（90°）", "5π/12（75°）", "0.5（28.65°）"; plain "0" for zero.

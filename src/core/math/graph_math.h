@@ -47,21 +47,21 @@ struct GraphMath {
     double tableFrom = 0;
     double tableTo = 0;
 
-    // A point of the plot's own.
+    // A point of the plot's own, its rounding taken off where it is exact.
     void addPoint(KeyKind kind, double x, double y)
     {
-        points.push_back({kind, x, y, exactPoint(x, y, xStyle)});
+        points.push_back({kind, snapped(x, xStyle), snapped(y), exactPoint(x, y, xStyle)});
     }
     // A line x = c (vertical) or y = c (horizontal).
     void addVertical(KeyKind kind, double x)
     {
         const double none = std::numeric_limits<double>::quiet_NaN();
-        points.push_back({kind, x, none, exactLine(x, none, none, xStyle)});
+        points.push_back({kind, snapped(x, xStyle), none, exactLine(x, none, none, xStyle)});
     }
     void addHorizontal(KeyKind kind, double y)
     {
         const double none = std::numeric_limits<double>::quiet_NaN();
-        points.push_back({kind, none, y, exactLine(none, y, none, xStyle)});
+        points.push_back({kind, none, snapped(y), exactLine(none, y, none, xStyle)});
     }
     // A line y = slope·x.
     void addSlanted(KeyKind kind, double slope)

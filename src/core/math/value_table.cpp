@@ -57,7 +57,7 @@ std::vector<ValueRow> valueTable(const Canvas& canvas, std::size_t graph)
     for (double x : tableXOf(canvas, graph, math)) {
         const QString xText = math.xStyle == ExactStyle::Angle ? exactAngleWithDegrees(x) : exactNumber(x);
         for (double y : math.valuesAt(x))
-            rows.push_back({x, y, xText, exactNumber(y)});
+            rows.push_back({snapped(x, math.xStyle), snapped(y), xText, exactNumber(y)});
     }
     return rows;
 }

@@ -90,7 +90,7 @@ void LinePainter::flush()
 QImage markedPicture(const Canvas& canvas, const ViewOptions& options)
 {
     const QImage& image = canvas.Image();
-    if (!options.ticks && !options.grid && !options.distinct)
+    if (!options.ticks && !options.grid && !options.distinct && !options.keyPoints)
         return image;
     QImage shown(image.size(), image.format());
     shown.setDevicePixelRatio(image.devicePixelRatio());
@@ -117,6 +117,7 @@ QImage markedPicture(const Canvas& canvas, const ViewOptions& options)
         painter.restore();
     }
     paintTicks(painter, target, frame, unit, options, Medium::Screen);
+    paintKeyPoints(painter, target, canvas, options, Medium::Screen);
     paintLegend(painter, target, canvas.graphs(), options, Medium::Screen);
     return shown;
 }
@@ -147,6 +148,7 @@ Drawing replayDrawing(const DocumentView& view, const Canvas& live, const ViewOp
                     canvas.removeObserver(&lines);
                 }
                 paintTicks(painter, target, frame, unit, options, style.medium);
+                paintKeyPoints(painter, target, live, options, style.medium);
                 paintLegend(painter, target, live.graphs(), options, style.medium);
                 painter.restore();
             }};

@@ -17,12 +17,15 @@ class QPainter;
 
 namespace quillon {
 
-// The view options of the canvas's context menu (刻度, 网格, 区分曲线): parameters of the
+class Canvas;
+
+// The view options of the canvas's context menu (刻度, 网格, 区分曲线, 关键点): parameters of the
 // replay, all off by default, when the picture is exactly the plots' own.
 struct ViewOptions {
     bool ticks = false;    // tick marks with numbers on both axes, the letters x, y and O
     bool grid = false;     // light lines at the ticks
     bool distinct = false; // each curve of an overlay in its own colour or dash, with a legend
+    bool keyPoints = false; // each key point ringed and labelled, asymptotes and directrices dashed
 };
 
 // How an axis counts: in plain numbers, or in multiples of π/2 (the trigonometric plots,
@@ -69,6 +72,12 @@ void paintGrid(QPainter& painter, const QRectF& target, const WorldFrame& frame,
                AxisUnit xUnit, const ViewOptions& options, Medium medium);
 void paintTicks(QPainter& painter, const QRectF& target, const WorldFrame& frame,
                 AxisUnit xUnit, const ViewOptions& options, Medium medium);
+// The key points of every graph on the canvas (keyPointsOf), over the curves: a small
+// ring and a short label ("(π/2, 1)") at each point, asymptotes and directrices as dashed
+// lines across the frame; in colour on a screen, black on paper. Labels that would leave
+// the target or cover one another are left out; the rings stay.
+void paintKeyPoints(QPainter& painter, const QRectF& target, const Canvas& canvas,
+                    const ViewOptions& options, Medium medium);
 
 // The look of the index-th curve drawn since the last clear when curves are told apart.
 struct CurveLook {

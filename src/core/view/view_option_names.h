@@ -14,10 +14,11 @@ struct ViewOptionName {
     bool ViewOptions::*member;
 };
 
-inline constexpr std::array<ViewOptionName, 3> ViewOptionNames = {{
+inline constexpr std::array<ViewOptionName, 4> ViewOptionNames = {{
     {"ticks", "刻度", &ViewOptions::ticks},
     {"grid", "网格", &ViewOptions::grid},
     {"distinct", "区分曲线", &ViewOptions::distinct},
+    {"key-points", "关键点", &ViewOptions::keyPoints},
 }};
 
 } // namespace quillon

@@ -1,0 +1,53 @@
+#include "cli/math_files.h"
+
+#include "core/math/value_table.h"
+#include "core/messages.h"
+#include "core/save_file.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+
+namespace quillon::cli {
+namespace {
+
+bool writeText(const QString& path, const QString& text, QString* reason)
+{
+    const QByteArray bytes = text.toUtf8();
+    if (path == QLatin1String("-")) {
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
+            *reason = out.errorString();
+            return false;
+        }
+        return true;
+    }
+    return saveFile(path, reason, [&bytes](QIODevice& file, QString* why) {
+        if (file.write(bytes) == bytes.size())
+            return true;
+        *why = file.errorString();
+        return false;
+    });
+}
+
+} // namespace
+
+bool writeMathFiles(const Request& request, const Canvas& canvas, QTextStream& err, const QString& where)
+{
+    const std::pair<const std::optional<QString>*, QString (*)(const Canvas&)> files[] = {
+        {&request.points, keyPointsCsv}, {&request.table, valueTableCsv}};
+    for (const auto& [path, csv] : files) {
+        if (!*path)
+            continue;
+        QString reason;
+        if (!writeText(**path, csv(canvas), &reason)) {
+            err << where << QString::fromUtf8(messages::SaveFailed) << '\n'
+                << QDir::toNativeSeparators(**path) << ": " << reason << '\n';
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace quillon::cli
