@@ -1,6 +1,7 @@
 #include "shell/canvas_access.h"
 
 #include "core/canvas_description.h"
+#include "core/math/key_words.h"
 #include "shell/canvas_view.h"
 
 #include <QAccessible>
@@ -24,7 +25,10 @@ public:
     {
         if (kind == QAccessible::Description) {
             const auto* view = static_cast<const CanvasView*>(widget());
-            return describeCanvas(view->canvas(), {view->note()});
+            QStringList extra;
+            if (view->viewOptions().keyPoints)
+                extra << keyPointNotes(view->canvas());
+            return describeCanvas(view->canvas(), extra << view->note());
         }
         return QAccessibleWidget::text(kind);
     }

@@ -1,6 +1,7 @@
 #include "shell/graph_listener.h"
 
 #include "core/graph_sound.h"
+#include "core/math/key_words.h"
 #include "core/trace_point.h"
 #include "shell/canvas_view.h"
 #include "shell/sound_player.h"
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace quillon {
@@ -119,6 +121,7 @@ void GraphListener::setPlaying(bool playing)
 void GraphListener::canvasChanged()
 {
     graph_.reset();
+    key_point_.reset();
     view_->setMarker(std::nullopt);
     faster_.clear();
     setDescription({});
@@ -136,6 +139,9 @@ bool GraphListener::eventFilter(QObject* watched, QEvent* event)
 
 bool GraphListener::step(int key)
 {
+    if (key == Qt::Key_PageDown || key == Qt::Key_PageUp)
+        return walkKeyPoints(key == Qt::Key_PageDown);
+    key_point_.reset();
     const std::set<int> keys = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home,
                                 Qt::Key_End,  Qt::Key_Up,    Qt::Key_Down};
     if (!keys.count(key))
@@ -179,6 +185,41 @@ bool GraphListener::step(int key)
     }
     }
     showPoint();
+    return true;
+}
+
+bool GraphListener::walkKeyPoints(bool forward)
+{
+    const std::optional<std::size_t> last = lastAudibleGraph(canvas_);
+    if (!last)
+        return false;
+    // From where the trace point is; before it is placed, from the left end of the last curve.
+    double x = -std::numeric_limits<double>::infinity();
+    if (!graph_ || *graph_ >= canvas_.graphs().size()) {
+        graph_ = *last;
+        stop_index_ = 0;
+        key_point_.reset();
+    } else if (!key_point_) {
+        x = canvas_.worldAt(traceStops(canvas_, *graph_)[stop_index_]).x();
+    }
+    const std::vector<KeyPoint> points = walkableKeyPoints(canvas_, *graph_);
+    const std::optional<std::size_t> next = keyPointStep(points, key_point_, x, forward);
+    if (!next) {
+        // Past the last one, or a curve without any: the point stays and says so.
+        setDescription(points.empty() ? QStringLiteral("这条曲线没有关键点")
+                                      : QStringLiteral("没有更多关键点"));
+        return true;
+    }
+    key_point_ = next;
+    const KeyPoint& point = points[*next];
+    const QPointF image = canvas_.imageAt(QPointF(point.x, point.y));
+    // The arrow keys go on from the stop nearest to it.
+    stop_index_ = nearestInX(traceStops(canvas_, *graph_), image.x());
+    view_->setMarker(image);
+    setDescription(keyPointSentence(point, canvas_.graphs()[*graph_].description.xInRadians));
+    setPlaying(false);
+    QString ignored;
+    player_->play(pointSound(canvas_, image), &ignored);
     return true;
 }
 

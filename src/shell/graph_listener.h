@@ -21,7 +21,8 @@ class SoundPlayer;
 // curves, built away from the window's thread, and, chosen again or with StopListeningKey,
 // stops them; with the canvas focused the arrow keys
 // walk a trace point along the curves, sounding each stop and putting its coordinates in
-// the canvas's accessible description. Lives as a child of the view.
+// the canvas's accessible description; Page Down and Page Up take it to the next or
+// previous key point of its curve, saying what it is. Lives as a child of the view.
 class GraphListener : public QObject {
     Q_OBJECT
 public:
@@ -40,6 +41,7 @@ protected:
 
 private:
     bool step(int key);
+    bool walkKeyPoints(bool forward);
     void showPoint();
     void setDescription(const QString& tracePoint);
     void setPlaying(bool playing);
@@ -53,6 +55,7 @@ private:
     QAction* stop_;
     std::optional<std::size_t> graph_; // the curve the trace point is on
     std::size_t stop_index_ = 0;
+    std::optional<std::size_t> key_point_; // the key point it is on, after Page Down or Up
     QString trace_point_; // its sentence in the description, if any
     QString faster_;      // what the description says of a sound played faster, if it was
 };

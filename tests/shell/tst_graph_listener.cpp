@@ -2,6 +2,7 @@
 #include "core/graph_sound.h"
 #include "core/trace_point.h"
 #include "shell/frm_main.h"
+#include "trig/trig_plots.h"
 #include "support/dialog_harness.h"
 #include "support/plot_fixture.h"
 
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void withoutAudioTheMenuEntryTellsWhy();
     void keysWalkTheTracePoint_data();
     void keysWalkTheTracePoint();
+    void pageKeysWalkTheKeyPoints_data();
+    void pageKeysWalkTheKeyPoints();
 };
 
 void TestGraphListener::initTestCase()
@@ -175,6 +178,42 @@ void TestGraphListener::keysWalkTheTracePoint()
     QVERIFY(window.messages.shown.isEmpty());
     if (!keys.contains(QLatin1String("Cls")))
         QVERIFY(main.canvas().Image() == before);
+}
+
+void TestGraphListener::pageKeysWalkTheKeyPoints_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("point");
+    QTest::newRow("the first from the left end") << "PgDn" << "零点 x = 0，y = 0";
+    QTest::newRow("the same place, its other kind") << "PgDn PgDn" << "与 y 轴交点 x = 0，y = 0";
+    QTest::newRow("in order of x") << "PgDn PgDn PgDn" << "最大值点 x = π/2（90°），y = 1";
+    QTest::newRow("back") << "PgDn PgDn PgDn PgUp" << "与 y 轴交点 x = 0，y = 0";
+    QTest::newRow("from the trace point's stop") << "Right Right PgDn" << "最大值点 x = π/2（90°），y = 1";
+    QTest::newRow("the last") << "PgDn PgDn PgDn PgDn PgDn PgDn" << "零点 x = 2π（360°），y = 0";
+    QTest::newRow("past the last it stays") << "PgDn PgDn PgDn PgDn PgDn PgDn PgDn" << "没有更多关键点";
+    QTest::newRow("arrows go on from there") << "PgDn PgDn PgDn Right" << "描点 x = 1.69，y = 0.99";
+}
+
+void TestGraphListener::pageKeysWalkTheKeyPoints()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, point);
+    Window window;
+    frmMain& main = window.main;
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    quillon::PlotState state;
+    QVERIFY(quillon::plotAngleCurve(quillon::AngleCurve::Sine, quillon::defaultFields(quillon::AngleCurve::Sine),
+                                    {state, main.canvas(), window.messages, {}}));
+    main.canvasChanged();
+    QWidget* canvas = picture(main);
+    canvas->setFocus();
+    const std::map<QString, Qt::Key> named = {{QStringLiteral("PgDn"), Qt::Key_PageDown},
+                                              {QStringLiteral("PgUp"), Qt::Key_PageUp},
+                                              {QStringLiteral("Right"), Qt::Key_Right}};
+    for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        QTest::keyClick(canvas, named.at(key));
+    const QString note = point + QStringLiteral("。") + quillon::hearingSentence();
+    QCOMPARE(description(canvas), quillon::describeCanvas(main.canvas(), {note}));
 }
 
 QTEST_MAIN(TestGraphListener)

@@ -6,7 +6,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace quillon {
 
@@ -63,6 +65,18 @@ QString keyPointsSentence(const Canvas& canvas, std::size_t graph)
     return sentence.isEmpty() ? sentence : sentence + QStringLiteral("。");
 }
 
+QStringList keyPointNotes(const Canvas& canvas)
+{
+    QStringList notes;
+    for (std::size_t graph = 0; graph < canvas.graphs().size(); ++graph) {
+        const QString sentence = keyPointsSentence(canvas, graph);
+        const GraphDescription& d = canvas.graphs()[graph].description;
+        if (!sentence.isEmpty())
+            notes << d.function + QLatin1Char(' ') + d.formula.linear() + QStringLiteral(" 的关键点：") + sentence;
+    }
+    return notes;
+}
+
 QString keyPointSentence(const KeyPoint& point, bool xInRadians)
 {
     const QString word = keyKindWord(point.kind);
@@ -70,6 +84,38 @@ QString keyPointSentence(const KeyPoint& point, bool xInRadians)
         return word + QLatin1Char(' ') + point.exact;
     const QString x = xInRadians ? exactAngleWithDegrees(point.x) : exactNumber(point.x);
     return word + QStringLiteral(" x = ") + x + QStringLiteral("，y = ") + exactNumber(point.y);
+}
+
+std::vector<KeyPoint> walkableKeyPoints(const Canvas& canvas, std::size_t graph)
+{
+    std::vector<KeyPoint> points = keyPointsOf(canvas, graph);
+    points.erase(std::remove_if(points.begin(), points.end(), [](const KeyPoint& p) { return p.isLine(); }),
+                 points.end());
+    return points;
+}
+
+std::optional<std::size_t> keyPointStep(const std::vector<KeyPoint>& points,
+                                        std::optional<std::size_t> on, double x, bool forward)
+{
+    if (on && *on < points.size()) {
+        if (forward)
+            return *on + 1 < points.size() ? std::optional<std::size_t>(*on + 1) : std::nullopt;
+        return *on > 0 ? std::optional<std::size_t>(*on - 1) : std::nullopt;
+    }
+    // A key point where the trace point stands counts as passed.
+    const double slack = std::isfinite(x) ? 1e-9 * std::max(1.0, std::fabs(x)) : 0;
+    if (forward) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (points[i].x > x + slack)
+                return i;
+        }
+        return std::nullopt;
+    }
+    for (std::size_t i = points.size(); i-- > 0;) {
+        if (points[i].x < x - slack)
+            return i;
+    }
+    return std::nullopt;
 }
 
 } // namespace quillon

@@ -3,8 +3,11 @@
 #include "core/math/key_point.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
+#include <optional>
+#include <vector>
 
 namespace quillon {
 
@@ -17,8 +20,21 @@ QString keyKindWord(KeyKind kind);
 // "最大值点 (π/2, 1)，零点 0、π、2π；振幅 1，周期 2π。"; empty when it has none.
 QString keyPointsSentence(const Canvas& canvas, std::size_t graph);
 
+// For the canvas's description while 关键点 is on: each graph's key points after its
+// function and formula, one sentence a graph that has any:
+// "正弦函数 y = sin(x) 的关键点：最大值点 (π/2, 1)，零点 0、π、2π；振幅 1，周期 2π。"
+QStringList keyPointNotes(const Canvas& canvas);
+
 // What the trace point says on a key point: "最大值点 x = π/2（90°），y = 1"; x in π and
 // degrees for a trigonometric plot.
 QString keyPointSentence(const KeyPoint& point, bool xInRadians);
+
+// The key points the trace point walks to along a graph with Page Down and Page Up: its
+// points (not its lines), in order of x.
+std::vector<KeyPoint> walkableKeyPoints(const Canvas& canvas, std::size_t graph);
+// The next (forward) or previous one: from the one the trace point is on, else the first
+// after (before) x. Nothing past either end.
+std::optional<std::size_t> keyPointStep(const std::vector<KeyPoint>& points,
+                                        std::optional<std::size_t> on, double x, bool forward);
 
 } // namespace quillon
