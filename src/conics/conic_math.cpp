@@ -24,6 +24,12 @@ QString eccentricity(double e)
     return QStringLiteral("离心率 ") + exactNumber(e);
 }
 
+// Semi-axes whose squares divide: not zero, not so small that their square is.
+bool divides(double a, double b)
+{
+    return a * a > 0 && b * b > 0 && std::isfinite(a * a) && std::isfinite(b * b);
+}
+
 // The ring x = a cos t, y = b sin t.
 std::shared_ptr<GraphMath> ring(double a, double b)
 {
@@ -45,6 +51,8 @@ std::shared_ptr<GraphMath> ring(double a, double b)
 
 std::shared_ptr<const GraphMath> circleMath(double r)
 {
+    if (!divides(r, r))
+        return nullptr;
     std::shared_ptr<GraphMath> math = ring(r, r);
     math->facts << QStringLiteral("半径 ") + exactNumber(r) << eccentricity(0);
     return math;
@@ -52,6 +60,8 @@ std::shared_ptr<const GraphMath> circleMath(double r)
 
 std::shared_ptr<const GraphMath> ellipseMath(double a, double b)
 {
+    if (!divides(a, b))
+        return nullptr;
     std::shared_ptr<GraphMath> math = ring(a, b);
     const double c = std::sqrt(std::fabs(a * a - b * b));
     if (c > 0) {
@@ -69,6 +79,8 @@ std::shared_ptr<const GraphMath> ellipseMath(double a, double b)
 
 std::shared_ptr<const GraphMath> hyperbolaMath(double a, double b, bool alongX, double reach)
 {
+    if (!divides(a, b))
+        return nullptr;
     auto math = std::make_shared<GraphMath>();
     const auto place = [alongX](double along, double across) {
         return alongX ? QPointF(along, across) : QPointF(across, along);

@@ -6,7 +6,8 @@
 
 namespace quillon {
 
-// The key points and facts of each conic, centred on the origin as the dialogs draw them.
+// The key points and facts of each conic, centred on the origin as the dialogs draw them;
+// none for semi-axes too small (or too large) to divide by.
 // x² + y² = r²: the centre, the vertices on the axes, the eccentricity 0.
 std::shared_ptr<const GraphMath> circleMath(double r);
 // x²/a² + y²/b² = 1: the centre, the vertices on the axes, the foci, the eccentricity.

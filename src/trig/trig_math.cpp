@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace quillon {
 namespace {
@@ -25,7 +26,8 @@ struct Curve {
         case AngleCurve::Cotangent:
             break;
         }
-        return 1 / (A * std::tan(argument));
+        const double product = A * std::tan(argument);
+        return product == 0 ? std::numeric_limits<double>::quiet_NaN() : 1 / product;
     }
 };
 
@@ -38,10 +40,12 @@ std::vector<double> solutions(const Curve& c, double base, double period, double
     const double first = std::ceil((low - base) / period - slack);
     const double last = std::floor((high - base) / period + slack);
     std::vector<double> xs;
-    if (!(last - first < 400))
+    // Counted in whole steps: far out, k + 1 may round back to k.
+    if (!(last - first < 400) || !(std::fabs(first) < 1e12))
         return xs;
-    for (double k = first; k <= last; ++k)
-        xs.push_back((base + k * period - c.Fi) / c.W);
+    const auto count = static_cast<int>(last - first);
+    for (int i = 0; i <= count; ++i)
+        xs.push_back((base + (first + i) * period - c.Fi) / c.W);
     if (c.W < 0)
         std::reverse(xs.begin(), xs.end());
     return xs;
