@@ -1,5 +1,6 @@
 #include "core/graph_sound.h"
 
+#include "core/math/key_points.h"
 #include "core/save_file.h"
 #include "core/sound_mixer.h"
 
@@ -30,6 +31,12 @@ struct GraphScore::Layout {
     double speedUp = 1;
     std::vector<std::vector<TimedPoint>> tones;
     std::vector<std::pair<double, double>> ticks; // frame, x
+    struct Extreme {
+        double frame;
+        double x;
+        bool maximum;
+    };
+    std::vector<Extreme> extremes;
 };
 
 namespace {
@@ -48,6 +55,8 @@ public:
         // Many curves, each as long as a curve may be, would last for minutes and fill
         // memory: all of them are played faster, in the longest time the sound has.
         layout_.speedUp = hurry(0, LongestSoundSeconds, 0, 0);
+        for (std::size_t graph = 0; graph < graph_tones_.size(); ++graph)
+            markExtremes(graph);
         layout_.width = width_;
         layout_.height = height_;
         layout_.frames = frame_ + ToneRampSeconds * SoundRate;
@@ -58,6 +67,8 @@ public:
 private:
     void addGraph(std::size_t graph);
     void addStroke(const Stroke& stroke);
+    // Where the curve passes its maxima and minima, each once, as timed.
+    void markExtremes(std::size_t graph);
     // Plays what lies after start (the tones and ticks from those numbers on) faster, so
     // that it ends within seconds; how many times faster, 1 when it already does.
     double hurry(double start, double seconds, std::size_t firstTone, std::size_t firstTick);
@@ -112,10 +123,12 @@ private:
     double frames_per_pixel_;
     double frame_ = 0;
     GraphScore::Layout layout_;
+    std::vector<std::pair<std::size_t, std::size_t>> graph_tones_; // each graph's tones
 };
 
 void Score::addGraph(std::size_t graph)
 {
+    graph_tones_.emplace_back(layout_.tones.size(), layout_.tones.size());
     const auto [first, end] = canvas_.strokesOf(graph);
     if (first == end)
         return;
@@ -137,6 +150,31 @@ void Score::addGraph(std::size_t graph)
     // A curve that winds to and fro many times over the canvas would last for minutes and
     // fill memory at the usual pace: it is played faster, in the longest time a curve has.
     hurry(start, LongestCurveSeconds, firstTone, firstTick);
+    graph_tones_.back().second = layout_.tones.size();
+}
+
+void Score::markExtremes(std::size_t graph)
+{
+    constexpr double Reach = 2; // image pixels from the extreme to a traced point
+    const auto [firstTone, endTone] = graph_tones_[graph];
+    for (const KeyPoint& point : keyPointsOf(canvas_, graph)) {
+        if (point.kind != KeyKind::Maximum && point.kind != KeyKind::Minimum)
+            continue;
+        const QPointF place = canvas_.imageAt(QPointF(point.x, point.y));
+        const TimedPoint* nearest = nullptr;
+        double distance = Reach;
+        for (std::size_t tone = firstTone; tone < endTone; ++tone) {
+            for (const TimedPoint& timed : layout_.tones[tone]) {
+                const double d = std::hypot(timed.image.x() - place.x(), timed.image.y() - place.y());
+                if (d <= distance) {
+                    distance = d;
+                    nearest = &timed;
+                }
+            }
+        }
+        if (nearest)
+            layout_.extremes.push_back({nearest->frame, nearest->image.x(), point.kind == KeyKind::Maximum});
+    }
 }
 
 double Score::hurry(double start, double seconds, std::size_t firstTone, std::size_t firstTick)
@@ -254,6 +292,8 @@ SoundSamples GraphScore::render(const std::function<bool()>& abandoned) const
         return {};
     for (const auto& [frame, x] : layout_->ticks)
         mixer.addTick(frame, x);
+    for (const Layout::Extreme& extreme : layout_->extremes)
+        mixer.addExtreme(extreme.frame, extreme.x, extreme.maximum);
     return mixer.samples();
 }
 

@@ -44,7 +44,8 @@ std::optional<QString> whyNotAudible(const Canvas& canvas);
 // the left edge to the right one. Where the curve is outside the picture there is
 // silence, and so on the line a plot draws from edge to edge to join two branches across
 // a pole; while y < 0 a soft noise lies under the tone, and a short tick marks each
-// crossing of the x axis. Empty when nothing can be heard.
+// crossing of the x axis; a short high ping marks each maximum of a curve, a low one each
+// minimum (its key points). Empty when nothing can be heard.
 SoundSamples graphSound(const Canvas& canvas);
 
 // That sound laid out in time but not yet rendered: quick to make from the canvas and

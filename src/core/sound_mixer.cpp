@@ -15,6 +15,11 @@ constexpr double NoiseLevel = 0.06;
 constexpr double TickLevel = 0.25;
 constexpr double TickHz = 3000;
 constexpr double TickSeconds = 0.012;
+// A maximum pings above the curves' highest pitch, a minimum below their lowest.
+constexpr double MaximumHz = 2640;
+constexpr double MinimumHz = 165;
+constexpr double ExtremeSeconds = 0.12;
+constexpr double ExtremeLevel = 0.3;
 
 } // namespace
 
@@ -88,16 +93,26 @@ void SoundMixer::addTone(const std::vector<TimedPoint>& path, const std::functio
 
 void SoundMixer::addTick(double frame, double x)
 {
-    const std::array<double, 2> level = balance(x);
+    addPing(frame, x, TickHz, TickSeconds, TickLevel);
+}
+
+void SoundMixer::addExtreme(double frame, double x, bool maximum)
+{
+    addPing(frame, x, maximum ? MaximumHz : MinimumHz, ExtremeSeconds, ExtremeLevel);
+}
+
+void SoundMixer::addPing(double frame, double x, double hz, double seconds, double level)
+{
+    const std::array<double, 2> balanced = balance(x);
     const auto first = static_cast<std::size_t>(std::ceil(frame));
-    const auto length = static_cast<std::size_t>(TickSeconds * SoundRate);
+    const auto length = static_cast<std::size_t>(seconds * SoundRate);
     for (std::size_t n = first; n < first + length && n < left_.size(); ++n) {
         const double t = (static_cast<double>(n) - frame) / SoundRate;
         // A quick rise and an exponential decay: a soft click, not a step.
-        const double envelope = std::min(1.0, t / 0.0005) * std::exp(-t / (TickSeconds / 4));
-        const double sample = TickLevel * envelope * std::sin(2 * Pi * TickHz * t);
-        left_[n] += static_cast<float>(sample * level[0]);
-        right_[n] += static_cast<float>(sample * level[1]);
+        const double envelope = std::min(1.0, t / 0.0005) * std::exp(-t / (seconds / 4));
+        const double sample = level * envelope * std::sin(2 * Pi * hz * t);
+        left_[n] += static_cast<float>(sample * balanced[0]);
+        right_[n] += static_cast<float>(sample * balanced[1]);
     }
 }
 

@@ -39,6 +39,9 @@ public:
                  const std::function<bool()>& abandoned = {});
     // A short tick at that frame, placed at x.
     void addTick(double frame, double x);
+    // A short ping at that frame, placed at x, that marks a curve's maximum (high, above
+    // every pitch of a curve) or minimum (low, below them).
+    void addExtreme(double frame, double x, bool maximum);
 
     SoundSamples samples() const;
 
@@ -47,6 +50,8 @@ private:
     std::array<double, 2> balance(double x) const;
     // Phase advance per frame for the height y of the picture.
     double phaseStep(double y) const;
+    // A ping of that pitch rising at once and decaying over a quarter of its length.
+    void addPing(double frame, double x, double hz, double seconds, double level);
     // Soft noise: white noise with its top octave taken off.
     double noise();
 

@@ -1,6 +1,7 @@
 #include "core/canvas.h"
 #include "core/graph_sound.h"
 #include "support/wav_file.h"
+#include "trig/trig_math.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 using quillon::Canvas;
 using quillon::GraphDescription;
@@ -161,6 +163,7 @@ private Q_SLOTS:
     void silenceWhereTheCurveIsOutside();
     void noiseWhileBelowTheAxis();
     void tickAtEachAxisCrossing();
+    void pingAtEachMaximumAndMinimum();
     void overlaidCurvesPlayOneAfterAnother();
     void tonesStartAndStopWithoutClicks();
     void nothingToHearWritesNothing_data();
@@ -379,6 +382,34 @@ void TestGraphSound::tickAtEachAxisCrossing()
     }
     // Nowhere else: the tone never reaches 3 kHz.
     QVERIFY(tickLevel(Pi / 2 * SineSecondsPerUnit) < tickLevel((Pi - 0.3) * SineSecondsPerUnit) / 5);
+}
+
+void TestGraphSound::pingAtEachMaximumAndMinimum()
+{
+    // The default sine as its plot records it, with its key points.
+    auto canvas = newCanvas();
+    canvas->Scale(SineLeft, SineTop, SineRight, -SineTop);
+    GraphDescription description{QStringLiteral("sin"), {}, std::nullopt, true};
+    description.math = quillon::angleCurveMath(quillon::AngleCurve::Sine, 1, 1, 0, 0, 2 * Pi);
+    canvas->beginGraph(description, true);
+    trace(*canvas, [](double x) { return std::sin(x); }, 0, 2 * Pi);
+    Sound sound(*canvas);
+    QVERIFY(sound.valid());
+    // A high ping at the maximum x = π/2, a low one at the minimum x = 3π/2, each of its
+    // own pitch, beyond the curve's 220 to 1760 Hz.
+    const auto level = [&](double hz, double x, double shift) {
+        const double t = x * SineSecondsPerUnit + shift;
+        return sound.mono().level(hz, t, t + 0.02);
+    };
+    for (const auto& [hz, at, other] : {std::tuple{2640.0, Pi / 2, 3 * Pi / 2}, std::tuple{165.0, 3 * Pi / 2, Pi / 2}}) {
+        const double ping = level(hz, at, 0);
+        QVERIFY2(ping > 5 * level(hz, at, -0.1) && ping > 5 * level(hz, other, 0),
+                 qPrintable(QStringLiteral("%1 Hz: %2 against %3 before and %4 at the other")
+                                .arg(hz)
+                                .arg(ping)
+                                .arg(level(hz, at, -0.1))
+                                .arg(level(hz, other, 0))));
+    }
 }
 
 void TestGraphSound::overlaidCurvesPlayOneAfterAnother()
