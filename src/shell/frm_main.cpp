@@ -8,6 +8,7 @@
 #include "shell/document_actions.h"
 #include "shell/fonts.h"
 #include "shell/graph_listener.h"
+#include "shell/value_table_window.h"
 #include "shell/twips.h"
 
 #include <QAction>
@@ -140,6 +141,18 @@ void frmMain::createControls()
     document_actions_ = new DocumentActions(picture_, document_, [this] { canvasChanged(); },
                                             [this]() -> MessageSink& { return messages(); },
                                             press_check_);
+    // 数值表… closes the document's part of the menu, before its separator.
+    auto* valueTable = new QAction(QStringLiteral("数值表…"), picture_);
+    valueTable->setObjectName(QStringLiteral("actValueTable"));
+    connect(valueTable, &QAction::triggered, this, [this] {
+        if (!value_table_)
+            value_table_ = new ValueTableWindow(this, canvas_);
+        value_table_->refresh();
+        value_table_->show();
+        value_table_->raise();
+        value_table_->activateWindow();
+    });
+    picture_->insertAction(picture_->actions().constLast(), valueTable);
     picture_->setContextMenuPolicy(Qt::ActionsContextMenu);
     listener_ = new GraphListener(picture_, canvas_, [this]() -> MessageSink& { return messages(); });
 

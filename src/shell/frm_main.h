@@ -20,6 +20,7 @@ namespace quillon {
 class CanvasView;
 class DocumentActions;
 class GraphListener;
+class ValueTableWindow;
 
 // The start-up window: the canvas, the eleven function buttons in three groups, the
 // two check boxes that steer the next plot, and clear, save-and-close and delete-and-
@@ -81,6 +82,7 @@ private:
     CanvasView* picture_ = nullptr;
     GraphListener* listener_ = nullptr; // "听图" and the trace point
     DocumentActions* document_actions_ = nullptr; // undo, the view and sessions
+    ValueTableWindow* value_table_ = nullptr;     // 数值表…, made when first asked for
     QCheckBox* overlay_ = nullptr; // Check1
     QCheckBox* no_axes_ = nullptr; // Check2
     DialogEntries dialogs_;

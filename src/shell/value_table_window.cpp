@@ -1,0 +1,124 @@
+#include "shell/value_table_window.h"
+
+#include "core/math/value_table.h"
+#include "shell/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <map>
+
+namespace quillon {
+namespace {
+
+const TableControl& control(const char* name)
+{
+    return *std::find_if(ValueTableControls.begin(), ValueTableControls.end(),
+                         [name](const TableControl& c) { return qstrcmp(c.name, name) == 0; });
+}
+
+template <typename Control>
+Control* addNamed(QWidget* parent, const char* name)
+{
+    const TableControl& c = control(name);
+    auto* widget = addControl<Control>(parent, c.name, c.place);
+    widget->setAccessibleName(QString::fromUtf8(c.spoken));
+    return widget;
+}
+
+QPushButton* addNamedButton(QWidget* parent, const char* name)
+{
+    const TableControl& c = control(name);
+    QPushButton* button = addButton(parent, c.name, c.caption, c.place);
+    button->setAccessibleName(QString::fromUtf8(c.spoken));
+    return button;
+}
+
+} // namespace
+
+ValueTableWindow::ValueTableWindow(QWidget* parent, const Canvas& canvas)
+    : QDialog(parent), canvas_(canvas)
+{
+    setObjectName(QStringLiteral("frmValueTable"));
+    setWindowTitle(QStringLiteral("数值表"));
+    setAccessibleName(QStringLiteral("数值表"));
+    curve_ = addNamed<QLabel>(this, "lblCurve");
+    table_ = addNamed<QTableWidget>(this, "tblValues");
+    table_->setColumnCount(2);
+    table_->setHorizontalHeaderLabels({QStringLiteral("x"), QStringLiteral("y")});
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table_->setTabKeyNavigation(false);
+    curve_->setBuddy(table_);
+    QPushButton* copyButton = addNamedButton(this, "cmdCopy");
+    QPushButton* close = addNamedButton(this, "cmdClose");
+    // Enter closes, as a dialog's OK; Ctrl+C in the table copies what is selected.
+    close->setDefault(true);
+    auto* copyKey = new QAction(table_);
+    copyKey->setShortcut(QKeySequence::Copy);
+    copyKey->setShortcutContext(Qt::WidgetShortcut);
+    table_->addAction(copyKey);
+    connect(copyKey, &QAction::triggered, this, &ValueTableWindow::copy);
+    connect(copyButton, &QPushButton::clicked, this, &ValueTableWindow::copy);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    chainTabOrder({table_, copyButton, close});
+    setClientSize(this, 6240, 5445, true);
+    refresh();
+}
+
+void ValueTableWindow::refresh()
+{
+    const std::vector<Graph>& graphs = canvas_.graphs();
+    const std::vector<ValueRow> rows = graphs.empty() ? std::vector<ValueRow>{} : valueTable(canvas_, graphs.size() - 1);
+    if (graphs.empty())
+        curve_->setText(QStringLiteral("画布上还没有曲线。"));
+    else if (rows.empty())
+        curve_->setText(QStringLiteral("最后画的曲线没有数值表。"));
+    else
+        curve_->setText(graphs.back().description.function + QLatin1Char(' ') +
+                        graphs.back().description.formula.linear());
+    table_->clearContents();
+    table_->setRowCount(static_cast<int>(rows.size()));
+    for (int i = 0; i < table_->rowCount(); ++i) {
+        const ValueRow& row = rows[static_cast<std::size_t>(i)];
+        table_->setItem(i, 0, new QTableWidgetItem(row.xText));
+        table_->setItem(i, 1, new QTableWidgetItem(row.yText));
+    }
+    if (table_->rowCount() > 0)
+        table_->setCurrentCell(0, 0);
+}
+
+QString ValueTableWindow::copiedText() const
+{
+    const QList<QTableWidgetItem*> selected = table_->selectedItems();
+    if (selected.isEmpty()) {
+        const std::vector<Graph>& graphs = canvas_.graphs();
+        return graphs.empty() ? QString() : tabSeparated(valueTable(canvas_, graphs.size() - 1));
+    }
+    // Row by row, the cells of each in order of column.
+    std::map<int, std::map<int, QString>> cells;
+    for (const QTableWidgetItem* item : selected)
+        cells[item->row()][item->column()] = item->text();
+    QString text;
+    for (const auto& [row, columns] : cells) {
+        QStringList line;
+        for (const auto& [column, cell] : columns)
+            line << cell;
+        text += line.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+void ValueTableWindow::copy() const
+{
+    QApplication::clipboard()->setText(copiedText());
+}
+
+} // namespace quillon

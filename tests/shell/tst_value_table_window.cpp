@@ -1,0 +1,95 @@
+#include "core/plot_state.h"
+#include "shell/frm_main.h"
+#include "shell/value_table_window.h"
+#include "support/dialog_harness.h"
+#include "support/plot_fixture.h"
+#include "trig/trig_plots.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace quillon;
+
+namespace {
+
+QAction* valueTableEntry(const frmMain& main)
+{
+    return main.findChild<QWidget*>(QStringLiteral("Picture1"))->findChild<QAction*>(QStringLiteral("actValueTable"));
+}
+
+} // namespace
+
+class TestValueTableWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void showsTheLastCurveAndCopiesIt();
+    void withoutACurveSaysSo();
+};
+
+void TestValueTableWindow::showsTheLastCurveAndCopiesIt()
+{
+    frmMain main(programDialogs());
+    test::MessageLog messages;
+    main.show();
+    PlotState state;
+    QVERIFY(plotAngleCurve(AngleCurve::Sine, {QStringLiteral("0"), QStringLiteral("360"), QStringLiteral("2"),
+                                              QStringLiteral("2"), QStringLiteral("30")},
+                           {state, main.canvas(), messages, {}}));
+    main.canvasChanged();
+    QAction* entry = valueTableEntry(main);
+    QVERIFY(entry);
+    entry->trigger();
+    auto* window = main.findChild<ValueTableWindow*>(QStringLiteral("frmValueTable"));
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("数值表"));
+    // Every control of its record, named, placed and spoken.
+    for (const TableControl& c : ValueTableControls) {
+        auto* control = window->findChild<QWidget*>(QLatin1String(c.name));
+        QVERIFY2(control, c.name);
+        QCOMPARE(control->accessibleName(), QString::fromUtf8(c.spoken));
+    }
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblCurve"))->text(),
+             QStringLiteral("正弦函数 y = 2sin(2x + 30°)"));
+    auto* table = window->findChild<QTableWidget*>(QStringLiteral("tblValues"));
+    QCOMPARE(table->rowCount(), 5);
+    QCOMPARE(table->item(1, 0)->text(), QStringLiteral("π/6（30°）"));
+    QCOMPARE(table->item(1, 1)->text(), QStringLiteral("2"));
+    // The table has the focus; nothing selected copies all of it, with its header.
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    table->setFocus();
+    table->clearSelection();
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("x\ty\n−π/12（−15°）\t0\nπ/6（30°）\t2\n5π/12（75°）\t0\n2π/3（120°）\t−2\n"
+                            "11π/12（165°）\t0\n"));
+    // Two rows selected by keyboard: those two, tab-separated.
+    table->setCurrentCell(1, 0);
+    QTest::keyClick(table, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
+    window->findChild<QPushButton*>(QStringLiteral("cmdCopy"))->click();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("π/6（30°）\t2\n5π/12（75°）\t0\n"));
+    // Esc closes it, as it closes a dialog.
+    QTest::keyClick(table, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+}
+
+void TestValueTableWindow::withoutACurveSaysSo()
+{
+    frmMain main(programDialogs());
+    main.show();
+    valueTableEntry(main)->trigger();
+    auto* window = main.findChild<ValueTableWindow*>(QStringLiteral("frmValueTable"));
+    QVERIFY(window);
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblCurve"))->text(), QStringLiteral("画布上还没有曲线。"));
+    QCOMPARE(window->findChild<QTableWidget*>(QStringLiteral("tblValues"))->rowCount(), 0);
+    QTest::keyClick(window, Qt::Key_Return);
+    QVERIFY(!window->isVisible());
+}
+
+QTEST_MAIN(TestValueTableWindow)
+#include "tst_value_table_window.moc"
