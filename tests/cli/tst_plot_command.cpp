@@ -130,6 +130,8 @@ private Q_SLOTS:
     void viewFitAndScale_data();
     void viewFitAndScale();
     void sessionWrittenAndOpened();
+    void keyPointsAndTableAsCsv_data();
+    void keyPointsAndTableAsCsv();
 };
 
 void TestPlotCommand::help_data()
@@ -193,6 +195,8 @@ void TestPlotCommand::badUsage_data()
     QTest::newRow("scale of vectors") << "--scale 2 -o OUT.svg sin" << "--scale is for .png and .bmp";
     QTest::newRow("scale too large") << "--size 1000 --scale 5 -o OUT.png sin" << "at most 4096";
     QTest::newRow("view on a sheet") << "--sheet 1x1 --fit -o OUT.pdf sin" << "not a --sheet";
+    QTest::newRow("points of a sheet") << "--sheet 1x1 --points - -o OUT.pdf sin" << "not a --sheet";
+    QTest::newRow("points without a file") << "sin --points" << "--points needs a value";
 }
 
 void TestPlotCommand::badUsage()
@@ -715,6 +719,49 @@ void TestPlotCommand::sessionWrittenAndOpened()
     const Outcome invalid = runPlot({QStringLiteral("--open"), session, QStringLiteral("-o"), more});
     QCOMPARE(invalid.status, quillon::cli::Refused);
     QVERIFY2(invalid.err.contains(QStringLiteral("未知的函数“frmTable”")), qPrintable(invalid.err));
+}
+
+void TestPlotCommand::keyPointsAndTableAsCsv_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("out");       // standard output
+    QTest::addColumn<QString>("csvFile");   // OUT.csv, when the line writes it
+    QTest::addColumn<bool>("picture");      // OUT.png
+    QTest::newRow("table of y = 2sin(2x + 30°) to standard output")
+        << "sin txtA=2 txtW=2 txtFi=30 --table -"
+        << "x,y,exact\n-0.261799387799149,0,\"(−π/12, 0)\"\n0.523598775598298,2,\"(π/6, 2)\"\n"
+           "1.30899693899575,0,\"(5π/12, 0)\"\n2.09439510239319,-2,\"(2π/3, −2)\"\n"
+           "2.87979326579064,0,\"(11π/12, 0)\"\n"
+        << "" << false;
+    QTest::newRow("key points of an ellipse, a file beside the picture")
+        << "ellipse --points OUT.csv -o OUT.png" << ""
+        << "graph,kind,x,y,exact\n1,vertex,-5,0,\"(−5, 0)\"\n1,focus,-3,0,\"(−3, 0)\"\n"
+           "1,vertex,0,-4,\"(0, −4)\"\n1,centre,0,0,\"(0, 0)\"\n1,vertex,0,4,\"(0, 4)\"\n"
+           "1,focus,3,0,\"(3, 0)\"\n1,vertex,5,0,\"(5, 0)\"\n"
+        << true;
+    QTest::newRow("lines have one coordinate") << "log --points -"
+        << "graph,kind,x,y,exact\n1,asymptote,0,,x = 0\n1,zero,1,0,\"(1, 0)\"\n" << "" << false;
+}
+
+void TestPlotCommand::keyPointsAndTableAsCsv()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, out);
+    QFETCH(QString, csvFile);
+    QFETCH(bool, picture);
+    QTemporaryDir dir;
+    QProcess process;
+    process.start(QStringLiteral(QUILLON_PLOT_PROGRAM), words(line, dir.filePath(QStringLiteral("plot"))));
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), out);
+    QFile csv(dir.filePath(QStringLiteral("plot.csv")));
+    QCOMPARE(csv.exists(), !csvFile.isEmpty());
+    if (!csvFile.isEmpty()) {
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(csv.readAll()), csvFile);
+    }
+    QCOMPARE(QFile::exists(dir.filePath(QStringLiteral("plot.png"))), picture);
 }
 
 QTEST_MAIN(TestPlotCommand)
