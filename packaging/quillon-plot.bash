@@ -23,6 +23,9 @@ _quillon_plot()
         --batch)
             _filedir
             return ;;
+        --points | --table)
+            _filedir csv
+            return ;;
         --page)
             COMPREPLY=($(compgen -W "a3 a4 a5 letter a3-landscape a4-landscape a5-landscape letter-landscape" -- "$cur"))
             return ;;
@@ -40,7 +43,7 @@ _quillon_plot()
     for ((i = 1; i < cword; i++)); do
         if [[ ${words[i]} == @(--|//) ]]; then
             command=
-        elif [[ -z $command && ${words[i]} != -* && ${words[i - 1]} != @(-o|--output|--size|--option|--sheet|--page|--batch|--open|--view|--scale) ]]; then
+        elif [[ -z $command && ${words[i]} != -* && ${words[i - 1]} != @(-o|--output|--size|--option|--sheet|--page|--batch|--open|--view|--scale|--points|--table) ]]; then
             command=${words[i]}
         fi
     done

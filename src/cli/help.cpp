@@ -16,7 +16,8 @@ const char* const Synopsis =
     "  where PLOT is  COMMAND [FIELD=TEXT]... [--option NAME] [--overlay] [--no-axes]\n"
     "  and PANEL is   PLOT [-- PLOT]...\n"
     "  and VIEW is    --view XMIN,XMAX,YMIN,YMAX | --fit | --ticks | --grid | --distinct\n"
-    "                 | --scale N\n";
+    "                 | --key-points | --scale N\n"
+    "  and --points FILE.csv and --table FILE.csv may stand beside -o FILE or for it\n";
 
 void printHelp(QTextStream& out)
 {
@@ -56,9 +57,26 @@ void printHelp(QTextStream& out)
            "  --grid             light grid lines at the ticks (网格)\n"
            "  --distinct         each curve in its own colour or dash, with a legend\n"
            "                     (区分曲线)\n"
+           "  --key-points       each key point ringed and labelled exactly, asymptotes\n"
+           "                     and directrices dashed (关键点)\n"
            "  --scale N          a .png or .bmp at N times the size, 1 to "
         << MaxScale << ", anti-aliased\n"
            "                     when N > 1\n"
+           "\n"
+           "The mathematics of the plots (one canvas), as CSV in UTF-8; - for standard\n"
+           "output:\n"
+           "  --points FILE.csv  the key points of every plot drawn, one a row, under the\n"
+           "                     header graph,kind,x,y,exact: graph counted from 1 in\n"
+           "                     drawing order; kind one of zero, y-intercept, maximum,\n"
+           "                     minimum, vertex, centre, focus, asymptote, directrix,\n"
+           "                     intersection (where a curve meets one drawn before it,\n"
+           "                     found to better than 1e-9); x and y to 15 significant\n"
+           "                     digits, empty for a line's other coordinate; exact as\n"
+           "                     the program writes it: (π/2, 1), x = π/2, (√3, 0)\n"
+           "  --table FILE.csv   the table of values of the last plot, x,y,exact: the five\n"
+           "                     points of one period of a sine or cosine, else x at its\n"
+           "                     key points and in 10 even steps over its range, with\n"
+           "                     every y the curve has there\n"
            "\n"
            "Worksheets: several canvases on paper, each with a caption under it that gives\n"
            "the formula of every plot on it with its coefficients and range. Panels are\n"
@@ -116,7 +134,7 @@ void printHelp(QTextStream& out)
            "disk) leaves the old one as it was and says why. A symbolic link keeps leading\n"
            "to the new file; a named pipe, device or socket is refused, not replaced.\n"
            "\n"
-           "Exit status: 0 when the picture is written; 1 when a plot refuses its input\n"
+           "Exit status: 0 when the picture (and each CSV asked for) is written; 1 when a plot refuses its input\n"
            "(its dialog's message goes to standard error, nothing is written), the file\n"
            "cannot be written or a .wav would hold no curve; 2 for a usage error. For a\n"
            "batch, 0 when every job wrote its file, 1 when any job failed, 2 when FILE\n"
@@ -135,7 +153,9 @@ void printHelp(QTextStream& out)
            "  quillon-plot --batch jobs.txt    # lines such as: -o 'sine 2.png' sin txtA=2\n"
            "  quillon-plot -o lesson.quillon sin txtA=2 -- cos --overlay\n"
            "  quillon-plot --open lesson.quillon --fit --ticks --scale 4 -o lesson.png\n"
-           "  quillon-plot --view=-1,7,-2.5,2.5 --grid -o sine.svg sin txtA=2\n";
+           "  quillon-plot --view=-1,7,-2.5,2.5 --grid -o sine.svg sin txtA=2\n"
+           "  quillon-plot --key-points -o meet.png sin -- cos --overlay\n"
+           "  quillon-plot --points - --table table.csv sin txtA=2 txtW=2 txtFi=30\n";
 }
 
 
