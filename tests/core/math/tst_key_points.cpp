@@ -5,9 +5,11 @@
 #include "core/math/key_words.h"
 #include "core/math/value_table.h"
 #include "core/pi.h"
+#include "core/view/replay_drawing.h"
 #include "support/plot_fixture.h"
 #include "trig/trig_plots.h"
 
+#include <QPainter>
 #include <QtTest>
 
 #include <cmath>
@@ -18,7 +20,7 @@ using quillon::test::PlotFixture;
 
 namespace {
 
-using Press = std::function<bool(const PlotContext&)>;
+using PlotPress = std::function<bool(const PlotContext&)>;
 
 AngleFields angle(const char* start, const char* end, const char* a, const char* w, const char* fi)
 {
@@ -36,7 +38,7 @@ QStringList rowsOf(const Canvas& canvas)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Press)
+Q_DECLARE_METATYPE(PlotPress)
 
 class TestKeyPoints : public QObject {
     Q_OBJECT
@@ -51,6 +53,8 @@ private Q_SLOTS:
     void tables();
     void csv();
     void words();
+    void marksRingThePoints_data();
+    void marksRingThePoints();
 };
 
 void TestKeyPoints::exactText_data()
@@ -87,66 +91,66 @@ void TestKeyPoints::exactText()
 
 void TestKeyPoints::familyPoints_data()
 {
-    QTest::addColumn<Press>("press");
+    QTest::addColumn<PlotPress>("press");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("sine") << Press([](const PlotContext& c) {
+    QTest::newRow("sine") << PlotPress([](const PlotContext& c) {
         return plotAngleCurve(AngleCurve::Sine, defaultFields(AngleCurve::Sine), c);
     }) << QStringList{"zero (0, 0)", "y-intercept (0, 0)", "maximum (π/2, 1)", "zero (π, 0)",
                       "minimum (3π/2, −1)", "zero (2π, 0)"};
-    QTest::newRow("y = 2sin(2x + 30°)") << Press([](const PlotContext& c) {
+    QTest::newRow("y = 2sin(2x + 30°)") << PlotPress([](const PlotContext& c) {
         return plotAngleCurve(AngleCurve::Sine, angle("0", "360", "2", "2", "30"), c);
     }) << QStringList{"y-intercept (0, 1)", "maximum (π/6, 2)", "zero (5π/12, 0)",
                       "minimum (2π/3, −2)", "zero (11π/12, 0)", "maximum (7π/6, 2)",
                       "zero (17π/12, 0)", "minimum (5π/3, −2)", "zero (23π/12, 0)"};
-    QTest::newRow("y = −cos x") << Press([](const PlotContext& c) {
+    QTest::newRow("y = −cos x") << PlotPress([](const PlotContext& c) {
         return plotAngleCurve(AngleCurve::Cosine, angle("0", "360", "-1", "1", "0"), c);
     }) << QStringList{"minimum (0, −1)", "y-intercept (0, −1)", "zero (π/2, 0)", "maximum (π, 1)",
                       "zero (3π/2, 0)", "minimum (2π, −1)"};
-    QTest::newRow("tangent") << Press([](const PlotContext& c) {
+    QTest::newRow("tangent") << PlotPress([](const PlotContext& c) {
         return plotAngleCurve(AngleCurve::Tangent, defaultFields(AngleCurve::Tangent), c);
     }) << QStringList{"asymptote x = −π/2", "zero (0, 0)", "asymptote x = π/2"};
-    QTest::newRow("cotangent of 2x") << Press([](const PlotContext& c) {
+    QTest::newRow("cotangent of 2x") << PlotPress([](const PlotContext& c) {
         return plotAngleCurve(AngleCurve::Cotangent, angle("0", "180", "1", "2", "0"), c);
     }) << QStringList{"asymptote x = 0", "zero (π/4, 0)", "asymptote x = π/2", "zero (3π/4, 0)",
                       "asymptote x = π"};
-    QTest::newRow("x²") << Press([](const PlotContext& c) { return plotPower(PowerFields{}, c); })
+    QTest::newRow("x²") << PlotPress([](const PlotContext& c) { return plotPower(PowerFields{}, c); })
                         << QStringList{"zero (0, 0)", "y-intercept (0, 0)"};
-    QTest::newRow("x^−1") << Press([](const PlotContext& c) {
+    QTest::newRow("x^−1") << PlotPress([](const PlotContext& c) {
         PowerFields f;
         f.txtK = QStringLiteral("-1");
         return plotPower(f, c);
     }) << QStringList{"asymptote x = 0", "asymptote y = 0"};
-    QTest::newRow("2^x") << Press([](const PlotContext& c) { return plotExponential(ExponentialFields{}, c); })
+    QTest::newRow("2^x") << PlotPress([](const PlotContext& c) { return plotExponential(ExponentialFields{}, c); })
                          << QStringList{"y-intercept (0, 1)", "asymptote y = 0"};
-    QTest::newRow("log₂x") << Press([](const PlotContext& c) { return plotLogarithm(LogarithmFields{}, c); })
+    QTest::newRow("log₂x") << PlotPress([](const PlotContext& c) { return plotLogarithm(LogarithmFields{}, c); })
                            << QStringList{"asymptote x = 0", "zero (1, 0)"};
-    QTest::newRow("circle 3") << Press([](const PlotContext& c) { return plotCircle(CircleFields{}, c); })
+    QTest::newRow("circle 3") << PlotPress([](const PlotContext& c) { return plotCircle(CircleFields{}, c); })
                               << QStringList{"vertex (−3, 0)", "vertex (0, −3)", "centre (0, 0)",
                                              "vertex (0, 3)", "vertex (3, 0)"};
-    QTest::newRow("ellipse 5, 4") << Press([](const PlotContext& c) { return plotEllipse(EllipseFields{}, c); })
+    QTest::newRow("ellipse 5, 4") << PlotPress([](const PlotContext& c) { return plotEllipse(EllipseFields{}, c); })
                                   << QStringList{"vertex (−5, 0)", "focus (−3, 0)", "vertex (0, −4)",
                                                  "centre (0, 0)", "vertex (0, 4)", "focus (3, 0)",
                                                  "vertex (5, 0)"};
-    QTest::newRow("ellipse 2, 1") << Press([](const PlotContext& c) {
+    QTest::newRow("ellipse 2, 1") << PlotPress([](const PlotContext& c) {
         return plotEllipse({QStringLiteral("2"), QStringLiteral("1")}, c);
     }) << QStringList{"vertex (−2, 0)", "focus (−√3, 0)", "vertex (0, −1)", "centre (0, 0)",
                       "vertex (0, 1)", "focus (√3, 0)", "vertex (2, 0)"};
-    QTest::newRow("hyperbola 3, 4") << Press([](const PlotContext& c) {
+    QTest::newRow("hyperbola 3, 4") << PlotPress([](const PlotContext& c) {
         HyperbolaFields f;
         f.txtA1 = QStringLiteral("3");
         f.txtB1 = QStringLiteral("4");
         return plotHyperbola(f, c);
     }) << QStringList{"focus (−5, 0)", "vertex (−3, 0)", "vertex (3, 0)", "focus (5, 0)",
                       "asymptote y = (4/3)x", "asymptote y = −(4/3)x"};
-    QTest::newRow("hyperbola y²/2² − x²/2² = 1") << Press([](const PlotContext& c) {
+    QTest::newRow("hyperbola y²/2² − x²/2² = 1") << PlotPress([](const PlotContext& c) {
         HyperbolaFields f;
         f.Option1 = false;
         return plotHyperbola(f, c);
     }) << QStringList{"focus (0, −2√2)", "vertex (0, −2)", "vertex (0, 2)", "focus (0, 2√2)",
                       "asymptote y = x", "asymptote y = −x"};
-    QTest::newRow("y² = 4x") << Press([](const PlotContext& c) { return plotParabola(ParabolaFields{}, c); })
+    QTest::newRow("y² = 4x") << PlotPress([](const PlotContext& c) { return plotParabola(ParabolaFields{}, c); })
                              << QStringList{"vertex (0, 0)", "focus (1, 0)"};
-    QTest::newRow("x² = −2y") << Press([](const PlotContext& c) {
+    QTest::newRow("x² = −2y") << PlotPress([](const PlotContext& c) {
         ParabolaFields f;
         f.Option1 = false;
         f.txtP2 = QStringLiteral("-2");
@@ -158,7 +162,7 @@ void TestKeyPoints::familyPoints_data()
 
 void TestKeyPoints::familyPoints()
 {
-    QFETCH(Press, press);
+    QFETCH(PlotPress, press);
     QFETCH(QStringList, expected);
     PlotFixture f;
     QVERIFY(press(f.context()));
@@ -203,19 +207,19 @@ void TestKeyPoints::sameCurveTwiceMeetsNowhere()
 
 void TestKeyPoints::tables_data()
 {
-    QTest::addColumn<Press>("press");
+    QTest::addColumn<PlotPress>("press");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("five points of y = 2sin(2x + 30°)") << Press([](const PlotContext& c) {
+    QTest::newRow("five points of y = 2sin(2x + 30°)") << PlotPress([](const PlotContext& c) {
         return plotAngleCurve(AngleCurve::Sine, angle("0", "360", "2", "2", "30"), c);
     }) << QStringLiteral("x\ty\n−π/12（−15°）\t0\nπ/6（30°）\t2\n5π/12（75°）\t0\n2π/3（120°）\t−2\n"
                          "11π/12（165°）\t0\n");
-    QTest::newRow("circle: both halves") << Press([](const PlotContext& c) {
+    QTest::newRow("circle: both halves") << PlotPress([](const PlotContext& c) {
         return plotCircle({QStringLiteral("1")}, c);
     }) << QStringLiteral("x\ty\n−1\t0\n−4/5\t3/5\n−4/5\t−3/5\n−3/5\t4/5\n−3/5\t−4/5\n−2/5\t0.9165\n"
                          "−2/5\t−0.9165\n−1/5\t2√6/5\n−1/5\t−2√6/5\n0\t1\n0\t−1\n1/5\t2√6/5\n"
                          "1/5\t−2√6/5\n2/5\t0.9165\n2/5\t−0.9165\n3/5\t4/5\n3/5\t−4/5\n4/5\t3/5\n"
                          "4/5\t−3/5\n1\t0\n");
-    QTest::newRow("log₂x: key point among the steps") << Press([](const PlotContext& c) {
+    QTest::newRow("log₂x: key point among the steps") << PlotPress([](const PlotContext& c) {
         LogarithmFields f;
         f.txtMin = QStringLiteral("0.5");
         f.txtMax = QStringLiteral("8");
@@ -226,7 +230,7 @@ void TestKeyPoints::tables_data()
 
 void TestKeyPoints::tables()
 {
-    QFETCH(Press, press);
+    QFETCH(PlotPress, press);
     QFETCH(QString, expected);
     PlotFixture f;
     QVERIFY(press(f.context()));
@@ -266,5 +270,51 @@ void TestKeyPoints::words()
     QCOMPARE(keyPointSentence(points[2], true), QStringLiteral("最大值点 x = π/2（90°），y = 1"));
 }
 
-QTEST_GUILESS_MAIN(TestKeyPoints)
+void TestKeyPoints::marksRingThePoints_data()
+{
+    QTest::addColumn<bool>("paper");
+    QTest::newRow("screen") << false;
+    QTest::newRow("paper") << true;
+}
+
+void TestKeyPoints::marksRingThePoints()
+{
+    QFETCH(bool, paper);
+    PlotFixture f;
+    QVERIFY(plotAngleCurve(AngleCurve::Tangent, defaultFields(AngleCurve::Tangent), f.context()));
+    const QSize size = f.canvas.Image().size();
+    const auto painted = [&](bool on) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        ViewOptions options;
+        options.keyPoints = on;
+        paintKeyPoints(painter, QRectF(QPointF(0, 0), QSizeF(size)), f.canvas, options,
+                       paper ? Medium::Paper : Medium::Screen);
+        return image;
+    };
+    QImage blank(size, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    QVERIFY(painted(false) == blank);
+    const QImage marked = painted(true);
+    // The key colour (or black on paper) on the ring around the zero at the origin, and
+    // on the dashed asymptote x = π/2 somewhere down its length; nothing far from both.
+    const auto marking = [&](const QPoint& p) {
+        const QColor c = marked.pixelColor(p);
+        return paper ? c.lightness() < 128 && c.saturation() == 0 : c.red() > c.blue() + 60;
+    };
+    const QPointF origin = f.canvas.imageAt({0, 0});
+    bool ring = false;
+    for (int dx = -5; dx <= 5; ++dx)
+        ring = ring || marking((origin + QPointF(dx, 0)).toPoint());
+    QVERIFY(ring);
+    const int asymptote = qRound(f.canvas.imageAt({Pi / 2, 0}).x());
+    int dashed = 0;
+    for (int y = 0; y < size.height(); ++y)
+        dashed += marking({asymptote, y}) || marking({asymptote - 1, y}) ? 1 : 0;
+    QVERIFY2(dashed > size.height() / 4 && dashed < size.height(), qPrintable(QString::number(dashed)));
+    QVERIFY(!marking({qRound(origin.x()) + 40, 10}));
+}
+
+QTEST_MAIN(TestKeyPoints)
 #include "tst_key_points.moc"
