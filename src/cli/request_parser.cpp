@@ -1,5 +1,6 @@
 #include "cli/request_parser.h"
 
+#include "cli/access_flags.h"
 #include "core/picture_export.h"
 #include "core/graph_sound.h"
 #include "core/view/view_option_names.h"
@@ -147,6 +148,10 @@ bool Parser::check(Request* request)
         return false;
     if (request->output.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive))
         return true;
+    if (const std::optional<QString> problem = checkAccess(*request))
+        return fail(*problem);
+    if (writesAccessible(*request))
+        return true;
     if (!request->sheet) {
         if (request->panels.size() > 1)
             return fail(QStringLiteral("'%1' separates the panels of a --sheet")
@@ -237,6 +242,13 @@ bool Parser::option(Request* request, bool* done)
             request->marks.*mark.member = true;
             return noValue();
         }
+    }
+    if (const AccessFlag* flag = findAccessFlag(word_)) {
+        QString text;
+        if (!(flag->takesValue ? value(&text) : noValue()))
+            return false;
+        const std::optional<QString> problem = flag->set(*request, text);
+        return !problem || fail(*problem);
     }
     if (word_ == QLatin1String("--overlay")) {
         plot_.options.overlay = true;

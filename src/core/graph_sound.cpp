@@ -2,6 +2,8 @@
 
 #include "core/save_file.h"
 #include "core/sound_mixer.h"
+#include "core/sound/sound_steps.h"
+#include "core/sound/speech.h"
 
 #include <QFileInfo>
 #include <QtEndian>
@@ -13,12 +15,12 @@
 namespace quillon {
 namespace {
 
-constexpr double CrossingSeconds = 3.0; // a curve across the whole width of the canvas
 constexpr double PauseSeconds = 0.3;    // between two curves
 constexpr double PenLiftSeconds = 0.1;  // between two pieces of one curve
 constexpr double LongestCurveSeconds = 30;
 constexpr double PointSeconds = 0.15;   // the trace point's tone
 constexpr double EdgeTolerance = 0.5;   // image pixels: a clipped end lies on the edge
+constexpr double AfterSpeechSeconds = 0.3; // between an introduction and its curve
 
 } // namespace
 
@@ -30,6 +32,14 @@ struct GraphScore::Layout {
     double speedUp = 1;
     std::vector<std::vector<TimedPoint>> tones;
     std::vector<std::pair<double, double>> ticks; // frame, x
+    SoundOptions options;
+    // Each curve heard: where its tones and ticks begin, and what introduces it.
+    struct Curve {
+        std::size_t firstTone, firstTick;
+        QString introduction;
+    };
+    std::vector<Curve> curves;
+    std::optional<double> zeroY; // the image height of y = 0, when the picture shows it
 };
 
 namespace {
@@ -37,12 +47,16 @@ namespace {
 // Lays out the curves in time.
 class Score {
 public:
-    explicit Score(const Canvas& canvas)
+    Score(const Canvas& canvas, const SoundOptions& options)
         : canvas_(canvas),
           width_(canvas.Image().width()),
           height_(canvas.Image().height()),
-          frames_per_pixel_(CrossingSeconds * SoundRate / width_)
+          frames_per_pixel_(options.secondsAcross * SoundRate / width_)
     {
+        layout_.options = options;
+        const double zeroY = canvas.imageAt({0, 0}).y();
+        if (zeroY >= 0 && zeroY <= height_)
+            layout_.zeroY = zeroY;
         for (std::size_t graph = 0; graph < canvas.graphs().size(); ++graph)
             addGraph(graph);
         // Many curves, each as long as a curve may be, would last for minutes and fill
@@ -123,6 +137,8 @@ void Score::addGraph(std::size_t graph)
         frame_ += PauseSeconds * SoundRate;
     const double start = frame_;
     const std::size_t firstTone = layout_.tones.size(), firstTick = layout_.ticks.size();
+    layout_.curves.push_back({firstTone, firstTick,
+                              spokenIntroduction(canvas_.graphs()[graph].description)});
     const std::vector<Stroke>& strokes = canvas_.strokes();
     const QPolygonF* played = nullptr; // the last stroke played of this curve
     for (std::size_t i = first; i < end; ++i) {
@@ -179,8 +195,14 @@ void Score::addStroke(const Stroke& stroke)
         tone.push_back({point, worldY, frame_});
         previous = point;
     }
-    if (tone.back().frame > tone.front().frame)
+    if (tone.back().frame <= tone.front().frame)
+        return;
+    if (!layout_.options.steps) {
         layout_.tones.push_back(std::move(tone));
+        return;
+    }
+    for (std::vector<TimedPoint>& note : steppedTones(tone, height_))
+        layout_.tones.push_back(std::move(note));
 }
 
 // The 44-byte header of a PCM WAV file with that many bytes of samples.
@@ -228,8 +250,8 @@ std::optional<QString> whyNotAudible(const Canvas& canvas)
     return QString::fromUtf8(messages::NothingToHear);
 }
 
-GraphScore::GraphScore(const Canvas& canvas)
-    : layout_(std::make_shared<const Layout>(Score(canvas).take()))
+GraphScore::GraphScore(const Canvas& canvas, const SoundOptions& options)
+    : layout_(std::make_shared<const Layout>(Score(canvas, options).take()))
 {
 }
 
@@ -243,23 +265,77 @@ double GraphScore::speedUp() const
     return layout_->speedUp;
 }
 
-SoundSamples GraphScore::render(const std::function<bool()>& abandoned) const
+SoundSamples GraphScore::render(const std::function<bool()>& abandoned, QString* unspoken) const
 {
     if (empty())
         return {};
-    SoundMixer mixer(layout_->width, layout_->height, layout_->frames);
-    for (const std::vector<TimedPoint>& tone : layout_->tones)
-        mixer.addTone(tone, abandoned);
+    const Layout& layout = *layout_;
+    const std::size_t curves = layout.curves.size();
+    const auto tonesOf = [&](std::size_t c) {
+        return std::pair(layout.curves[c].firstTone,
+                         c + 1 < curves ? layout.curves[c + 1].firstTone : layout.tones.size());
+    };
+    // Each curve's introduction is spoken where the curve was to begin, and all that
+    // follows waits for it: delays[c] is how much later curve c begins than laid out.
+    std::vector<SoundSamples> speech(curves);
+    std::vector<double> spokenAt(curves, 0), delays(curves, 0);
+    double delay = 0;
+    bool speaking = layout.options.speak;
+    for (std::size_t c = 0; c < curves; ++c) {
+        const auto [first, end] = tonesOf(c);
+        if (speaking && first < end) {
+            if (abandoned && abandoned())
+                return {};
+            QString why;
+            std::optional<SoundSamples> spoken = speak(layout.curves[c].introduction, &why);
+            const double frames = spoken ? static_cast<double>(spoken->size() / SoundChannels) : 0;
+            speaking = spoken && (delay + frames) / SoundRate <= LongestSoundSeconds;
+            if (!spoken && unspoken)
+                *unspoken = why;
+            if (speaking) {
+                spokenAt[c] = std::ceil(layout.tones[first].front().frame + delay);
+                speech[c] = std::move(*spoken);
+                delay += frames + AfterSpeechSeconds * SoundRate;
+            }
+        }
+        delays[c] = delay;
+    }
+    SoundMixer mixer(layout.width, layout.height, layout.frames + delay);
+    for (std::size_t c = 0; c < curves; ++c) {
+        const auto [first, end] = tonesOf(c);
+        for (std::size_t i = first; i < end; ++i) {
+            std::vector<TimedPoint> tone = layout.tones[i];
+            for (TimedPoint& point : tone)
+                point.frame += delays[c];
+            mixer.addTone(tone, abandoned);
+        }
+        if (layout.options.reference && layout.zeroY && first < end)
+            mixer.addTone(referenceTone(*layout.zeroY, layout.width,
+                                        layout.tones[first].front().frame + delays[c],
+                                        layout.tones[end - 1].back().frame + delays[c]),
+                          abandoned, ReferenceLoudness);
+    }
     if (abandoned && abandoned())
         return {};
-    for (const auto& [frame, x] : layout_->ticks)
-        mixer.addTick(frame, x);
-    return mixer.samples();
+    std::size_t curve = 0;
+    for (std::size_t i = 0; i < layout.ticks.size(); ++i) {
+        while (curve + 1 < curves && layout.curves[curve + 1].firstTick <= i)
+            ++curve;
+        mixer.addTick(layout.ticks[i].first + delays[curve], layout.ticks[i].second);
+    }
+    SoundSamples samples = mixer.samples();
+    // Nothing else sounds while a curve is introduced.
+    for (std::size_t c = 0; c < curves; ++c) {
+        const std::size_t at = std::min(static_cast<std::size_t>(spokenAt[c]) * SoundChannels, samples.size());
+        const std::size_t length = std::min(speech[c].size(), samples.size() - at);
+        std::copy_n(speech[c].begin(), length, samples.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    return samples;
 }
 
-SoundSamples graphSound(const Canvas& canvas)
+SoundSamples graphSound(const Canvas& canvas, const SoundOptions& options)
 {
-    return GraphScore(canvas).render();
+    return GraphScore(canvas, options).render();
 }
 
 SoundSamples pointSound(const Canvas& canvas, const QPointF& image)
@@ -271,13 +347,19 @@ SoundSamples pointSound(const Canvas& canvas, const QPointF& image)
     return mixer.samples();
 }
 
-bool ExportSound(const Canvas& canvas, const QString& path, QString* reason)
+bool ExportSound(const Canvas& canvas, const QString& path, QString* reason,
+                 const SoundOptions& options)
 {
     if (const std::optional<QString> why = whyNotAudible(canvas)) {
         *reason = *why;
         return false;
     }
-    const SoundSamples samples = graphSound(canvas);
+    QString unspoken;
+    const SoundSamples samples = GraphScore(canvas, options).render({}, &unspoken);
+    if (!unspoken.isEmpty()) {
+        *reason = unspoken;
+        return false;
+    }
     // The header counts the file's bytes in 32 bits.
     const std::uint64_t dataBytes = samples.size() * sizeof(SoundSample);
     if (dataBytes > std::numeric_limits<std::uint32_t>::max() - 36) {

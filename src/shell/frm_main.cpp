@@ -1,8 +1,11 @@
 #include "shell/frm_main.h"
 
+#include "core/access/tactile.h"
 #include "core/messages.h"
 #include "core/picture_export.h"
+#include "core/sheet.h"
 #include "core/view/replay_drawing.h"
+#include "shell/access_actions.h"
 #include "shell/app_icon.h"
 #include "shell/canvas_view.h"
 #include "shell/document_actions.h"
@@ -52,6 +55,7 @@ constexpr ButtonPlace FunctionButtons[] = {
 struct SaveAsChoice {
     const char* filter;
     const char* suffix;
+    bool tactile = false; // the graph for touch, on an A4 page
 };
 
 constexpr SaveAsChoice SaveAsChoices[] = {
@@ -59,6 +63,7 @@ constexpr SaveAsChoice SaveAsChoices[] = {
     {"BMP 位图 (*.bmp)", ".bmp"},
     {"SVG 矢量图 (*.svg)", ".svg"},
     {"PDF 文档 (*.pdf)", ".pdf"},
+    {"触觉图（SVG/PDF） (*.svg *.pdf)", ".pdf", true},
 };
 
 QGroupBox* addFrame(QWidget* parent, const char* name, const char* caption, Twips where)
@@ -142,6 +147,7 @@ void frmMain::createControls()
                                             press_check_);
     picture_->setContextMenuPolicy(Qt::ActionsContextMenu);
     listener_ = new GraphListener(picture_, canvas_, [this]() -> MessageSink& { return messages(); });
+    new AccessActions(picture_, canvas_, listener_, [this]() -> MessageSink& { return messages(); });
 
     addFrame(this, "fraAngle", "三角函数", {3600, 120, 2055, 1335});
     addFrame(this, "Frame1", "代数函数", {3600, 1680, 2055, 1335});
@@ -301,12 +307,17 @@ void frmMain::saveAsRequested()
     if (path.isEmpty())
         return;
     // A name without one of the offered extensions takes the chosen filter's.
-    if (!pictureFormatOf(path)) {
-        const qsizetype chosen = std::max<qsizetype>(filters.indexOf(filter), 0);
-        path += QLatin1String(SaveAsChoices[chosen].suffix);
-    }
+    const SaveAsChoice& chosen = SaveAsChoices[std::max<qsizetype>(filters.indexOf(filter), 0)];
+    if (!pictureFormatOf(path))
+        path += QLatin1String(chosen.suffix);
     save_as_path_ = path;
-    savePictureAs(path);
+    if (!chosen.tactile) {
+        savePictureAs(path);
+        return;
+    }
+    QString reason;
+    if (!ExportTactile(canvas_, *sheetPage(QLatin1String(DefaultTactilePage)), path, &reason))
+        showSaveFailure(path, reason);
 }
 
 } // namespace quillon

@@ -80,7 +80,7 @@ void GraphListener::listen()
         return;
     }
     // Laid out here, from the canvas as it is now; rendered away from the window.
-    const GraphScore score(canvas_);
+    const GraphScore score(canvas_, options_);
     player_->playWhenBuilt([score](const std::function<bool()>& abandoned) {
         return score.render(abandoned);
     });
