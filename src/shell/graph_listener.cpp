@@ -164,7 +164,7 @@ void GraphListener::showPoint()
 {
     const QPointF point = traceStops(canvas_, *graph_)[stop_index_];
     view_->setMarker(point);
-    setDescription(tracePointSentence(canvas_, point));
+    setDescription(tracePointSentence(canvas_, *graph_, point));
     // The point's own tone replaces the graph's sound; without audio the words remain.
     setPlaying(false);
     QString ignored;
@@ -173,8 +173,7 @@ void GraphListener::showPoint()
 
 void GraphListener::setDescription(const QString& tracePoint)
 {
-    const QString hearing = hearingSentence();
-    view_->setNote(tracePoint.isEmpty() ? hearing : tracePoint + QStringLiteral("。") + hearing);
+    view_->setNote(tracePoint.isEmpty() ? tracePoint : tracePoint + QStringLiteral("。"));
 }
 
 } // namespace quillon
