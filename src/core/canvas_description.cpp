@@ -25,12 +25,42 @@ QString frameSentence(const WorldFrame& f)
            edge(f.bottom) + text(" 到 ") + edge(f.top);
 }
 
-// A press that drew no line at all (a conic without a size) says so rather than pass for
-// drawn; past the canvas's ceiling of points the curve is drawn but not kept.
+// Axes are drawn by a press that draws them, before its curve: strokes in front of the
+// first graph's.
+bool axesOnCanvas(const Canvas& canvas)
+{
+    const std::vector<Graph>& graphs = canvas.graphs();
+    if (graphs.empty())
+        return !canvas.strokes().empty();
+    for (const Graph& graph : graphs) {
+        if (graph.axesDrawn)
+            return true;
+    }
+    return graphs.front().firstStroke > 0;
+}
+
+// A press that drew no line of its own says so rather than pass for drawn: none at all,
+// or one that lies on the axes drawn (a conic without a size collapses onto them). Past
+// the canvas's ceiling of points the curve is drawn but not kept.
 bool drewNothing(const Canvas& canvas, std::size_t graph)
 {
     const auto [first, end] = canvas.strokesOf(graph);
-    return first == end && canvas.strokesComplete();
+    if (!canvas.strokesComplete())
+        return false;
+    if (first == end)
+        return true;
+    if (!axesOnCanvas(canvas))
+        return false;
+    const QPointF origin = canvas.imageAt({0, 0});
+    const auto onAxis = [&origin](const QPointF& point) {
+        return std::fabs(point.x() - origin.x()) < 1 || std::fabs(point.y() - origin.y()) < 1;
+    };
+    for (std::size_t i = first; i < end; ++i) {
+        const QPolygonF& points = canvas.strokes()[i].points;
+        if (!std::all_of(points.begin(), points.end(), onAxis))
+            return false;
+    }
+    return true;
 }
 
 QString graphSentence(const Canvas& canvas, std::size_t index, bool withFrame)
@@ -47,20 +77,6 @@ QString graphSentence(const Canvas& canvas, std::size_t index, bool withFrame)
     if (withFrame)
         sentence += text("；") + frameSentence(graph.frame);
     return sentence + text("。");
-}
-
-// Axes are drawn by a press that draws them, before its curve: strokes in front of the
-// first graph's.
-bool axesOnCanvas(const Canvas& canvas)
-{
-    const std::vector<Graph>& graphs = canvas.graphs();
-    if (graphs.empty())
-        return !canvas.strokes().empty();
-    for (const Graph& graph : graphs) {
-        if (graph.axesDrawn)
-            return true;
-    }
-    return graphs.front().firstStroke > 0;
 }
 
 QSizeF interiorOf(const Canvas& canvas)

@@ -140,6 +140,7 @@ private Q_SLOTS:
     void everyControlIsNamed();
     void canvasDescribesWhatIsDrawn_data();
     void canvasDescribesWhatIsDrawn();
+    void aPressThatDrawsNothingSaysSo();
     void okAnnouncesTheNewGraph();
     void arrowKeysChooseAsAClickDoes_data();
     void arrowKeysChooseAsAClickDoes();
@@ -252,6 +253,23 @@ void TestAccessibility::canvasDescribesWhatIsDrawn()
     QCOMPARE(accessible(canvasOf(main), QAccessible::Help), hearing);
     // The news a screen reader speaks after a press is the newest graph, with the frame.
     QVERIFY2(description.startsWith(quillon::canvasNews(main.canvas())), qPrintable(said));
+}
+
+// A hyperbola without a size draws no line: its news says so rather than pass it for
+// drawn.
+void TestAccessibility::aPressThatDrawsNothingSaysSo()
+{
+    frmMain main(quillon::programDialogs());
+    main.show();
+    QWidget* dialog = openDialog(main, QStringLiteral("cmdShuanQuXian"), QStringLiteral("frmShuangQuXian"));
+    QVERIFY(dialog);
+    setText(dialog, "txtA1", QStringLiteral("0"));
+    control<QPushButton>(dialog, "cmdOK")->click();
+    deletePending();
+    QCOMPARE(main.canvas().graphs().size(), std::size_t{1});
+    const QString news = quillon::canvasNews(main.canvas());
+    QVERIFY2(news.startsWith(QStringLiteral("双曲线 ")) && news.contains(QStringLiteral("没有画出曲线")),
+             qPrintable(news));
 }
 
 void TestAccessibility::okAnnouncesTheNewGraph()
