@@ -29,7 +29,8 @@ void printHelp(QTextStream& out)
            "  -o, --output FILE  the picture to write, replacing FILE; its extension gives\n"
            "                     the format: .bmp, .png, .svg or .pdf (vectors); or .wav,\n"
            "                     the curves as sound (44.1 kHz, 16-bit, stereo): time\n"
-           "                     follows each curve as drawn, pitch its height, balance its x\n"
+           "                     follows each curve as drawn, pitch its height, balance its x;\n"
+           "                     60 s at most, all of it played faster when it would be longer\n"
            "  --size N           the canvas's interior in pixels, 1 to "
         << MaxSize << " (default " << PictureInteriorPixels
         << ",\n"
@@ -41,7 +42,9 @@ void printHelp(QTextStream& out)
            "separated by the word //, the plots of one panel by --; each panel starts from\n"
            "a fresh plot state. The panels fill the pages row by row.\n"
            "  --sheet COLSxROWS  columns and rows of panels to a page, e.g. 3x2; the panels\n"
-           "                     must stay at least 25 mm wide; FILE is .pdf (as many pages\n"
+           "                     must stay at least 25 mm wide, and a caption lists as many\n"
+           "                     formulas as leave them so, counting the rest (另有 N 条曲线);\n"
+           "                     FILE is .pdf (as many pages\n"
            "                     as the panels need) or .png (one page at "
         << SheetPngResolution
         << " dpi)\n"
@@ -86,6 +89,10 @@ void printHelp(QTextStream& out)
         }
     }
     out << "\n"
+           "FILE is replaced only once the new file is complete: a write that fails (a full\n"
+           "disk) leaves the old one as it was and says why. A symbolic link keeps leading\n"
+           "to the new file; a named pipe, device or socket is refused, not replaced.\n"
+           "\n"
            "Exit status: 0 when the picture is written; 1 when a plot refuses its input\n"
            "(its dialog's message goes to standard error, nothing is written), the file\n"
            "cannot be written or a .wav would hold no curve; 2 for a usage error. For a\n"

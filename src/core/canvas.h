@@ -2,6 +2,7 @@
 
 #include "core/clip.h"
 #include "core/graph.h"
+#include "core/place.h"
 
 #include <QImage>
 #include <QPoint>
@@ -41,14 +42,12 @@ struct Stroke {
 
 // The drawing surface of every graph: a persistent image of the interior with a
 // user coordinate system, a current point and two colours. Until the first Scale the
-// unit is the twip (15 to a logical pixel), origin top-left, y down. Lines are clipped
+// unit is the twip (see TwipsPerPixel), origin top-left, y down. Lines are clipped
 // to the interior in world coordinates before they are rasterised, so ends anywhere in
 // the single range are drawn correctly; a line with an end that is not finite is left
 // out.
 class Canvas {
 public:
-    static constexpr int TwipsPerPixel = 15;
-
     // interior: the size in logical pixels; the image holds devicePixelRatio times as
     // many pixels on each axis so that it stays crisp on a high-density screen.
     // foreColor: the initial ForeColor; a window passes its system's button-text colour.
@@ -157,7 +156,7 @@ private:
 inline constexpr int PictureBoxTwips = 3000;
 inline constexpr int PictureBorderPixels = 2;
 inline constexpr int PictureInteriorPixels =
-    PictureBoxTwips / Canvas::TwipsPerPixel - 2 * PictureBorderPixels;
+    PictureBoxTwips / TwipsPerPixel - 2 * PictureBorderPixels;
 
 // Writes the image as a Windows bitmap file, replacing a file of that name only once
 // the new one is complete. On failure returns false and sets reason. Defined with the

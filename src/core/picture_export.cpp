@@ -113,10 +113,12 @@ bool savePdf(const Canvas& canvas, const QString& path, QString* reason, Flush f
         const QSize pixels = canvas.Image().size();
         const qreal ratio = canvas.Image().devicePixelRatio();
         pdf.setResolution(qRound(96 * ratio));
-        pdf.setPageLayout(QPageLayout(
-            QPageSize(QSizeF(pixels) * (72 / (96 * ratio)), QPageSize::Point, QString(),
-                      QPageSize::ExactMatch),
-            QPageLayout::Portrait, QMarginsF()));
+        if (!setPdfPage(pdf,
+                        QPageLayout(QPageSize(QSizeF(pixels) * (72 / (96 * ratio)),
+                                              QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                    QPageLayout::Portrait, QMarginsF()),
+                        why))
+            return false;
         QPainter painter;
         if (!painter.begin(&pdf)) {
             *why = QStringLiteral("cannot start the PDF drawing");
@@ -138,6 +140,17 @@ void setDocumentInfo(QPdfWriter& pdf)
 {
     pdf.setCreator(QStringLiteral("Quillon"));
     pdf.setTitle(QStringLiteral("Quillon"));
+}
+
+bool setPdfPage(QPdfWriter& pdf, const QPageLayout& page, QString* reason)
+{
+    if (page.isValid() && pdf.setPageLayout(page))
+        return true;
+    const QSizeF size = page.fullRect(QPageLayout::Millimeter).size();
+    *reason = QStringLiteral("the PDF writer refused a page of %1 × %2 mm")
+                  .arg(size.width(), 0, 'f', 1)
+                  .arg(size.height(), 0, 'f', 1);
+    return false;
 }
 
 std::optional<PictureFormat> pictureFormatOf(const QString& path)

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class QPageLayout;
 class QPdfWriter;
 
 namespace quillon {
@@ -28,5 +29,9 @@ bool ExportPicture(const Canvas& canvas, const QString& path, QString* reason,
 
 // The creator and title that every PDF Quillon writes carries.
 void setDocumentInfo(QPdfWriter& pdf);
+
+// Gives the PDF the page layout; a layout without a size, or one the writer refuses (it
+// would write another page), is reported with its size as the reason.
+bool setPdfPage(QPdfWriter& pdf, const QPageLayout& page, QString* reason);
 
 } // namespace quillon

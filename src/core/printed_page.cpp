@@ -36,7 +36,8 @@ bool ExportPrintedPdf(const Canvas& canvas, const QPageLayout& page, int resolut
         QPdfWriter pdf(&file);
         setDocumentInfo(pdf);
         pdf.setResolution(resolution);
-        pdf.setPageLayout(page);
+        if (!setPdfPage(pdf, page, why))
+            return false;
         QPainter painter;
         if (!painter.begin(&pdf)) {
             *why = QStringLiteral("cannot start the PDF drawing");

@@ -10,6 +10,9 @@ namespace quillon {
 void paintStrokes(QPainter& painter, const Canvas& canvas, const QRectF& target,
                   const StrokeStyle& style)
 {
+    // Nothing fits in it, and the picture's scale onto it would be zero.
+    if (target.isEmpty())
+        return;
     if (style.background)
         painter.fillRect(target, QColor::fromRgb(*style.background));
     if (!canvas.strokesComplete()) {

@@ -19,8 +19,8 @@ struct StrokeStyle {
 };
 
 // The canvas's picture as vectors: the strokes drawn since its last Cls, with the image
-// mapped onto target; the image itself when the canvas has not kept all its strokes. The
-// one draw that SVG, PDF, print and sheet panels share.
+// mapped onto target; the image itself when the canvas has not kept all its strokes;
+// nothing when target is empty. The one draw that SVG, PDF, print and sheet panels share.
 void paintStrokes(QPainter& painter, const Canvas& canvas, const QRectF& target,
                   const StrokeStyle& style);
 

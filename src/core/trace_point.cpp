@@ -40,17 +40,18 @@ QString tracePointSentence(const Canvas& canvas, std::size_t graph, const QPoint
     QString sentence = QStringLiteral("描点 ") + coordinatesText(canvas, canvas.worldAt(image));
     // In an overlay the point says which curve it is on.
     if (canvas.graphs().size() > 1) {
-        sentence = QStringLiteral("第 %1 条曲线，%2，").arg(graph + 1).arg(canvas.graphs()[graph].description.function) +
-                   sentence;
+        const QString& function = canvas.graphs()[graph].description.function;
+        sentence = QStringLiteral("第 %1 条曲线，%2，").arg(graph + 1).arg(function) + sentence;
     }
     return sentence;
 }
 
 QString hearingSentence()
 {
-    return QStringLiteral("图象可以听：按 %1 或在右键菜单中选“听图”播放，再选一次或按 Esc 停止。"
+    return QStringLiteral("图象可以听：按 %1 或在右键菜单中选“%2”播放，再选一次或按 %3 停止。"
                           "左右方向键沿最后画的曲线描点，Home、End 到两端，上下方向键换曲线。")
-        .arg(QLatin1String(ListenShortcut));
+        .arg(QLatin1String(ListenShortcut), QString::fromUtf8(ListenEntry),
+             QLatin1String(StopListeningKey));
 }
 
 } // namespace quillon

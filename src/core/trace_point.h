@@ -20,8 +20,11 @@ std::vector<QPointF> traceStops(const Canvas& canvas, std::size_t graph);
 // overlay the curve first, counted in the order drawn: "第 2 条曲线，余弦函数，描点 …".
 QString tracePointSentence(const Canvas& canvas, std::size_t graph, const QPointF& image);
 
-// The key that plays the graph and stops it, in the window and in the sentence below.
+// The key that plays the graph and stops it, the menu entry that does the same, and the
+// key that only stops it: in the window and in the sentence below.
 inline constexpr const char* ListenShortcut = "Ctrl+L";
+inline constexpr const char* ListenEntry = "听图";
+inline constexpr const char* StopListeningKey = "Esc";
 
 // How to hear the graph and walk along it, for the canvas's accessible help.
 QString hearingSentence();

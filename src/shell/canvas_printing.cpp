@@ -2,6 +2,7 @@
 
 #include "core/printed_page.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -33,9 +34,15 @@ void CanvasPrinting::print()
 void CanvasPrinting::preview()
 {
     QPrintPreviewDialog dialog(&printer(), window_);
-    // The preview draws on its own pages; its print button draws on the printer itself.
+    // The preview draws on pictures of its pages; its print button asks for the page on
+    // the printer itself, which goes as a print from the print dialog does (a PDF file
+    // is written beside its name and renamed).
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, window_,
                      [this](QPrinter* target) {
+                         if (target->paintEngine()->type() != QPaintEngine::Picture) {
+                             printTo(*target);
+                             return;
+                         }
                          QPainter painter;
                          if (!painter.begin(target)) {
                              failed_(target->outputFileName().isEmpty() ? target->printerName()

@@ -27,23 +27,23 @@ namespace {
 
 struct ButtonPlace {
     const char* name;
-    const char* caption;
     Twips where;
 };
 
-// The eleven function buttons, in the three groups of the window.
+// The eleven function buttons, in the three groups of the window; each is captioned
+// with the function of the dialog it opens.
 constexpr ButtonPlace FunctionButtons[] = {
-    {"cmdSin", "正弦函数", {3720, 480, 855, 375}},
-    {"cmdCos", "余弦函数", {4680, 480, 855, 375}},
-    {"cmdTg", "正切函数", {3720, 960, 855, 375}},
-    {"cmdCtg", "余切函数", {4680, 960, 855, 375}},
-    {"cdmXmn", "幂函数", {3720, 2040, 855, 375}},
-    {"cmdAx", "指数函数", {4680, 2040, 855, 375}},
-    {"cmdLogx", "对数函数", {3720, 2520, 855, 375}},
-    {"cmdYuan", "圆", {3720, 3600, 855, 375}},
-    {"cmdTuoYuan", "椭圆", {4680, 3600, 855, 375}},
-    {"cmdShuanQuXian", "双曲线", {3720, 4080, 855, 375}},
-    {"cmdPaoWuXian", "抛物线", {4680, 4080, 855, 375}},
+    {"cmdSin", {3720, 480, 855, 375}},
+    {"cmdCos", {4680, 480, 855, 375}},
+    {"cmdTg", {3720, 960, 855, 375}},
+    {"cmdCtg", {4680, 960, 855, 375}},
+    {"cdmXmn", {3720, 2040, 855, 375}},
+    {"cmdAx", {4680, 2040, 855, 375}},
+    {"cmdLogx", {3720, 2520, 855, 375}},
+    {"cmdYuan", {3720, 3600, 855, 375}},
+    {"cmdTuoYuan", {4680, 3600, 855, 375}},
+    {"cmdShuanQuXian", {3720, 4080, 855, 375}},
+    {"cmdPaoWuXian", {4680, 4080, 855, 375}},
 };
 
 // The formats that "另存为…" offers, the first one preselected.
@@ -104,7 +104,16 @@ frmMain::frmMain(DialogEntries dialogs)
     createControls();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    // The open dialogs plot for this window, and its children show its canvas and report
+    // through its message box: all of them go while what they refer to is still here,
+    // not in ~QWidget, which runs after the members are gone and hides the children first.
+    for (auto& [button, dialog] : open_dialogs_)
+        delete dialog.data();
+    while (!children().isEmpty())
+        delete children().constFirst();
+}
 
 void frmMain::createControls()
 {
@@ -133,12 +142,14 @@ void frmMain::createControls()
 
     std::map<QString, QPushButton*> buttons;
     for (const ButtonPlace& b : FunctionButtons) {
-        QPushButton* button = addButton(this, b.name, b.caption, b.where);
+        const auto entry = std::find_if(dialogs_.cbegin(), dialogs_.cend(), [&b](const DialogEntry& e) {
+            return qstrcmp(e.button, b.name) == 0;
+        });
+        const bool opens = entry != dialogs_.cend();
+        QPushButton* button = addButton(this, b.name, opens ? entry->caption : "", b.where);
         buttons[QString::fromLatin1(b.name)] = button;
-        for (const DialogEntry& entry : dialogs_) {
-            if (qstrcmp(entry.button, b.name) == 0)
-                connect(button, &QPushButton::clicked, this, [this, &entry] { showDialog(entry); });
-        }
+        if (opens)
+            connect(button, &QPushButton::clicked, this, [this, &e = *entry] { showDialog(e); });
     }
 
     no_axes_ = addCheckBox(this, "Check2", "不画坐标轴", {360, 3840, 2655, 255});

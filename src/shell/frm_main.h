@@ -28,6 +28,7 @@ class frmMain : public QWidget, public PlotHost {
 public:
     // dialogs: what the eleven function buttons open.
     explicit frmMain(DialogEntries dialogs);
+    // Takes the dialogs still open with it: they plot for this window.
     ~frmMain() override;
 
     Canvas& canvas() override { return canvas_; }

@@ -1,6 +1,7 @@
 #include "shell/plot_dialog.h"
 
 #include "shell/accessibility.h"
+#include "shell/field_controls.h"
 #include "shell/spoken_news.h"
 #include "shell/twips.h"
 
@@ -75,8 +76,7 @@ void PlotDialog::chooseOption(const OptionRecord& option)
 {
     if (option.focus)
         findChild<QWidget*>(QString::fromLatin1(option.focus))->setFocus();
-    for (const FieldPreset& preset : option.presets)
-        findChild<QLineEdit*>(QString::fromLatin1(preset.field))->setText(QString::fromUtf8(preset.text));
+    applyPresets(this, option.presets);
 }
 
 // An arrow key clicks the next option button and only then gives it the focus, which

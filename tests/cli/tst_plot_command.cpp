@@ -554,6 +554,9 @@ void TestPlotCommand::badInput_data()
                                  << "expected a plot command before '//'";
     QTest::newRow("sheet as SVG") << none << "--sheet 2x1 -o OUT/s.svg sin" << 2
                                   << "a sheet is written as .pdf or .png";
+    QTest::newRow("sheet panel squeezed by its captions")
+        << none << "--sheet 1x8 --page a3 -o OUT/s.pdf sin // ellipse -- ellipse --overlay txtA=3"
+        << 2 << "panel 2 does not fit";
     QTest::newRow("PNG sheet overflows") << none << "--sheet 1x1 -o OUT/s.png sin // cos" << 2
                                          << "a PNG has one";
     QTest::newRow("PDF in a missing folder") << none << "-o OUT/missing/a.pdf sin" << 1
