@@ -30,7 +30,7 @@ SPOKEN = [
     ("Return", ["正弦函数 y = sin(x)，x 从 0° 到 360°；横轴"], []),
     ("shift+Tab", ["画布 canvas"], []),
     ("Right", ["描点 x = 0，y = 0"], []),
-    ("End", ["描点 x = "], ["描点 x = 0，"]),
+    ("End", ["描点 x = 2π（360°），y = 0"], []),
     # The menu opens on its first entry.
     ("shift+F10", ["复制"], []),
     ("Escape", ["画布 canvas"], []),
@@ -46,6 +46,9 @@ SPOKEN = [
     ("Tab Tab", ["y 等于以 d 为底 x 的对数"], []),
     ("Down", ["已选 y 等于以 m 分之 n 为底 x 的对数"], []),
     ("Escape", ["Quillon"], []),
+    # 清屏 is told too.
+    ("Tab Tab Tab Tab", ["清屏 push button"], []),
+    ("space", ["画布是空白的。"], []),
 ]
 
 
