@@ -78,9 +78,9 @@ class Log:
     def spoken_since(self, offset):
         return re.findall(r"SPEECH OUTPUT: (.*)", self.text()[offset:])
 
-    def wait(self, words, not_before):
+    def wait(self, words, not_before, timeout=SPEECH_TIMEOUT):
         """Until every word is spoken after not_before and Orca has gone quiet."""
-        deadline = time.monotonic() + SPEECH_TIMEOUT
+        deadline = time.monotonic() + timeout
         size, still_since = -1, time.monotonic()
         while time.monotonic() < deadline:
             text = self.text()
@@ -125,12 +125,12 @@ def main():
             ["orca", "-u", settings, "-d", "braille", "-d", "braille-monitor",
              f"--debug-file={log.path}"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        if "Screen reader on." not in log.wait(["Screen reader on."], 0):
+        if "Screen reader on." not in log.wait(["Screen reader on."], 0, START_TIMEOUT):
             skip("Orca did not start")
 
         offset = len(log.text())
         started.append(subprocess.Popen([sys.argv[1]]))
-        said = log.wait(["Quillon", "画布 canvas"], offset)
+        said = log.wait(["Quillon", "画布 canvas"], offset, START_TIMEOUT)
         if "画布 canvas" not in said:
             fail(f"the program's window was not spoken at its start: {said!r}")
 

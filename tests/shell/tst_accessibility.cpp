@@ -119,14 +119,18 @@ protected:
     }
 };
 
-// Collects the accessibility events of the canvas.
+// Collects the accessibility events of the canvas, and of its news apart.
 QList<QAccessible::Event> canvasEvents;
+QList<QAccessible::Event> newsEvents;
 QObject* watchedCanvas = nullptr;
 
 void collect(QAccessibleEvent* event)
 {
     if (event->object() == watchedCanvas)
         canvasEvents << event->type();
+    else if (event->object() && event->object()->parent() == watchedCanvas &&
+             qobject_cast<quillon::SpokenNews*>(event->object()))
+        newsEvents << event->type();
 }
 
 } // namespace
@@ -287,17 +291,31 @@ void TestAccessibility::okAnnouncesTheNewGraph()
         QSKIP("no active accessibility bridge on this platform");
     watchedCanvas = canvasOf(main);
     canvasEvents.clear();
+    newsEvents.clear();
     QAccessible::installUpdateHandler(collect);
     run(main, {"cmdSin"});
     QCOMPARE(canvasEvents, QList<QAccessible::Event>{QAccessible::DescriptionChanged});
+    // The news shows, for a reader to speak, once the window the dialog left is active.
+    auto* news = canvasOf(main)->findChild<quillon::SpokenNews*>();
+    QVERIFY(news);
+    QCOMPARE(news->news(), quillon::canvasNews(main.canvas()));
+    QVERIFY(showActive(main));
+    QTRY_COMPARE(newsEvents, QList<QAccessible::Event>{QAccessible::ObjectShow});
+    QCOMPARE(QAccessible::queryAccessibleInterface(news)->role(), QAccessible::Notification);
+    QCOMPARE(QAccessible::queryAccessibleInterface(news)->text(QAccessible::Name), news->news());
     // A refused press changes nothing and says nothing new.
     QWidget* dialog = openDialog(main, QStringLiteral("cmdSin"), QStringLiteral("frmSin"));
     setText(dialog, "txtStartAngle", QStringLiteral("400"));
     control<QPushButton>(dialog, "cmdOK")->click();
     QCOMPARE(messages.shown.size(), 1);
-    QCOMPARE(canvasEvents.size(), 1);
+    const auto described = [] { return canvasEvents.count(QAccessible::DescriptionChanged); };
+    QCOMPARE(described(), 1);
+    closeDialogs();
+    QVERIFY(showActive(main));
     control<QPushButton>(&main, "cmdCls")->click();
-    QCOMPARE(canvasEvents.size(), 2);
+    QCOMPARE(described(), 2);
+    QTRY_COMPARE(newsEvents.size(), 2);
+    QCOMPARE(news->news(), QStringLiteral("画布是空白的。"));
 }
 
 void TestAccessibility::arrowKeysChooseAsAClickDoes_data()
