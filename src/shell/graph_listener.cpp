@@ -196,7 +196,8 @@ void GraphListener::showPoint()
 void GraphListener::setDescription(const QString& tracePoint)
 {
     trace_point_ = tracePoint;
-    view_->setNote((tracePoint.isEmpty() ? tracePoint : tracePoint + QStringLiteral("。")) + faster_);
+    const QString point = tracePoint.isEmpty() ? tracePoint : tracePoint + QStringLiteral("。");
+    view_->setNote(point + faster_);
 }
 
 } // namespace quillon

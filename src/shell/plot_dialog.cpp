@@ -10,8 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <algorithm>
-
 namespace quillon {
 
 PlotDialog::PlotDialog(PlotHost& host, const QString& caption, int clientWidthTwips,
@@ -59,8 +57,8 @@ void PlotDialog::followKeyboard()
     }
 }
 
-// Ctrl+Tab and Ctrl+Shift+Tab reach every field in the order of the formula, also those
-// that Tab passes by.
+// Ctrl+Tab and Ctrl+Shift+Tab reach every field in the order the window makes them, that
+// of its formula, also those that Tab passes by.
 void PlotDialog::focusNextField(bool forward)
 {
     const QList<QLineEdit*> fields = findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly);
@@ -68,7 +66,8 @@ void PlotDialog::focusNextField(bool forward)
         return;
     const qsizetype count = fields.size();
     const qsizetype at = fields.indexOf(qobject_cast<QLineEdit*>(focusWidget()));
-    const qsizetype next = at < 0 ? (forward ? 0 : count - 1) : (at + (forward ? 1 : count - 1)) % count;
+    const qsizetype step = forward ? 1 : count - 1;
+    const qsizetype next = at < 0 ? (forward ? 0 : count - 1) : (at + step) % count;
     fields[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
@@ -99,8 +98,8 @@ bool PlotDialog::eventFilter(QObject* watched, QEvent* event)
     }
     watched->event(event);
     if (focusWidget() == watched && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
-        QKeyEvent sideways(QEvent::KeyPress, key->key() == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right,
-                           key->modifiers());
+        const int across = key->key() == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right;
+        QKeyEvent sideways(QEvent::KeyPress, across, key->modifiers());
         watched->event(&sideways);
     }
     auto* chosen = qobject_cast<QRadioButton*>(focusWidget());

@@ -10,7 +10,10 @@ namespace {
 
 class NewsAccessible : public QAccessibleWidget {
 public:
-    explicit NewsAccessible(SpokenNews* news) : QAccessibleWidget(news, QAccessible::Notification) {}
+    explicit NewsAccessible(SpokenNews* news)
+        : QAccessibleWidget(news, QAccessible::Notification)
+    {
+    }
 
     QString text(QAccessible::Text kind) const override
     {

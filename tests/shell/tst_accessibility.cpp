@@ -235,10 +235,10 @@ void TestAccessibility::canvasDescribesWhatIsDrawn_data()
     QTest::newRow("circle without axes")
         << QStringList{"noAxes", "cmdYuan"}
         << "圆 x² + y² = 3²；横轴 −3.5 到 3.5，纵轴 −3.5 到 3.5。没有画坐标轴。";
-    QTest::newRow("overlay, the newest first") << QStringList{"cmdSin", "overlay", "cmdCos"}
-                             << "余弦函数 y = cos(x)，x 从 0° 到 360°；横轴 −0.5 到 6.78，"
-                                "纵轴 −4.14 到 4.14。正弦函数 y = sin(x)，x 从 0° 到 360°。"
-                                "画有坐标轴。";
+    QTest::newRow("overlay, the newest first")
+        << QStringList{"cmdSin", "overlay", "cmdCos"}
+        << "余弦函数 y = cos(x)，x 从 0° 到 360°；横轴 −0.5 到 6.78，纵轴 −4.14 到 4.14。"
+           "正弦函数 y = sin(x)，x 从 0° 到 360°。画有坐标轴。";
     QTest::newRow("after 清屏") << QStringList{"cmdSin", "cls"} << "画布是空白的。";
 }
 
@@ -265,15 +265,16 @@ void TestAccessibility::aPressThatDrawsNothingSaysSo()
 {
     frmMain main(quillon::programDialogs());
     main.show();
-    QWidget* dialog = openDialog(main, QStringLiteral("cmdShuanQuXian"), QStringLiteral("frmShuangQuXian"));
+    QWidget* dialog =
+        openDialog(main, QStringLiteral("cmdShuanQuXian"), QStringLiteral("frmShuangQuXian"));
     QVERIFY(dialog);
     setText(dialog, "txtA1", QStringLiteral("0"));
     control<QPushButton>(dialog, "cmdOK")->click();
     deletePending();
     QCOMPARE(main.canvas().graphs().size(), std::size_t{1});
     const QString news = quillon::canvasNews(main.canvas());
-    QVERIFY2(news.startsWith(QStringLiteral("双曲线 ")) && news.contains(QStringLiteral("没有画出曲线")),
-             qPrintable(news));
+    QVERIFY2(news.startsWith(QStringLiteral("双曲线 ")), qPrintable(news));
+    QVERIFY2(news.contains(QStringLiteral("没有画出曲线")), qPrintable(news));
 }
 
 void TestAccessibility::okAnnouncesTheNewGraph()
@@ -400,7 +401,8 @@ void TestAccessibility::ctrlTabReachesEveryField()
         QCOMPARE(dialog->focusWidget()->objectName(), field);
     }
     // And back.
-    QTest::keyClick(dialog->focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Backtab,
+                    Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(dialog->focusWidget()->objectName(), fields.at(fields.size() - 2));
     // Tab itself goes as it went.
     QCOMPARE(tabChain(dialog).size(), tabs.size());
