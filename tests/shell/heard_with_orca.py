@@ -49,6 +49,15 @@ SPOKEN = [
     # 清屏 is told too.
     ("Tab Tab Tab Tab", ["清屏 push button"], []),
     ("space", ["画布是空白的。"], []),
+    # In an overlay the trace point names its curve.
+    ("shift+Tab space", ["在同一坐标系下显示多个图象", "checked"], []),
+    ("Tab Tab Tab Tab Tab Tab Tab Tab Return", ["正弦函数 dialog", "'360.'"], []),
+    ("Return", ["正弦函数 y = sin(x)"], []),
+    ("Tab Return", ["余弦函数 dialog", "'360.'"], []),
+    ("Return", ["余弦函数 y = cos(x)"], []),
+    ("shift+Tab shift+Tab", ["画布 canvas"], []),
+    ("Right", ["第 2 条曲线，余弦函数，描点 x = 0，y = 1"], []),
+    ("Up", ["第 1 条曲线，正弦函数，描点 x = 0，y = 0"], []),
 ]
 
 
