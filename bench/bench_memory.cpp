@@ -32,7 +32,7 @@ double heapInUse()
     return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
-struct Press {
+struct Job {
     const char* command;
     PlotInput input;
 };
@@ -64,13 +64,13 @@ void peakReset()
 
 // The presses on a fresh canvas of that size and plot state, the first drawing its own
 // frame and the rest overlaid, in turn; nullptr when one is refused.
-std::unique_ptr<Canvas> drawnOver(const std::vector<Press>& presses, int count, int size = PictureInteriorPixels)
+std::unique_ptr<Canvas> drawnOver(const std::vector<Job>& presses, int count, int size = PictureInteriorPixels)
 {
     auto canvas = std::make_unique<Canvas>(QSize(size, size));
     IgnoredMessages messages;
     PlotState plotState;
     for (int i = 0; i < count; ++i) {
-        const Press& press = presses[std::size_t(i) % presses.size()];
+        const Job& press = presses[std::size_t(i) % presses.size()];
         const PlotOptions options{i > 0, false};
         if (!findPlot(QString::fromLatin1(press.command))
                  ->plot(press.input, PlotContext{plotState, *canvas, messages, options}))
@@ -82,7 +82,7 @@ std::unique_ptr<Canvas> drawnOver(const std::vector<Press>& presses, int count, 
 // A session on the window's canvas: the first press draws its own frame, count - 1 more
 // go over it with overlay on, in turn. Reports how much the heap grew over the session
 // at its end and at its peak, in MB.
-void overlaySession(benchmark::State& state, const std::vector<Press>& presses, int count)
+void overlaySession(benchmark::State& state, const std::vector<Job>& presses, int count)
 {
     for (auto _ : state) {
         const double before = heapInUse();
@@ -92,7 +92,7 @@ void overlaySession(benchmark::State& state, const std::vector<Press>& presses, 
             IgnoredMessages messages;
             PlotState plotState;
             for (int i = 0; i < count; ++i) {
-                const Press& press = presses[std::size_t(i) % presses.size()];
+                const Job& press = presses[std::size_t(i) % presses.size()];
                 const PlotOptions options{i > 0, false};
                 if (!findPlot(QString::fromLatin1(press.command))
                          ->plot(press.input, PlotContext{plotState, canvas, messages, options})) {
@@ -111,13 +111,13 @@ void overlaySession(benchmark::State& state, const std::vector<Press>& presses, 
 } // namespace
 
 // A long session of sines, one over the other.
-BENCHMARK_CAPTURE(overlaySession, sines2000, std::vector<Press>{{"sin", {}}}, 2000)
+BENCHMARK_CAPTURE(overlaySession, sines2000, std::vector<Job>{{"sin", {}}}, 2000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 // A sine of 977,000 segments as tall as the canvas, so that nearly every segment moves
 // the trace by a visible step and its point is kept; then the same again over it.
 BENCHMARK_CAPTURE(overlaySession, sineNearTheSegmentCapTwice,
-                  std::vector<Press>{{"sin", {{{"txtEndAngle", "560000"}, {"txtA", "4000"}}, {}}}},
+                  std::vector<Job>{{"sin", {{{"txtEndAngle", "560000"}, {"txtA", "4000"}}, {}}}},
                   2)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
@@ -141,7 +141,7 @@ void needFonts()
 void sheetOfFortyAt4096(benchmark::State& state)
 {
     needFonts();
-    const std::vector<Press> sine{{"sin", {}}};
+    const std::vector<Job> sine{{"sin", {}}};
     for (auto _ : state) {
         QTemporaryDir dir;
         peakReset();
@@ -161,7 +161,7 @@ void sheetOfFortyAt4096(benchmark::State& state)
 // them would: what drawing one at a time saves.
 void fortyCanvasesAt4096HeldAtOnce(benchmark::State& state)
 {
-    const std::vector<Press> sine{{"sin", {}}};
+    const std::vector<Job> sine{{"sin", {}}};
     for (auto _ : state) {
         peakReset();
         const double before = resident();
@@ -178,7 +178,7 @@ void fortyCanvasesAt4096HeldAtOnce(benchmark::State& state)
 // (the rest is rendered on a thread of its own).
 void soundOfOverlaidSines(benchmark::State& state, int count, const char* endAngle)
 {
-    const std::vector<Press> fast{{"sin", {{{"txtW", "100"}, {"txtEndAngle", endAngle}}, {}}}};
+    const std::vector<Job> fast{{"sin", {{{"txtW", "100"}, {"txtEndAngle", endAngle}}, {}}}};
     const std::unique_ptr<Canvas> canvas = drawnOver(fast, count);
     if (!canvas || whyNotAudible(*canvas)) {
         state.SkipWithError("the canvas cannot be heard");

@@ -42,5 +42,8 @@ int main(int argc, char* argv[])
 
     quillon::frmMain mainWindow(quillon::programDialogs());
     mainWindow.show();
+    // `quillon FILE.quillon` opens a saved session.
+    if (const QStringList words = QApplication::arguments(); words.size() > 1)
+        mainWindow.openSession(words.at(1));
     return app.exec();
 }

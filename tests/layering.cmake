@@ -9,7 +9,7 @@ set(allowed_algebra core shell algebra)
 set(allowed_conics  core shell conics)
 set(allowed_catalog core trig algebra conics catalog)
 set(allowed_cli     core catalog cli)
-set(allowed_app     shell trig algebra conics app)
+set(allowed_app     core shell trig algebra conics catalog app)
 
 file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*)
 foreach(folder ${folders})

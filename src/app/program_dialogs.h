@@ -4,8 +4,9 @@
 
 namespace quillon {
 
-// The dialogs of the three groups, for the main window's eleven function buttons. The
-// main window is given them, so that it knows none of the plots it hosts.
-DialogEntries programDialogs();
+// The dialogs of the three groups, for the main window's eleven function buttons, and
+// the runner of their presses. The main window is given them, so that it knows none of
+// the plots it hosts.
+ProgramPlots programDialogs();
 
 } // namespace quillon

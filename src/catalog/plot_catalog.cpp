@@ -4,6 +4,7 @@
 #include "conics/conic_plots.h"
 #include "trig/trig_plots.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -154,6 +155,30 @@ const PlotKind* findPlot(QStringView name)
             return &plot;
     }
     return nullptr;
+}
+
+bool runPress(const Press& press, const PlotContext& context)
+{
+    const PlotKind* kind = findPlot(press.plot);
+    return kind && kind->plot(PlotInput{press.texts, press.option}, context);
+}
+
+QString pressProblem(const Press& press)
+{
+    const PlotKind* kind = findPlot(press.plot);
+    if (!kind || press.plot != QLatin1String(kind->window))
+        return QStringLiteral("未知的函数“%1”。").arg(press.plot);
+    for (const auto& [name, text] : press.texts) {
+        const auto known = std::find_if(kind->fields.begin(), kind->fields.end(),
+                                        [&name = name](const PlotField& field) {
+                                            return name == QLatin1String(field.name);
+                                        });
+        if (known == kind->fields.end())
+            return QStringLiteral("%1没有文本框“%2”。").arg(QString::fromUtf8(kind->dialog->caption), name);
+    }
+    if (!press.option.isEmpty() && !kind->options.contains(press.option))
+        return QStringLiteral("%1没有选项“%2”。").arg(QString::fromUtf8(kind->dialog->caption), press.option);
+    return {};
 }
 
 } // namespace quillon

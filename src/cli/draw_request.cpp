@@ -1,5 +1,7 @@
 #include "cli/draw_request.h"
 
+#include "cli/draw_session.h"
+
 #include "core/graph_sound.h"
 #include "core/messages.h"
 #include "core/plot_state.h"
@@ -51,6 +53,8 @@ std::unique_ptr<Canvas> drawPanel(const std::vector<PlotRequest>& plots, int siz
 // Draws the request and writes its file; where begins every message.
 int draw(const Request& request, QTextStream& err, const QString& where, Flush flush)
 {
+    if (request.asDocument())
+        return drawDocument(request, err, where, flush);
     std::vector<std::unique_ptr<Canvas>> canvases;
     for (const std::vector<PlotRequest>& panel : request.panels) {
         if (request.sheet)

@@ -37,8 +37,11 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool e
 bool needsFonts(const QStringList& arguments)
 {
     for (const QString& word : arguments) {
-        if (word == QLatin1String("--sheet") || word.startsWith(QLatin1String("--sheet=")))
-            return true;
+        // A sheet's captions, the ticks' numbers and the legend; a session may ask for them.
+        for (const char* option : {"--sheet", "--ticks", "--distinct", "--open"}) {
+            if (word == QLatin1String(option) || word.startsWith(QLatin1String(option) + QLatin1Char('=')))
+                return true;
+        }
     }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "core/canvas.h"
 #include "core/save_file.h"
+#include "core/stroke_painter.h"
 
 #include <QString>
 
@@ -25,6 +26,10 @@ std::optional<PictureFormat> pictureFormatOf(const QString& path);
 // name is replaced only once the new one is complete. On
 // failure, an unknown extension included, returns false and sets reason.
 bool ExportPicture(const Canvas& canvas, const QString& path, QString* reason,
+                   Flush flush = Flush::First);
+
+// The same for any drawing: its image as BMP or PNG, its vectors as SVG or PDF.
+bool ExportPicture(const Drawing& drawing, const QString& path, QString* reason,
                    Flush flush = Flush::First);
 
 // The creator and title that every PDF Quillon writes carries.

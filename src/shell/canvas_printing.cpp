@@ -10,8 +10,8 @@
 
 namespace quillon {
 
-CanvasPrinting::CanvasPrinting(QWidget* window, const Canvas& canvas, Failure failed)
-    : window_(window), canvas_(canvas), failed_(std::move(failed))
+CanvasPrinting::CanvasPrinting(QWidget* window, Source drawing, Failure failed)
+    : window_(window), drawing_(std::move(drawing)), failed_(std::move(failed))
 {
 }
 
@@ -50,7 +50,7 @@ void CanvasPrinting::preview()
                                      QStringLiteral("cannot start printing"));
                              return;
                          }
-                         paintPrintedPage(painter, canvas_, target->pageLayout(),
+                         paintPrintedPage(painter, drawing_(), target->pageLayout(),
                                           target->resolution());
                      });
     dialog.exec();
@@ -61,7 +61,7 @@ bool CanvasPrinting::printTo(QPrinter& target)
     QString reason;
     if (target.outputFormat() == QPrinter::PdfFormat) {
         const QString path = target.outputFileName();
-        if (!ExportPrintedPdf(canvas_, target.pageLayout(), target.resolution(), path, &reason)) {
+        if (!ExportPrintedPdf(drawing_(), target.pageLayout(), target.resolution(), path, &reason)) {
             failed_(path, reason);
             return false;
         }
@@ -72,7 +72,7 @@ bool CanvasPrinting::printTo(QPrinter& target)
         failed_(target.printerName(), QStringLiteral("cannot start printing"));
         return false;
     }
-    paintPrintedPage(painter, canvas_, target.pageLayout(), target.resolution());
+    paintPrintedPage(painter, drawing_(), target.pageLayout(), target.resolution());
     if (!painter.end()) {
         failed_(target.printerName(), QStringLiteral("cannot finish printing"));
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/view/press_document.h"
+#include "core/view/session_file.h"
 #include "shell/plot_host.h"
 
 #include <QWidget>
@@ -17,5 +19,13 @@ struct DialogEntry {
 };
 
 using DialogEntries = std::vector<DialogEntry>;
+
+// What the composition root gives the main window: the dialogs of its buttons, the
+// runner that replays their presses from the document and the check of a session's.
+struct ProgramPlots {
+    DialogEntries dialogs;
+    PressRunner runner;
+    PressCheck check;
+};
 
 } // namespace quillon

@@ -2,8 +2,10 @@
 
 #include "core/messages.h"
 #include "core/picture_export.h"
+#include "core/view/replay_drawing.h"
 #include "shell/app_icon.h"
 #include "shell/canvas_view.h"
+#include "shell/document_actions.h"
 #include "shell/fonts.h"
 #include "shell/graph_listener.h"
 #include "shell/twips.h"
@@ -82,12 +84,14 @@ QCheckBox* addCheckBox(QWidget* parent, const char* name, const char* caption, T
 
 } // namespace
 
-frmMain::frmMain(DialogEntries dialogs)
+frmMain::frmMain(ProgramPlots plots)
     : canvas_(QSize(PictureInteriorPixels, PictureInteriorPixels), qGuiApp->devicePixelRatio(),
               QGuiApplication::palette().color(QPalette::ButtonText).rgb()),
-      dialogs_(std::move(dialogs)),
+      document_(canvas_, programPlotState(), std::move(plots.runner)),
+      dialogs_(std::move(plots.dialogs)),
+      press_check_(std::move(plots.check)),
       save_as_path_(QDir::home().filePath(QStringLiteral("quillon.png"))),
-      printing_(this, canvas_,
+      printing_(this, [this] { return drawing(); },
                 [this](const QString& where, const QString& reason) { showSaveFailure(where, reason); })
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -133,6 +137,9 @@ void frmMain::createControls()
     connect(print, &QAction::triggered, this, [this] { printing_.print(); });
     connect(preview, &QAction::triggered, this, [this] { printing_.preview(); });
     picture_->addActions({copy, saveAs, print, preview});
+    document_actions_ = new DocumentActions(picture_, document_, [this] { canvasChanged(); },
+                                            [this]() -> MessageSink& { return messages(); },
+                                            press_check_);
     picture_->setContextMenuPolicy(Qt::ActionsContextMenu);
     listener_ = new GraphListener(picture_, canvas_, [this]() -> MessageSink& { return messages(); });
 
@@ -184,6 +191,22 @@ void frmMain::canvasChanged()
 {
     picture_->canvasChanged();
     listener_->canvasChanged();
+    document_actions_->documentChanged();
+}
+
+bool frmMain::saveSession(const QString& path)
+{
+    return document_actions_->saveSession(path);
+}
+
+bool frmMain::openSession(const QString& path)
+{
+    return document_actions_->openSession(path);
+}
+
+void frmMain::pressed(const Press& press, bool drawn)
+{
+    document_.pressed(press, drawn);
 }
 
 void frmMain::keyPressEvent(QKeyEvent* event)
@@ -219,7 +242,7 @@ void frmMain::showDialog(const DialogEntry& entry)
 
 void frmMain::cmdClsClicked()
 {
-    canvas_.Cls();
+    document_.clear();
     canvasChanged();
 }
 
@@ -227,7 +250,7 @@ void frmMain::cmdOKClicked()
 {
     const QString path = savedPicturePath();
     QString reason;
-    if (!SavePicture(canvas_.Image(), path, &reason)) {
+    if (!SavePicture(picture_->shownPicture(), path, &reason)) {
         showSaveFailure(path, reason);
         return;
     }
@@ -249,17 +272,22 @@ void frmMain::cmdCancelClicked()
 
 void frmMain::copyPicture()
 {
-    QGuiApplication::clipboard()->setImage(canvas_.Image());
+    QGuiApplication::clipboard()->setImage(picture_->shownPicture());
 }
 
 bool frmMain::savePictureAs(const QString& path)
 {
     QString reason;
-    if (!ExportPicture(canvas_, path, &reason)) {
+    if (!ExportPicture(drawing(), path, &reason)) {
         showSaveFailure(path, reason);
         return false;
     }
     return true;
+}
+
+Drawing frmMain::drawing() const
+{
+    return replayDrawing(document_, canvas_, picture_->viewOptions(), picture_->shownPicture());
 }
 
 void frmMain::saveAsRequested()

@@ -116,8 +116,21 @@ PlotContext PlotDialog::plotContext() const
     return PlotContext{programPlotState(), host_.canvas(), host_.messages(), host_.plotOptions()};
 }
 
+Press PlotDialog::pressOfControls() const
+{
+    Press press{objectName(), {}, {}, host_.plotOptions()};
+    for (const QLineEdit* field : findChildren<QLineEdit*>())
+        press.texts[field->objectName()] = field->text();
+    for (const QRadioButton* option : findChildren<QRadioButton*>()) {
+        if (option->isChecked())
+            press.option = option->objectName();
+    }
+    return press;
+}
+
 void PlotDialog::finishPlot(bool drawn)
 {
+    host_.pressed(pressOfControls(), drawn);
     host_.canvasChanged();
     if (drawn)
         close();

@@ -33,7 +33,7 @@ protected:
     void followOptions(const DialogFields& dialog);
     // The canvas, check boxes and message box of this press.
     PlotContext plotContext() const;
-    // Shows what the press drew and unloads the dialog when it drew.
+    // Records the press, shows what it drew and unloads the dialog when it drew.
     void finishPlot(bool drawn);
 
     virtual void okClicked() = 0;
@@ -46,6 +46,8 @@ private:
     // The option buttons answer every arrow key and tell which one is chosen.
     void followKeyboard();
     void focusNextField(bool forward);
+    // What the controls held when OK was pressed.
+    Press pressOfControls() const;
 
     PlotHost& host_;
     QPushButton* ok_ = nullptr;

@@ -440,7 +440,7 @@ void TestPictureExport::refusedPdfPageIsReported()
     Canvas canvas(QSize(196, 196));
     drawPicture(canvas);
     QString reason;
-    QVERIFY(!quillon::ExportPrintedPdf(canvas, QPageLayout(), 1200, path, &reason));
+    QVERIFY(!quillon::ExportPrintedPdf(quillon::canvasDrawing(canvas), QPageLayout(), 1200, path, &reason));
     QVERIFY2(reason.startsWith(QStringLiteral("the PDF writer refused a page of")), qPrintable(reason));
     QVERIFY(!QFile::exists(path));
 }
