@@ -99,10 +99,15 @@ bool inTwips(const Canvas& canvas)
 
 } // namespace
 
+bool isBlank(const Canvas& canvas)
+{
+    return canvas.graphs().empty() && canvas.strokes().empty();
+}
+
 QString canvasNews(const Canvas& canvas)
 {
     if (canvas.graphs().empty())
-        return canvas.strokes().empty() ? text("画布是空白的。") : QString();
+        return isBlank(canvas) ? text("画布是空白的。") : QString();
     return graphSentence(canvas, canvas.graphs().size() - 1, true);
 }
 
@@ -136,7 +141,7 @@ QString pointerReading(const Canvas& canvas, const QPointF& logical)
 {
     const QSizeF interior = interiorOf(canvas);
     // A blank canvas, at the start or after it was cleared, has nothing to read.
-    if ((canvas.graphs().empty() && canvas.strokes().empty()) || inTwips(canvas) || logical.x() < 0 || logical.y() < 0 ||
+    if (isBlank(canvas) || inTwips(canvas) || logical.x() < 0 || logical.y() < 0 ||
         logical.x() >= interior.width() || logical.y() >= interior.height())
         return {};
     const double ratio = canvas.Image().devicePixelRatio();

@@ -17,6 +17,9 @@ namespace quillon {
 inline constexpr std::size_t DescribedGraphs = 10;
 QString describeCanvas(const Canvas& canvas, const QStringList& extra = {});
 
+// Nothing drawn since the canvas was last cleared, not even axes.
+bool isBlank(const Canvas& canvas);
+
 // The description's first sentence, what a screen reader announces when the canvas
 // changes: the graph drawn last with its frame, or that the canvas is empty.
 QString canvasNews(const Canvas& canvas);

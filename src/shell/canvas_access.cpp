@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QHelpEvent>
@@ -15,6 +16,8 @@
 #include <QMenu>
 #include <QTimer>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace quillon {
 namespace {
@@ -31,7 +34,7 @@ public:
         const auto* view = static_cast<const CanvasView*>(widget());
         if (kind == QAccessible::Description) {
             QStringList extra{view->note()};
-            if (view->canvas().graphs().empty() && view->canvas().strokes().empty())
+            if (isBlank(view->canvas()))
                 extra << hearingSentence();
             return describeCanvas(view->canvas(), extra);
         }
@@ -70,10 +73,15 @@ void showMenu(CanvasView* view, const QPoint& global)
     menu.setTitle(QStringLiteral("画布菜单"));
     menu.setAccessibleName(menu.title());
     menu.addActions(view->actions());
-    if (menu.actions().isEmpty())
+    const QList<QAction*> entries = menu.actions();
+    const auto first = std::find_if(entries.begin(), entries.end(), [](const QAction* entry) {
+        return !entry->isSeparator() && entry->isEnabled() && entry->isVisible();
+    });
+    if (entries.isEmpty())
         return;
     // Once it shows: an entry made active before is not told to readers.
-    QTimer::singleShot(0, &menu, [&menu] { menu.setActiveAction(menu.actions().constFirst()); });
+    if (first != entries.end())
+        QTimer::singleShot(0, &menu, [&menu, entry = *first] { menu.setActiveAction(entry); });
     menu.exec(global);
     // The window's activation while the menu opens leaves a reader silent when it closes.
     presentFocusAgain(view->window());
