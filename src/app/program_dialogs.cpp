@@ -2,6 +2,7 @@
 
 #include "algebra/algebra_dialogs.h"
 #include "conics/conic_dialogs.h"
+#include "func/func_dialogs.h"
 #include "trig/trig_dialogs.h"
 
 namespace quillon {
@@ -9,7 +10,7 @@ namespace quillon {
 DialogEntries programDialogs()
 {
     DialogEntries entries;
-    for (DialogEntries group : {trigDialogs(), algebraDialogs(), conicDialogs()})
+    for (DialogEntries group : {trigDialogs(), algebraDialogs(), conicDialogs(), funcDialogs()})
         entries.insert(entries.end(), group.begin(), group.end());
     return entries;
 }

@@ -2,6 +2,7 @@
 
 #include "algebra/algebra_plots.h"
 #include "conics/conic_plots.h"
+#include "func/func_plots.h"
 #include "trig/trig_plots.h"
 
 #include <array>
@@ -143,6 +144,19 @@ bool parabola(const PlotInput& input, const PlotContext& context)
     return plotParabola(fields, context);
 }
 
+bool typedFunction(const PlotInput& input, const PlotContext& context)
+{
+    const DialogFields& dialog = funcDialog();
+    const std::map<QString, QString> texts = pressTexts(dialog, input);
+    const auto text = [&](const char* name) {
+        const auto given = texts.find(QString::fromLatin1(name));
+        return given != texts.end() ? given->second : dialog.defaultText(name);
+    };
+    return plotFunction({text("txtExpr"), text("txtXMin"), text("txtXMax"), text("txtYMin"),
+                         text("txtYMax"), formOf(input.option)},
+                        context);
+}
+
 PlotKind kindOf(const char* command, const DialogFields& dialog,
                 bool (*plot)(const PlotInput&, const PlotContext&))
 {
@@ -170,6 +184,7 @@ const std::vector<PlotKind>& plotCatalog()
         kindOf("ellipse", ellipseDialog(), ellipse),
         kindOf("hyperbola", hyperbolaDialog(), hyperbola),
         kindOf("parabola", parabolaDialog(), parabola),
+        kindOf("func", funcDialog(), typedFunction),
     };
     return catalog;
 }

@@ -9,9 +9,9 @@
 
 namespace quillon {
 
-// How the main window opens the dialog of one of its function buttons.
+// How the main window opens the dialog of one of its function buttons or menu entries.
 struct DialogEntry {
-    const char* button; // objectName of the main window's button
+    const char* button; // objectName of the main window's button or the canvas's action
     std::function<QWidget*(PlotHost&)> create;
 };
 

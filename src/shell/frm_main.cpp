@@ -46,6 +46,18 @@ constexpr ButtonPlace FunctionButtons[] = {
     {"cmdPaoWuXian", "抛物线", {4680, 4080, 855, 375}},
 };
 
+// Entries of the canvas's menu that open a dialog of their own, with their shortcuts,
+// which work anywhere in the window.
+struct MenuDialog {
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+};
+
+constexpr MenuDialog MenuDialogs[] = {
+    {"actFunc", "自定义函数…", "Ctrl+F"},
+};
+
 // The formats that "另存为…" offers, the first one preselected.
 struct SaveAsChoice {
     const char* filter;
@@ -124,6 +136,7 @@ void frmMain::createControls()
     connect(print, &QAction::triggered, this, [this] { printing_.print(); });
     connect(preview, &QAction::triggered, this, [this] { printing_.preview(); });
     picture_->addActions({copy, saveAs, print, preview});
+    addMenuDialogs();
     picture_->setContextMenuPolicy(Qt::ActionsContextMenu);
     listener_ = new GraphListener(picture_, canvas_, [this]() -> MessageSink& { return messages(); });
 
@@ -157,6 +170,28 @@ void frmMain::createControls()
                  buttons[QStringLiteral("cmdLogx")], ok, cancel, overlay_, cls, no_axes_,
                  buttons[QStringLiteral("cmdPaoWuXian")], buttons[QStringLiteral("cmdShuanQuXian")],
                  buttons[QStringLiteral("cmdTuoYuan")], buttons[QStringLiteral("cmdYuan")]});
+}
+
+void frmMain::addMenuDialogs()
+{
+    const auto separator = [this] {
+        auto* line = new QAction(picture_);
+        line->setSeparator(true);
+        picture_->addAction(line);
+    };
+    separator();
+    for (const MenuDialog& m : MenuDialogs) {
+        auto* action = new QAction(QString::fromUtf8(m.caption), picture_);
+        action->setObjectName(QLatin1String(m.name));
+        action->setShortcut(QKeySequence(QLatin1String(m.shortcut)));
+        action->setShortcutContext(Qt::WindowShortcut);
+        picture_->addAction(action);
+        for (const DialogEntry& entry : dialogs_) {
+            if (qstrcmp(entry.button, m.name) == 0)
+                connect(action, &QAction::triggered, this, [this, &entry] { showDialog(entry); });
+        }
+    }
+    separator();
 }
 
 PlotOptions frmMain::plotOptions() const

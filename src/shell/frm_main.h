@@ -26,7 +26,7 @@ class GraphListener;
 class frmMain : public QWidget, public PlotHost {
     Q_OBJECT
 public:
-    // dialogs: what the eleven function buttons open.
+    // dialogs: what the eleven function buttons and the canvas's dialog entries open.
     explicit frmMain(DialogEntries dialogs);
     ~frmMain() override;
 
@@ -57,6 +57,8 @@ protected:
 
 private:
     void createControls();
+    // The canvas's menu entries that open dialogs, such as the typed function's.
+    void addMenuDialogs();
     void showDialog(const DialogEntry& entry);
     void cmdClsClicked();
     void cmdOKClicked();

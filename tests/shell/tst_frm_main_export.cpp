@@ -73,14 +73,18 @@ void TestFrmMainExport::canvasHasTheContextMenu()
     QVERIFY(canvas);
     QCOMPARE(canvas->contextMenuPolicy(), Qt::ActionsContextMenu);
     const QList<QAction*> actions = canvas->actions();
-    QCOMPARE(actions.size(), 5);
+    QCOMPARE(actions.size(), 8);
     QCOMPARE(actions[0]->text(), QStringLiteral("复制"));
     QCOMPARE(actions[0]->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(actions[1]->text(), QStringLiteral("另存为…"));
     QCOMPARE(actions[2]->text(), QStringLiteral("打印…"));
     QCOMPARE(actions[2]->shortcut(), QKeySequence(QKeySequence::Print));
     QCOMPARE(actions[3]->text(), QStringLiteral("打印预览…"));
-    QCOMPARE(actions[4]->text(), QStringLiteral("听图"));
+    QVERIFY(actions[4]->isSeparator());
+    QCOMPARE(actions[5]->text(), QStringLiteral("自定义函数…"));
+    QCOMPARE(actions[5]->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
+    QVERIFY(actions[6]->isSeparator());
+    QCOMPARE(actions[7]->text(), QStringLiteral("听图"));
 }
 
 void TestFrmMainExport::copyPutsTheImageOnTheClipboard_data()
