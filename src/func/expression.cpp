@@ -5,6 +5,7 @@
 
 #include <muParser.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -15,8 +16,6 @@ namespace {
 using Error = ExpressionError::Kind;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-// What one bulk evaluation hands muParser at most; the variable's buffer never moves.
-constexpr std::size_t Chunk = 4096;
 
 // Where no value is defined the answer is NaN, never a division by zero of our own.
 double cot(double x)
@@ -127,7 +126,7 @@ int endOf(const QString& text)
 
 } // namespace
 
-Expression::Expression() : parser_(std::make_unique<mu::Parser>()), input_(std::make_unique<std::vector<double>>(Chunk)) {}
+Expression::Expression() : parser_(std::make_unique<mu::Parser>()), variable_(std::make_unique<double>(0)) {}
 Expression::Expression(Expression&&) noexcept = default;
 Expression& Expression::operator=(Expression&&) noexcept = default;
 Expression::~Expression() = default;
@@ -153,7 +152,7 @@ std::variant<Expression, ExpressionError> Expression::compile(const QString& tex
     std::vector<int> typedAt;
     try {
         defineLanguage(parser);
-        parser.DefineVar(names.front().toStdString(), expression.input_->data());
+        parser.DefineVar(names.front().toStdString(), expression.variable_.get());
         int constants = 0;
         for (const Token& token : tokens) {
             std::string piece = token.text.toStdString();
@@ -196,15 +195,15 @@ double Expression::operator()(double variable) const
 
 void Expression::evaluate(const double* variables, double* values, std::size_t count) const
 {
-    std::vector<double>& input = *input_;
-    for (std::size_t done = 0; done < count; done += Chunk) {
-        const std::size_t n = std::min(Chunk, count - done);
-        std::copy(variables + done, variables + done + n, input.begin());
-        try {
-            parser_->Eval(values + done, static_cast<int>(n));
-        } catch (const mu::Parser::exception_type&) {
-            std::fill(values + done, values + done + n, NaN);
+    // One value at a time through muParser's compiled bytecode: its bulk call hands every
+    // batch to an OpenMP team, whose start-up costs more than the batches of a press.
+    try {
+        for (std::size_t i = 0; i < count; ++i) {
+            *variable_ = variables[i];
+            values[i] = parser_->Eval();
         }
+    } catch (const mu::Parser::exception_type&) {
+        std::fill(values, values + count, NaN);
     }
 }
 

@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <variant>
-#include <vector>
 
 namespace mu {
 class Parser;
@@ -62,7 +61,7 @@ public:
     ~Expression();
 
     double operator()(double variable) const;
-    // values[i] = f(variables[i]) for i < count, in bulk; NaN where muParser fails.
+    // values[i] = f(variables[i]) for i < count; NaN where muParser fails.
     void evaluate(const double* variables, double* values, std::size_t count) const;
 
     // The formula as it is set: x^2 raised, a/b stacked, "*" left out or a dot.
@@ -72,8 +71,8 @@ private:
     Expression();
 
     std::unique_ptr<mu::Parser> parser_;
-    // The variable's values of one bulk evaluation; muParser reads them by address.
-    std::unique_ptr<std::vector<double>> input_;
+    // The variable's value, which muParser reads by address.
+    std::unique_ptr<double> variable_;
     Formula formula_;
 };
 

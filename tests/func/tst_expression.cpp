@@ -29,7 +29,7 @@ private Q_SLOTS:
     void undefinedValuesAreNotFinite();
     void refusesWithThePlace_data();
     void refusesWithThePlace();
-    void bulkEvaluationMatchesOneByOne();
+    void manyValuesAtOnceMatchTheFormula();
     void errorsAfterAnOffsetCountFromTheWholeText();
     void constantsReadWithoutAVariable();
     void typesetsAsATextbook_data();
@@ -159,7 +159,7 @@ void TestExpression::refusesWithThePlace()
         QCOMPARE(error.detail, detail);
 }
 
-void TestExpression::bulkEvaluationMatchesOneByOne()
+void TestExpression::manyValuesAtOnceMatchTheFormula()
 {
     auto result = compiled(QStringLiteral("x^2 - 2x + 1 + sin(3x)"));
     const Expression& f = std::get<Expression>(result);
