@@ -1,0 +1,123 @@
+#include "func/func_fields.h"
+#include "shell/frm_main.h"
+#include "support/dialog_harness.h"
+#include "support/plot_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using quillon::frmMain;
+using namespace quillon::test;
+
+namespace {
+
+// Ctrl+F where the focus happens to be in the main window; the one dialog it opened.
+QWidget* pressCtrlF(frmMain& main)
+{
+    main.show();
+    if (!QTest::qWaitForWindowActive(&main))
+        return nullptr;
+    QWidget* focused = control(&main, "cmdLogx");
+    focused->setFocus();
+    QTest::keyClick(focused, Qt::Key_F, Qt::ControlModifier);
+    const QWidgetList found = topLevelsNamed(QStringLiteral("frmFunc"));
+    if (found.size() != 1 || !found.front()->isVisible())
+        return nullptr;
+    found.front()->activateWindow();
+    return QTest::qWaitForWindowActive(found.front()) ? found.front() : nullptr;
+}
+
+} // namespace
+
+class TestFuncDialog : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void opensFromCtrlFWithItsRecords();
+    void optionFillsItsExampleAndNamesTheVariable();
+    void okShowsTheFaultsPlaceOrDrawsAndCloses();
+};
+
+void TestFuncDialog::initTestCase()
+{
+    useProgramFonts();
+}
+
+void TestFuncDialog::cleanup()
+{
+    closeDialogs();
+}
+
+void TestFuncDialog::opensFromCtrlFWithItsRecords()
+{
+    frmMain main(quillon::programDialogs());
+    QWidget* dialog = pressCtrlF(main);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("自定义函数"));
+    const quillon::DialogFields& d = quillon::funcDialog();
+    for (const quillon::FieldRecord& field : d.fields) {
+        auto* edit = control<QLineEdit>(dialog, field.name);
+        QVERIFY2(edit, field.name);
+        QCOMPARE(edit->text(), QString::fromUtf8(field.defaultText));
+        QCOMPARE(edit->accessibleName(), QString::fromUtf8(field.spoken));
+        QCOMPARE(edit->geometry(), twips(field.place.left, field.place.top, field.place.width, field.place.height));
+    }
+    for (const quillon::OptionRecord& option : d.options)
+        QCOMPARE(control<QRadioButton>(dialog, option.name)->accessibleName(), QString::fromUtf8(option.spoken));
+    QVERIFY(control<QRadioButton>(dialog, "Option1")->isChecked());
+    // Every field's label names it for the keyboard.
+    QCOMPARE(control<QLabel>(dialog, "Label1")->buddy(), control(dialog, "txtExpr"));
+    QCOMPARE(tabChain(dialog), (QStringList{"txtExpr", "Option1", "txtXMin", "txtXMax", "txtYMin",
+                                            "txtYMax", "cmdOK", "cmdCancel"}));
+    // A second Ctrl+F raises the same dialog.
+    QTest::keyClick(&main, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(topLevelsNamed(QStringLiteral("frmFunc")).size(), 1);
+}
+
+void TestFuncDialog::optionFillsItsExampleAndNamesTheVariable()
+{
+    frmMain main(quillon::programDialogs());
+    QWidget* dialog = pressCtrlF(main);
+    QVERIFY(dialog);
+    auto* polar = control<QRadioButton>(dialog, "Option4");
+    polar->click();
+    QCOMPARE(text(dialog, "txtExpr"), QStringLiteral("1+cos(\u03b8)"));
+    QCOMPARE(text(dialog, "txtXMax"), QStringLiteral("2\u03c0"));
+    QCOMPARE(control<QLabel>(dialog, "Label2")->text(), QStringLiteral("\u03b8 从"));
+    QCOMPARE(dialog->focusWidget(), control(dialog, "txtExpr"));
+    // The arrow keys choose the next form as a click does.
+    polar->setFocus();
+    QTest::keyClick(polar, Qt::Key_Left);
+    QVERIFY(control<QRadioButton>(dialog, "Option3")->isChecked());
+    QCOMPARE(text(dialog, "txtExpr"), QStringLiteral("2cos(t); sin(t)"));
+    QCOMPARE(control<QLabel>(dialog, "Label2")->text(), QStringLiteral("t 从"));
+}
+
+void TestFuncDialog::okShowsTheFaultsPlaceOrDrawsAndCloses()
+{
+    frmMain main(quillon::programDialogs());
+    MessageLog log;
+    main.setMessageSink(&log);
+    QPointer<QWidget> dialog = pressCtrlF(main);
+    QVERIFY(dialog);
+    setText(dialog, "txtExpr", QStringLiteral("2sin(x+1"));
+    QTest::keyClick(dialog, Qt::Key_Return);
+    QCOMPARE(log.shown, QStringList{QStringLiteral("表达式第 5 个字符处缺少右括号。")});
+    QVERIFY(dialog->isVisible());
+    QVERIFY(main.canvas().graphs().empty());
+
+    setText(dialog, "txtExpr", QStringLiteral("x\u00b2 \u2212 1"));
+    QTest::keyClick(dialog, Qt::Key_Return);
+    QTRY_VERIFY(!dialog);
+    QCOMPARE(log.shown.size(), 1);
+    QCOMPARE(main.canvas().graphs().size(), std::size_t(1));
+    QCOMPARE(main.canvas().graphs().front().description.formula.linear(), QStringLiteral("y = x\u00b2 \u2212 1"));
+}
+
+QTEST_MAIN(TestFuncDialog)
+#include "tst_func_dialog.moc"
