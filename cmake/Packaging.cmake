@@ -8,6 +8,9 @@ install(TARGETS quillon quillon-plot RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
 install(TARGETS quillon-audio LIBRARY DESTINATION ${QUILLON_MODULE_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/quillon.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The session files' type, which the entry opens; dpkg's trigger updates the database.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/quillon-mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME quillon.xml)
 install(FILES ${QUILLON_ICON_PNG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 
 # Who and where: the metainfo, the Debian copyright file, the changelog and the package

@@ -47,6 +47,13 @@ foreach(program ${PROGRAMS})
     message(FATAL_ERROR "${program} has no manual page share/man/man1/${program}.1.gz")
   endif()
 endforeach()
+# The entry opens the session files whose type the package registers.
+file(STRINGS ${entry} mime REGEX "^MimeType=")
+file(STRINGS ${PREFIX}/share/mime/packages/quillon.xml registered REGEX "mime-type type=")
+string(REGEX REPLACE "^MimeType=([^;]+);.*" "\\1" mime "${mime}")
+if(NOT mime OR NOT registered MATCHES "\"${mime}\"")
+  message(FATAL_ERROR "the entry opens '${mime}', which share/mime/packages/quillon.xml does not register")
+endif()
 foreach(file share/doc/quillon/copyright share/doc/quillon/changelog.gz
              share/bash-completion/completions/quillon-plot)
   if(NOT EXISTS ${PREFIX}/${file})

@@ -1,9 +1,8 @@
 #include "app/program_dialogs.h"
 #include "shell/fonts.h"
 #include "shell/frm_main.h"
+#include "shell/guarded_application.h"
 #include "shell/translations.h"
-
-#include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +33,7 @@ int main(int argc, char* argv[])
                    stderr);
         return 1;
     }
-    QApplication app(argc, argv);
+    quillon::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillon"));
     quillon::installFontSubstitutions();
     QApplication::setFont(quillon::defaultFormFont());
@@ -43,5 +42,8 @@ int main(int argc, char* argv[])
 
     quillon::frmMain mainWindow(quillon::programDialogs());
     mainWindow.show();
+    // `quillon FILE.quillon` opens a saved session.
+    if (const QStringList words = QApplication::arguments(); words.size() > 1)
+        mainWindow.openSession(words.at(1));
     return app.exec();
 }

@@ -10,7 +10,7 @@ set(allowed_conics  core shell conics)
 set(allowed_func    core shell func)
 set(allowed_catalog core trig algebra conics func catalog)
 set(allowed_cli     core catalog cli)
-set(allowed_app     shell trig algebra conics func app)
+set(allowed_app     core shell trig algebra conics func catalog app)
 
 file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*)
 foreach(folder ${folders})

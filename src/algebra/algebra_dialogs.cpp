@@ -7,9 +7,10 @@ namespace quillon {
 DialogEntries algebraDialogs()
 {
     return {
-        {"cdmXmn", [](PlotHost& host) -> QWidget* { return new frmXmn(host); }},
-        {"cmdAx", [](PlotHost& host) -> QWidget* { return new frmAx(host); }},
-        {"cmdLogx", [](PlotHost& host) -> QWidget* { return new frmLogx(host); }},
+        {"cdmXmn", powerDialog().caption, [](PlotHost& host) -> QWidget* { return new frmXmn(host); }},
+        {"cmdAx", exponentialDialog().caption, [](PlotHost& host) -> QWidget* { return new frmAx(host); }},
+        {"cmdLogx", logarithmDialog().caption,
+         [](PlotHost& host) -> QWidget* { return new frmLogx(host); }},
     };
 }
 

@@ -75,13 +75,11 @@ GraphRange rangeOf(double xmin, double xmax)
     return {QStringLiteral("x"), formulaNumber(xmin), formulaNumber(xmax)};
 }
 
-// The exponential's and the logarithm's base as the press forms it: d, or n/m with the
-// numerator rounded as it is held.
+// The exponential's and the logarithm's base n/m as the press forms it, the numerator
+// rounded as it is held.
 template <typename Fields>
-Formula baseOf(const Fields& fields)
+Formula fractionBase(const Fields& fields)
 {
-    if (!fields.Option2)
-        return powerBase(ReadNumber(fields.txtD));
     return over(toWhole16(ReadNumber(fields.txtN)).value_or(0), ReadNumber(fields.txtM));
 }
 
@@ -89,17 +87,18 @@ GraphDescription describe(const ExponentialFields& fields, double xmin, double x
 {
     Formula formula(QStringLiteral("y = "));
     if (fields.Option2)
-        formula.add(QStringLiteral("(")).add(baseOf(fields)).add(QStringLiteral(")"));
+        formula.add(QStringLiteral("(")).add(fractionBase(fields)).add(QStringLiteral(")"));
     else
-        formula.add(baseOf(fields));
+        formula.add(powerBase(ReadNumber(fields.txtD)));
     formula.raised(Formula(QStringLiteral("x")));
     return {QString::fromUtf8(exponentialDialog().caption), formula, rangeOf(xmin, xmax)};
 }
 
+// The base stands lowered on its own, so it needs no brackets: log₂x, log_(1e20)x.
 GraphDescription describe(const LogarithmFields& fields, double xmin, double xmax)
 {
-    const Formula formula =
-        Formula(QStringLiteral("y = log")).lowered(baseOf(fields)).add(QStringLiteral("x"));
+    const Formula base = fields.Option2 ? fractionBase(fields) : number(ReadNumber(fields.txtD));
+    const Formula formula = Formula(QStringLiteral("y = log")).lowered(base).add(QStringLiteral("x"));
     return {QString::fromUtf8(logarithmDialog().caption), formula, rangeOf(xmin, xmax)};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "algebra/algebra_fields.h"
+#include "core/field_members.h"
 #include "core/plot_procedure.h"
 #include "core/plot_state.h"
 
@@ -22,6 +23,14 @@ struct PowerFields {
     bool Option2 = false;
 };
 
+inline constexpr FieldMembers<PowerFields, 5> PowerMembers = {{
+    {"txtK", &PowerFields::txtK},
+    {"txtN", &PowerFields::txtN},
+    {"txtM", &PowerFields::txtM},
+    {"txtMin", &PowerFields::txtMin},
+    {"txtMax", &PowerFields::txtMax},
+}};
+
 // The exponential dialog's fields: y = d^x with Option1, y = (n/m)^x with Option2.
 struct ExponentialFields {
     QString txtD = exponentialDialog().defaultText("txtD");
@@ -41,6 +50,16 @@ struct LogarithmFields {
     QString txtMax = logarithmDialog().defaultText("txtMax");
     bool Option2 = false;
 };
+
+// The exponential's and the logarithm's fields alike.
+template <typename Fields>
+inline constexpr FieldMembers<Fields, 5> BaseMembers = {{
+    {"txtD", &Fields::txtD},
+    {"txtN", &Fields::txtN},
+    {"txtM", &Fields::txtM},
+    {"txtMin", &Fields::txtMin},
+    {"txtMax", &Fields::txtMax},
+}};
 
 // The square frame around xmin..xmax (xmin <= xmax) that always shows the origin, with
 // equal scales on both axes: writes SpanX, Margin and the four frame edges.

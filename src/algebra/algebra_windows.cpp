@@ -102,8 +102,9 @@ frmXmn::frmXmn(PlotHost& host)
 
 PowerFields frmXmn::fields() const
 {
-    return {txtK_->text(),   txtN_->text(),   txtM_->text(),
-            txtMin_->text(), txtMax_->text(), Option2_->isChecked()};
+    PowerFields fields = textsOf(this, powerDialog(), PowerMembers);
+    fields.Option2 = Option2_->isChecked();
+    return fields;
 }
 
 void frmXmn::okClicked()
@@ -147,8 +148,9 @@ frmAx::frmAx(PlotHost& host)
 
 ExponentialFields frmAx::fields() const
 {
-    return {txtD_->text(),   txtN_->text(),   txtM_->text(),
-            txtMin_->text(), txtMax_->text(), Option2_->isChecked()};
+    ExponentialFields fields = textsOf(this, exponentialDialog(), BaseMembers<ExponentialFields>);
+    fields.Option2 = Option2_->isChecked();
+    return fields;
 }
 
 void frmAx::okClicked()
@@ -191,8 +193,9 @@ frmLogx::frmLogx(PlotHost& host)
 
 LogarithmFields frmLogx::fields() const
 {
-    return {txtD_->text(),   txtN_->text(),   txtM_->text(),
-            txtMin_->text(), txtMax_->text(), Option2_->isChecked()};
+    LogarithmFields fields = textsOf(this, logarithmDialog(), BaseMembers<LogarithmFields>);
+    fields.Option2 = Option2_->isChecked();
+    return fields;
 }
 
 void frmLogx::okClicked()

@@ -1,18 +1,19 @@
 #include "app/program_dialogs.h"
 
 #include "algebra/algebra_dialogs.h"
+#include "catalog/plot_catalog.h"
 #include "conics/conic_dialogs.h"
 #include "func/func_dialogs.h"
 #include "trig/trig_dialogs.h"
 
 namespace quillon {
 
-DialogEntries programDialogs()
+ProgramPlots programDialogs()
 {
     DialogEntries entries;
     for (DialogEntries group : {trigDialogs(), algebraDialogs(), conicDialogs(), funcDialogs()})
         entries.insert(entries.end(), group.begin(), group.end());
-    return entries;
+    return {entries, runPress, pressProblem};
 }
 
 } // namespace quillon

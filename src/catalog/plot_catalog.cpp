@@ -5,39 +5,12 @@
 #include "func/func_plots.h"
 #include "trig/trig_plots.h"
 
-#include <array>
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace quillon {
 namespace {
-
-// The text members of a dialog's field record, in the order of the dialog's fields.
-template <typename Fields, std::size_t N>
-using Members = std::array<QString Fields::*, N>;
-
-constexpr Members<AngleFields, 5> AngleMembers = {&AngleFields::txtStartAngle,
-                                                  &AngleFields::txtEndAngle, &AngleFields::txtA,
-                                                  &AngleFields::txtW, &AngleFields::txtFi};
-
-constexpr Members<PowerFields, 5> PowerMembers = {&PowerFields::txtK, &PowerFields::txtN,
-                                                  &PowerFields::txtM, &PowerFields::txtMin,
-                                                  &PowerFields::txtMax};
-
-template <typename Fields>
-constexpr Members<Fields, 5> BaseMembers = {&Fields::txtD, &Fields::txtN, &Fields::txtM,
-                                            &Fields::txtMin, &Fields::txtMax};
-
-constexpr Members<CircleFields, 1> CircleMembers = {&CircleFields::txtR};
-
-constexpr Members<EllipseFields, 2> EllipseMembers = {&EllipseFields::txtA, &EllipseFields::txtB};
-
-constexpr Members<HyperbolaFields, 4> HyperbolaMembers = {
-    &HyperbolaFields::txtA1, &HyperbolaFields::txtB1, &HyperbolaFields::txtA2,
-    &HyperbolaFields::txtB2};
-
-constexpr Members<ParabolaFields, 4> ParabolaMembers = {
-    &ParabolaFields::txtP1, &ParabolaFields::txtP2, &ParabolaFields::txtMin,
-    &ParabolaFields::txtMax};
 
 // The texts of one press, as the dialog would hold them: an option button chosen fills
 // its fields first, as its click does, then the texts given go over them.
@@ -53,18 +26,19 @@ std::map<QString, QString> pressTexts(const DialogFields& dialog, const PlotInpu
     return texts;
 }
 
-// The dialog's defaults with the texts of the press put over them.
+// The dialog's defaults with the texts of the press put over them, each in the member
+// of its field's name.
 template <typename Fields, std::size_t N>
-Fields filled(const DialogFields& dialog, Fields fields, const Members<Fields, N>& members,
+Fields filled(const DialogFields& dialog, Fields fields, const FieldMembers<Fields, N>& members,
               const PlotInput& input)
 {
-    Q_ASSERT(dialog.fields.size() == N);
     const std::map<QString, QString> texts = pressTexts(dialog, input);
-    for (std::size_t i = 0; i < N; ++i) {
-        const auto given = texts.find(QString::fromLatin1(dialog.fields[i].name));
-        if (given != texts.end())
-            fields.*members[i] = given->second;
-    }
+    fillByName(fields, dialog, members, [&texts](const FieldRecord& record) -> std::optional<QString> {
+        const auto given = texts.find(QString::fromLatin1(record.name));
+        if (given == texts.end())
+            return std::nullopt;
+        return given->second;
+    });
     return fields;
 }
 
@@ -146,15 +120,9 @@ bool parabola(const PlotInput& input, const PlotContext& context)
 
 bool typedFunction(const PlotInput& input, const PlotContext& context)
 {
-    const DialogFields& dialog = funcDialog();
-    const std::map<QString, QString> texts = pressTexts(dialog, input);
-    const auto text = [&](const char* name) {
-        const auto given = texts.find(QString::fromLatin1(name));
-        return given != texts.end() ? given->second : dialog.defaultText(name);
-    };
-    return plotFunction({text("txtExpr"), text("txtXMin"), text("txtXMax"), text("txtYMin"),
-                         text("txtYMax"), formOf(input.option)},
-                        context);
+    FuncFields fields = filled(funcDialog(), defaultFuncFields(), FuncMembers, input);
+    fields.form = formOf(input.option);
+    return plotFunction(fields, context);
 }
 
 PlotKind kindOf(const char* command, const DialogFields& dialog,
@@ -196,6 +164,30 @@ const PlotKind* findPlot(QStringView name)
             return &plot;
     }
     return nullptr;
+}
+
+bool runPress(const Press& press, const PlotContext& context)
+{
+    const PlotKind* kind = findPlot(press.plot);
+    return kind && kind->plot(PlotInput{press.texts, press.option}, context);
+}
+
+QString pressProblem(const Press& press)
+{
+    const PlotKind* kind = findPlot(press.plot);
+    if (!kind || press.plot != QLatin1String(kind->window))
+        return QStringLiteral("未知的函数“%1”。").arg(press.plot);
+    for (const auto& [name, text] : press.texts) {
+        const auto known = std::find_if(kind->fields.begin(), kind->fields.end(),
+                                        [&name = name](const PlotField& field) {
+                                            return name == QLatin1String(field.name);
+                                        });
+        if (known == kind->fields.end())
+            return QStringLiteral("%1没有文本框“%2”。").arg(QString::fromUtf8(kind->dialog->caption), name);
+    }
+    if (!press.option.isEmpty() && !kind->options.contains(press.option))
+        return QStringLiteral("%1没有选项“%2”。").arg(QString::fromUtf8(kind->dialog->caption), press.option);
+    return {};
 }
 
 } // namespace quillon

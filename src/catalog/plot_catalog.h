@@ -2,6 +2,7 @@
 
 #include "core/dialog_fields.h"
 #include "core/plot_procedure.h"
+#include "core/view/press_document.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,5 +47,11 @@ const std::vector<PlotKind>& plotCatalog();
 
 // The plot of that command or window name, or nullptr.
 const PlotKind* findPlot(QStringView name);
+
+// A recorded press run by its dialog's plot; a plot it does not know draws nothing.
+bool runPress(const Press& press, const PlotContext& context);
+// Why no dialog could have made the press (an unknown plot, field or option button), in
+// a sentence of the program's messages; empty when one could.
+QString pressProblem(const Press& press);
 
 } // namespace quillon

@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 #include <QTextStream>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -48,6 +49,16 @@ std::optional<QStringList> readBatch(const QString& name, QString* reason)
     if (lines.constLast().isEmpty())
         lines.removeLast(); // the newline that ends the last line
     return lines;
+}
+
+// The characters of a line without the CR of a CRLF line end, each counted once
+// however many UTF-16 units it takes.
+qsizetype charactersOf(QStringView line)
+{
+    if (line.endsWith(QLatin1Char('\r')))
+        line.chop(1);
+    return line.size() - std::count_if(line.begin(), line.end(),
+                                       [](QChar unit) { return unit.isLowSurrogate(); });
 }
 
 // The line that a batch shows on a terminal once it runs longer than a second: how many
@@ -109,7 +120,7 @@ int runBatch(const QString& name, QTextStream& err, bool terminal)
     for (qsizetype i = 0; i < lines->size(); ++i) {
         const QString& line = lines->at(i);
         const QString where = QStringLiteral("%1:%2: ").arg(shownName).arg(i + 1);
-        if (line.size() > MaxBatchLine) {
+        if (charactersOf(line) > MaxBatchLine) {
             err << where << "the line is longer than " << MaxBatchLine << " characters\n";
             return BadUsage;
         }

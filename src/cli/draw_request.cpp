@@ -1,5 +1,7 @@
 #include "cli/draw_request.h"
 
+#include "cli/draw_session.h"
+
 #include "core/graph_sound.h"
 #include "core/messages.h"
 #include "core/plot_state.h"
@@ -51,8 +53,12 @@ std::unique_ptr<Canvas> drawPanel(const std::vector<PlotRequest>& plots, int siz
 // Draws the request and writes its file; where begins every message.
 int draw(const Request& request, QTextStream& err, const QString& where, Flush flush)
 {
+    if (request.asDocument())
+        return drawDocument(request, err, where, flush);
     std::vector<std::unique_ptr<Canvas>> canvases;
     for (const std::vector<PlotRequest>& panel : request.panels) {
+        if (request.sheet)
+            break; // a sheet draws each of its panels as it writes them, one at a time
         canvases.push_back(drawPanel(panel, request.size, err, where));
         if (!canvases.back())
             return Refused;
@@ -60,10 +66,17 @@ int draw(const Request& request, QTextStream& err, const QString& where, Flush f
     QString reason;
     bool written = false;
     if (request.sheet) {
-        std::vector<const Canvas*> panels;
-        for (const std::unique_ptr<Canvas>& canvas : canvases)
-            panels.push_back(canvas.get());
-        written = ExportSheet(panels, *request.sheet, *request.layout, request.output, &reason);
+        const SheetPanels panels{request.panels.size(), [&](std::size_t i) {
+                                     return drawPanel(request.panels[i], request.size, err, where);
+                                 }};
+        SheetFault fault = SheetFault::NotWritten;
+        written = ExportSheet(panels, *request.sheet, *request.layout, request.output, &reason, &fault);
+        if (!written && fault == SheetFault::PanelRefused)
+            return Refused;
+        if (!written && fault == SheetFault::PanelTooSmall) {
+            err << where << reason << '\n';
+            return BadUsage;
+        }
     } else if (isSoundFile(request.output)) {
         if (ExportSound(*canvases.front(), request.output, &reason))
             return Written;

@@ -9,11 +9,14 @@
 namespace quillon::cli {
 
 const char* const Synopsis =
-    "Usage: quillon-plot -o FILE [--size N] PLOT [-- PLOT]...\n"
+    "Usage: quillon-plot -o FILE [--size N] [VIEW]... PLOT [-- PLOT]...\n"
+    "       quillon-plot --open SESSION -o FILE [VIEW]... [PLOT [-- PLOT]...]\n"
     "       quillon-plot --sheet COLSxROWS [--page PAGE] -o FILE [--size N] PANEL [// PANEL]...\n"
     "       quillon-plot --batch FILE\n"
     "  where PLOT is  COMMAND [FIELD=TEXT]... [--option NAME] [--overlay] [--no-axes]\n"
-    "  and PANEL is   PLOT [-- PLOT]...\n";
+    "  and PANEL is   PLOT [-- PLOT]...\n"
+    "  and VIEW is    --view XMIN,XMAX,YMIN,YMAX | --fit | --ticks | --grid | --distinct\n"
+    "                 | --scale N\n";
 
 void printHelp(QTextStream& out)
 {
@@ -29,19 +32,42 @@ void printHelp(QTextStream& out)
            "  -o, --output FILE  the picture to write, replacing FILE; its extension gives\n"
            "                     the format: .bmp, .png, .svg or .pdf (vectors); or .wav,\n"
            "                     the curves as sound (44.1 kHz, 16-bit, stereo): time\n"
-           "                     follows each curve as drawn, pitch its height, balance its x\n"
+           "                     follows each curve as drawn, pitch its height, balance its x;\n"
+           "                     60 s at most, all of it played faster when it would be longer;\n"
+           "                     or .quillon, the session of the presses, with the view and\n"
+           "                     its options, as the window's 保存图集… writes it\n"
            "  --size N           the canvas's interior in pixels, 1 to "
         << MaxSize << " (default " << PictureInteriorPixels
         << ",\n"
            "                     the window's)\n"
            "  -h, --help         show this help and exit\n"
            "\n"
+           "Sessions and the view, as in the window's 视图 and 图集 menus (one canvas):\n"
+           "  --open SESSION     replay a .quillon session first; the plots given follow it\n"
+           "                     on the same canvas and plot state; its view applies\n"
+           "                     unless --view or --fit is given, its options with those\n"
+           "                     given\n"
+           "  --view XMIN,XMAX,YMIN,YMAX\n"
+           "                     the frame shown; the plots are drawn again in it, not\n"
+           "                     scaled\n"
+           "  --fit              the frame that holds every curve over its stated range\n"
+           "                     and the values it takes there, poles left out (适合范围)\n"
+           "  --ticks            tick marks with numbers on both axes (刻度)\n"
+           "  --grid             light grid lines at the ticks (网格)\n"
+           "  --distinct         each curve in its own colour or dash, with a legend\n"
+           "                     (区分曲线)\n"
+           "  --scale N          a .png or .bmp at N times the size, 1 to "
+        << MaxScale << ", anti-aliased\n"
+           "                     when N > 1\n"
+           "\n"
            "Worksheets: several canvases on paper, each with a caption under it that gives\n"
            "the formula of every plot on it with its coefficients and range. Panels are\n"
            "separated by the word //, the plots of one panel by --; each panel starts from\n"
            "a fresh plot state. The panels fill the pages row by row.\n"
            "  --sheet COLSxROWS  columns and rows of panels to a page, e.g. 3x2; the panels\n"
-           "                     must stay at least 25 mm wide; FILE is .pdf (as many pages\n"
+           "                     must stay at least 25 mm wide, and a caption lists as many\n"
+           "                     formulas as leave them so, counting the rest (另有 N 条曲线);\n"
+           "                     FILE is .pdf (as many pages\n"
            "                     as the panels need) or .png (one page at "
         << SheetPngResolution
         << " dpi)\n"
@@ -96,6 +122,10 @@ void printHelp(QTextStream& out)
         }
     }
     out << "\n"
+           "FILE is replaced only once the new file is complete: a write that fails (a full\n"
+           "disk) leaves the old one as it was and says why. A symbolic link keeps leading\n"
+           "to the new file; a named pipe, device or socket is refused, not replaced.\n"
+           "\n"
            "Exit status: 0 when the picture is written; 1 when a plot refuses its input\n"
            "(its dialog's message goes to standard error, nothing is written), the file\n"
            "cannot be written or a .wav would hold no curve; 2 for a usage error. For a\n"
@@ -114,7 +144,10 @@ void printHelp(QTextStream& out)
            "  quillon-plot -o rose.svg func --option Option4 txtExpr='2sin(3t)'\n"
            "  quillon-plot --sheet 3x2 -o sheet.pdf sin txtA=2 // cos -- sin --overlay //\n"
            "      power // exp // circle txtR=3 // ellipse txtA=5 txtB=4\n"
-           "  quillon-plot --batch jobs.txt    # lines such as: -o 'sine 2.png' sin txtA=2\n";
+           "  quillon-plot --batch jobs.txt    # lines such as: -o 'sine 2.png' sin txtA=2\n"
+           "  quillon-plot -o lesson.quillon sin txtA=2 -- cos --overlay\n"
+           "  quillon-plot --open lesson.quillon --fit --ticks --scale 4 -o lesson.png\n"
+           "  quillon-plot --view=-1,7,-2.5,2.5 --grid -o sine.svg sin txtA=2\n";
 }
 
 

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
 
 #include <unistd.h>
 
@@ -28,6 +29,11 @@ int main(int argc, char* argv[])
     QCoreApplication::setLibraryPaths({});
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return quillon::cli::run(QCoreApplication::arguments().mid(1), out, err,
-                             isatty(STDERR_FILENO) != 0);
+    try {
+        return quillon::cli::run(QCoreApplication::arguments().mid(1), out, err,
+                                 isatty(STDERR_FILENO) != 0);
+    } catch (const std::bad_alloc&) {
+        std::fputs("quillon-plot: out of memory\n", stderr);
+        return 1;
+    }
 }

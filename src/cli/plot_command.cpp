@@ -5,6 +5,7 @@
 #include "cli/help.h"
 #include "cli/request_parser.h"
 
+#include <QFileDevice>
 #include <QTextStream>
 
 namespace quillon::cli {
@@ -20,7 +21,13 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool e
     }
     if (request.help) {
         printHelp(out);
-        return Written;
+        out.flush();
+        if (out.status() == QTextStream::Ok)
+            return Written;
+        const auto* device = qobject_cast<const QFileDevice*>(out.device());
+        err << "quillon-plot: the help could not be written: "
+            << (device ? device->errorString() : QStringLiteral("write error")) << '\n';
+        return Refused;
     }
     if (request.batch)
         return runBatch(*request.batch, err, errIsTerminal);
@@ -30,8 +37,11 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool e
 bool needsFonts(const QStringList& arguments)
 {
     for (const QString& word : arguments) {
-        if (word == QLatin1String("--sheet") || word.startsWith(QLatin1String("--sheet=")))
-            return true;
+        // A sheet's captions, the ticks' numbers and the legend; a session may ask for them.
+        for (const char* option : {"--sheet", "--ticks", "--distinct", "--open"}) {
+            if (word == QLatin1String(option) || word.startsWith(QLatin1String(option) + QLatin1Char('=')))
+                return true;
+        }
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #include "core/canvas.h"
 #include "core/plot_procedure.h"
 #include "core/sheet.h"
+#include "core/view/view_marks.h"
 
 #include <QPageLayout>
 #include <QString>
@@ -16,6 +17,7 @@ namespace quillon::cli {
 constexpr int MaxSize = 4096;             // pixels of the canvas's interior, each way
 constexpr int MaxGrid = 100;              // columns or rows a sheet may ask for
 constexpr qsizetype MaxBatchLine = 65536; // characters in one line of a batch
+constexpr int MaxScale = 8;               // times the size a PNG or BMP may be rendered
 
 // The word between the panels of a sheet.
 inline constexpr const char* PanelSeparator = "//";
@@ -37,6 +39,19 @@ struct Request {
     std::optional<QString> page;       // the page's name as given
     std::optional<QPageLayout> layout; // that page, once the sheet is checked
     std::optional<QString> batch;
+    // The document and its view: a session to start from, the frame, the marks.
+    std::optional<QString> open;
+    std::optional<WorldFrame> view;
+    bool fit = false;
+    ViewOptions marks;
+    int scale = 1;
+
+    // Whether the canvas is drawn as the window's document is, with a view or a session.
+    bool asDocument() const
+    {
+        return open || view || fit || marks.ticks || marks.grid || marks.distinct || scale > 1 ||
+               output.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive);
+    }
 };
 
 } // namespace quillon::cli

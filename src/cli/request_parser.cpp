@@ -2,8 +2,11 @@
 
 #include "core/picture_export.h"
 #include "core/graph_sound.h"
+#include "core/view/view_option_names.h"
 
 #include <QFileInfo>
+
+#include <cmath>
 
 namespace quillon::cli {
 namespace {
@@ -62,6 +65,9 @@ private:
     bool noValue();
     bool sizeFrom(const QString& text, int* size);
     bool gridFrom(const QString& text, Request* request);
+    bool viewFrom(const QString& text, Request* request);
+    bool scaleFrom(const QString& text, int* scale);
+    bool checkDocument(const Request& request);
     bool addField(const QString& word);
     bool closePlot(Request* request, bool atEnd);
     bool check(Request* request);
@@ -106,7 +112,30 @@ bool Parser::parse(Request* request)
             return fail(QStringLiteral("--batch takes its jobs from FILE, no other arguments"));
         return true;
     }
+    // A session opened may stand for the plots.
+    if (request->open && !plot_.kind && request->panels.size() == 1 && request->panels.front().empty())
+        return check(request);
     return closePlot(request, true) && check(request);
+}
+
+// The checks of the document's options: what they apply to.
+bool Parser::checkDocument(const Request& request)
+{
+    if (!request.asDocument())
+        return true;
+    if (request.sheet)
+        return fail(QStringLiteral("--open, --view, --fit, --ticks, --grid, --distinct, --scale "
+                                   "and a .quillon file are for one canvas, not a --sheet"));
+    if (request.view && request.fit)
+        return fail(QStringLiteral("--view and --fit both set the frame; give one"));
+    const QString suffix = QFileInfo(request.output).suffix().toLower();
+    if (request.scale > 1 && suffix != QLatin1String("png") && suffix != QLatin1String("bmp"))
+        return fail(QStringLiteral("--scale is for .png and .bmp, not '%1'").arg(request.output));
+    if (request.size * request.scale > MaxSize)
+        return fail(QStringLiteral("--size times --scale is %1 pixels; at most %2")
+                        .arg(request.size * request.scale)
+                        .arg(MaxSize));
+    return true;
 }
 
 // The checks of a whole request, once every word is read.
@@ -114,6 +143,10 @@ bool Parser::check(Request* request)
 {
     if (request->output.isEmpty())
         return fail(QStringLiteral("no output file given (-o FILE)"));
+    if (!checkDocument(*request))
+        return false;
+    if (request->output.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive))
+        return true;
     if (!request->sheet) {
         if (request->panels.size() > 1)
             return fail(QStringLiteral("'%1' separates the panels of a --sheet")
@@ -122,7 +155,7 @@ bool Parser::check(Request* request)
             return fail(QStringLiteral("--page is for a --sheet"));
         if (!pictureFormatOf(request->output) && !isSoundFile(request->output))
             return fail(QStringLiteral("cannot tell the format of '%1': name it .bmp, .png, .svg, "
-                                       ".pdf or .wav")
+                                       ".pdf, .wav or .quillon")
                             .arg(request->output));
         return true;
     }
@@ -185,6 +218,26 @@ bool Parser::option(Request* request, bool* done)
         return value(&request->page.emplace());
     if (word_ == QLatin1String("--batch"))
         return value(&request->batch.emplace());
+    if (word_ == QLatin1String("--open"))
+        return value(&request->open.emplace());
+    if (word_ == QLatin1String("--view")) {
+        QString text;
+        return value(&text) && viewFrom(text, request);
+    }
+    if (word_ == QLatin1String("--fit")) {
+        request->fit = true;
+        return noValue();
+    }
+    if (word_ == QLatin1String("--scale")) {
+        QString text;
+        return value(&text) && scaleFrom(text, &request->scale);
+    }
+    for (const ViewOptionName& mark : ViewOptionNames) {
+        if (word_ == QStringLiteral("--") + QLatin1String(mark.key)) {
+            request->marks.*mark.member = true;
+            return noValue();
+        }
+    }
     if (word_ == QLatin1String("--overlay")) {
         plot_.options.overlay = true;
         return noValue();
@@ -237,6 +290,34 @@ bool Parser::gridFrom(const QString& text, Request* request)
                         .arg(MaxGrid)
                         .arg(text));
     request->sheet = SheetGrid{columns, rows};
+    return true;
+}
+
+bool Parser::viewFrom(const QString& text, Request* request)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    double edges[4] = {};
+    bool ok = parts.size() == 4;
+    for (qsizetype i = 0; ok && i < 4; ++i) {
+        edges[i] = parts[i].trimmed().toDouble(&ok);
+        ok = ok && std::isfinite(edges[i]);
+    }
+    if (!ok || !(edges[0] < edges[1]) || !(edges[2] < edges[3]))
+        return fail(QStringLiteral("--view takes XMIN,XMAX,YMIN,YMAX, four numbers with XMIN < XMAX "
+                                   "and YMIN < YMAX, not '%1'")
+                        .arg(text));
+    request->view = WorldFrame{edges[0], edges[1], edges[2], edges[3]};
+    return true;
+}
+
+bool Parser::scaleFrom(const QString& text, int* scale)
+{
+    bool ok = false;
+    *scale = text.toInt(&ok);
+    if (!ok || *scale < 1 || *scale > MaxScale)
+        return fail(QStringLiteral("--scale takes a whole number from 1 to %1, not '%2'")
+                        .arg(MaxScale)
+                        .arg(text));
     return true;
 }
 

@@ -7,10 +7,13 @@ namespace quillon {
 DialogEntries conicDialogs()
 {
     return {
-        {"cmdYuan", [](PlotHost& host) -> QWidget* { return new frmYuan(host); }},
-        {"cmdTuoYuan", [](PlotHost& host) -> QWidget* { return new frmTuoYuan(host); }},
-        {"cmdShuanQuXian", [](PlotHost& host) -> QWidget* { return new frmShuangQuXian(host); }},
-        {"cmdPaoWuXian", [](PlotHost& host) -> QWidget* { return new frmPaoWuXian(host); }},
+        {"cmdYuan", circleDialog().caption, [](PlotHost& host) -> QWidget* { return new frmYuan(host); }},
+        {"cmdTuoYuan", ellipseDialog().caption,
+         [](PlotHost& host) -> QWidget* { return new frmTuoYuan(host); }},
+        {"cmdShuanQuXian", hyperbolaDialog().caption,
+         [](PlotHost& host) -> QWidget* { return new frmShuangQuXian(host); }},
+        {"cmdPaoWuXian", parabolaDialog().caption,
+         [](PlotHost& host) -> QWidget* { return new frmPaoWuXian(host); }},
     };
 }
 

@@ -47,4 +47,11 @@ const DialogFields& parabolaDialog()
     return dialog;
 }
 
+const SignedRanges& parabolaRanges()
+{
+    static const SignedRanges ranges{{{"txtMin", "-4"}, {"txtMax", "0"}},
+                                     {{"txtMin", "0"}, {"txtMax", "4"}}};
+    return ranges;
+}
+
 } // namespace quillon

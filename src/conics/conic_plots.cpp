@@ -1,6 +1,7 @@
 #include "conics/conic_plots.h"
 
 #include "core/messages.h"
+#include "core/pi.h"
 #include "core/read_number.h"
 
 #include <cmath>
@@ -11,8 +12,8 @@ namespace {
 constexpr const char* WrongRange = "x(y)的取值范围有误！请检查。";
 
 constexpr double Step = 0.01;
-constexpr double FullTurn = 6.28318530717958;
-constexpr double HalfTurn = 3.14159265358979;
+constexpr double FullTurn = 2 * Pi;
+constexpr double HalfTurn = Pi;
 
 struct Point {
     double x;

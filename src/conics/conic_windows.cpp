@@ -77,7 +77,7 @@ frmYuan::frmYuan(PlotHost& host)
     addLabel(this, "Label2", "y", {2040, 847, 255, 600}, letterFont());
     addLabel(this, "Label3", "2", {2280, 840, 165, 345}, exponentFont());
     addLabel(this, "Label5", "=", {2760, 885, 270, 525}, signFont());
-    txtR_ = addField(this, d.field("txtR"), Align::Centre, fieldFont());
+    addField(this, d.field("txtR"), Align::Centre, fieldFont());
     addLabel(this, "Label7", "2", {3480, 720, 165, 345}, exponentFont());
     QPushButton* ok = addButton(this, "Command1", "确定", {720, 2400, 735, 375});
     QPushButton* exit = addButton(this, "Command2", "退出", {2520, 2400, 735, 375});
@@ -87,7 +87,7 @@ frmYuan::frmYuan(PlotHost& host)
 
 CircleFields frmYuan::fields() const
 {
-    return {txtR_->text()};
+    return textsOf(this, circleDialog(), CircleMembers);
 }
 
 void frmYuan::okClicked()
@@ -108,9 +108,9 @@ frmTuoYuan::frmTuoYuan(PlotHost& host)
     addBar(this, "Line2", {2040, 1080}, {2640, 1080});
     addLabel(this, "Label4", "+", {1680, 840, 270, 525}, signFont());
     addLabel(this, "Label5", "=1", {2880, 840, 540, 525}, signFont());
-    txtA_ = addField(this, d.field("txtA"), Align::Centre, fieldFont());
+    addField(this, d.field("txtA"), Align::Centre, fieldFont());
     addLabel(this, "Label6", "2", {1320, 1080, 165, 345}, exponentFont());
-    txtB_ = addField(this, d.field("txtB"), Align::Centre, fieldFont());
+    addField(this, d.field("txtB"), Align::Centre, fieldFont());
     addLabel(this, "Label7", "2", {2400, 1080, 165, 345}, exponentFont());
     QPushButton* ok = addButton(this, "Command1", "确定", {840, 2400, 735, 375});
     QPushButton* exit = addButton(this, "Command2", "退出", {2640, 2400, 735, 375});
@@ -120,7 +120,7 @@ frmTuoYuan::frmTuoYuan(PlotHost& host)
 
 EllipseFields frmTuoYuan::fields() const
 {
-    return {txtA_->text(), txtB_->text()};
+    return textsOf(this, ellipseDialog(), EllipseMembers);
 }
 
 void frmTuoYuan::okClicked()
@@ -138,26 +138,26 @@ frmShuangQuXian::frmShuangQuXian(PlotHost& host)
     addLabel(this, "labX", "x", {720, 240, 255, 480}, letterFont());
     addLabel(this, "Label1", "2", {960, 240, 165, 345}, exponentFont());
     addBar(this, "Line1", {600, 830}, {1200, 830});
-    txtA1_ = addField(this, d.field("txtA1"), Align::Centre, fieldFont());
+    addField(this, d.field("txtA1"), Align::Centre, fieldFont());
     addLabel(this, "Label6", "2", {960, 840, 165, 345}, exponentFont());
     addLabel(this, "Label4", "-", {1320, 580, 270, 525}, signFont());
     addLabel(this, "Label2", "y", {1920, 120, 255, 600}, letterFont());
     addLabel(this, "Label3", "2", {2160, 120, 165, 345}, exponentFont());
     addBar(this, "Line2", {1680, 830}, {2280, 830});
-    txtB1_ = addField(this, d.field("txtB1"), Align::Centre, fieldFont());
+    addField(this, d.field("txtB1"), Align::Centre, fieldFont());
     addLabel(this, "Label7", "2", {2040, 840, 165, 345}, exponentFont());
     addLabel(this, "Label5", "=1", {2520, 600, 540, 525}, signFont());
     optionFrom(this, *d.option(u"Option2"), {3600, 600, 255, 375});
     addLabel(this, "Label8", "y", {4080, 240, 255, 600}, letterFont());
     addLabel(this, "Label9", "2", {4320, 240, 165, 345}, exponentFont());
     addBar(this, "Line3", {3960, 830}, {4560, 830});
-    txtA2_ = addField(this, d.field("txtA2"), Align::Centre, fieldFont());
+    addField(this, d.field("txtA2"), Align::Centre, fieldFont());
     addLabel(this, "Label13", "2", {4320, 840, 165, 345}, exponentFont());
     addLabel(this, "Label12", "-", {4680, 580, 270, 525}, signFont());
     addLabel(this, "Label10", "x", {5160, 240, 255, 600}, letterFont());
     addLabel(this, "Label11", "2", {5520, 120, 165, 345}, exponentFont());
     addBar(this, "Line4", {5040, 830}, {5640, 830});
-    txtB2_ = addField(this, d.field("txtB2"), Align::Centre, fieldFont());
+    addField(this, d.field("txtB2"), Align::Centre, fieldFont());
     addLabel(this, "Label14", "2", {5400, 840, 165, 345}, exponentFont());
     addLabel(this, "Label15", "=1", {5880, 600, 540, 525}, signFont());
     QPushButton* ok = addButton(this, "cmdOK", "确定", {1800, 1800, 735, 375});
@@ -168,8 +168,9 @@ frmShuangQuXian::frmShuangQuXian(PlotHost& host)
 
 HyperbolaFields frmShuangQuXian::fields() const
 {
-    return {txtA1_->text(), txtB1_->text(), txtA2_->text(), txtB2_->text(),
-            Option1_->isChecked()};
+    HyperbolaFields fields = textsOf(this, hyperbolaDialog(), HyperbolaMembers);
+    fields.Option1 = Option1_->isChecked();
+    return fields;
 }
 
 void frmShuangQuXian::okClicked()
@@ -195,8 +196,7 @@ frmPaoWuXian::frmPaoWuXian(PlotHost& host)
     addLabel(this, "Label9", "=", {3360, 360, 270, 525}, signFont());
     txtP2_ = addField(this, d.field("txtP2"), Align::Left, fieldFont());
     addLabel(this, "Label8", "y", {4320, 240, 255, 600}, letterFont());
-    txtMin_ = addField(this, d.field("txtMin"), Align::Centre,
-                       defaultFormFont());
+    addField(this, d.field("txtMin"), Align::Centre, defaultFormFont());
 
     // Keeps its size from the layout and stands on the menu colour.
     auto* Label4 = addControl<QLabel>(this, "Label4", {1800, 1200, 1455, 375});
@@ -209,8 +209,7 @@ frmPaoWuXian::frmPaoWuXian(PlotHost& host)
     Label4->setPalette(menuColour);
     Label4->setAutoFillBackground(true);
 
-    txtMax_ = addField(this, d.field("txtMax"), Align::Centre,
-                       defaultFormFont());
+    addField(this, d.field("txtMax"), Align::Centre, defaultFormFont());
     QPushButton* ok = addButton(this, "cmdOK", "确定", {1320, 1800, 735, 375});
     QPushButton* exit = addButton(this, "cmdCancel", "退出", {2880, 1800, 735, 375});
     setButtons(ok, exit);
@@ -225,8 +224,9 @@ frmPaoWuXian::frmPaoWuXian(PlotHost& host)
 
 ParabolaFields frmPaoWuXian::fields() const
 {
-    return {txtP1_->text(), txtP2_->text(), txtMin_->text(), txtMax_->text(),
-            Option1_->isChecked()};
+    ParabolaFields fields = textsOf(this, parabolaDialog(), ParabolaMembers);
+    fields.Option1 = Option1_->isChecked();
+    return fields;
 }
 
 void frmPaoWuXian::okClicked()
@@ -246,9 +246,8 @@ void frmPaoWuXian::txtP2Edited()
 
 void frmPaoWuXian::presetRange(const QLineEdit* typed, QLineEdit* other)
 {
-    const bool negative = ReadNumber(typed->text()) < 0;
-    txtMin_->setText(negative ? QStringLiteral("-4") : QStringLiteral("0"));
-    txtMax_->setText(negative ? QStringLiteral("0") : QStringLiteral("4"));
+    const SignedRanges& ranges = parabolaRanges();
+    applyPresets(this, ReadNumber(typed->text()) < 0 ? ranges.negative : ranges.otherwise);
     other->clear();
 }
 

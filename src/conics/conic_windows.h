@@ -19,8 +19,6 @@ protected:
 
 private:
     CircleFields fields() const;
-
-    QLineEdit* txtR_ = nullptr;
 };
 
 // x²/a² + y²/b² = 1.
@@ -34,9 +32,6 @@ protected:
 
 private:
     EllipseFields fields() const;
-
-    QLineEdit* txtA_ = nullptr;
-    QLineEdit* txtB_ = nullptr;
 };
 
 // x²/a² − y²/b² = 1 or y²/a² − x²/b² = 1, side by side behind their option buttons.
@@ -52,10 +47,6 @@ private:
     HyperbolaFields fields() const;
 
     QRadioButton* Option1_ = nullptr;
-    QLineEdit* txtA1_ = nullptr;
-    QLineEdit* txtB1_ = nullptr;
-    QLineEdit* txtA2_ = nullptr;
-    QLineEdit* txtB2_ = nullptr;
 };
 
 // y² = p·x or x² = p·y over a range; typing a parameter presets the range by its sign.
@@ -77,8 +68,6 @@ private:
     QRadioButton* Option1_ = nullptr;
     QLineEdit* txtP1_ = nullptr;
     QLineEdit* txtP2_ = nullptr;
-    QLineEdit* txtMin_ = nullptr;
-    QLineEdit* txtMax_ = nullptr;
 };
 
 } // namespace quillon

@@ -25,8 +25,31 @@ Canvas::Canvas(QSize interior, qreal devicePixelRatio, QRgb foreColor)
     image_.setDevicePixelRatio(devicePixelRatio);
     image_.fill(back_color_);
     // The initial coordinate system: twips from the top-left corner, y down.
-    setView(0, 0, static_cast<float>(interior.width() * TwipsPerPixel),
-            static_cast<float>(interior.height() * TwipsPerPixel));
+    asked_ = {0, 0, static_cast<float>(interior.width() * TwipsPerPixel),
+              static_cast<float>(interior.height() * TwipsPerPixel)};
+    applyScale();
+}
+
+void Canvas::applyScale()
+{
+    if (!view_frame_) {
+        setView(asked_.x1, asked_.y1, asked_.x2, asked_.y2);
+        return;
+    }
+    const auto left = static_cast<float>(view_frame_->left);
+    const auto right = static_cast<float>(view_frame_->right);
+    const auto bottom = static_cast<float>(view_frame_->bottom);
+    const auto top = static_cast<float>(view_frame_->top);
+    const bool mirroredX = asked_.x1 > asked_.x2;
+    const bool upright = asked_.y1 > asked_.y2;
+    setView(mirroredX ? right : left, upright ? top : bottom, mirroredX ? left : right,
+            upright ? bottom : top);
+}
+
+void Canvas::setViewFrame(std::optional<WorldFrame> frame)
+{
+    view_frame_ = frame;
+    applyScale();
 }
 
 void Canvas::setView(float x1, float y1, float x2, float y2)
@@ -56,8 +79,10 @@ void Canvas::Scale(float x1, float y1, float x2, float y2)
 {
     for (CanvasObserver* observer : observers_)
         observer->scaled(x1, y1, x2, y2);
-    if (finite(x1, y1, x2, y2) && x1 != x2 && y1 != y2)
-        setView(x1, y1, x2, y2);
+    if (finite(x1, y1, x2, y2) && x1 != x2 && y1 != y2) {
+        asked_ = {x1, y1, x2, y2};
+        applyScale();
+    }
 }
 
 void Canvas::Line(float x1, float y1, float x2, float y2, std::optional<QRgb> color)

@@ -2,6 +2,7 @@
 
 #include "core/clip.h"
 #include "core/graph.h"
+#include "core/place.h"
 
 #include <QImage>
 #include <QPoint>
@@ -39,16 +40,19 @@ struct Stroke {
     QPolygonF points;
 };
 
+// The arguments of the last Scale the canvas took, as the plots gave them.
+struct ScaleArgs {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
 // The drawing surface of every graph: a persistent image of the interior with a
 // user coordinate system, a current point and two colours. Until the first Scale the
-// unit is the twip (15 to a logical pixel), origin top-left, y down. Lines are clipped
+// unit is the twip (see TwipsPerPixel), origin top-left, y down. Lines are clipped
 // to the interior in world coordinates before they are rasterised, so ends anywhere in
 // the single range are drawn correctly; a line with an end that is not finite is left
 // out.
 class Canvas {
 public:
-    static constexpr int TwipsPerPixel = 15;
-
     // interior: the size in logical pixels; the image holds devicePixelRatio times as
     // many pixels on each axis so that it stays crisp on a high-density screen.
     // foreColor: the initial ForeColor; a window passes its system's button-text colour.
@@ -69,6 +73,17 @@ public:
     void LineTo(float x2, float y2, QRgb color);
 
     QPointF currentPoint() const { return {current_x_, current_y_}; }
+    // Where a line from the current point starts; a replay puts back what a press found.
+    void setCurrentPoint(QPointF point)
+    {
+        current_x_ = static_cast<float>(point.x());
+        current_y_ = static_cast<float>(point.y());
+    }
+    // The scale the plots asked for last (or the initial twips), whatever the view shows.
+    ScaleArgs scaleAsked() const { return asked_; }
+    // While set, every scale the plots ask for shows this frame instead, in the asked
+    // orientation: the view of a replay. Takes effect at once.
+    void setViewFrame(std::optional<WorldFrame> frame);
     QRgb ForeColor() const { return fore_color_; }
     void setForeColor(QRgb color) { fore_color_ = color; }
     QRgb BackColor() const { return back_color_; }
@@ -114,6 +129,7 @@ public:
 
 private:
     void setView(float x1, float y1, float x2, float y2);
+    void applyScale();
     // Both are on the path of every segment, so they stay visible to the optimiser.
     QPointF toImage(const QPointF& world) const
     {
@@ -141,6 +157,8 @@ private:
     float current_x_ = 0, current_y_ = 0;
     QRgb fore_color_;
     QRgb back_color_;
+    ScaleArgs asked_;
+    std::optional<WorldFrame> view_frame_;
     std::vector<CanvasObserver*> observers_;
     std::vector<Stroke> strokes_;
     std::vector<Graph> graphs_;
@@ -157,7 +175,7 @@ private:
 inline constexpr int PictureBoxTwips = 3000;
 inline constexpr int PictureBorderPixels = 2;
 inline constexpr int PictureInteriorPixels =
-    PictureBoxTwips / Canvas::TwipsPerPixel - 2 * PictureBorderPixels;
+    PictureBoxTwips / TwipsPerPixel - 2 * PictureBorderPixels;
 
 // Writes the image as a Windows bitmap file, replacing a file of that name only once
 // the new one is complete. On failure returns false and sets reason. Defined with the

@@ -1,5 +1,7 @@
 #include "core/canvas_description.h"
 
+#include "core/view/view_marks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -57,17 +59,8 @@ bool inTwips(const Canvas& canvas)
     const QSizeF interior = interiorOf(canvas);
     const WorldFrame v = canvas.view();
     const QPointF topLeft = canvas.worldAt({0, 0});
-    return topLeft == QPointF(0, 0) && v.right == interior.width() * Canvas::TwipsPerPixel &&
-           v.top == interior.height() * Canvas::TwipsPerPixel;
-}
-
-// The value rounded to the decimals that tell one step of that size apart.
-QString resolved(double value, double step)
-{
-    const int decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(step))), 0, 12);
-    const double unit = std::pow(10.0, decimals);
-    // Adding zero turns a rounded −0 into 0.
-    return formulaNumber(std::round(value * unit) / unit + 0.0);
+    return topLeft == QPointF(0, 0) && v.right == interior.width() * TwipsPerPixel &&
+           v.top == interior.height() * TwipsPerPixel;
 }
 
 } // namespace
@@ -92,8 +85,9 @@ QString coordinatesText(const Canvas& canvas, const QPointF& world)
 {
     const WorldFrame v = canvas.view();
     const QImage& image = canvas.Image();
-    return QStringLiteral("x = ") + resolved(world.x(), (v.right - v.left) / image.width()) +
-           text("，y = ") + resolved(world.y(), (v.top - v.bottom) / image.height());
+    return QStringLiteral("x = ") +
+           spokenX(world.x(), xUnitOf(canvas.graphs()), (v.right - v.left) / image.width()) +
+           text("，y = ") + resolvedNumber(world.y(), (v.top - v.bottom) / image.height());
 }
 
 QString pointerReading(const Canvas& canvas, const QPointF& logical)

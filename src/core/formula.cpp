@@ -52,6 +52,36 @@ QString fractionPart(const Formula& row)
     return text.contains(QLatin1Char(' ')) ? QLatin1Char('(') + text + QLatin1Char(')') : text;
 }
 
+bool isScientific(const QString& number)
+{
+    return number.contains(QLatin1Char('e'));
+}
+
+// The shortest digits in the notation that read back as the same double.
+QString writtenNumber(double value, std::chars_format notation)
+{
+    if (value == 0)
+        return QStringLiteral("0"); // also −0
+    std::array<char, 64> buffer{};
+    char* const first = buffer.data();
+    char* const last = first + buffer.size();
+    const auto [end, error] = std::to_chars(first, last, value, notation);
+    if (error != std::errc())
+        return QStringLiteral("?");
+    QString text = QString::fromLatin1(first, end - first);
+    // "2.5e-07" becomes "2.5e−7": no "+" and no leading zeros in the exponent.
+    const qsizetype e = text.indexOf(QLatin1Char('e'));
+    if (e >= 0) {
+        const bool negative = text.at(e + 1) == QLatin1Char('-');
+        QString digits = text.mid(e + 2);
+        while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
+            digits.remove(0, 1);
+        text = text.left(e + 1) + (negative ? QStringLiteral("-") : QString()) + digits;
+    }
+    text.replace(QLatin1Char('-'), QChar(Minus));
+    return text;
+}
+
 } // namespace
 
 Formula& Formula::add(const QString& text)
@@ -114,19 +144,21 @@ QString Formula::linear() const
 
 Formula coefficient(double value, const Formula& term)
 {
+    if (value == 0)
+        return Formula(QStringLiteral("0"));
     if (value == 1)
         return term;
     if (value == -1)
         return Formula(QString(QChar(Minus))).add(term);
     const QString number = formulaNumber(value);
-    const bool separate = number.contains(QLatin1Char('e'));
-    return Formula(separate ? number + QChar(u'\u00b7') : number).add(term);
+    return Formula(isScientific(number) ? number + QChar(u'\u00b7') : number).add(term);
 }
 
 Formula powerBase(double value)
 {
     const QString number = formulaNumber(value);
-    return Formula(value < 0 ? QLatin1Char('(') + number + QLatin1Char(')') : number);
+    const bool bracketed = value < 0 || isScientific(number);
+    return Formula(bracketed ? QLatin1Char('(') + number + QLatin1Char(')') : number);
 }
 
 QString addedTerm(double value, const QString& unit)
@@ -139,24 +171,16 @@ QString addedTerm(double value, const QString& unit)
 
 QString formulaNumber(double value)
 {
-    if (value == 0)
-        return QStringLiteral("0"); // also −0
-    std::array<char, 32> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    if (error != std::errc())
-        return QStringLiteral("?");
-    QString text = QString::fromLatin1(buffer.data(), end - buffer.data());
-    // "2.5e-07" becomes "2.5e−7": no "+" and no leading zeros in the exponent.
-    const qsizetype e = text.indexOf(QLatin1Char('e'));
-    if (e >= 0) {
-        const bool negative = text.at(e + 1) == QLatin1Char('-');
-        QString digits = text.mid(e + 2);
-        while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
-            digits.remove(0, 1);
-        text = text.left(e + 1) + (negative ? QStringLiteral("-") : QString()) + digits;
-    }
-    text.replace(QLatin1Char('-'), QChar(Minus));
-    return text;
+    // Plain while the number has up to 15 places before the point and its first digit
+    // within four after it (where %.15g would write it plainly), else scientific.
+    const double magnitude = std::fabs(value);
+    const bool plain = magnitude >= 1e-4 && magnitude < 1e15;
+    return writtenNumber(value, plain ? std::chars_format::fixed : std::chars_format::scientific);
+}
+
+QString formulaNumber(double value, std::chars_format notation)
+{
+    return writtenNumber(value, notation);
 }
 
 } // namespace quillon

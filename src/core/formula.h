@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <charconv>
 #include <vector>
 
 namespace quillon {
@@ -42,17 +43,22 @@ struct Formula::Piece {
     std::vector<Formula> rows; // Raised, Lowered: one; Fraction: numerator, denominator
 };
 
-// A coefficient written before its term: the term alone for 1, "−term" for −1, else
-// the number before it ("2x", and "1e30·x" where the digits would run into the term).
+// A coefficient written before its term: "0" for 0 (the term vanishes), the term alone
+// for 1, "−term" for −1, else the number before it ("2x", and "1e30·x" where the digits
+// would run into the term).
 Formula coefficient(double value, const Formula& term);
 // A number as the base of a power or the value under a raised 2: in parentheses when it
-// is negative.
+// is negative or written in scientific notation, "(−2)²", "(1e−30)²".
 Formula powerBase(double value);
 // " + 30°", " − 30°", or nothing for 0: a constant term after the first.
 QString addedTerm(double value, const QString& unit = {});
 
 // A number as a formula shows it: the shortest text that reads back as the same double,
-// with a true minus sign (U+2212) and no "+" in the exponent, e.g. "−0.5", "1e30".
+// in plain digits from 0.0001 to below 1e15 ("100000", "0.15"), else in scientific
+// notation with a true minus sign (U+2212) and no "+" in the exponent ("1e30", "−2.5e−7").
 QString formulaNumber(double value);
+// The same in one notation, fixed or scientific, so that a row of numbers can be written
+// alike ("0.00005" beside "0.0001", "5e14" beside "1e15").
+QString formulaNumber(double value, std::chars_format notation);
 
 } // namespace quillon

@@ -84,6 +84,13 @@ FormulaBox setRow(const Formula& row, const QFont& font, QPaintDevice* device, Q
 
 } // namespace
 
+QFont formulaFont(qreal pointSize)
+{
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPointSizeF(pointSize);
+    return font;
+}
+
 FormulaBox measureFormula(const Formula& formula, const QFont& font, QPaintDevice* device)
 {
     return setRow(formula, font, device, nullptr, {});

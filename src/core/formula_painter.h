@@ -19,6 +19,10 @@ struct FormulaBox {
     qreal height() const { return ascent + descent; }
 };
 
+// The face formulas and numbers are set in beside a picture: captions, the axes' numbers,
+// legends.
+QFont formulaFont(qreal pointSize);
+
 // Measures the formula as paintFormula sets it in the font on the device.
 FormulaBox measureFormula(const Formula& formula, const QFont& font, QPaintDevice* device);
 

@@ -22,6 +22,9 @@ struct GraphDescription {
     QString function;
     Formula formula;
     std::optional<GraphRange> range;
+    // x is an angle in radians whose range is given in degrees: the trigonometric plots,
+    // whose axis counts in π and whose points are spoken in π and degrees.
+    bool xInRadians = false;
 };
 
 // The world rectangle the canvas showed: x from left to right, y from bottom to top.

@@ -1,162 +1,40 @@
 #include "core/graph_sound.h"
 
 #include "core/save_file.h"
+#include "core/sound_mixer.h"
 
 #include <QFileInfo>
 #include <QtEndian>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <limits>
 
 namespace quillon {
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr double CrossingSeconds = 3.0; // a curve across the whole width of the canvas
-constexpr double LowestHz = 220;        // at the bottom edge
-constexpr double Octaves = 3;           // up to 1760 Hz at the top edge
 constexpr double PauseSeconds = 0.3;    // between two curves
 constexpr double PenLiftSeconds = 0.1;  // between two pieces of one curve
 constexpr double LongestCurveSeconds = 30;
-constexpr double RampSeconds = 0.005;   // a tone fades in and out over this: no click
-constexpr double NoiseSeconds = 0.005;  // the noise under y < 0 comes and goes as softly
 constexpr double PointSeconds = 0.15;   // the trace point's tone
-constexpr double ToneLevel = 0.3;
-constexpr double NoiseLevel = 0.06;
-constexpr double TickLevel = 0.25;
-constexpr double TickHz = 3000;
-constexpr double TickSeconds = 0.012;
-constexpr double EdgeTolerance = 0.5; // image pixels: a clipped end lies on the edge
+constexpr double EdgeTolerance = 0.5;   // image pixels: a clipped end lies on the edge
 
-// A place on a curve with its time in the sound, in frames from the start.
-struct TimedPoint {
-    QPointF image;
-    double worldY;
-    double frame;
+} // namespace
+
+// The curves in time: every stroke of every graph as timed points, with the crossings
+// of the x axis, on a picture of that size.
+struct GraphScore::Layout {
+    double width = 0, height = 0;
+    double frames = 0;
+    double speedUp = 1;
+    std::vector<std::vector<TimedPoint>> tones;
+    std::vector<std::pair<double, double>> ticks; // frame, x
 };
 
-// Renders tones, noise and ticks into two channels of floating-point samples.
-class Mixer {
-public:
-    Mixer(const Canvas& canvas, double frames)
-        : width_(canvas.Image().width()),
-          height_(canvas.Image().height()),
-          left_(static_cast<std::size_t>(std::ceil(frames)) + 1),
-          right_(left_.size())
-    {
-    }
+namespace {
 
-    // One stroke: a continuous tone along the points, which must be in time order.
-    void addTone(const std::vector<TimedPoint>& path);
-    // A short tick at that frame, placed at x.
-    void addTick(double frame, double x);
-
-    SoundSamples samples() const;
-
-private:
-    // The level of each channel for a place x: equal power from left to right.
-    std::array<double, 2> balance(double x) const
-    {
-        const double angle = std::clamp(x / width_, 0.0, 1.0) * Pi / 2;
-        return {std::cos(angle), std::sin(angle)};
-    }
-    // Phase advance per frame for the height y of the picture.
-    double phaseStep(double y) const
-    {
-        const double height = 1 - std::clamp(y / height_, 0.0, 1.0);
-        return 2 * Pi * LowestHz * std::exp2(Octaves * height) / SoundRate;
-    }
-    // Soft noise: white noise with its top octave taken off.
-    double noise()
-    {
-        seed_ ^= seed_ << 13;
-        seed_ ^= seed_ >> 17;
-        seed_ ^= seed_ << 5;
-        const double white = static_cast<double>(seed_) / 2147483648.0 - 1.0;
-        noise_state_ += 0.5 * (white - noise_state_);
-        return noise_state_;
-    }
-
-    double width_, height_;
-    std::vector<float> left_, right_;
-    std::uint32_t seed_ = 0x9e3779b9u;
-    double noise_state_ = 0;
-};
-
-void Mixer::addTone(const std::vector<TimedPoint>& path)
-{
-    const double start = path.front().frame;
-    const double end = path.back().frame;
-    const double ramp = std::min(RampSeconds * SoundRate, (end - start) / 2);
-    const double noiseRate = 1 - std::exp(-1 / (NoiseSeconds * SoundRate));
-    double phase = 0;
-    double noiseLevel = path.front().worldY < 0 ? 1 : 0;
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        const TimedPoint& a = path[i - 1];
-        const TimedPoint& b = path[i];
-        const auto first = static_cast<std::size_t>(std::ceil(a.frame));
-        const auto last = static_cast<std::size_t>(std::ceil(b.frame));
-        if (first >= last)
-            continue;
-        // Within a segment the pitch glides evenly on the logarithmic scale and the
-        // levels move in a straight line; segments are short, so that is smooth.
-        const double span = b.frame - a.frame;
-        const double stepA = phaseStep(a.image.y());
-        const double glide = std::pow(phaseStep(b.image.y()) / stepA, 1 / span);
-        double step = stepA * std::pow(glide, static_cast<double>(first) - a.frame);
-        const std::array<double, 2> levelA = balance(a.image.x());
-        const std::array<double, 2> levelB = balance(b.image.x());
-        for (std::size_t n = first; n < last && n < left_.size(); ++n) {
-            const double u = (static_cast<double>(n) - a.frame) / span;
-            const double envelope =
-                std::min({1.0, (static_cast<double>(n) - start) / ramp,
-                          (end - static_cast<double>(n)) / ramp});
-            const double below = a.worldY + u * (b.worldY - a.worldY) < 0 ? 1 : 0;
-            noiseLevel += noiseRate * (below - noiseLevel);
-            phase += step;
-            step *= glide;
-            double sample = ToneLevel * std::sin(phase);
-            if (noiseLevel > 1e-4)
-                sample += NoiseLevel * noiseLevel * noise();
-            sample *= envelope;
-            left_[n] += static_cast<float>(sample * (levelA[0] + u * (levelB[0] - levelA[0])));
-            right_[n] += static_cast<float>(sample * (levelA[1] + u * (levelB[1] - levelA[1])));
-        }
-        phase = std::fmod(phase, 2 * Pi);
-    }
-}
-
-void Mixer::addTick(double frame, double x)
-{
-    const std::array<double, 2> level = balance(x);
-    const auto first = static_cast<std::size_t>(std::ceil(frame));
-    const auto length = static_cast<std::size_t>(TickSeconds * SoundRate);
-    for (std::size_t n = first; n < first + length && n < left_.size(); ++n) {
-        const double t = (static_cast<double>(n) - frame) / SoundRate;
-        // A quick rise and an exponential decay: a soft click, not a step.
-        const double envelope = std::min(1.0, t / 0.0005) * std::exp(-t / (TickSeconds / 4));
-        const double sample = TickLevel * envelope * std::sin(2 * Pi * TickHz * t);
-        left_[n] += static_cast<float>(sample * level[0]);
-        right_[n] += static_cast<float>(sample * level[1]);
-    }
-}
-
-SoundSamples Mixer::samples() const
-{
-    SoundSamples out(left_.size() * SoundChannels);
-    const auto pcm = [](float value) {
-        return static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
-    };
-    for (std::size_t n = 0; n < left_.size(); ++n) {
-        out[2 * n] = pcm(left_[n]);
-        out[2 * n + 1] = pcm(right_[n]);
-    }
-    return out;
-}
-
-// Lays out the curves in time: every stroke of every graph as timed points, with the
-// crossings of the x axis.
+// Lays out the curves in time.
 class Score {
 public:
     explicit Score(const Canvas& canvas)
@@ -167,22 +45,46 @@ public:
     {
         for (std::size_t graph = 0; graph < canvas.graphs().size(); ++graph)
             addGraph(graph);
+        // Many curves, each as long as a curve may be, would last for minutes and fill
+        // memory: all of them are played faster, in the longest time the sound has.
+        layout_.speedUp = hurry(0, LongestSoundSeconds, 0, 0);
+        layout_.width = width_;
+        layout_.height = height_;
+        layout_.frames = frame_ + ToneRampSeconds * SoundRate;
     }
 
-    bool empty() const { return tones_.empty(); }
-    double frames() const { return frame_ + RampSeconds * SoundRate; }
-
-    void play(Mixer& mixer) const
-    {
-        for (const std::vector<TimedPoint>& tone : tones_)
-            mixer.addTone(tone);
-        for (const auto& [frame, x] : ticks_)
-            mixer.addTick(frame, x);
-    }
+    GraphScore::Layout take() { return std::move(layout_); }
 
 private:
     void addGraph(std::size_t graph);
     void addStroke(const Stroke& stroke);
+    // Plays what lies after start (the tones and ticks from those numbers on) faster, so
+    // that it ends within seconds; how many times faster, 1 when it already does.
+    double hurry(double start, double seconds, std::size_t firstTone, std::size_t firstTick);
+
+    enum Edge { LeftEdge = 1, RightEdge = 2, TopEdge = 4, BottomEdge = 8 };
+    // The edges of the picture that a place lies on.
+    int edgesOf(const QPointF& p) const
+    {
+        return (p.x() < EdgeTolerance ? LeftEdge : 0) | (p.x() > width_ - EdgeTolerance ? RightEdge : 0) |
+               (p.y() < EdgeTolerance ? TopEdge : 0) | (p.y() > height_ - EdgeTolerance ? BottomEdge : 0);
+    }
+    // Whether the stroke is the line a plot draws from one edge to the opposite one to join
+    // the branches on either side of a pole: a single segment that begins on the edge where
+    // the curve before it left, or ends where the one after it comes back. It is not part
+    // of the curve, which went through infinity there.
+    bool joinsAPole(const QPolygonF* before, const QPolygonF& stroke, const QPolygonF* after) const
+    {
+        if (stroke.size() != 2)
+            return false;
+        const int from = edgesOf(stroke.constFirst()), to = edgesOf(stroke.constLast());
+        const bool opposite = ((from & TopEdge) && (to & BottomEdge)) ||
+                              ((from & BottomEdge) && (to & TopEdge)) ||
+                              ((from & LeftEdge) && (to & RightEdge)) ||
+                              ((from & RightEdge) && (to & LeftEdge));
+        return opposite && ((before && (edgesOf(before->constLast()) & from)) ||
+                            (after && (edgesOf(after->constFirst()) & to)));
+    }
     // The time between two strokes of a curve. Where it left the picture and came back,
     // the distance between the two places on the edge, for the part of it outside: when
     // they are on opposite edges it went through infinity on that axis (the tangent at a
@@ -194,11 +96,7 @@ private:
         const QPointF step = to - from;
         if (std::max(std::fabs(step.x()), std::fabs(step.y())) < EdgeTolerance)
             return 0;
-        const auto onEdge = [this](const QPointF& p) {
-            return p.x() < EdgeTolerance || p.x() > width_ - EdgeTolerance ||
-                   p.y() < EdgeTolerance || p.y() > height_ - EdgeTolerance;
-        };
-        if (!onEdge(from) || !onEdge(to))
+        if (!edgesOf(from) || !edgesOf(to))
             return PenLiftSeconds * SoundRate;
         const auto across = [](double a, double b, double size) {
             return (a < EdgeTolerance && b > size - EdgeTolerance) ||
@@ -213,8 +111,7 @@ private:
     double width_, height_;
     double frames_per_pixel_;
     double frame_ = 0;
-    std::vector<std::vector<TimedPoint>> tones_;
-    std::vector<std::pair<double, double>> ticks_; // frame, x
+    GraphScore::Layout layout_;
 };
 
 void Score::addGraph(std::size_t graph)
@@ -222,31 +119,41 @@ void Score::addGraph(std::size_t graph)
     const auto [first, end] = canvas_.strokesOf(graph);
     if (first == end)
         return;
-    if (!tones_.empty())
+    if (!layout_.tones.empty())
         frame_ += PauseSeconds * SoundRate;
     const double start = frame_;
-    const std::size_t firstTone = tones_.size(), firstTick = ticks_.size();
+    const std::size_t firstTone = layout_.tones.size(), firstTick = layout_.ticks.size();
+    const std::vector<Stroke>& strokes = canvas_.strokes();
+    const QPolygonF* played = nullptr; // the last stroke played of this curve
     for (std::size_t i = first; i < end; ++i) {
-        const Stroke& stroke = canvas_.strokes()[i];
-        if (i > first)
-            frame_ += gapFrames(canvas_.strokes()[i - 1].points.constLast(),
-                                stroke.points.constFirst());
-        addStroke(stroke);
+        const QPolygonF& stroke = strokes[i].points;
+        if (joinsAPole(played, stroke, i + 1 < end ? &strokes[i + 1].points : nullptr))
+            continue;
+        if (played)
+            frame_ += gapFrames(played->constLast(), stroke.constFirst());
+        addStroke(strokes[i]);
+        played = &stroke;
     }
     // A curve that winds to and fro many times over the canvas would last for minutes and
     // fill memory at the usual pace: it is played faster, in the longest time a curve has.
-    const double longest = LongestCurveSeconds * SoundRate;
+    hurry(start, LongestCurveSeconds, firstTone, firstTick);
+}
+
+double Score::hurry(double start, double seconds, std::size_t firstTone, std::size_t firstTick)
+{
+    const double longest = seconds * SoundRate;
     if (frame_ - start <= longest)
-        return;
+        return 1;
     const double faster = longest / (frame_ - start);
-    const auto hurry = [&](double& frame) { frame = start + (frame - start) * faster; };
-    for (std::size_t i = firstTone; i < tones_.size(); ++i) {
-        for (TimedPoint& point : tones_[i])
-            hurry(point.frame);
+    const auto hurried = [&](double& frame) { frame = start + (frame - start) * faster; };
+    for (std::size_t i = firstTone; i < layout_.tones.size(); ++i) {
+        for (TimedPoint& point : layout_.tones[i])
+            hurried(point.frame);
     }
-    for (std::size_t i = firstTick; i < ticks_.size(); ++i)
-        hurry(ticks_[i].first);
-    hurry(frame_);
+    for (std::size_t i = firstTick; i < layout_.ticks.size(); ++i)
+        hurried(layout_.ticks[i].first);
+    hurried(frame_);
+    return 1 / faster;
 }
 
 void Score::addStroke(const Stroke& stroke)
@@ -265,7 +172,7 @@ void Score::addStroke(const Stroke& stroke)
             const TimedPoint& last = tone.back();
             if ((last.worldY < 0) != (worldY < 0)) {
                 const double u = last.worldY / (last.worldY - worldY);
-                ticks_.emplace_back(last.frame + u * (frame_ - last.frame),
+                layout_.ticks.emplace_back(last.frame + u * (frame_ - last.frame),
                                     last.image.x() + u * (point.x() - last.image.x()));
             }
         }
@@ -273,14 +180,14 @@ void Score::addStroke(const Stroke& stroke)
         previous = point;
     }
     if (tone.back().frame > tone.front().frame)
-        tones_.push_back(std::move(tone));
+        layout_.tones.push_back(std::move(tone));
 }
 
 // The 44-byte header of a PCM WAV file with that many bytes of samples.
 QByteArray wavHeader(std::uint32_t dataBytes)
 {
-    constexpr std::uint16_t Bits = 16;
-    constexpr std::uint16_t BlockAlign = SoundChannels * Bits / 8;
+    constexpr std::uint16_t Bits = SoundSampleBits;
+    constexpr std::uint16_t BlockAlign = SoundFrameBytes;
     QByteArray header(44, '\0');
     char* h = header.data();
     std::copy_n("RIFF", 4, h);
@@ -321,21 +228,45 @@ std::optional<QString> whyNotAudible(const Canvas& canvas)
     return QString::fromUtf8(messages::NothingToHear);
 }
 
+GraphScore::GraphScore(const Canvas& canvas)
+    : layout_(std::make_shared<const Layout>(Score(canvas).take()))
+{
+}
+
+bool GraphScore::empty() const
+{
+    return layout_->tones.empty();
+}
+
+double GraphScore::speedUp() const
+{
+    return layout_->speedUp;
+}
+
+SoundSamples GraphScore::render(const std::function<bool()>& abandoned) const
+{
+    if (empty())
+        return {};
+    SoundMixer mixer(layout_->width, layout_->height, layout_->frames);
+    for (const std::vector<TimedPoint>& tone : layout_->tones)
+        mixer.addTone(tone, abandoned);
+    if (abandoned && abandoned())
+        return {};
+    for (const auto& [frame, x] : layout_->ticks)
+        mixer.addTick(frame, x);
+    return mixer.samples();
+}
+
 SoundSamples graphSound(const Canvas& canvas)
 {
-    const Score score(canvas);
-    if (score.empty())
-        return {};
-    Mixer mixer(canvas, score.frames());
-    score.play(mixer);
-    return mixer.samples();
+    return GraphScore(canvas).render();
 }
 
 SoundSamples pointSound(const Canvas& canvas, const QPointF& image)
 {
     const double worldY = canvas.worldAt(image).y();
     const double frames = PointSeconds * SoundRate;
-    Mixer mixer(canvas, frames);
+    SoundMixer mixer(canvas.Image().width(), canvas.Image().height(), frames);
     mixer.addTone({{image, worldY, 0}, {image, worldY, frames}});
     return mixer.samples();
 }
@@ -347,11 +278,17 @@ bool ExportSound(const Canvas& canvas, const QString& path, QString* reason)
         return false;
     }
     const SoundSamples samples = graphSound(canvas);
+    // The header counts the file's bytes in 32 bits.
+    const std::uint64_t dataBytes = samples.size() * sizeof(SoundSample);
+    if (dataBytes > std::numeric_limits<std::uint32_t>::max() - 36) {
+        *reason = QStringLiteral("the sound is too long for a WAV file");
+        return false;
+    }
     return saveFile(path, reason, [&](QIODevice& file, QString* why) {
-        const auto bytes = static_cast<std::uint32_t>(samples.size() * sizeof(std::int16_t));
+        const auto bytes = static_cast<std::uint32_t>(dataBytes);
         QByteArray data = wavHeader(bytes);
         data.reserve(static_cast<qsizetype>(data.size() + bytes));
-        for (const std::int16_t sample : samples) {
+        for (const SoundSample sample : samples) {
             char pair[2];
             qToLittleEndian(sample, pair);
             data.append(pair, 2);

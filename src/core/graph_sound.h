@@ -1,19 +1,17 @@
 #pragma once
 
 #include "core/canvas.h"
+#include "core/sound_format.h"
 
 #include <QPointF>
 #include <QString>
 
-#include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace quillon {
-
-// The canvas's curves as sound: 44.1 kHz, two channels, 16-bit samples.
-inline constexpr int SoundRate = 44100;
-inline constexpr int SoundChannels = 2;
 
 namespace messages {
 // What the program says when there is no curve on the canvas to hear.
@@ -24,7 +22,11 @@ inline constexpr const char* TooManyPointsToHear =
 } // namespace messages
 
 // Samples interleaved left, right, one pair a frame.
-using SoundSamples = std::vector<std::int16_t>;
+using SoundSamples = std::vector<SoundSample>;
+
+// The longest the whole sound lasts: curves that together would take longer are all
+// played faster, pauses included, to end in this time.
+inline constexpr double LongestSoundSeconds = 60;
 
 // The last graph drawn that shows some of its curve; nothing when none does.
 std::optional<std::size_t> lastAudibleGraph(const Canvas& canvas);
@@ -36,18 +38,41 @@ std::optional<QString> whyNotAudible(const Canvas& canvas);
 // The curves drawn since the last clear, one after another in the order they were drawn
 // with a short pause between them; the axes are not played. Time follows each curve as
 // it was traced, about 3 s across the whole canvas (one that would take longer than 30 s
-// is played faster, in 30 s); pitch follows its height in the picture, 220 Hz at the
+// is played faster, in 30 s, and all of them faster when together they would take longer
+// than LongestSoundSeconds); pitch follows its height in the picture, 220 Hz at the
 // bottom edge to 1760 Hz at the top on a logarithmic scale; the balance follows x from
-// the left edge to the right one. Where the curve is outside
-// the picture there is silence; while y < 0 a soft noise lies under the tone, and a
-// short tick marks each crossing of the x axis. Empty when nothing can be heard.
+// the left edge to the right one. Where the curve is outside the picture there is
+// silence, and so on the line a plot draws from edge to edge to join two branches across
+// a pole; while y < 0 a soft noise lies under the tone, and a short tick marks each
+// crossing of the x axis. Empty when nothing can be heard.
 SoundSamples graphSound(const Canvas& canvas);
+
+// That sound laid out in time but not yet rendered: quick to make from the canvas and
+// holding nothing of it, so that the long part, render, can run on another thread while
+// the canvas is drawn on. Copies share the layout.
+class GraphScore {
+public:
+    explicit GraphScore(const Canvas& canvas);
+
+    bool empty() const;
+    // How many times faster than its usual pace the whole sound is played so that it
+    // lasts LongestSoundSeconds at most: 1 when it fits.
+    double speedUp() const;
+    // The samples of graphSound. Gives up, returning nothing, once abandoned (when
+    // given) says so; it is asked often.
+    SoundSamples render(const std::function<bool()>& abandoned = {}) const;
+
+    struct Layout;
+
+private:
+    std::shared_ptr<const Layout> layout_;
+};
 
 // A short tone of one place on the picture (in image pixels, as strokes are), as the
 // curve's sound has it there: for the trace point.
 SoundSamples pointSound(const Canvas& canvas, const QPointF& image);
 
-// The canvas's sound as a WAV file (PCM, 44.1 kHz, 16-bit, stereo), replacing a file of
+// The canvas's sound as a WAV file (PCM in the sound format), replacing a file of
 // that name only once the new one is complete. On failure, nothing to hear included,
 // returns false and sets reason.
 bool ExportSound(const Canvas& canvas, const QString& path, QString* reason);

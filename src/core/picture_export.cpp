@@ -73,18 +73,18 @@ bool saveImage(const QImage& image, const QString& path, const char* format, QSt
         flush);
 }
 
-bool saveSvg(const Canvas& canvas, const QString& path, QString* reason, Flush flush)
+bool saveSvg(const Drawing& drawing, const QString& path, QString* reason, Flush flush)
 {
     return saveFile(path, reason, [&](QIODevice& file, QString* why) {
-        const QRect area(QPoint(0, 0), canvas.Image().size());
+        const QRect area(QPoint(0, 0), drawing.image.size());
         QSvgGenerator svg;
         svg.setOutputDevice(&file);
         svg.setSize(area.size());
         svg.setViewBox(area);
         // At the CSS 96 pixels to the inch a viewer shows it as large as the image.
-        svg.setResolution(qRound(96 * canvas.Image().devicePixelRatio()));
+        svg.setResolution(qRound(96 * drawing.image.devicePixelRatio()));
         svg.setTitle(QStringLiteral("Quillon"));
-        if (!canvas.strokesComplete())
+        if (!drawing.vectorsComplete)
             svg.setDescription(QStringLiteral(
                 "The graphs had too many points to keep as lines: this is the picture."));
         QPainter painter;
@@ -95,7 +95,7 @@ bool saveSvg(const Canvas& canvas, const QString& path, QString* reason, Flush f
         // No text is drawn, but every group states a font: give it a valid one even
         // where there is no GUI application to lend its own.
         painter.setFont(QFont(QString(), 12));
-        paintStrokes(painter, canvas, area, canvasStyle(canvas, area));
+        drawing.paint(painter, area, screenStyle(drawing, area));
         if (!painter.end()) {
             *why = QStringLiteral("cannot finish the SVG drawing");
             return false;
@@ -104,26 +104,28 @@ bool saveSvg(const Canvas& canvas, const QString& path, QString* reason, Flush f
     }, flush);
 }
 
-bool savePdf(const Canvas& canvas, const QString& path, QString* reason, Flush flush)
+bool savePdf(const Drawing& drawing, const QString& path, QString* reason, Flush flush)
 {
     return saveFile(path, reason, [&](QIODevice& file, QString* why) {
         QPdfWriter pdf(&file);
         setDocumentInfo(pdf);
         // One page as large as the image shows on a 96-dpi screen, drawn in image pixels.
-        const QSize pixels = canvas.Image().size();
-        const qreal ratio = canvas.Image().devicePixelRatio();
+        const QSize pixels = drawing.image.size();
+        const qreal ratio = drawing.image.devicePixelRatio();
         pdf.setResolution(qRound(96 * ratio));
-        pdf.setPageLayout(QPageLayout(
-            QPageSize(QSizeF(pixels) * (72 / (96 * ratio)), QPageSize::Point, QString(),
-                      QPageSize::ExactMatch),
-            QPageLayout::Portrait, QMarginsF()));
+        if (!setPdfPage(pdf,
+                        QPageLayout(QPageSize(QSizeF(pixels) * (72 / (96 * ratio)),
+                                              QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                    QPageLayout::Portrait, QMarginsF()),
+                        why))
+            return false;
         QPainter painter;
         if (!painter.begin(&pdf)) {
             *why = QStringLiteral("cannot start the PDF drawing");
             return false;
         }
         const QRectF page(QPointF(0, 0), QSizeF(pdf.width(), pdf.height()));
-        paintStrokes(painter, canvas, page, canvasStyle(canvas, page));
+        drawing.paint(painter, page, screenStyle(drawing, page));
         if (!painter.end()) {
             *why = QStringLiteral("cannot finish the PDF drawing");
             return false;
@@ -138,6 +140,17 @@ void setDocumentInfo(QPdfWriter& pdf)
 {
     pdf.setCreator(QStringLiteral("Quillon"));
     pdf.setTitle(QStringLiteral("Quillon"));
+}
+
+bool setPdfPage(QPdfWriter& pdf, const QPageLayout& page, QString* reason)
+{
+    if (page.isValid() && pdf.setPageLayout(page))
+        return true;
+    const QSizeF size = page.fullRect(QPageLayout::Millimeter).size();
+    *reason = QStringLiteral("the PDF writer refused a page of %1 × %2 mm")
+                  .arg(size.width(), 0, 'f', 1)
+                  .arg(size.height(), 0, 'f', 1);
+    return false;
 }
 
 std::optional<PictureFormat> pictureFormatOf(const QString& path)
@@ -156,16 +169,21 @@ std::optional<PictureFormat> pictureFormatOf(const QString& path)
 
 bool ExportPicture(const Canvas& canvas, const QString& path, QString* reason, Flush flush)
 {
+    return ExportPicture(canvasDrawing(canvas), path, reason, flush);
+}
+
+bool ExportPicture(const Drawing& drawing, const QString& path, QString* reason, Flush flush)
+{
     const std::optional<PictureFormat> format = pictureFormatOf(path);
     if (!format) {
         *reason = QStringLiteral("unknown picture format; use .bmp, .png, .svg or .pdf");
         return false;
     }
     if (*format == PictureFormat::Svg)
-        return saveSvg(canvas, path, reason, flush);
+        return saveSvg(drawing, path, reason, flush);
     if (*format == PictureFormat::Pdf)
-        return savePdf(canvas, path, reason, flush);
-    return saveImage(canvas.Image(), path, *format == PictureFormat::Png ? "png" : "bmp", reason,
+        return savePdf(drawing, path, reason, flush);
+    return saveImage(drawing.image, path, *format == PictureFormat::Png ? "png" : "bmp", reason,
                      flush);
 }
 

@@ -2,11 +2,13 @@
 
 #include "core/canvas.h"
 #include "core/save_file.h"
+#include "core/stroke_painter.h"
 
 #include <QString>
 
 #include <optional>
 
+class QPageLayout;
 class QPdfWriter;
 
 namespace quillon {
@@ -26,7 +28,15 @@ std::optional<PictureFormat> pictureFormatOf(const QString& path);
 bool ExportPicture(const Canvas& canvas, const QString& path, QString* reason,
                    Flush flush = Flush::First);
 
+// The same for any drawing: its image as BMP or PNG, its vectors as SVG or PDF.
+bool ExportPicture(const Drawing& drawing, const QString& path, QString* reason,
+                   Flush flush = Flush::First);
+
 // The creator and title that every PDF Quillon writes carries.
 void setDocumentInfo(QPdfWriter& pdf);
+
+// Gives the PDF the page layout; a layout without a size, or one the writer refuses (it
+// would write another page), is reported with its size as the reason.
+bool setPdfPage(QPdfWriter& pdf, const QPageLayout& page, QString* reason);
 
 } // namespace quillon

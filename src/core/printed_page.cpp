@@ -12,7 +12,7 @@
 
 namespace quillon {
 
-void paintPrintedPage(QPainter& painter, const Canvas& canvas, const QPageLayout& page,
+void paintPrintedPage(QPainter& painter, const Drawing& drawing, const QPageLayout& page,
                       int resolution)
 {
     const qreal mm = resolution / 25.4;
@@ -26,23 +26,24 @@ void paintPrintedPage(QPainter& painter, const Canvas& canvas, const QPageLayout
     square.moveLeft(std::clamp(square.left(), printable.left(), printable.right() - side));
     square.moveTop(std::clamp(square.top(), printable.top(), printable.bottom() - side));
     painter.setRenderHint(QPainter::Antialiasing);
-    paintStrokes(painter, canvas, square.translated(-printable.topLeft()), paperStyle(mm));
+    drawing.paint(painter, square.translated(-printable.topLeft()), paperStyle(mm));
 }
 
-bool ExportPrintedPdf(const Canvas& canvas, const QPageLayout& page, int resolution,
+bool ExportPrintedPdf(const Drawing& drawing, const QPageLayout& page, int resolution,
                       const QString& path, QString* reason)
 {
     return saveFile(path, reason, [&](QIODevice& file, QString* why) {
         QPdfWriter pdf(&file);
         setDocumentInfo(pdf);
         pdf.setResolution(resolution);
-        pdf.setPageLayout(page);
+        if (!setPdfPage(pdf, page, why))
+            return false;
         QPainter painter;
         if (!painter.begin(&pdf)) {
             *why = QStringLiteral("cannot start the PDF drawing");
             return false;
         }
-        paintPrintedPage(painter, canvas, page, resolution);
+        paintPrintedPage(painter, drawing, page, resolution);
         if (!painter.end()) {
             *why = QStringLiteral("cannot finish the PDF drawing");
             return false;

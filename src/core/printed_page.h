@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/canvas.h"
+#include "core/stroke_painter.h"
 
 #include <QPageLayout>
 #include <QString>
@@ -12,16 +13,16 @@ namespace quillon {
 // The side of the printed picture, unless the printable area is smaller.
 inline constexpr qreal PrintedSideMillimetres = 120;
 
-// Draws the canvas as it is printed: its strokes as thin black vectors in a square of
+// Draws the picture as it is printed: its vectors as thin black lines in a square of
 // 12 cm, or of the printable width or height where that is smaller, centred on the
 // paper. The painter works on a device with the page layout at the resolution (dots
 // per inch), its origin at the printable area's corner as on a printer.
-void paintPrintedPage(QPainter& painter, const Canvas& canvas, const QPageLayout& page,
+void paintPrintedPage(QPainter& painter, const Drawing& drawing, const QPageLayout& page,
                       int resolution);
 
 // The printed page as a one-page PDF, for printing to a file: the file is replaced only
 // once it is complete. On failure returns false and sets reason.
-bool ExportPrintedPdf(const Canvas& canvas, const QPageLayout& page, int resolution,
+bool ExportPrintedPdf(const Drawing& drawing, const QPageLayout& page, int resolution,
                       const QString& path, QString* reason);
 
 } // namespace quillon

@@ -13,10 +13,13 @@ namespace quillon {
 // batch, where a flush each would take most of the time.
 enum class Flush { First, Later };
 
-// Opens a new file beside path, lets write fill it and puts it in place of path,
-// replacing a file of that name only once the new one is complete; nothing is left
-// behind on failure. write returns false and may set the reason when it cannot finish.
-// On failure returns false and sets reason.
+// Opens a new, unnamed file beside path, lets write fill it and puts it in place of path,
+// replacing a file of that name only once every byte is written: every write to the disk
+// is checked, whether or not the writer notices a failure. A symbolic link is followed:
+// its target is replaced and the link kept. An existing file keeps its mode; a named
+// pipe, device, socket or folder is refused and left as it is. Nothing is left behind on
+// failure. write returns false and may set the reason when it cannot finish. On failure
+// returns false and sets reason (for a failed write, the system's).
 bool saveFile(const QString& path, QString* reason,
               const std::function<bool(QIODevice&, QString*)>& write, Flush flush = Flush::First);
 

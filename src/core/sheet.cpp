@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace quillon {
 namespace {
@@ -36,9 +37,7 @@ constexpr qreal PdfResolution = 1200;
 
 QFont captionFont()
 {
-    QFont font(QStringLiteral("Liberation Serif"));
-    font.setPointSizeF(CaptionPoints);
-    return font;
+    return formulaFont(CaptionPoints);
 }
 
 // The room one caption line is given below the panel, in units of its font's height.
@@ -57,75 +56,152 @@ Cells cellsOf(SheetGrid grid, const QRectF& area, qreal gap)
             (area.height() - (grid.rows - 1) * gap) / grid.rows};
 }
 
-// Draws one page of panels on a device of the resolution (dots per inch).
-void paintPage(QPainter& painter, const Canvas* const* panels, std::size_t count, SheetGrid grid,
-               const QPageLayout& page, qreal resolution, qreal captionHeight)
+// The line that ends a caption with the curves it does not list.
+Formula moreCurvesLine(std::size_t curves)
+{
+    return Formula(QStringLiteral("另有 %1 条曲线").arg(curves));
+}
+
+// The caption under a panel: the first kept of its canvas's caption formulas, then, for
+// the rest and for the graphs the canvas only counted, "另有 N 条曲线".
+std::vector<Formula> captionLines(const Canvas& canvas, std::size_t kept)
+{
+    std::vector<Formula> lines = captionsOf(canvas);
+    std::size_t more = canvas.graphsLeftOut();
+    if (lines.size() > kept) {
+        more += lines.size() - kept;
+        lines.resize(kept);
+    }
+    if (more > 0)
+        lines.push_back(moreCurvesLine(more));
+    return lines;
+}
+
+// How a panel's caption is set: the caption formulas it lists and the height it takes
+// with the gap above it.
+struct CaptionPlan {
+    std::size_t kept;
+    qreal height;
+};
+
+// The caption of the canvas in at most room (device units): every formula when they fit,
+// else as many as fit with the line that counts the rest; one with that line when none do,
+// which then takes more than room.
+CaptionPlan planCaption(const Canvas& canvas, QPaintDevice* device, qreal mm, qreal room)
+{
+    const QFont font = captionFont();
+    const auto lineHeight = [&](const Formula& line) {
+        return measureFormula(line, font, device).height() * CaptionLeading;
+    };
+    const std::vector<Formula> formulas = captionsOf(canvas);
+    // below[k]: the height of the first k formulas with the gap above them, up to the
+    // first k that takes more than room.
+    std::vector<qreal> below{Gap * mm / 2};
+    for (std::size_t k = 0; k < formulas.size() && below.back() <= room; ++k)
+        below.push_back(below.back() + lineHeight(formulas[k]));
+    const std::size_t leftOut = canvas.graphsLeftOut();
+    if (below.size() == formulas.size() + 1 && below.back() <= room && leftOut == 0)
+        return {formulas.size(), below.back()};
+    const auto withMore = [&](std::size_t kept) {
+        return CaptionPlan{kept, below[kept] + lineHeight(moreCurvesLine(formulas.size() - kept + leftOut))};
+    };
+    std::size_t kept = below.size() - 1;
+    while (kept > 1 && withMore(kept).height > room)
+        --kept;
+    return withMore(kept);
+}
+
+// The place of one panel and its caption on the page.
+struct PanelPlace {
+    QPointF cell;
+    Cells cells;
+    qreal side;
+};
+
+// Draws one panel with its caption lines under it.
+void paintPanel(QPainter& painter, const Canvas& canvas, const std::vector<Formula>& captions,
+                const PanelPlace& place, qreal mm)
+{
+    const QRectF panel(place.cell + QPointF((place.cells.width - place.side) / 2, 0),
+                       QSizeF(place.side, place.side));
+    paintStrokes(painter, canvas, panel, paperStyle(mm));
+    painter.setPen(QPen(QColor(128, 128, 128), 0.1 * mm));
+    painter.drawRect(panel);
+
+    painter.setPen(Qt::black);
+    const QFont font = captionFont();
+    qreal y = panel.bottom() + Gap * mm / 2;
+    for (const Formula& caption : captions) {
+        FormulaBox box = measureFormula(caption, font, painter.device());
+        QFont fitted = font;
+        if (box.width > place.cells.width) {
+            // Too wide for its cell: smaller rather than cut off.
+            fitted.setPointSizeF(font.pointSizeF() * place.cells.width / box.width);
+            box = measureFormula(caption, fitted, painter.device());
+        }
+        y += box.ascent;
+        paintFormula(painter, caption, fitted,
+                     QPointF(place.cell.x() + (place.cells.width - box.width) / 2, y));
+        y += box.descent + (CaptionLeading - 1) * box.height();
+    }
+}
+
+// Why painting the sheet stopped.
+struct Stop {
+    SheetFault fault;
+    QString reason;
+};
+
+// Every page of the panels; pdf starts the pages after the first, a PNG has only one.
+// Each panel is drawn twice, once for its caption and once to be painted, and let go
+// each time: the tallest caption decides the room under every panel, so that all have
+// the same size, yet only one canvas is held at a time.
+std::optional<Stop> paintSheet(QPainter& painter, const SheetPanels& panels, SheetGrid grid,
+                               const QPageLayout& page, qreal resolution, QPdfWriter* pdf)
 {
     const qreal mm = resolution / 25.4;
     const QRectF area = page.paintRectPixels(qRound(resolution));
     const Cells cells = cellsOf(grid, area, Gap * mm);
-    const qreal side = std::max<qreal>(0, std::min(cells.width, cells.height - captionHeight));
-    const QFont font = captionFont();
+    std::vector<std::size_t> kept;
+    qreal caption = 0;
+    for (std::size_t i = 0; i < panels.count; ++i) {
+        const std::unique_ptr<Canvas> canvas = panels.draw(i);
+        if (!canvas)
+            return Stop{SheetFault::PanelRefused, {}};
+        const qreal room = cells.height - MinimumPanel * mm;
+        const CaptionPlan plan = planCaption(*canvas, painter.device(), mm, room);
+        if (plan.height > room) {
+            const qreal side = std::min(cells.width, cells.height - plan.height);
+            return Stop{SheetFault::PanelTooSmall,
+                        QStringLiteral("panel %1 does not fit: under its caption it would be %2 mm "
+                                       "wide, less than %3 mm")
+                            .arg(i + 1)
+                            .arg(std::max<qreal>(0, side / mm), 0, 'f', 1)
+                            .arg(MinimumPanel)};
+        }
+        kept.push_back(plan.kept);
+        caption = std::max(caption, plan.height);
+    }
+    const qreal side = std::min(cells.width, cells.height - caption);
     painter.setRenderHint(QPainter::Antialiasing);
-    for (std::size_t i = 0; i < count; ++i) {
-        const int column = static_cast<int>(i) % grid.columns;
-        const int row = static_cast<int>(i) / grid.columns;
+    const std::size_t perPage = static_cast<std::size_t>(grid.panelsPerPage());
+    for (std::size_t i = 0; i < panels.count; ++i) {
+        if (i > 0 && i % perPage == 0 && (!pdf || !pdf->newPage()))
+            return Stop{SheetFault::NotWritten, QStringLiteral("cannot start a new PDF page")};
+        const std::unique_ptr<Canvas> canvas = panels.draw(i);
+        if (!canvas)
+            return Stop{SheetFault::PanelRefused, {}};
+        const int column = static_cast<int>(i % perPage) % grid.columns;
+        const int row = static_cast<int>(i % perPage) / grid.columns;
         const QPointF cell = area.topLeft() + QPointF(column * (cells.width + Gap * mm),
                                                       row * (cells.height + Gap * mm));
-        const QRectF panel(cell + QPointF((cells.width - side) / 2, 0), QSizeF(side, side));
-        paintStrokes(painter, *panels[i], panel, paperStyle(mm));
-        painter.setPen(QPen(QColor(128, 128, 128), 0.1 * mm));
-        painter.drawRect(panel);
-
-        painter.setPen(Qt::black);
-        qreal y = panel.bottom() + Gap * mm / 2;
-        for (const Formula& caption : captionsOf(*panels[i])) {
-            FormulaBox box = measureFormula(caption, font, painter.device());
-            QFont fitted = font;
-            if (box.width > cells.width) {
-                // Too wide for its cell: smaller rather than cut off.
-                fitted.setPointSizeF(font.pointSizeF() * cells.width / box.width);
-                box = measureFormula(caption, fitted, painter.device());
-            }
-            y += box.ascent;
-            paintFormula(painter, caption, fitted, QPointF(cell.x() + (cells.width - box.width) / 2, y));
-            y += box.descent + (CaptionLeading - 1) * box.height();
-        }
+        paintPanel(painter, *canvas, captionLines(*canvas, kept[i]), {cell, cells, side}, mm);
     }
+    return std::nullopt;
 }
 
-// The height the captions need under a panel: the tallest panel's lines decide, so
-// that every panel of the sheet has the same size.
-qreal captionHeightOf(const std::vector<const Canvas*>& panels, QPaintDevice* device, qreal mm)
-{
-    const QFont font = captionFont();
-    qreal tallest = 0;
-    for (const Canvas* panel : panels) {
-        qreal height = 0;
-        for (const Formula& caption : captionsOf(*panel))
-            height += measureFormula(caption, font, device).height() * CaptionLeading;
-        tallest = std::max(tallest, height);
-    }
-    return tallest + Gap * mm / 2;
-}
-
-// Every page of the panels; pdf starts the pages after the first, a PNG has only one.
-bool paintSheet(QPainter& painter, const std::vector<const Canvas*>& panels, SheetGrid grid,
-                const QPageLayout& page, qreal resolution, QPdfWriter* pdf)
-{
-    const qreal caption = captionHeightOf(panels, painter.device(), resolution / 25.4);
-    const std::size_t perPage = static_cast<std::size_t>(grid.panelsPerPage());
-    for (std::size_t first = 0; first < panels.size(); first += perPage) {
-        if (first > 0 && (!pdf || !pdf->newPage()))
-            return false;
-        paintPage(painter, panels.data() + first, std::min(perPage, panels.size() - first), grid,
-                  page, resolution, caption);
-    }
-    return true;
-}
-
-bool savePdfSheet(const std::vector<const Canvas*>& panels, SheetGrid grid, const QPageLayout& page,
-                  const QString& path, QString* reason)
+bool savePdfSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& page,
+                  const QString& path, QString* reason, SheetFault* fault)
 {
     return saveFile(path, reason, [&](QIODevice& file, QString* why) {
         QPdfWriter pdf(&file);
@@ -134,14 +210,16 @@ bool savePdfSheet(const std::vector<const Canvas*>& panels, SheetGrid grid, cons
         // The margins are the sheet's own, kept in the layout; the writer draws the page.
         QPageLayout whole(page);
         whole.setMargins(QMarginsF());
-        pdf.setPageLayout(whole);
+        if (!setPdfPage(pdf, whole, why))
+            return false;
         QPainter painter;
         if (!painter.begin(&pdf)) {
             *why = QStringLiteral("cannot start the PDF drawing");
             return false;
         }
-        if (!paintSheet(painter, panels, grid, page, PdfResolution, &pdf)) {
-            *why = QStringLiteral("cannot start a new PDF page");
+        if (const std::optional<Stop> stop = paintSheet(painter, panels, grid, page, PdfResolution, &pdf)) {
+            *fault = stop->fault;
+            *why = stop->reason;
             return false;
         }
         if (!painter.end()) {
@@ -152,12 +230,12 @@ bool savePdfSheet(const std::vector<const Canvas*>& panels, SheetGrid grid, cons
     });
 }
 
-bool savePngSheet(const std::vector<const Canvas*>& panels, SheetGrid grid, const QPageLayout& page,
-                  const QString& path, QString* reason)
+bool savePngSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& page,
+                  const QString& path, QString* reason, SheetFault* fault)
 {
-    if (sheetPages(panels.size(), grid) > 1) {
+    if (sheetPages(panels.count, grid) > 1) {
         *reason = QStringLiteral("%1 panels do not fit on one %2x%3 page of a PNG")
-                      .arg(panels.size())
+                      .arg(panels.count)
                       .arg(grid.columns)
                       .arg(grid.rows);
         return false;
@@ -169,7 +247,11 @@ bool savePngSheet(const std::vector<const Canvas*>& panels, SheetGrid grid, cons
     image.setDotsPerMeterY(dotsPerMetre);
     {
         QPainter painter(&image);
-        paintSheet(painter, panels, grid, page, SheetPngResolution, nullptr);
+        if (const std::optional<Stop> stop = paintSheet(painter, panels, grid, page, SheetPngResolution, nullptr)) {
+            *fault = stop->fault;
+            *reason = stop->reason;
+            return false;
+        }
     }
     return saveFile(path, reason, [&](QIODevice& file, QString* why) {
         QImageWriter writer(&file, "png");
@@ -241,14 +323,17 @@ std::vector<Formula> captionsOf(const Canvas& canvas)
     return captions;
 }
 
-bool ExportSheet(const std::vector<const Canvas*>& panels, SheetGrid grid,
-                 const QPageLayout& page, const QString& path, QString* reason)
+bool ExportSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& page,
+                 const QString& path, QString* reason, SheetFault* fault)
 {
+    SheetFault ignored = SheetFault::NotWritten;
+    SheetFault& why = fault ? *fault : ignored;
+    why = SheetFault::NotWritten;
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("pdf"))
-        return savePdfSheet(panels, grid, page, path, reason);
+        return savePdfSheet(panels, grid, page, path, reason, &why);
     if (suffix == QLatin1String("png"))
-        return savePngSheet(panels, grid, page, path, reason);
+        return savePngSheet(panels, grid, page, path, reason, &why);
     *reason = QStringLiteral("a sheet is written as .pdf or .png");
     return false;
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -40,11 +42,28 @@ std::vector<Formula> captionsOf(const Canvas& canvas);
 // The resolution of a sheet written as PNG, in dots per inch.
 inline constexpr int SheetPngResolution = 150;
 
+// The panels of a sheet: how many, and a way to draw panel i on a fresh canvas, giving
+// nullptr when one of its plots refuses (having said why).
+struct SheetPanels {
+    std::size_t count = 0;
+    std::function<std::unique_ptr<Canvas>(std::size_t)> draw;
+};
+
+// Why a sheet was not written.
+enum class SheetFault {
+    PanelRefused,  // a plot of a panel refused its input
+    PanelTooSmall, // a panel's caption leaves too little room for its plot
+    NotWritten,    // the file could not be written
+};
+
 // Writes the panels, in order, row by row, as a PDF of as many pages as they fill or as
 // a PNG of one page (the extension decides; anything else is refused, as is a PNG that
-// they overflow). A file of that name is replaced only once the new one is complete. On
-// failure returns false and sets reason.
-bool ExportSheet(const std::vector<const Canvas*>& panels, SheetGrid grid,
-                 const QPageLayout& page, const QString& path, QString* reason);
+// they overflow). Each panel is drawn when it is needed and let go after, so a sheet
+// holds one canvas at a time however many panels it has. A panel's caption lists its
+// formulas as far as they leave the panel 25 mm wide, then counts the rest in one
+// line. A file of that name is replaced only once the new one is complete. On failure
+// returns false and sets reason (nothing for a refused plot) and fault, when given.
+bool ExportSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& page,
+                 const QString& path, QString* reason, SheetFault* fault = nullptr);
 
 } // namespace quillon

@@ -10,6 +10,9 @@ namespace quillon {
 void paintStrokes(QPainter& painter, const Canvas& canvas, const QRectF& target,
                   const StrokeStyle& style)
 {
+    // Nothing fits in it, and the picture's scale onto it would be zero.
+    if (target.isEmpty())
+        return;
     if (style.background)
         painter.fillRect(target, QColor::fromRgb(*style.background));
     if (!canvas.strokesComplete()) {
@@ -32,16 +35,24 @@ void paintStrokes(QPainter& painter, const Canvas& canvas, const QRectF& target,
     painter.restore();
 }
 
-StrokeStyle canvasStyle(const Canvas& canvas, const QRectF& target)
+Drawing canvasDrawing(const Canvas& canvas)
+{
+    return {canvas.Image(), canvas.BackColor(),
+            [&canvas](QPainter& painter, const QRectF& target, const StrokeStyle& style) {
+                paintStrokes(painter, canvas, target, style);
+            },
+            canvas.strokesComplete()};
+}
+
+StrokeStyle screenStyle(const Drawing& drawing, const QRectF& target)
 {
     // One image pixel wide, as the raster line is.
-    return StrokeStyle{canvas.BackColor(), std::nullopt,
-                       target.width() / canvas.Image().width()};
+    return StrokeStyle{drawing.background, std::nullopt, target.width() / drawing.image.width()};
 }
 
 StrokeStyle paperStyle(qreal unitsPerMillimetre)
 {
-    return StrokeStyle{std::nullopt, qRgb(0, 0, 0), 0.2 * unitsPerMillimetre};
+    return StrokeStyle{std::nullopt, qRgb(0, 0, 0), 0.2 * unitsPerMillimetre, Medium::Paper};
 }
 
 } // namespace quillon

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/canvas.h"
+#include "core/view/view_marks.h"
 
+#include <QImage>
 #include <QRectF>
 #include <QRgb>
 
+#include <functional>
 #include <optional>
 
 class QPainter;
@@ -16,17 +19,30 @@ struct StrokeStyle {
     std::optional<QRgb> background; // filled over the target first, else left as it is
     std::optional<QRgb> color;      // every stroke in this colour, else in its own
     qreal width = 1;                // the lines' width in the painter's units
+    Medium medium = Medium::Screen; // how the view's marks tell curves apart
 };
 
 // The canvas's picture as vectors: the strokes drawn since its last Cls, with the image
-// mapped onto target; the image itself when the canvas has not kept all its strokes. The
-// one draw that SVG, PDF, print and sheet panels share.
+// mapped onto target; the image itself when the canvas has not kept all its strokes;
+// nothing when target is empty. The one draw that SVG, PDF, print and sheet panels share.
 void paintStrokes(QPainter& painter, const Canvas& canvas, const QRectF& target,
                   const StrokeStyle& style);
 
-// The style of the screen picture: the canvas's background and colours, one image pixel
-// wide, drawn at the image's size.
-StrokeStyle canvasStyle(const Canvas& canvas, const QRectF& target);
+// A picture as every medium takes it: its raster as the screen shows it, and its
+// vectors painted onto a target (the raster mapped onto it) in a medium's style.
+struct Drawing {
+    QImage image;
+    QRgb background;
+    std::function<void(QPainter& painter, const QRectF& target, const StrokeStyle& style)> paint;
+    bool vectorsComplete = true; // else the vectors are the raster itself
+};
+
+// The canvas's image and the strokes it kept.
+Drawing canvasDrawing(const Canvas& canvas);
+
+// The style of the screen picture: the drawing's background and colours, one image
+// pixel wide, drawn at the image's size.
+StrokeStyle screenStyle(const Drawing& drawing, const QRectF& target);
 
 // The style on paper: thin black lines on the paper's own white, for a device with the
 // given units to the millimetre.

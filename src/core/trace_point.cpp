@@ -42,9 +42,10 @@ QString tracePointSentence(const Canvas& canvas, const QPointF& image)
 
 QString hearingSentence()
 {
-    return QStringLiteral("图象可以听：按 %1 或在右键菜单中选“听图”播放，再选一次或按 Esc 停止。"
+    return QStringLiteral("图象可以听：按 %1 或在右键菜单中选“%2”播放，再选一次或按 %3 停止。"
                           "左右方向键沿最后画的曲线描点，Home、End 到两端，上下方向键换曲线。")
-        .arg(QLatin1String(ListenShortcut));
+        .arg(QLatin1String(ListenShortcut), QString::fromUtf8(ListenEntry),
+             QLatin1String(StopListeningKey));
 }
 
 } // namespace quillon

@@ -19,8 +19,11 @@ std::vector<QPointF> traceStops(const Canvas& canvas, std::size_t graph);
 // the coordinates to the resolution of the canvas's pixels.
 QString tracePointSentence(const Canvas& canvas, const QPointF& image);
 
-// The key that plays the graph and stops it, in the window and in the sentence below.
+// The key that plays the graph and stops it, the menu entry that does the same, and the
+// key that only stops it: in the window and in the sentence below.
 inline constexpr const char* ListenShortcut = "Ctrl+L";
+inline constexpr const char* ListenEntry = "听图";
+inline constexpr const char* StopListeningKey = "Esc";
 
 // How to hear the graph and walk along it, for the canvas's accessible description.
 QString hearingSentence();

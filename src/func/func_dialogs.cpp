@@ -1,12 +1,13 @@
 #include "func/func_dialogs.h"
 
+#include "func/func_fields.h"
 #include "func/func_windows.h"
 
 namespace quillon {
 
 DialogEntries funcDialogs()
 {
-    return {{"actFunc", [](PlotHost& host) -> QWidget* { return new frmFunc(host); }}};
+    return {{"actFunc", funcDialog().caption, [](PlotHost& host) -> QWidget* { return new frmFunc(host); }}};
 }
 
 } // namespace quillon

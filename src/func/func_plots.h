@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/field_members.h"
 #include "core/plot_procedure.h"
 #include "func/func_fields.h"
 
@@ -16,6 +17,14 @@ struct FuncFields {
     QString txtYMax;
     FuncForm form = FuncForm::Graph;
 };
+
+inline constexpr FieldMembers<FuncFields, 5> FuncMembers = {{
+    {"txtExpr", &FuncFields::txtExpr},
+    {"txtXMin", &FuncFields::txtXMin},
+    {"txtXMax", &FuncFields::txtXMax},
+    {"txtYMin", &FuncFields::txtYMin},
+    {"txtYMax", &FuncFields::txtYMax},
+}};
 
 // The texts the dialog opens with.
 FuncFields defaultFuncFields();

@@ -82,8 +82,9 @@ void frmFunc::showVariable()
 
 FuncFields frmFunc::fields() const
 {
-    return {txtExpr_->text(), txtXMin_->text(), txtXMax_->text(),
-            txtYMin_->text(), txtYMax_->text(), form()};
+    FuncFields fields = textsOf(this, funcDialog(), FuncMembers);
+    fields.form = form();
+    return fields;
 }
 
 void frmFunc::okClicked()

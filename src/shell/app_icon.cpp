@@ -1,5 +1,7 @@
 #include "shell/app_icon.h"
 
+#include "core/pi.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QVector>
@@ -28,7 +30,7 @@ QImage appIconImage()
     painter.setPen(QPen(QColor(255, 0, 0), 2));
     QPainterPath wave;
     for (int x = 0; x <= 18; ++x) {
-        const QPointF point(8 + x, 16 - 7 * std::sin(x * 2 * M_PI / 18));
+        const QPointF point(8 + x, 16 - 7 * std::sin(x * 2 * Pi / 18));
         x == 0 ? wave.moveTo(point) : wave.lineTo(point);
     }
     painter.drawPath(wave);

@@ -14,14 +14,18 @@ namespace quillon {
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
-    // Starts playing 16-bit stereo PCM at 44.1 kHz, replacing what plays, and returns at
-    // once. False, with the reason, when there is no output to play it on.
+    // Whether there is an output that plays the sound format; false, with the reason
+    // (empty when the lack of an output device says it all), when there is none.
+    virtual bool canPlay(QString* reason) const = 0;
+    // Starts playing PCM in the sound format (core/sound_format.h), replacing what plays,
+    // and returns at once. False, with the reason, as canPlay.
     virtual bool play(const QByteArray& pcm, QString* reason) = 0;
     virtual void stop() = 0;
     virtual bool playing() const = 0;
 };
 
-// The module's entry: makes outputs that call finished when a sound has played to its end.
+// The module's entry: makes outputs that call finished when a sound has played to its end,
+// from the event loop (never inside the output's own signals), so finished may play again.
 class AudioOutputFactory {
 public:
     virtual ~AudioOutputFactory() = default;
@@ -30,4 +34,6 @@ public:
 
 } // namespace quillon
 
-Q_DECLARE_INTERFACE(quillon::AudioOutputFactory, "org.quillon.AudioOutputFactory/1")
+// The module's plugin id; moc reads it as a macro in the module's metadata.
+#define QUILLON_AUDIO_OUTPUT_FACTORY_IID "org.quillon.AudioOutputFactory/2"
+Q_DECLARE_INTERFACE(quillon::AudioOutputFactory, QUILLON_AUDIO_OUTPUT_FACTORY_IID)

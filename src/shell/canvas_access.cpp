@@ -65,8 +65,13 @@ CanvasAccess::CanvasAccess(CanvasView* view) : QObject(view), view_(view)
 QString CanvasAccess::fingerprint() const
 {
     const Canvas& canvas = view_->canvas();
+    // The frame too: a zoom or a pan changes what the description says.
+    const WorldFrame frame = canvas.view();
     QString print = QString::number(canvas.graphs().size()) + QLatin1Char(' ') +
-                    QString::number(canvas.strokes().size());
+                    QString::number(canvas.strokes().size()) + QLatin1Char(' ') +
+                    QString::number(frame.left) + QLatin1Char(' ') + QString::number(frame.right) +
+                    QLatin1Char(' ') + QString::number(frame.bottom) + QLatin1Char(' ') +
+                    QString::number(frame.top);
     if (!canvas.graphs().empty()) {
         const Graph& last = canvas.graphs().back();
         print += QLatin1Char(' ') + last.description.function + last.description.formula.linear();

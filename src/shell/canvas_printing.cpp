@@ -2,6 +2,7 @@
 
 #include "core/printed_page.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -9,8 +10,8 @@
 
 namespace quillon {
 
-CanvasPrinting::CanvasPrinting(QWidget* window, const Canvas& canvas, Failure failed)
-    : window_(window), canvas_(canvas), failed_(std::move(failed))
+CanvasPrinting::CanvasPrinting(QWidget* window, Source drawing, Failure failed)
+    : window_(window), drawing_(std::move(drawing)), failed_(std::move(failed))
 {
 }
 
@@ -33,9 +34,15 @@ void CanvasPrinting::print()
 void CanvasPrinting::preview()
 {
     QPrintPreviewDialog dialog(&printer(), window_);
-    // The preview draws on its own pages; its print button draws on the printer itself.
+    // The preview draws on pictures of its pages; its print button asks for the page on
+    // the printer itself, which goes as a print from the print dialog does (a PDF file
+    // is written beside its name and renamed).
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, window_,
                      [this](QPrinter* target) {
+                         if (target->paintEngine()->type() != QPaintEngine::Picture) {
+                             printTo(*target);
+                             return;
+                         }
                          QPainter painter;
                          if (!painter.begin(target)) {
                              failed_(target->outputFileName().isEmpty() ? target->printerName()
@@ -43,7 +50,7 @@ void CanvasPrinting::preview()
                                      QStringLiteral("cannot start printing"));
                              return;
                          }
-                         paintPrintedPage(painter, canvas_, target->pageLayout(),
+                         paintPrintedPage(painter, drawing_(), target->pageLayout(),
                                           target->resolution());
                      });
     dialog.exec();
@@ -54,7 +61,7 @@ bool CanvasPrinting::printTo(QPrinter& target)
     QString reason;
     if (target.outputFormat() == QPrinter::PdfFormat) {
         const QString path = target.outputFileName();
-        if (!ExportPrintedPdf(canvas_, target.pageLayout(), target.resolution(), path, &reason)) {
+        if (!ExportPrintedPdf(drawing_(), target.pageLayout(), target.resolution(), path, &reason)) {
             failed_(path, reason);
             return false;
         }
@@ -65,7 +72,7 @@ bool CanvasPrinting::printTo(QPrinter& target)
         failed_(target.printerName(), QStringLiteral("cannot start printing"));
         return false;
     }
-    paintPrintedPage(painter, canvas_, target.pageLayout(), target.resolution());
+    paintPrintedPage(painter, drawing_(), target.pageLayout(), target.resolution());
     if (!painter.end()) {
         failed_(target.printerName(), QStringLiteral("cannot finish printing"));
         return false;

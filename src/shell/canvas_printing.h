@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/canvas.h"
+#include "core/stroke_painter.h"
 
 #include <QString>
 
@@ -20,7 +20,9 @@ public:
     // it could not be written.
     using Failure = std::function<void(const QString& where, const QString& reason)>;
 
-    CanvasPrinting(QWidget* window, const Canvas& canvas, Failure failed);
+    // drawing: what the page shows, made when it is printed.
+    using Source = std::function<Drawing()>;
+    CanvasPrinting(QWidget* window, Source drawing, Failure failed);
     ~CanvasPrinting();
     CanvasPrinting(const CanvasPrinting&) = delete;
     CanvasPrinting& operator=(const CanvasPrinting&) = delete;
@@ -37,7 +39,7 @@ private:
     QPrinter& printer();
 
     QWidget* window_;
-    const Canvas& canvas_;
+    Source drawing_;
     Failure failed_;
     std::unique_ptr<QPrinter> printer_;
 };

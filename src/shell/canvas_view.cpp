@@ -1,5 +1,6 @@
 #include "shell/canvas_view.h"
 
+#include "core/view/replay_drawing.h"
 #include "shell/canvas_access.h"
 
 #include <QAccessible>
@@ -26,7 +27,7 @@ void CanvasView::paintEvent(QPaintEvent* event)
     QFrame::paintEvent(event);
     QPainter painter(this);
     // The image carries its device pixel ratio, so it maps pixel for pixel.
-    painter.drawImage(contentsRect().topLeft(), canvas_.Image());
+    painter.drawImage(contentsRect().topLeft(), shownPicture());
     if (marker_) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(Qt::red, 1.5));
@@ -49,6 +50,21 @@ void CanvasView::setMarker(std::optional<QPointF> image)
 {
     marker_ = image;
     update();
+}
+
+} // namespace quillon
+
+namespace quillon {
+
+void CanvasView::setViewOptions(const ViewOptions& options)
+{
+    options_ = options;
+    update();
+}
+
+QImage CanvasView::shownPicture() const
+{
+    return markedPicture(canvas_, options_);
 }
 
 } // namespace quillon

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/canvas.h"
+#include "core/view/view_marks.h"
 
 #include <QFrame>
+#include <QImage>
 #include <QPointF>
 
 #include <optional>
@@ -26,6 +28,11 @@ public:
     // graph); screen readers are told that it changed.
     void setNote(const QString& note);
     const QString& note() const { return note_; }
+    // The marks shown over and under the graphs (刻度, 网格, 区分曲线).
+    void setViewOptions(const ViewOptions& options);
+    const ViewOptions& viewOptions() const { return options_; }
+    // What the canvas shows: its image, with the marks when any is on.
+    QImage shownPicture() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,6 +42,7 @@ private:
     CanvasAccess* access_;
     std::optional<QPointF> marker_;
     QString note_;
+    ViewOptions options_;
 };
 
 } // namespace quillon

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/view/press_document.h"
+#include "core/view/session_file.h"
 #include "shell/plot_host.h"
 
 #include <QWidget>
@@ -11,10 +13,19 @@ namespace quillon {
 
 // How the main window opens the dialog of one of its function buttons or menu entries.
 struct DialogEntry {
-    const char* button; // objectName of the main window's button or the canvas's action
+    const char* button;  // objectName of the main window's button or the canvas's action
+    const char* caption; // UTF-8, the button's caption: the dialog's function
     std::function<QWidget*(PlotHost&)> create;
 };
 
 using DialogEntries = std::vector<DialogEntry>;
+
+// What the composition root gives the main window: the dialogs of its buttons, the
+// runner that replays their presses from the document and the check of a session's.
+struct ProgramPlots {
+    DialogEntries dialogs;
+    PressRunner runner;
+    PressCheck check;
+};
 
 } // namespace quillon

@@ -15,6 +15,26 @@ QLineEdit* fieldFrom(QWidget* parent, const FieldRecord& field)
     return edit;
 }
 
+void applyPresets(QWidget* window, const std::vector<FieldPreset>& presets)
+{
+    for (const FieldPreset& preset : presets) {
+        auto* edit = window->findChild<QLineEdit*>(QString::fromLatin1(preset.field),
+                                                   Qt::FindDirectChildrenOnly);
+        if (!edit)
+            qFatal("%s has no field %s", qPrintable(window->objectName()), preset.field);
+        edit->setText(QString::fromUtf8(preset.text));
+    }
+}
+
+QString fieldText(const QWidget* window, const FieldRecord& field)
+{
+    const auto* edit = window->findChild<const QLineEdit*>(QString::fromLatin1(field.name),
+                                                           Qt::FindDirectChildrenOnly);
+    if (!edit)
+        qFatal("%s has no field %s", qPrintable(window->objectName()), field.name);
+    return edit->text();
+}
+
 QRadioButton* optionFrom(QWidget* parent, const OptionRecord& option, Twips where)
 {
     auto* button = addControl<QRadioButton>(parent, option.name, where);

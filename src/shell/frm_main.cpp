@@ -2,8 +2,10 @@
 
 #include "core/messages.h"
 #include "core/picture_export.h"
+#include "core/view/replay_drawing.h"
 #include "shell/app_icon.h"
 #include "shell/canvas_view.h"
+#include "shell/document_actions.h"
 #include "shell/fonts.h"
 #include "shell/graph_listener.h"
 #include "shell/twips.h"
@@ -27,35 +29,34 @@ namespace {
 
 struct ButtonPlace {
     const char* name;
-    const char* caption;
     Twips where;
 };
 
-// The eleven function buttons, in the three groups of the window.
+// The eleven function buttons, in the three groups of the window; each is captioned
+// with the function of the dialog it opens.
 constexpr ButtonPlace FunctionButtons[] = {
-    {"cmdSin", "正弦函数", {3720, 480, 855, 375}},
-    {"cmdCos", "余弦函数", {4680, 480, 855, 375}},
-    {"cmdTg", "正切函数", {3720, 960, 855, 375}},
-    {"cmdCtg", "余切函数", {4680, 960, 855, 375}},
-    {"cdmXmn", "幂函数", {3720, 2040, 855, 375}},
-    {"cmdAx", "指数函数", {4680, 2040, 855, 375}},
-    {"cmdLogx", "对数函数", {3720, 2520, 855, 375}},
-    {"cmdYuan", "圆", {3720, 3600, 855, 375}},
-    {"cmdTuoYuan", "椭圆", {4680, 3600, 855, 375}},
-    {"cmdShuanQuXian", "双曲线", {3720, 4080, 855, 375}},
-    {"cmdPaoWuXian", "抛物线", {4680, 4080, 855, 375}},
+    {"cmdSin", {3720, 480, 855, 375}},
+    {"cmdCos", {4680, 480, 855, 375}},
+    {"cmdTg", {3720, 960, 855, 375}},
+    {"cmdCtg", {4680, 960, 855, 375}},
+    {"cdmXmn", {3720, 2040, 855, 375}},
+    {"cmdAx", {4680, 2040, 855, 375}},
+    {"cmdLogx", {3720, 2520, 855, 375}},
+    {"cmdYuan", {3720, 3600, 855, 375}},
+    {"cmdTuoYuan", {4680, 3600, 855, 375}},
+    {"cmdShuanQuXian", {3720, 4080, 855, 375}},
+    {"cmdPaoWuXian", {4680, 4080, 855, 375}},
 };
 
-// Entries of the canvas's menu that open a dialog of their own, with their shortcuts,
-// which work anywhere in the window.
+// Entries of the canvas's menu that open a dialog of their own, captioned with its
+// function, with their shortcuts, which work anywhere in the window.
 struct MenuDialog {
     const char* name;
-    const char* caption;
     const char* shortcut;
 };
 
 constexpr MenuDialog MenuDialogs[] = {
-    {"actFunc", "自定义函数…", "Ctrl+F"},
+    {"actFunc", "Ctrl+F"},
 };
 
 // The formats that "另存为…" offers, the first one preselected.
@@ -94,12 +95,14 @@ QCheckBox* addCheckBox(QWidget* parent, const char* name, const char* caption, T
 
 } // namespace
 
-frmMain::frmMain(DialogEntries dialogs)
+frmMain::frmMain(ProgramPlots plots)
     : canvas_(QSize(PictureInteriorPixels, PictureInteriorPixels), qGuiApp->devicePixelRatio(),
               QGuiApplication::palette().color(QPalette::ButtonText).rgb()),
-      dialogs_(std::move(dialogs)),
+      document_(canvas_, programPlotState(), std::move(plots.runner)),
+      dialogs_(std::move(plots.dialogs)),
+      press_check_(std::move(plots.check)),
       save_as_path_(QDir::home().filePath(QStringLiteral("quillon.png"))),
-      printing_(this, canvas_,
+      printing_(this, [this] { return drawing(); },
                 [this](const QString& where, const QString& reason) { showSaveFailure(where, reason); })
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -116,7 +119,16 @@ frmMain::frmMain(DialogEntries dialogs)
     createControls();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    // The open dialogs plot for this window, and its children show its canvas and report
+    // through its message box: all of them go while what they refer to is still here,
+    // not in ~QWidget, which runs after the members are gone and hides the children first.
+    for (auto& [button, dialog] : open_dialogs_)
+        delete dialog.data();
+    while (!children().isEmpty())
+        delete children().constFirst();
+}
 
 void frmMain::createControls()
 {
@@ -136,6 +148,9 @@ void frmMain::createControls()
     connect(print, &QAction::triggered, this, [this] { printing_.print(); });
     connect(preview, &QAction::triggered, this, [this] { printing_.preview(); });
     picture_->addActions({copy, saveAs, print, preview});
+    document_actions_ = new DocumentActions(picture_, document_, [this] { canvasChanged(); },
+                                            [this]() -> MessageSink& { return messages(); },
+                                            press_check_);
     addMenuDialogs();
     picture_->setContextMenuPolicy(Qt::ActionsContextMenu);
     listener_ = new GraphListener(picture_, canvas_, [this]() -> MessageSink& { return messages(); });
@@ -146,12 +161,14 @@ void frmMain::createControls()
 
     std::map<QString, QPushButton*> buttons;
     for (const ButtonPlace& b : FunctionButtons) {
-        QPushButton* button = addButton(this, b.name, b.caption, b.where);
+        const auto entry = std::find_if(dialogs_.cbegin(), dialogs_.cend(), [&b](const DialogEntry& e) {
+            return qstrcmp(e.button, b.name) == 0;
+        });
+        const bool opens = entry != dialogs_.cend();
+        QPushButton* button = addButton(this, b.name, opens ? entry->caption : "", b.where);
         buttons[QString::fromLatin1(b.name)] = button;
-        for (const DialogEntry& entry : dialogs_) {
-            if (qstrcmp(entry.button, b.name) == 0)
-                connect(button, &QPushButton::clicked, this, [this, &entry] { showDialog(entry); });
-        }
+        if (opens)
+            connect(button, &QPushButton::clicked, this, [this, &e = *entry] { showDialog(e); });
     }
 
     no_axes_ = addCheckBox(this, "Check2", "不画坐标轴", {360, 3840, 2655, 255});
@@ -174,24 +191,22 @@ void frmMain::createControls()
 
 void frmMain::addMenuDialogs()
 {
-    const auto separator = [this] {
-        auto* line = new QAction(picture_);
-        line->setSeparator(true);
-        picture_->addAction(line);
-    };
-    separator();
+    // They close the group the document's entries open, before its last separator.
+    const QList<QAction*> entries = picture_->actions();
+    QAction* end = !entries.isEmpty() && entries.back()->isSeparator() ? entries.back() : nullptr;
     for (const MenuDialog& m : MenuDialogs) {
-        auto* action = new QAction(QString::fromUtf8(m.caption), picture_);
+        const auto entry = std::find_if(dialogs_.cbegin(), dialogs_.cend(), [&m](const DialogEntry& e) {
+            return qstrcmp(e.button, m.name) == 0;
+        });
+        if (entry == dialogs_.cend())
+            continue;
+        auto* action = new QAction(QString::fromUtf8(entry->caption) + QStringLiteral("…"), picture_);
         action->setObjectName(QLatin1String(m.name));
         action->setShortcut(QKeySequence(QLatin1String(m.shortcut)));
         action->setShortcutContext(Qt::WindowShortcut);
-        picture_->addAction(action);
-        for (const DialogEntry& entry : dialogs_) {
-            if (qstrcmp(entry.button, m.name) == 0)
-                connect(action, &QAction::triggered, this, [this, &entry] { showDialog(entry); });
-        }
+        picture_->insertAction(end, action);
+        connect(action, &QAction::triggered, this, [this, &e = *entry] { showDialog(e); });
     }
-    separator();
 }
 
 PlotOptions frmMain::plotOptions() const
@@ -208,6 +223,22 @@ void frmMain::canvasChanged()
 {
     picture_->canvasChanged();
     listener_->canvasChanged();
+    document_actions_->documentChanged();
+}
+
+bool frmMain::saveSession(const QString& path)
+{
+    return document_actions_->saveSession(path);
+}
+
+bool frmMain::openSession(const QString& path)
+{
+    return document_actions_->openSession(path);
+}
+
+void frmMain::pressed(const Press& press, bool drawn)
+{
+    document_.pressed(press, drawn);
 }
 
 void frmMain::keyPressEvent(QKeyEvent* event)
@@ -243,7 +274,7 @@ void frmMain::showDialog(const DialogEntry& entry)
 
 void frmMain::cmdClsClicked()
 {
-    canvas_.Cls();
+    document_.clear();
     canvasChanged();
 }
 
@@ -251,7 +282,7 @@ void frmMain::cmdOKClicked()
 {
     const QString path = savedPicturePath();
     QString reason;
-    if (!SavePicture(canvas_.Image(), path, &reason)) {
+    if (!SavePicture(picture_->shownPicture(), path, &reason)) {
         showSaveFailure(path, reason);
         return;
     }
@@ -273,17 +304,22 @@ void frmMain::cmdCancelClicked()
 
 void frmMain::copyPicture()
 {
-    QGuiApplication::clipboard()->setImage(canvas_.Image());
+    QGuiApplication::clipboard()->setImage(picture_->shownPicture());
 }
 
 bool frmMain::savePictureAs(const QString& path)
 {
     QString reason;
-    if (!ExportPicture(canvas_, path, &reason)) {
+    if (!ExportPicture(drawing(), path, &reason)) {
         showSaveFailure(path, reason);
         return false;
     }
     return true;
+}
+
+Drawing frmMain::drawing() const
+{
+    return replayDrawing(document_, canvas_, picture_->viewOptions(), picture_->shownPicture());
 }
 
 void frmMain::saveAsRequested()

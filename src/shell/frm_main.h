@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/canvas.h"
+#include "core/view/document_view.h"
 #include "shell/canvas_printing.h"
 #include "shell/dialog_factory.h"
 #include "shell/message_box.h"
@@ -17,6 +18,7 @@ class QPushButton;
 namespace quillon {
 
 class CanvasView;
+class DocumentActions;
 class GraphListener;
 
 // The start-up window: the canvas, the eleven function buttons in three groups, the
@@ -26,14 +28,17 @@ class GraphListener;
 class frmMain : public QWidget, public PlotHost {
     Q_OBJECT
 public:
-    // dialogs: what the eleven function buttons and the canvas's dialog entries open.
-    explicit frmMain(DialogEntries dialogs);
+    // plots: what the eleven function buttons and the canvas's dialog entries open, and
+    // how their presses replay.
+    explicit frmMain(ProgramPlots plots);
+    // Takes the dialogs still open with it: they plot for this window.
     ~frmMain() override;
 
     Canvas& canvas() override { return canvas_; }
     PlotOptions plotOptions() const override;
     MessageSink& messages() override;
     void canvasChanged() override;
+    void pressed(const Press& press, bool drawn) override;
 
     // Tests capture messages here instead of a modal box; nullptr restores the box.
     void setMessageSink(MessageSink* sink) { message_override_ = sink; }
@@ -50,6 +55,10 @@ public:
     // The end of "打印…" and of printing from "打印预览…": the canvas on the printer; a
     // failure is shown as a message. Returns whether the page was written.
     bool printTo(QPrinter& printer) { return printing_.printTo(printer); }
+    // The ends of "保存图集…" and "打开图集…", and of `quillon FILE.quillon`: a failure
+    // or an invalid file is shown as a message and changes nothing.
+    bool saveSession(const QString& path);
+    bool openSession(const QString& path);
 
 protected:
     // Enter and keypad Enter press the focused button, as Space does.
@@ -65,15 +74,20 @@ private:
     void cmdCancelClicked();
     void saveAsRequested();
     void showSaveFailure(const QString& path, const QString& reason);
+    // What the canvas shows, for every medium.
+    Drawing drawing() const;
 
     Canvas canvas_;
+    DocumentView document_;
     MessageBoxSink message_box_;
     MessageSink* message_override_ = nullptr;
     CanvasView* picture_ = nullptr;
     GraphListener* listener_ = nullptr; // "听图" and the trace point
+    DocumentActions* document_actions_ = nullptr; // undo, the view and sessions
     QCheckBox* overlay_ = nullptr; // Check1
     QCheckBox* no_axes_ = nullptr; // Check2
     DialogEntries dialogs_;
+    PressCheck press_check_;
     std::map<const char*, QPointer<QWidget>> open_dialogs_;
     QString save_as_path_; // where the file dialog starts: the last picture saved as
     CanvasPrinting printing_;

@@ -15,6 +15,7 @@ namespace quillon {
 namespace {
 
 const char* const NoAudioOutput = "没有可用的音频输出设备，无法播放声音。";
+const char* const PlayedFaster = "曲线的声音合起来超过 %1 秒，现加快到 %2 倍播放。";
 
 // The stop nearest to x: where the trace point lands on another curve.
 std::size_t nearestInX(const std::vector<QPointF>& stops, double x)
@@ -36,7 +37,7 @@ GraphListener::GraphListener(CanvasView* view, const Canvas& canvas,
       canvas_(canvas),
       messages_(std::move(messages)),
       player_(new SoundPlayer(this)),
-      listen_(new QAction(QStringLiteral("听图"), view)),
+      listen_(new QAction(QString::fromUtf8(ListenEntry), view)),
       stop_(new QAction(QStringLiteral("停止播放"), view))
 {
     listen_->setObjectName(QStringLiteral("actListen"));
@@ -47,13 +48,17 @@ GraphListener::GraphListener(CanvasView* view, const Canvas& canvas,
     // Esc stops the sound from anywhere in the window, and only while it plays; it is no
     // entry of the menu, so it belongs to the window.
     stop_->setObjectName(QStringLiteral("actStopListening"));
-    stop_->setShortcut(QKeySequence(Qt::Key_Escape));
+    stop_->setShortcut(QKeySequence(QLatin1String(StopListeningKey)));
     stop_->setShortcutContext(Qt::WindowShortcut);
     stop_->setEnabled(false);
     view->window()->addAction(stop_);
     connect(listen_, &QAction::triggered, this, &GraphListener::listen);
     connect(stop_, &QAction::triggered, this, &GraphListener::stop);
     connect(player_, &SoundPlayer::finished, this, [this] { setPlaying(false); });
+    connect(player_, &SoundPlayer::failed, this, [this](const QString& reason) {
+        setPlaying(false);
+        tellNoAudio(reason);
+    });
     view->installEventFilter(this);
     setDescription({});
 }
@@ -70,12 +75,28 @@ void GraphListener::listen()
         return;
     }
     QString reason;
-    if (!player_->play(graphSound(canvas_), &reason)) {
-        const QString message = QString::fromUtf8(NoAudioOutput);
-        messages_().showMessage(reason.isEmpty() ? message : message + QLatin1Char('\n') + reason);
+    if (!player_->canPlay(&reason)) {
+        tellNoAudio(reason);
         return;
     }
+    // Laid out here, from the canvas as it is now; rendered away from the window.
+    const GraphScore score(canvas_);
+    player_->playWhenBuilt([score](const std::function<bool()>& abandoned) {
+        return score.render(abandoned);
+    });
+    faster_ = score.speedUp() > 1
+                  ? QString::fromUtf8(PlayedFaster)
+                        .arg(LongestSoundSeconds)
+                        .arg(QString::number(score.speedUp(), 'f', 1))
+                  : QString();
     setPlaying(true);
+    setDescription(trace_point_);
+}
+
+void GraphListener::tellNoAudio(const QString& reason)
+{
+    const QString message = QString::fromUtf8(NoAudioOutput);
+    messages_().showMessage(reason.isEmpty() ? message : message + QLatin1Char('\n') + reason);
 }
 
 void GraphListener::stop()
@@ -99,6 +120,7 @@ void GraphListener::canvasChanged()
 {
     graph_.reset();
     view_->setMarker(std::nullopt);
+    faster_.clear();
     setDescription({});
 }
 
@@ -173,7 +195,8 @@ void GraphListener::showPoint()
 
 void GraphListener::setDescription(const QString& tracePoint)
 {
-    const QString hearing = hearingSentence();
+    trace_point_ = tracePoint;
+    const QString hearing = faster_ + hearingSentence();
     view_->setNote(tracePoint.isEmpty() ? hearing : tracePoint + QStringLiteral("。") + hearing);
 }
 

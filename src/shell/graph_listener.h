@@ -17,8 +17,9 @@ namespace quillon {
 class CanvasView;
 class SoundPlayer;
 
-// Listening to the canvas: "听图" in its context menu (and ListenShortcut) plays the
-// curves and, chosen again or with Esc, stops them; with the canvas focused the arrow keys
+// Listening to the canvas: ListenEntry in its context menu (and ListenShortcut) plays the
+// curves, built away from the window's thread, and, chosen again or with StopListeningKey,
+// stops them; with the canvas focused the arrow keys
 // walk a trace point along the curves, sounding each stop and putting its coordinates in
 // the canvas's accessible description. Lives as a child of the view.
 class GraphListener : public QObject {
@@ -42,6 +43,7 @@ private:
     void showPoint();
     void setDescription(const QString& tracePoint);
     void setPlaying(bool playing);
+    void tellNoAudio(const QString& reason);
 
     CanvasView* view_;
     const Canvas& canvas_;
@@ -51,6 +53,8 @@ private:
     QAction* stop_;
     std::optional<std::size_t> graph_; // the curve the trace point is on
     std::size_t stop_index_ = 0;
+    QString trace_point_; // its sentence in the description, if any
+    QString faster_;      // what the description says of a sound played faster, if it was
 };
 
 } // namespace quillon

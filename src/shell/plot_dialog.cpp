@@ -1,5 +1,6 @@
 #include "shell/plot_dialog.h"
 
+#include "shell/field_controls.h"
 #include "shell/twips.h"
 
 #include <QKeyEvent>
@@ -47,8 +48,7 @@ void PlotDialog::chooseOption(const OptionRecord& option)
 {
     if (option.focus)
         findChild<QWidget*>(QString::fromLatin1(option.focus))->setFocus();
-    for (const FieldPreset& preset : option.presets)
-        findChild<QLineEdit*>(QString::fromLatin1(preset.field))->setText(QString::fromUtf8(preset.text));
+    applyPresets(this, option.presets);
 }
 
 // An arrow key clicks the next option button and only then gives it the focus, which
@@ -81,8 +81,21 @@ PlotContext PlotDialog::plotContext() const
     return PlotContext{programPlotState(), host_.canvas(), host_.messages(), host_.plotOptions()};
 }
 
+Press PlotDialog::pressOfControls() const
+{
+    Press press{objectName(), {}, {}, host_.plotOptions()};
+    for (const QLineEdit* field : findChildren<QLineEdit*>())
+        press.texts[field->objectName()] = field->text();
+    for (const QRadioButton* option : findChildren<QRadioButton*>()) {
+        if (option->isChecked())
+            press.option = option->objectName();
+    }
+    return press;
+}
+
 void PlotDialog::finishPlot(bool drawn)
 {
+    host_.pressed(pressOfControls(), drawn);
     host_.canvasChanged();
     if (drawn)
         close();

@@ -30,7 +30,7 @@ protected:
     void followOptions(const DialogFields& dialog);
     // The canvas, check boxes and message box of this press.
     PlotContext plotContext() const;
-    // Shows what the press drew and unloads the dialog when it drew.
+    // Records the press, shows what it drew and unloads the dialog when it drew.
     void finishPlot(bool drawn);
 
     virtual void okClicked() = 0;
@@ -39,6 +39,8 @@ protected:
 
 private:
     void chooseOption(const OptionRecord& option);
+    // What the controls held when OK was pressed.
+    Press pressOfControls() const;
 
     PlotHost& host_;
     QPushButton* ok_ = nullptr;

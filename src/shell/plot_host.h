@@ -2,6 +2,7 @@
 
 #include "core/canvas.h"
 #include "core/plot_procedure.h"
+#include "core/view/press_document.h"
 
 namespace quillon {
 
@@ -15,6 +16,8 @@ public:
     virtual MessageSink& messages() = 0;
     // The canvas was drawn on and must be shown again.
     virtual void canvasChanged() = 0;
+    // A dialog's OK has just run this press on the canvas: it goes into the document.
+    virtual void pressed(const Press& press, bool drawn) = 0;
 };
 
 } // namespace quillon

@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QPluginLoader>
 
+#include <atomic>
+#include <thread>
+
 namespace quillon {
 namespace {
 
@@ -24,9 +27,19 @@ QStringList moduleCandidates()
 
 } // namespace
 
+// A sound being made on its own thread.
+struct SoundPlayer::Building {
+    std::uint64_t id;
+    std::atomic<bool> abandoned{false};
+    std::thread thread;
+};
+
 SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent) {}
 
-SoundPlayer::~SoundPlayer() = default;
+SoundPlayer::~SoundPlayer()
+{
+    abandonBuilding();
+}
 
 AudioOutput* SoundPlayer::output(QString* reason)
 {
@@ -48,8 +61,15 @@ AudioOutput* SoundPlayer::output(QString* reason)
     return output_.get();
 }
 
+bool SoundPlayer::canPlay(QString* reason)
+{
+    const AudioOutput* audio = output(reason);
+    return audio && audio->canPlay(reason);
+}
+
 bool SoundPlayer::play(const SoundSamples& samples, QString* reason)
 {
+    abandonBuilding();
     AudioOutput* audio = output(reason);
     if (!audio)
         return false;
@@ -58,15 +78,59 @@ bool SoundPlayer::play(const SoundSamples& samples, QString* reason)
     return audio->play(pcm, reason);
 }
 
+void SoundPlayer::playWhenBuilt(Build build)
+{
+    stop();
+    building_ = std::make_unique<Building>();
+    Building* building = building_.get();
+    building->id = ++builds_;
+    building->thread = std::thread([this, building, build = std::move(build)] {
+        auto samples = std::make_shared<SoundSamples>();
+        std::exception_ptr error;
+        try {
+            *samples = build([building] { return building->abandoned.load(); });
+        } catch (...) {
+            error = std::current_exception();
+        }
+        // Back on the player's own thread; dropped if the player is gone by then.
+        QMetaObject::invokeMethod(
+            this, [this, id = building->id, samples, error] { built(id, *samples, error); },
+            Qt::QueuedConnection);
+    });
+}
+
+void SoundPlayer::built(std::uint64_t id, const SoundSamples& samples, const std::exception_ptr& error)
+{
+    if (!building_ || building_->id != id)
+        return; // abandoned meanwhile
+    building_->thread.join();
+    building_.reset();
+    if (error)
+        std::rethrow_exception(error);
+    QString reason;
+    if (!play(samples, &reason))
+        Q_EMIT failed(reason);
+}
+
+void SoundPlayer::abandonBuilding()
+{
+    if (!building_)
+        return;
+    building_->abandoned = true;
+    building_->thread.join();
+    building_.reset();
+}
+
 void SoundPlayer::stop()
 {
+    abandonBuilding();
     if (output_)
         output_->stop();
 }
 
 bool SoundPlayer::isPlaying() const
 {
-    return output_ && output_->playing();
+    return building_ || (output_ && output_->playing());
 }
 
 } // namespace quillon

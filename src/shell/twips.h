@@ -10,13 +10,6 @@ class QPushButton;
 
 namespace quillon {
 
-inline constexpr int TwipsPerPixel = 15;
-
-constexpr int twipsToPixels(int twips)
-{
-    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
-}
-
 // Gives the widget its name and puts it at its place in its parent.
 void place(QWidget* control, const char* objectName, Twips where);
 

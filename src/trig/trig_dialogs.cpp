@@ -7,10 +7,14 @@ namespace quillon {
 DialogEntries trigDialogs()
 {
     return {
-        {"cmdSin", [](PlotHost& host) -> QWidget* { return new frmSin(host); }},
-        {"cmdCos", [](PlotHost& host) -> QWidget* { return new frmCos(host); }},
-        {"cmdTg", [](PlotHost& host) -> QWidget* { return new frmTan(host); }},
-        {"cmdCtg", [](PlotHost& host) -> QWidget* { return new frmCtg(host); }},
+        {"cmdSin", angleDialog(AngleCurve::Sine).caption,
+         [](PlotHost& host) -> QWidget* { return new frmSin(host); }},
+        {"cmdCos", angleDialog(AngleCurve::Cosine).caption,
+         [](PlotHost& host) -> QWidget* { return new frmCos(host); }},
+        {"cmdTg", angleDialog(AngleCurve::Tangent).caption,
+         [](PlotHost& host) -> QWidget* { return new frmTan(host); }},
+        {"cmdCtg", angleDialog(AngleCurve::Cotangent).caption,
+         [](PlotHost& host) -> QWidget* { return new frmCtg(host); }},
     };
 }
 

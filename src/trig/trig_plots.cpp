@@ -1,6 +1,7 @@
 #include "trig/trig_plots.h"
 
 #include "core/messages.h"
+#include "core/pi.h"
 #include "core/read_number.h"
 #include "core/single.h"
 
@@ -84,26 +85,35 @@ bool isTangentLike(AngleCurve curve)
     return curve == AngleCurve::Tangent || curve == AngleCurve::Cotangent;
 }
 
-// The curve as its dialog's numbers make it, angles in degrees: y = 2sin(2x + 30°).
+// The curve as its dialog's numbers make it, angles in degrees, in its simplest true
+// form: y = 2sin(2x + 30°); sin(30°) for W = 0; y = 0 for A = 0.
 GraphDescription describe(AngleCurve curve, const AngleFields& fields)
 {
     const double A = ReadNumber(fields.txtA);
+    const double W = ReadNumber(fields.txtW);
+    const double Fi = ReadNumber(fields.txtFi);
     const QString degree = QStringLiteral("\u00b0");
-    const Formula argument = Formula(QStringLiteral("("))
-                                 .add(coefficient(ReadNumber(fields.txtW), Formula(QStringLiteral("x"))))
-                                 .add(addedTerm(ReadNumber(fields.txtFi), degree) + QLatin1Char(')'));
+    const Formula argument =
+        W == 0 ? Formula(QLatin1Char('(') + formulaNumber(Fi) + degree + QLatin1Char(')'))
+               : Formula(QStringLiteral("("))
+                     .add(coefficient(W, Formula(QStringLiteral("x"))))
+                     .add(addedTerm(Fi, degree) + QLatin1Char(')'));
     static const char* const names[] = {"sin", "cos", "tan", "cot"};
     const Formula function =
         Formula(QLatin1String(names[static_cast<int>(curve)])).add(argument);
     Formula formula(QStringLiteral("y = "));
-    // The cotangent's A divides: its curve is cot(W·x + Fi) / A.
-    if (curve == AngleCurve::Cotangent && A != 1 && A != -1)
-        formula.fraction(function, Formula(formulaNumber(A)));
-    else
+    // The cotangent's A divides: its curve is cot(W·x + Fi) / A, the sign in front.
+    if (curve == AngleCurve::Cotangent && std::fabs(A) != 1) {
+        if (A < 0)
+            formula.add(QStringLiteral("\u2212"));
+        formula.fraction(function, Formula(formulaNumber(std::fabs(A))));
+    } else {
         formula.add(coefficient(A, function));
+    }
     return {QString::fromUtf8(angleDialog(curve).caption), formula,
             GraphRange{QStringLiteral("x"), formulaNumber(ReadNumber(fields.txtStartAngle)) + degree,
-                       formulaNumber(ReadNumber(fields.txtEndAngle)) + degree}};
+                       formulaNumber(ReadNumber(fields.txtEndAngle)) + degree},
+            /*xInRadians=*/true};
 }
 
 } // namespace
@@ -117,7 +127,7 @@ AngleFields defaultFields(AngleCurve curve)
 
 double radiansOf(double degrees)
 {
-    return degrees * 3.14159265358979 / 180;
+    return degrees * Pi / 180;
 }
 
 void FitAngleFrame(PlotState& state, double S, double E, double A)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/field_members.h"
 #include "core/plot_procedure.h"
 #include "core/plot_state.h"
 #include "trig/trig_fields.h"
@@ -16,6 +17,14 @@ struct AngleFields {
     QString txtW;
     QString txtFi;
 };
+
+inline constexpr FieldMembers<AngleFields, 5> AngleMembers = {{
+    {"txtStartAngle", &AngleFields::txtStartAngle},
+    {"txtEndAngle", &AngleFields::txtEndAngle},
+    {"txtA", &AngleFields::txtA},
+    {"txtW", &AngleFields::txtW},
+    {"txtFi", &AngleFields::txtFi},
+}};
 
 // The texts a dialog opens with, from its fields.
 AngleFields defaultFields(AngleCurve curve);

@@ -58,10 +58,11 @@ AngleDialog::AngleDialog(PlotHost& host, AngleCurve curve)
     const DialogFields& d = angleDialog(curve);
     setObjectName(QString::fromLatin1(d.window));
 
-    txtStartAngle_ = addLabelledField(this, "Label1", "起始角度", {360 + s, 240, 720, 180},
-                                      d.field("txtStartAngle"));
-    txtEndAngle_ = addLabelledField(this, "Label2", "终止角度", {2160 + s, 240, 720, 180},
-                                    d.field("txtEndAngle"));
+    // The angles' labels read as their fields' spoken names.
+    const FieldRecord& start = d.field("txtStartAngle");
+    const FieldRecord& end = d.field("txtEndAngle");
+    txtStartAngle_ = addLabelledField(this, "Label1", start.spoken, {360 + s, 240, 720, 180}, start);
+    txtEndAngle_ = addLabelledField(this, "Label2", end.spoken, {2160 + s, 240, 720, 180}, end);
     txtA_ = addLabelledField(this, "Label3", "A=", {480 + s, 720, 180, 180}, d.field("txtA"));
     txtW_ = addLabelledField(this, "Label4", "W=", {1680 + s, 720, 180, 180}, d.field("txtW"));
     txtFi_ = addLabelledField(this, "Label5", "Fi=", {2640 + s, 720, 270, 180}, d.field("txtFi"));
@@ -81,8 +82,7 @@ AngleDialog::AngleDialog(PlotHost& host, AngleCurve curve)
 
 AngleFields AngleDialog::fields() const
 {
-    return {txtStartAngle_->text(), txtEndAngle_->text(), txtA_->text(), txtW_->text(),
-            txtFi_->text()};
+    return textsOf(this, angleDialog(curve_), AngleMembers);
 }
 
 void AngleDialog::okClicked()

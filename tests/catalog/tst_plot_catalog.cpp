@@ -1,5 +1,7 @@
 #include "algebra/algebra_plots.h"
 #include "catalog/plot_catalog.h"
+#include "conics/conic_plots.h"
+#include "trig/trig_plots.h"
 #include "support/plot_fixture.h"
 
 #include <QtTest>
@@ -10,6 +12,37 @@ using quillon::test::PlotFixture;
 
 Q_DECLARE_METATYPE(quillon::PlotInput)
 
+namespace {
+
+// Fills a dialog's fields by name, each record giving its own control name as its text,
+// and says which members ended up with another field's text; nothing when the members
+// and the records do not name the same fields.
+using NameFill = std::function<std::optional<QStringList>(const DialogFields&)>;
+
+template <typename Fields, std::size_t N>
+NameFill nameFill(const FieldMembers<Fields, N>& members)
+{
+    return [&members](const DialogFields& dialog) -> std::optional<QStringList> {
+        if (!namesEveryField(dialog, members))
+            return std::nullopt;
+        Fields fields{};
+        fillByName(fields, dialog, members, [](const FieldRecord& record) {
+            return std::optional<QString>(QString::fromLatin1(record.name));
+        });
+        QStringList misplaced;
+        for (const FieldMember<Fields>& member : members) {
+            const QString name = QString::fromLatin1(member.name.data(), qsizetype(member.name.size()));
+            if (fields.*member.text != name)
+                misplaced << name + QStringLiteral(" holds ") + fields.*member.text;
+        }
+        return misplaced;
+    };
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(NameFill)
+
 class TestPlotCatalog : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -18,6 +51,8 @@ private Q_SLOTS:
     void givenTextsAndOptionsReachThePlot();
     void optionDoesWhatItsClickDoes_data();
     void optionDoesWhatItsClickDoes();
+    void fieldsGoByNameWhateverTheRecordsOrder_data();
+    void fieldsGoByNameWhateverTheRecordsOrder();
 };
 
 void TestPlotCatalog::defaultsDraw_data()
@@ -95,6 +130,40 @@ void TestPlotCatalog::optionDoesWhatItsClickDoes()
     QCOMPARE(plotPower(fields, direct.context()), drawn);
     QCOMPARE(viaCatalog.messages.shown, direct.messages.shown);
     QVERIFY(viaCatalog.canvas.Image() == direct.canvas.Image());
+}
+
+void TestPlotCatalog::fieldsGoByNameWhateverTheRecordsOrder_data()
+{
+    QTest::addColumn<const DialogFields*>("dialog");
+    QTest::addColumn<NameFill>("fill");
+    QTest::newRow("sine") << &angleDialog(AngleCurve::Sine) << nameFill(AngleMembers);
+    QTest::newRow("cotangent") << &angleDialog(AngleCurve::Cotangent) << nameFill(AngleMembers);
+    QTest::newRow("power") << &powerDialog() << nameFill(PowerMembers);
+    QTest::newRow("exponential") << &exponentialDialog() << nameFill(BaseMembers<ExponentialFields>);
+    QTest::newRow("logarithm") << &logarithmDialog() << nameFill(BaseMembers<LogarithmFields>);
+    QTest::newRow("circle") << &circleDialog() << nameFill(CircleMembers);
+    QTest::newRow("ellipse") << &ellipseDialog() << nameFill(EllipseMembers);
+    QTest::newRow("hyperbola") << &hyperbolaDialog() << nameFill(HyperbolaMembers);
+    QTest::newRow("parabola") << &parabolaDialog() << nameFill(ParabolaMembers);
+}
+
+void TestPlotCatalog::fieldsGoByNameWhateverTheRecordsOrder()
+{
+    QFETCH(const DialogFields*, dialog);
+    QFETCH(NameFill, fill);
+    QCOMPARE(fill(*dialog), QStringList());
+    // The records in another order, as an edit of the dialog might leave them: the first
+    // two swapped, then all reversed.
+    DialogFields reordered = *dialog;
+    if (reordered.fields.size() > 1)
+        std::swap(reordered.fields[0], reordered.fields[1]);
+    QCOMPARE(fill(reordered), QStringList());
+    std::reverse(reordered.fields.begin(), reordered.fields.end());
+    QCOMPARE(fill(reordered), QStringList());
+    // A record without a member is caught, not filled into a neighbour.
+    DialogFields renamed = *dialog;
+    renamed.fields.back().name = "txtNone";
+    QCOMPARE(fill(renamed), std::nullopt);
 }
 
 QTEST_APPLESS_MAIN(TestPlotCatalog)

@@ -3,6 +3,7 @@
 #include "cli/plot_command.h"
 #include "core/canvas.h"
 #include "core/messages.h"
+#include "core/view/document_view.h"
 #include "shell/frm_main.h"
 #include "support/pdf_pages.h"
 #include "support/plot_fixture.h"
@@ -127,6 +128,9 @@ private Q_SLOTS:
     void sheetOfSixCaptionedPanels();
     void badInput_data();
     void badInput();
+    void viewFitAndScale_data();
+    void viewFitAndScale();
+    void sessionWrittenAndOpened();
 };
 
 void TestPlotCommand::help_data()
@@ -183,6 +187,13 @@ void TestPlotCommand::badUsage_data()
     QTest::newRow("size 0") << "--size 0 -o OUT.png sin" << "--size takes a whole number";
     QTest::newRow("size too large") << "--size=4097 -o OUT.png sin" << "not '4097'";
     QTest::newRow("size not a number") << "--size 2x -o OUT.png sin" << "not '2x'";
+    QTest::newRow("view of three") << "--view 0,1,2 -o OUT.png sin" << "--view takes XMIN,XMAX,YMIN,YMAX";
+    QTest::newRow("view turned round") << "--view=1,0,0,1 -o OUT.png sin" << "not '1,0,0,1'";
+    QTest::newRow("view and fit") << "--view=0,1,0,1 --fit -o OUT.png sin" << "give one";
+    QTest::newRow("scale 9") << "--scale 9 -o OUT.png sin" << "--scale takes a whole number from 1 to 8";
+    QTest::newRow("scale of vectors") << "--scale 2 -o OUT.svg sin" << "--scale is for .png and .bmp";
+    QTest::newRow("scale too large") << "--size 1000 --scale 5 -o OUT.png sin" << "at most 4096";
+    QTest::newRow("view on a sheet") << "--sheet 1x1 --fit -o OUT.pdf sin" << "not a --sheet";
 }
 
 void TestPlotCommand::badUsage()
@@ -562,6 +573,9 @@ void TestPlotCommand::badInput_data()
                                  << "expected a plot command before '//'";
     QTest::newRow("sheet as SVG") << none << "--sheet 2x1 -o OUT/s.svg sin" << 2
                                   << "a sheet is written as .pdf or .png";
+    QTest::newRow("sheet panel squeezed by its captions")
+        << none << "--sheet 1x8 --page a3 -o OUT/s.pdf sin // ellipse -- ellipse --overlay txtA=3"
+        << 2 << "panel 2 does not fit";
     QTest::newRow("PNG sheet overflows") << none << "--sheet 1x1 -o OUT/s.png sin // cos" << 2
                                          << "a PNG has one";
     QTest::newRow("PDF in a missing folder") << none << "-o OUT/missing/a.pdf sin" << 1
@@ -591,6 +605,124 @@ void TestPlotCommand::badInput()
     QCOMPARE(outcome.status, status);
     QVERIFY2(outcome.err.contains(complaint.replace(QLatin1String("IN"), input)), qPrintable(outcome.err));
     QCOMPARE(filesIn(dir), QStringList({"in.txt"}));
+}
+
+void TestPlotCommand::viewFitAndScale_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QVector<double>>("view");
+    QTest::newRow("view") << "--view=-0.5,3.5,-2.5,1 -o OUT sin txtA=2" << 1
+                          << QVector<double>{-0.5, 3.5, -2.5, 1};
+    QTest::newRow("fit") << "--fit -o OUT power txtK=2 txtMin=-2 txtMax=2" << 1 << QVector<double>{};
+    QTest::newRow("scale 3") << "--scale=3 -o OUT sin txtA=2" << 3 << QVector<double>{};
+}
+
+// The picture in the view asked for is the plot's own lines drawn in that frame; the
+// fitted frame is the one 适合范围 finds; a scaled picture is the same drawing, larger
+// and smooth.
+void TestPlotCommand::viewFitAndScale()
+{
+    QFETCH(QString, line);
+    QFETCH(int, scale);
+    QFETCH(QVector<double>, view);
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("plot.png"));
+    const Outcome outcome = runPlot(words(line, out));
+    QCOMPARE(outcome.status, quillon::cli::Written);
+    const QImage written = readBack(out);
+    QCOMPARE(written.size(), QSize(196, 196) * scale);
+
+    const QStringList plot = words(line, out).mid(3); // after the option, -o and OUT
+    const quillon::PlotKind* kind = findPlot(plot.front());
+    quillon::Press press{QLatin1String(kind->window), {}, {}, {}};
+    for (const QString& field : plot.mid(1))
+        press.texts[field.section(QLatin1Char('='), 0, 0)] = field.section(QLatin1Char('='), 1);
+    Canvas expected(QSize(196, 196));
+    PlotState state;
+    MessageLog messages;
+    if (!view.isEmpty()) {
+        expected.setViewFrame(quillon::WorldFrame{view[0], view[1], view[2], view[3]});
+    } else if (line.startsWith(QLatin1String("--fit"))) {
+        const auto frame = quillon::fittedFrame(
+            quillon::documentOf({press}, quillon::runPress, QSize(196, 196), messages),
+            quillon::runPress, QSize(196, 196));
+        QVERIFY(frame);
+        // y = x² over −2…2 shows to its ends, not only where |x| < 1.87.
+        QVERIFY(frame->top >= 4 && frame->left <= -2 && frame->right >= 2);
+        expected.setViewFrame(frame);
+    }
+    quillon::runPress(press, {state, expected, messages, {}});
+    if (scale == 1) {
+        QCOMPARE(written, rgb(expected.Image()));
+        return;
+    }
+    // Anti-aliased: shades between the ink and the paper.
+    QSet<QRgb> colours;
+    for (int y = 0; y < written.height(); ++y) {
+        for (int x = 0; x < written.width(); ++x)
+            colours.insert(written.pixel(x, y));
+    }
+    QVERIFY(colours.size() > 10);
+    // At the canvas's size again it is the picture of the same lines.
+    const QImage small = written.scaled(QSize(196, 196), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int far = 0;
+    const QImage reference = rgb(expected.Image());
+    for (int y = 0; y < 196; ++y) {
+        for (int x = 0; x < 196; ++x) {
+            const bool inked = qGray(reference.pixel(x, y)) < 128;
+            const bool near = qGray(small.pixel(x, y)) < 250 ||
+                              (x > 0 && qGray(small.pixel(x - 1, y)) < 250) ||
+                              (x < 195 && qGray(small.pixel(x + 1, y)) < 250) ||
+                              (y > 0 && qGray(small.pixel(x, y - 1)) < 250) ||
+                              (y < 195 && qGray(small.pixel(x, y + 1)) < 250);
+            far += inked && !near;
+        }
+    }
+    QCOMPARE(far, 0);
+}
+
+// A session written from the command line opens to the same picture, then takes more
+// plots; a refused press in it says so and the rest still draws.
+void TestPlotCommand::sessionWrittenAndOpened()
+{
+    QTemporaryDir dir;
+    const QString session = dir.filePath(QStringLiteral("two.quillon"));
+    QCOMPARE(runPlot(words(QStringLiteral("-o OUT sin txtA=2 -- cos --overlay"), session)).status,
+             quillon::cli::Written);
+    const QString opened = dir.filePath(QStringLiteral("opened.png"));
+    QCOMPARE(runPlot({QStringLiteral("--open"), session, QStringLiteral("-o"), opened}).status,
+             quillon::cli::Written);
+    const auto both = expectedCanvas({{"sin", {{{QStringLiteral("txtA"), QStringLiteral("2")}}, {}}, {}},
+                                      {"cos", {}, {true, false}}});
+    QCOMPARE(readBack(opened), rgb(both->Image()));
+
+    const QString more = dir.filePath(QStringLiteral("more.png"));
+    QCOMPARE(runPlot({QStringLiteral("--open"), session, QStringLiteral("-o"), more,
+                      QStringLiteral("circle"), QStringLiteral("--overlay")})
+                 .status,
+             quillon::cli::Written);
+    const auto three = expectedCanvas({{"sin", {{{QStringLiteral("txtA"), QStringLiteral("2")}}, {}}, {}},
+                                       {"cos", {}, {true, false}},
+                                       {"circle", {}, {true, false}}});
+    QCOMPARE(readBack(more), rgb(three->Image()));
+
+    QFile file(session);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray json = file.readAll();
+    json.replace("\"txtA\": \"2\"", "\"txtStartAngle\": \"9\", \"txtEndAngle\": \"1\"");
+    QVERIFY(file.resize(0) && file.write(json) == json.size());
+    file.close();
+    const Outcome refused = runPlot({QStringLiteral("--open"), session, QStringLiteral("-o"), opened});
+    QCOMPARE(refused.status, quillon::cli::Written);
+    QVERIFY2(refused.err.contains(session + QStringLiteral(": ")), qPrintable(refused.err));
+
+    json.replace("frmCos", "frmTable");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(json) == json.size());
+    file.close();
+    const Outcome invalid = runPlot({QStringLiteral("--open"), session, QStringLiteral("-o"), more});
+    QCOMPARE(invalid.status, quillon::cli::Refused);
+    QVERIFY2(invalid.err.contains(QStringLiteral("未知的函数“frmTable”")), qPrintable(invalid.err));
 }
 
 QTEST_MAIN(TestPlotCommand)

@@ -151,7 +151,8 @@ class TestGraphSound : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void headerAndLength();
-    void aWindingCurveTakesThirtySecondsAtMost();
+    void windingCurvesAreBounded_data();
+    void windingCurvesAreBounded();
     void pitchFollowsHeight_data();
     void pitchFollowsHeight();
     void balanceFollowsX_data();
@@ -179,20 +180,39 @@ void TestGraphSound::headerAndLength()
     QVERIFY(std::fabs(sound.wav().seconds() - 2 * Pi * SineSecondsPerUnit) < 0.02);
 }
 
-void TestGraphSound::aWindingCurveTakesThirtySecondsAtMost()
+void TestGraphSound::windingCurvesAreBounded_data()
 {
+    QTest::addColumn<int>("curves");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<double>("speedUp"); // of the whole sound, beyond each curve's own
+    QTest::newRow("one: 30 s") << 1 << 30.0 << 1.0;
+    // Each in 30 s, with the pauses: 120.9 s in all, so twice as fast again.
+    QTest::newRow("four overlaid: 60 s in all") << 4 << 60.0 << 120.9 / 60;
+}
+
+void TestGraphSound::windingCurvesAreBounded()
+{
+    QFETCH(int, curves);
     // 200 turns of a sine that fills the canvas: over 15 minutes at the usual pace.
     auto canvas = newCanvas();
     canvas->Scale(0, 1, 1, -1);
-    beginCurve(*canvas, "winding");
-    traceCurve(*canvas, [](double x) { return QPointF(x, 0.9 * std::sin(400 * Pi * x)); }, 0, 1,
-               1e-4);
+    for (int i = 0; i < curves; ++i) {
+        beginCurve(*canvas, "winding");
+        traceCurve(*canvas, [](double x) { return QPointF(x, 0.9 * std::sin(400 * Pi * x)); }, 0,
+                   1, 1e-4);
+    }
+    QVERIFY(canvas->strokesComplete());
+    QTEST(quillon::GraphScore(*canvas).speedUp(), "speedUp");
     Sound sound(*canvas);
     QVERIFY(sound.valid());
-    QVERIFY2(std::fabs(sound.wav().seconds() - 30) < 0.05, qPrintable(QString::number(sound.wav().seconds())));
-    // Sped up evenly: the balance still goes from left to right over the whole time.
+    QFETCH(double, seconds);
+    QVERIFY2(std::fabs(sound.wav().seconds() - seconds) < 0.05,
+             qPrintable(QString::number(sound.wav().seconds())));
+    // Sped up evenly: the balance still goes from left to right over each curve's time.
+    const double curve = seconds * 30 / (30 * curves + 0.3 * (curves - 1));
     QVERIFY(sound.left().rms(0, 0.5) > 3 * sound.right().rms(0, 0.5));
-    QVERIFY(sound.right().rms(29.5, 30) > 3 * sound.left().rms(29.5, 30));
+    QVERIFY(sound.right().rms(curve - 0.5, curve) > 3 * sound.left().rms(curve - 0.5, curve));
+    QVERIFY(sound.right().rms(seconds - 0.5, seconds) > 3 * sound.left().rms(seconds - 0.5, seconds));
 }
 
 void TestGraphSound::pitchFollowsHeight_data()
@@ -283,6 +303,14 @@ void TestGraphSound::silenceWhereTheCurveIsOutside_data()
         QTest::newRow(sideways ? "the poles of x = tan y" : "the tangent's poles")
             << tangent << std::vector<double>{pole, pole};
     }
+    // The same tangent traced in one chain, as the plot traces it: the segment across each
+    // pole joins the branches with a line from the top edge to the bottom one, which is
+    // not the curve and is as silent as the rest of the way outside.
+    auto joined = std::shared_ptr<Canvas>(newCanvas());
+    joined->Scale(-3, 4, 3, -4);
+    beginCurve(*joined, "tan");
+    traceCurve(*joined, [](double t) { return QPointF(t, std::tan(t)); }, -3, 3, 0.0099);
+    QTest::newRow("the tangent joined across its poles") << joined << std::vector<double>{pole, pole};
     // A unit circle whose top pokes out above y = 4: out of the picture along the chord
     // of √3 between the points where it leaves and comes back.
     auto circle = std::shared_ptr<Canvas>(newCanvas());

@@ -1,5 +1,6 @@
 #include "core/canvas.h"
 #include "core/picture_export.h"
+#include "core/printed_page.h"
 #include "support/pdf_pages.h"
 
 #include <QCryptographicHash>
@@ -74,6 +75,7 @@ private Q_SLOTS:
     void writesTheStrokesAsPdf();
     void refusesWhatItCannotWrite_data();
     void refusesWhatItCannotWrite();
+    void refusedPdfPageIsReported();
 };
 
 void TestPictureExport::strokesFollowTheChains_data()
@@ -428,6 +430,19 @@ void TestPictureExport::refusesWhatItCannotWrite()
     QVERIFY(!reason.isEmpty());
     QVERIFY(!QFile::exists(path));
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+void TestPictureExport::refusedPdfPageIsReported()
+{
+    // A page the writer cannot take (here one without a size) would have been an A4.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+    Canvas canvas(QSize(196, 196));
+    drawPicture(canvas);
+    QString reason;
+    QVERIFY(!quillon::ExportPrintedPdf(quillon::canvasDrawing(canvas), QPageLayout(), 1200, path, &reason));
+    QVERIFY2(reason.startsWith(QStringLiteral("the PDF writer refused a page of")), qPrintable(reason));
+    QVERIFY(!QFile::exists(path));
 }
 
 QTEST_GUILESS_MAIN(TestPictureExport)

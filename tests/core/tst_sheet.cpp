@@ -86,6 +86,9 @@ private Q_SLOTS:
     void pages();
     void misfits_data();
     void misfits();
+    void crowdedPanels_data();
+    void crowdedPanels();
+    void panelSqueezedByItsCaptionIsRefused();
 };
 
 void TestSheet::captions_data()
@@ -192,16 +195,13 @@ void TestSheet::pages()
     QFETCH(QString, lastPage);
     const std::optional<QPageLayout> page = quillon::sheetPage(pageName);
     QVERIFY(page);
-    std::vector<std::unique_ptr<Canvas>> canvases;
-    std::vector<const Canvas*> pointers;
-    for (int i = 0; i < panels; ++i) {
-        canvases.push_back(drawn({{"sin", {{"txtA", QString::number(i + 1)}}}}));
-        pointers.push_back(canvases.back().get());
-    }
+    const quillon::SheetPanels sheet{std::size_t(panels), [](std::size_t i) {
+                                         return drawn({{"sin", {{"txtA", QString::number(i + 1)}}}});
+                                     }};
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
     QString reason;
-    QVERIFY2(quillon::ExportSheet(pointers, grid, *page, path, &reason), qPrintable(reason));
+    QVERIFY2(quillon::ExportSheet(sheet, grid, *page, path, &reason), qPrintable(reason));
 
     const int pages = quillon::sheetPages(std::size_t(panels), grid);
     constexpr int Dpi = 36;
@@ -239,6 +239,87 @@ void TestSheet::misfits()
     const std::optional<QString> misfit = quillon::sheetMisfit(grid, *quillon::sheetPage(page));
     QFETCH(bool, fits);
     QCOMPARE(!misfit, fits);
+}
+
+void TestSheet::crowdedPanels_data()
+{
+    // Panels of sines overlaid on each other, A = 1, 2, …; a panel's caption lists as many
+    // as leave it 25 mm and counts the rest.
+    QTest::addColumn<int>("overlays");
+    QTest::addColumn<SheetGrid>("grid");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("allListed");
+    QTest::newRow("3 in 1x1 on A4: all listed") << 3 << SheetGrid{1, 1} << "a4" << true;
+    QTest::newRow("4 in each of 3x4 on A4: all listed") << 4 << SheetGrid{3, 4} << "a4" << true;
+    QTest::newRow("12 in each of 3x4 on A4") << 12 << SheetGrid{3, 4} << "a4" << false;
+    QTest::newRow("55 in 1x1 on A4") << 55 << SheetGrid{1, 1} << "a4" << false;
+    QTest::newRow("30 in each of 2x2 on A5 landscape") << 30 << SheetGrid{2, 2} << "a5-landscape" << false;
+}
+
+void TestSheet::crowdedPanels()
+{
+    QFETCH(int, overlays);
+    QFETCH(SheetGrid, grid);
+    QFETCH(QString, page);
+    QFETCH(bool, allListed);
+    std::vector<Press> presses;
+    for (int i = 1; i <= overlays; ++i)
+        presses.push_back({"sin", {{"txtA", QString::number(i)}}, i > 1});
+    int drawing = 0;
+    const quillon::SheetPanels sheet{std::size_t(grid.panelsPerPage()), [&](std::size_t) {
+                                         ++drawing;
+                                         return drawn(presses);
+                                     }};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+    QString reason;
+    QVERIFY2(quillon::ExportSheet(sheet, grid, *quillon::sheetPage(page), path, &reason),
+             qPrintable(reason));
+    // Each panel drawn once for its caption and once to be painted.
+    QCOMPARE(drawing, 2 * grid.panelsPerPage());
+
+    QCOMPARE(quillon::test::pdfInfo(path).pages, 1);
+    // Every panel's caption names each curve or counts it.
+    const QStringList lines = quillon::test::pdfText(path).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QRegularExpression more(QStringLiteral("^另有 (\\d+) 条曲线$"));
+    int listed = 0, counted = 0, mores = 0;
+    for (const QString& line : lines) {
+        if (line.contains(QStringLiteral("sin(x)，0° ≤ x ≤ 360°"))) {
+            ++listed;
+        } else if (const QRegularExpressionMatch match = more.match(line.trimmed()); match.hasMatch()) {
+            counted += match.captured(1).toInt();
+            ++mores;
+        }
+    }
+    QCOMPARE(listed + counted, overlays * grid.panelsPerPage());
+    QCOMPARE(mores, allListed ? 0 : grid.panelsPerPage());
+    QVERIFY(listed >= grid.panelsPerPage());
+    // Each panel is drawn, not squeezed to nothing.
+    constexpr int Dpi = 36;
+    const std::vector<QImage> rendered = quillon::test::renderPdf(path, Dpi);
+    QCOMPARE(int(rendered.size()), 1);
+    QCOMPARE(inkedCells(rendered.front(), grid, 12 / 25.4 * Dpi),
+             QString(grid.panelsPerPage(), QLatin1Char('#')));
+}
+
+void TestSheet::panelSqueezedByItsCaptionIsRefused()
+{
+    // On 1x8 of A3 a panel has room under it for two plain lines, not for a stacked
+    // fraction and the line that counts the rest.
+    const std::vector<std::vector<Press>> panels = {
+        {{"sin", {}}, {"sin", {}, true}},
+        {{"ellipse", {}}, {"ellipse", {{"txtA", "3"}}, true}},
+    };
+    const quillon::SheetPanels sheet{panels.size(), [&](std::size_t i) { return drawn(panels[i]); }};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+    QString reason;
+    quillon::SheetFault fault = quillon::SheetFault::NotWritten;
+    QVERIFY(!quillon::ExportSheet(sheet, SheetGrid{1, 8}, *quillon::sheetPage(QStringLiteral("a3")),
+                                  path, &reason, &fault));
+    QCOMPARE(int(fault), int(quillon::SheetFault::PanelTooSmall));
+    QVERIFY2(reason.startsWith(QStringLiteral("panel 2 does not fit")), qPrintable(reason));
+    QVERIFY(!QFile::exists(path));
 }
 
 QTEST_MAIN(TestSheet)

@@ -1,4 +1,5 @@
 #include "app/program_dialogs.h"
+#include "catalog/plot_catalog.h"
 #include "core/messages.h"
 #include "shell/frm_main.h"
 #include "support/pdf_pages.h"
@@ -18,12 +19,14 @@ using quillon::test::MessageLog;
 
 namespace {
 
-// Something on the canvas, so that a white image cannot pass for a copy.
+// Something on the canvas, so that a white image cannot pass for a copy: a circle with
+// its axes, pressed as its dialog presses it.
 void drawSomething(frmMain& main)
 {
-    main.canvas().Scale(-1, 1, 1, -1);
-    main.canvas().Line(-1, -1, 1, 1);
-    main.canvas().Line(-1, 0.5f, 1, 0.5f, qRgb(255, 0, 0));
+    const quillon::Press circle{QStringLiteral("frmYuan"), {}, {}, main.plotOptions()};
+    const bool drawn = quillon::runPress(
+        circle, quillon::PlotContext{quillon::programPlotState(), main.canvas(), main.messages(), circle.options});
+    main.pressed(circle, drawn);
     main.canvasChanged();
 }
 
@@ -48,6 +51,7 @@ private Q_SLOTS:
     void copyPutsTheImageOnTheClipboard();
     void saveAsWritesTheFormatOfTheExtension_data();
     void saveAsWritesTheFormatOfTheExtension();
+    void vectorsHoldGraphsPastTheKeptStrokes();
     void failedSaveAsShowsTheMessage_data();
     void failedSaveAsShowsTheMessage();
     void printsTheStrokesCentred_data();
@@ -73,18 +77,26 @@ void TestFrmMainExport::canvasHasTheContextMenu()
     QVERIFY(canvas);
     QCOMPARE(canvas->contextMenuPolicy(), Qt::ActionsContextMenu);
     const QList<QAction*> actions = canvas->actions();
-    QCOMPARE(actions.size(), 8);
+    QStringList entries;
+    for (const QAction* action : actions)
+        entries << (action->isSeparator() ? QStringLiteral("—") : action->text());
+    QCOMPARE(entries, (QStringList{QStringLiteral("复制"), QStringLiteral("另存为…"),
+                                   QStringLiteral("打印…"), QStringLiteral("打印预览…"),
+                                   QStringLiteral("—"), QStringLiteral("撤销"),
+                                   QStringLiteral("重做"), QStringLiteral("—"),
+                                   QStringLiteral("视图"), QStringLiteral("图集"),
+                                   QStringLiteral("自定义函数…"), QStringLiteral("—"),
+                                   QStringLiteral("听图")}));
     QCOMPARE(actions[0]->text(), QStringLiteral("复制"));
     QCOMPARE(actions[0]->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(actions[1]->text(), QStringLiteral("另存为…"));
     QCOMPARE(actions[2]->text(), QStringLiteral("打印…"));
     QCOMPARE(actions[2]->shortcut(), QKeySequence(QKeySequence::Print));
     QCOMPARE(actions[3]->text(), QStringLiteral("打印预览…"));
-    QVERIFY(actions[4]->isSeparator());
-    QCOMPARE(actions[5]->text(), QStringLiteral("自定义函数…"));
-    QCOMPARE(actions[5]->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
-    QVERIFY(actions[6]->isSeparator());
-    QCOMPARE(actions[7]->text(), QStringLiteral("听图"));
+    QCOMPARE(actions[5]->shortcut(), QKeySequence(QKeySequence::Undo));
+    QCOMPARE(actions[6]->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                                           QKeySequence(QStringLiteral("Ctrl+Y"))}));
+    QCOMPARE(actions[10]->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
 }
 
 void TestFrmMainExport::copyPutsTheImageOnTheClipboard_data()
@@ -142,7 +154,7 @@ void TestFrmMainExport::saveAsWritesTheFormatOfTheExtension()
     QByteArray written = file.readAll();
     if (format == "svg") {
         QVERIFY(written.contains("<svg"));
-        QCOMPARE(written.count("<polyline"), 2);
+        QVERIFY(written.count("<polyline") >= 3); // the axes' lines and the circle
     } else if (format == "pdf") {
         QVERIFY(written.startsWith("%PDF"));
         QCOMPARE(quillon::test::pdfInfo(path).pageSize, QSizeF(147, 147));
@@ -152,6 +164,34 @@ void TestFrmMainExport::saveAsWritesTheFormatOfTheExtension()
         QCOMPARE(reader.format(), format);
         QCOMPARE(rgb(reader.read()), rgb(main.canvas().Image()));
     }
+}
+
+// More points than the canvas keeps as strokes: the SVG is drawn from the document,
+// line for line, not from the picture.
+void TestFrmMainExport::vectorsHoldGraphsPastTheKeptStrokes()
+{
+    frmMain main(quillon::programDialogs());
+    MessageLog messages;
+    main.setMessageSink(&messages);
+    const quillon::Press dense{QStringLiteral("frmSin"),
+                               {{QStringLiteral("txtEndAngle"), QStringLiteral("160000")},
+                                {QStringLiteral("txtW"), QStringLiteral("100")},
+                                {QStringLiteral("txtA"), QStringLiteral("1000")}},
+                               {},
+                               {}};
+    main.pressed(dense, quillon::runPress(dense, quillon::PlotContext{quillon::programPlotState(),
+                                                                     main.canvas(), messages, {}}));
+    QVERIFY(!main.canvas().strokesComplete());
+    const QString path = home_->filePath(QStringLiteral("dense.svg"));
+    QVERIFY(main.savePictureAs(path));
+    QCOMPARE(messages.shown, QStringList());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray svg = file.readAll();
+    QCOMPARE(svg.count("<image"), 0);
+    QVERIFY(!svg.contains("too many points"));
+    // The trace's 280,000 segments, in polylines of a few thousand points.
+    QVERIFY(svg.count("<polyline") > 60);
 }
 
 void TestFrmMainExport::failedSaveAsShowsTheMessage_data()

@@ -1,4 +1,6 @@
 #include "catalog/plot_catalog.h"
+#include "core/canvas_description.h"
+#include "shell/canvas_view.h"
 #include "shell/frm_main.h"
 #include "support/dialog_harness.h"
 #include "support/plot_fixture.h"
@@ -105,6 +107,7 @@ private Q_SLOTS:
     void everyButtonOpensOneDialog();
     void openingAndClosingLeavesNothing();
     void overlayPlotsInARow();
+    void destroyingTheMainWindowLeavesNothingReferringToIt();
     // Last: it runs the event loop until the program ends.
     void dialogsPlotAfterTheMainWindowClosedAndTheLastOneEndsTheProgram();
 };
@@ -185,6 +188,49 @@ void TestLifecycle::overlayPlotsInARow()
         points += stroke.points.size();
     qInfo("%d overlay plots in %lld ms; the canvas keeps %lld stroke points", OverlayPlots,
           timer.elapsed(), qlonglong(points));
+}
+
+namespace {
+
+// Reads the canvas's description at every event of its view, as a screen reader may
+// ask for it while the view is hidden and destroyed on the way out.
+class DescriptionReader : public QObject {
+public:
+    QString last;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (const auto* view = qobject_cast<quillon::CanvasView*>(watched))
+            last = quillon::describeCanvas(view->canvas());
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void TestLifecycle::destroyingTheMainWindowLeavesNothingReferringToIt()
+{
+    auto* main = new frmMain(quillon::programDialogs());
+    MessageLog log;
+    main->setMessageSink(&log);
+    main->show();
+    QWidget* sine = quillon::test::openDialog(*main, QStringLiteral("cmdSin"), QStringLiteral("frmSin"));
+    QVERIFY(sine);
+    clickOK(sine);
+    settle();
+    QVERIFY(!main->canvas().graphs().empty());
+    const QPointer<QWidget> open =
+        quillon::test::openDialog(*main, QStringLiteral("cmdYuan"), QStringLiteral("frmYuan"));
+    QVERIFY(open);
+
+    DescriptionReader reader;
+    main->findChild<quillon::CanvasView*>()->installEventFilter(&reader);
+    // Under ASan a view that reads its canvas after the canvas is gone stops the test here.
+    delete main;
+    // A dialog holds its main window as the host it plots for: it goes with it.
+    settle();
+    QVERIFY(!open);
 }
 
 void TestLifecycle::dialogsPlotAfterTheMainWindowClosedAndTheLastOneEndsTheProgram()

@@ -1,13 +1,20 @@
 #include "core/messages.h"
 #include "shell/frm_main.h"
 #include "support/dialog_harness.h"
+#include "support/file_size_limit.h"
 #include "support/plot_fixture.h"
 
+#include <QAction>
 #include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include <unistd.h>
@@ -18,6 +25,9 @@ using quillon::test::MessageLog;
 namespace {
 
 enum class Fault { ImmutableFolder, ReadOnlyFolder, MissingFolder, FolderNamedPicture, DiskFull };
+
+// The window's ways of writing a file.
+enum class Save { SaveAsPng, SaveAsPdf, PrintToPdf, PreviewPrintToPdf, SavedPicture };
 
 // Runs a system tool; false when it fails or is not there.
 bool run(const QString& program, const QStringList& arguments)
@@ -87,6 +97,8 @@ private Q_SLOTS:
     void initTestCase();
     void failedSaveKeepsTheWindowAndThePicture_data();
     void failedSaveKeepsTheWindowAndThePicture();
+    void writeFaultKeepsTheOldFile_data();
+    void writeFaultKeepsTheOldFile();
 };
 
 void TestSaveFaults::initTestCase()
@@ -174,6 +186,76 @@ void TestSaveFaults::failedSaveKeepsTheWindowAndThePicture()
     // Nor is a half-written copy left beside it.
     QCOMPARE(QDir(home).entryList(QDir::Files).filter(QStringLiteral("qd.bmp")),
              earlierPicture ? QStringList{QStringLiteral("qd.bmp")} : QStringList{});
+}
+
+void TestSaveFaults::writeFaultKeepsTheOldFile_data()
+{
+    QTest::addColumn<Save>("save");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("另存为… a PNG") << Save::SaveAsPng << "plot.png";
+    QTest::newRow("另存为… a PDF") << Save::SaveAsPdf << "plot.pdf";
+    QTest::newRow("打印… to a PDF") << Save::PrintToPdf << "printed.pdf";
+    QTest::newRow("the preview's print button, to a PDF") << Save::PreviewPrintToPdf << "printed.pdf";
+    QTest::newRow("qd.bmp") << Save::SavedPicture << "qd.bmp";
+}
+
+void TestSaveFaults::writeFaultKeepsTheOldFile()
+{
+    QFETCH(Save, save);
+    QFETCH(QString, name);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    qputenv("HOME", home.path().toLocal8Bit());
+    const QString path = home.filePath(name);
+    const QByteArray before("the file saved before\n");
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write(before) == before.size());
+    }
+    frmMain main(quillon::programDialogs());
+    MessageLog log;
+    main.setMessageSink(&log);
+    main.show();
+    main.canvas().Line(0, 0, 3000, 3000);
+    {
+        // Every file the window writes is larger: its write fails partway.
+        const quillon::test::FileSizeLimit limit(64);
+        QPrinter printer(QPrinter::HighResolution);
+        switch (save) {
+        case Save::SaveAsPng:
+        case Save::SaveAsPdf:
+            QVERIFY(!main.savePictureAs(path));
+            break;
+        case Save::PrintToPdf:
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            QVERIFY(!main.printTo(printer));
+            break;
+        case Save::PreviewPrintToPdf:
+            // The preview is modal: press its print button once it is up.
+            QTimer::singleShot(0, this, [&path] {
+                auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+                dialog->printer()->setOutputFileName(path);
+                dialog->findChild<QPrintPreviewWidget*>()->print();
+                dialog->close();
+            });
+            main.findChild<QWidget*>(QStringLiteral("Picture1"))->actions().at(3)->trigger();
+            break;
+        case Save::SavedPicture:
+            main.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            break;
+        }
+    }
+    QVERIFY(main.isVisible());
+    QCOMPARE(log.shown, QStringList{QString::fromUtf8(quillon::messages::SaveFailed) + '\n' + path +
+                                    QStringLiteral(": ") +
+                                    QString::fromLocal8Bit(std::strerror(EFBIG))});
+    QCOMPARE(contents(path), before);
+    QCOMPARE(QDir(home.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList{name});
 }
 
 QTEST_MAIN(TestSaveFaults)

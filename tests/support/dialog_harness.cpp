@@ -1,5 +1,6 @@
 #include "support/dialog_harness.h"
 
+#include "core/place.h"
 #include "shell/fonts.h"
 
 #include <QApplication>
@@ -17,8 +18,8 @@ void useProgramFonts()
 
 QRect twips(int left, int top, int width, int height)
 {
-    const auto px = [](int t) { return (t + 7) / 15; };
-    return QRect(px(left), px(top), px(width), px(height));
+    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                 twipsToPixels(height));
 }
 
 QWidgetList topLevelsNamed(const QString& name)

@@ -37,6 +37,12 @@ bool near(const QImage& image, QPoint p, Test test)
 
 } // namespace
 
+QString pdfText(const QString& path)
+{
+    return QString::fromUtf8(output(QStringLiteral("pdftotext"), {path, QStringLiteral("-")})
+                                 .value_or(QByteArray()));
+}
+
 PdfInfo pdfInfo(const QString& path)
 {
     const QString text =

@@ -16,6 +16,9 @@ struct PdfInfo {
 };
 PdfInfo pdfInfo(const QString& path);
 
+// The text of every page (pdftotext), empty on failure.
+QString pdfText(const QString& path);
+
 // Every page rendered at the resolution (pdftoppm), as RGB32 images; empty on failure.
 std::vector<QImage> renderPdf(const QString& path, qreal dotsPerInch);
 

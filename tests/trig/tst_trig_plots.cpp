@@ -1,4 +1,5 @@
 #include "core/messages.h"
+#include "core/pi.h"
 #include "core/plot_procedure.h"
 #include "trig/trig_plots.h"
 #include "support/plot_fixture.h"
@@ -19,7 +20,6 @@ Q_DECLARE_METATYPE(quillon::AngleCurve)
 
 namespace {
 
-constexpr double Pi = 3.14159265358979; // the program's value, a little below pi
 constexpr int AxisLines = 6;
 
 AngleFields fieldsOf(const QString& start, const QString& end, const QString& a,

@@ -2,12 +2,15 @@
 
 #include "core/graph.h"
 
+#include <QPen>
+#include <QPolygonF>
 #include <QRectF>
 #include <QRgb>
 #include <QString>
 #include <QVector>
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -26,6 +29,10 @@ struct ViewOptions {
 // whose x is in radians).
 enum class AxisUnit { Plain, Pi };
 
+// The unit of the x axis the graphs share: in π when every one of them is a
+// trigonometric plot's (GraphDescription::xInRadians), else plain; plain for none.
+AxisUnit xUnitOf(const std::vector<Graph>& graphs);
+
 // Where the marks go: on a screen (colours), or on paper (black, told apart by dashes).
 enum class Medium { Screen, Paper };
 
@@ -37,11 +44,27 @@ struct AxisTick {
 // The ticks of one axis from `from` to `to` (world units, either order) laid over
 // `length` device units: readable steps (1, 2, 5 × 10ⁿ, or π/2 multiples), never so close
 // that their labels, `labelWidth(text)` device units wide, would collide.
+// In ascending order of value. A tick whose label would reach past either end of the
+// length keeps its mark but gets an empty label; a zero or not finite span or length has
+// no ticks. Without labelWidth a label is taken for 7 device units a character. Ticks
+// are at least three digits' widths apart. A π axis whose frame holds fewer than two
+// labelled multiples of π/8 counts in plain numbers instead.
 std::vector<AxisTick> axisTicks(double from, double to, double length, AxisUnit unit,
                                 double (*labelWidth)(const QString&) = nullptr);
+// The same with a measure that may carry state (a font's metrics on the device), and
+// the closest the ticks may come, in device units; labels keep a quarter of that apart.
+std::vector<AxisTick> axisTicks(double from, double to, double length, AxisUnit unit,
+                                const std::function<double(const QString&)>& labelWidth,
+                                double minimumSpacing);
 
 // The marks the options add to a picture of `frame` mapped onto `target`. The grid goes
 // under the curves, the ticks and letters over them; with the options off neither paints.
+// target is in the painter's units: on a screen one unit is one of the canvas's pixels
+// (marks are sized for 96 dpi, so render larger through the painter's scale or the
+// image's device pixel ratio); on paper sizes follow the device's resolution. An axis
+// inside the frame gets its ticks on it, numbered on the side with room; an axis outside
+// gets them along the frame's edge nearest to it. The origin, when shown, is lettered O
+// instead of numbered 0.
 void paintGrid(QPainter& painter, const QRectF& target, const WorldFrame& frame,
                AxisUnit xUnit, const ViewOptions& options, Medium medium);
 void paintTicks(QPainter& painter, const QRectF& target, const WorldFrame& frame,
@@ -52,16 +75,34 @@ struct CurveLook {
     QRgb color;             // on a screen
     QVector<qreal> dashes;  // on paper, as QPen::setDashPattern takes it; empty: solid
 };
+// Seven looks in turn: black, then the colours that stay apart for every common colour
+// blindness; solid, then dashes, dots and their mixes, in units of the pen's width.
 CurveLook curveLook(std::size_t index);
+// The pen of the index-th curve: its colour on a screen, black with its dashes on paper,
+// `width` wide; round ends unless dashed, whose dots and dashes need flat ones.
+QPen curvePen(std::size_t index, Medium medium, qreal width);
 
 // The legend of the graphs drawn since the last clear when curves are told apart: each
 // formula beside a short sample of its curve's look.
+// In the target's top-right corner, on a light ground.
 void paintLegend(QPainter& painter, const QRectF& target, const std::vector<Graph>& graphs,
                  const ViewOptions& options, Medium medium);
+// The same in the corner of the target where it covers the least length of the curves,
+// each curve a polyline in the painter's units (e.g. the canvas's strokes mapped onto
+// the target); top-right, top-left, bottom-right, bottom-left when they tie.
+void paintLegend(QPainter& painter, const QRectF& target, const std::vector<Graph>& graphs,
+                 const std::vector<QPolygonF>& curves, const ViewOptions& options,
+                 Medium medium);
 
 // x as the tooltip and the trace point say it: for AxisUnit::Pi a multiple of π where it
 // is exact, with degrees in brackets ("π/2（90°）"), else decimals to what `resolution`
 // world units resolve.
+// The multiples are those of π/6 and π/4 (π/2, π/3, 3π/4 …) that the resolution tells
+// apart from their neighbours, a multiple being exact within half the resolution.
 QString spokenX(double x, AxisUnit unit, double resolution);
+
+// The value rounded to the decimals that tell one step of that size apart, as a formula
+// writes numbers: the coordinates of the pointer, the trace point and spokenX.
+QString resolvedNumber(double value, double step);
 
 } // namespace quillon

@@ -1,0 +1,113 @@
+#include "cli/draw_session.h"
+
+#include "catalog/plot_catalog.h"
+#include "cli/draw_request.h"
+#include "core/graph_sound.h"
+#include "core/messages.h"
+#include "core/view/document_view.h"
+#include "core/view/replay_drawing.h"
+#include "core/view/session_file.h"
+#include "core/view/view_option_names.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QTextStream>
+
+namespace quillon::cli {
+namespace {
+
+// The messages of one source of presses, after where they came from.
+class Said : public MessageSink {
+public:
+    Said(QTextStream& err, QString where) : err_(err), where_(std::move(where)) {}
+    void showMessage(const QString& text) override { err_ << where_ << ": " << text << '\n'; }
+
+private:
+    QTextStream& err_;
+    QString where_;
+};
+
+bool isSession(const QString& path)
+{
+    return path.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive);
+}
+
+// The picture at scale times its size, its vectors drawn anti-aliased.
+QImage scaledPicture(const Drawing& drawing, int scale)
+{
+    QImage image(drawing.image.size() * scale, QImage::Format_RGB32);
+    image.fill(drawing.background);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF target(QPointF(0, 0), QSizeF(image.size()));
+    drawing.paint(painter, target, screenStyle(drawing, target));
+    return image;
+}
+
+bool write(const Request& request, const DocumentView& document, const Canvas& canvas,
+           const ViewOptions& marks, QString* reason, Flush flush)
+{
+    if (isSession(request.output))
+        return SaveSession(sessionOf(document.document(), document.viewFrame(), marks),
+                           request.output, reason);
+    if (isSoundFile(request.output))
+        return ExportSound(canvas, request.output, reason);
+    Drawing drawing = replayDrawing(document, canvas, marks, markedPicture(canvas, marks));
+    if (request.scale > 1)
+        drawing.image = scaledPicture(drawing, request.scale);
+    return ExportPicture(drawing, request.output, reason, flush);
+}
+
+} // namespace
+
+int drawDocument(const Request& request, QTextStream& err, const QString& where, Flush flush)
+{
+    Canvas canvas(QSize(request.size, request.size));
+    PlotState state;
+    DocumentView document(canvas, state, runPress);
+    ViewOptions marks = request.marks;
+    std::optional<WorldFrame> view = request.view;
+    if (request.open) {
+        QString problem;
+        const std::optional<Session> session = LoadSession(*request.open, pressProblem, &problem);
+        if (!session) {
+            err << where << QDir::toNativeSeparators(*request.open) << ": " << problem << '\n';
+            return Refused;
+        }
+        // A refused press of the session says so and draws nothing, as in the window.
+        Said said(err, where + QDir::toNativeSeparators(*request.open));
+        document.open(session->presses, session->view, said);
+        for (const ViewOptionName& mark : ViewOptionNames)
+            marks.*mark.member = marks.*mark.member || session->options.*mark.member;
+        if (!view && !request.fit)
+            view = session->view;
+    }
+    // Text needs fonts, which only a GUI application brings.
+    if ((marks.ticks || marks.distinct) && !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        err << where << "--ticks and --distinct are not available here (in a --batch)\n";
+        return Refused;
+    }
+    for (const PlotRequest& plot : request.panels.front()) {
+        const Press press{QLatin1String(plot.kind->window), plot.input.texts, plot.input.option,
+                          plot.options};
+        Said said(err, where + QLatin1String(plot.kind->command));
+        const bool drawn = runPress(press, PlotContext{state, canvas, said, press.options});
+        document.pressed(press, drawn);
+        if (!drawn)
+            return Refused;
+    }
+    if (request.fit)
+        document.fit();
+    else if (view)
+        document.setViewFrame(view);
+    QString reason;
+    if (!write(request, document, canvas, marks, &reason, flush)) {
+        err << where << QString::fromUtf8(messages::SaveFailed) << '\n'
+            << QDir::toNativeSeparators(request.output) << ": " << reason << '\n';
+        return Refused;
+    }
+    return Written;
+}
+
+} // namespace quillon::cli

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "cli/request.h"
+#include "core/save_file.h"
+
+#include <QString>
+
+class QTextStream;
+
+namespace quillon::cli {
+
+// Draws a request as the window's document: a session opened first, then the plots, in
+// the view asked for with its marks; writes the picture, the sound or the session.
+int drawDocument(const Request& request, QTextStream& err, const QString& where, Flush flush);
+
+} // namespace quillon::cli

@@ -1,0 +1,110 @@
+#include "core/view/press_document.h"
+
+#include <utility>
+
+namespace quillon {
+
+PressStart pressStartOf(const PlotState& state, const Canvas& canvas)
+{
+    return {state, canvas.scaleAsked(), canvas.currentPoint()};
+}
+
+PressStart programStart(QSize canvasSize)
+{
+    return pressStartOf(PlotState{}, Canvas(canvasSize));
+}
+
+void PressDocument::record(std::optional<Press> press, bool drawn, bool cleared,
+                           PressStart after)
+{
+    const PressStart start = next();
+    entries_.resize(end_);
+    entries_.push_back({std::move(press), start, drawn, cleared});
+    end_ = entries_.size();
+    after_ = std::move(after);
+}
+
+const PressStart& PressDocument::next() const
+{
+    return end_ < entries_.size() ? entries_[end_].start : after_;
+}
+
+void PressDocument::undo()
+{
+    while (end_ > 0 && !entries_[end_ - 1].visible())
+        --end_;
+    if (end_ > 0)
+        --end_;
+}
+
+void PressDocument::redo()
+{
+    const auto skipSilent = [this] {
+        while (end_ < entries_.size() && !entries_[end_].visible())
+            ++end_;
+    };
+    skipSilent();
+    if (end_ < entries_.size())
+        ++end_;
+    skipSilent();
+}
+
+std::size_t PressDocument::shownFrom() const
+{
+    for (std::size_t i = end_; i-- > 0;) {
+        if (entries_[i].cleared)
+            return i;
+    }
+    return 0;
+}
+
+void PressDocument::replay(const PressRunner& runner, Canvas& canvas, PlotState& state,
+                           MessageSink& messages) const
+{
+    const std::size_t from = shownFrom();
+    const PressStart& start = from < end_ ? entries_[from].start : next();
+    canvas.Cls();
+    canvas.Scale(start.scale.x1, start.scale.y1, start.scale.x2, start.scale.y2);
+    canvas.setCurrentPoint(start.current);
+    state = start.state;
+    for (std::size_t i = from; i < end_; ++i) {
+        const DocumentEntry& entry = entries_[i];
+        if (entry.press)
+            runner(*entry.press, PlotContext{state, canvas, messages, entry.press->options});
+        else
+            canvas.Cls();
+    }
+}
+
+bool runAndRecord(PressDocument& document, const PressRunner& runner, const Press& press,
+                  const PlotContext& context)
+{
+    ClearWatch watch(context.canvas);
+    const bool drawn = runner(press, context);
+    document.record(press, drawn, watch.seen(), pressStartOf(context.state, context.canvas));
+    return drawn;
+}
+
+PressDocument documentOf(const std::vector<std::optional<Press>>& presses, const PressRunner& runner,
+                         QSize canvasSize, MessageSink& messages)
+{
+    PressDocument document(programStart(canvasSize));
+    // Only the starts are kept, so the drawing need not be seen: one pixel will do, in
+    // the canvas size's twips.
+    Canvas canvas(QSize(1, 1));
+    const PressStart start = document.next();
+    canvas.Scale(start.scale.x1, start.scale.y1, start.scale.x2, start.scale.y2);
+    PlotState state;
+    for (const std::optional<Press>& press : presses) {
+        if (press) {
+            runAndRecord(document, runner, *press,
+                         PlotContext{state, canvas, messages, press->options});
+        } else {
+            canvas.Cls();
+            document.record(std::nullopt, false, true, pressStartOf(state, canvas));
+        }
+    }
+    return document;
+}
+
+} // namespace quillon

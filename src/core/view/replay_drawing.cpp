@@ -1,0 +1,155 @@
+#include "core/view/replay_drawing.h"
+
+#include "core/clip.h"
+
+#include <QPainter>
+
+#include <cmath>
+#include <utility>
+
+namespace quillon {
+namespace {
+
+// Past this many points a polyline goes out, so that a long trace needs no more memory.
+constexpr qsizetype MaxPolylinePoints = 4096;
+
+} // namespace
+
+LinePainter::LinePainter(QPainter& painter, const Canvas& canvas, const QRectF& target,
+                         const StrokeStyle& style, bool distinct)
+    : painter_(painter), canvas_(canvas), target_(target), style_(style), distinct_(distinct)
+{
+}
+
+LinePainter::~LinePainter()
+{
+    flush();
+}
+
+// A replay starts at the last clear, so every fill comes before the first line: there is
+// nothing painted to cover, and the grid under the curves stays.
+void LinePainter::cleared()
+{
+    line_.clear();
+}
+
+QPen LinePainter::penFor(QRgb color) const
+{
+    QPen pen(QColor::fromRgb(style_.color.value_or(color)), style_.width, Qt::SolidLine,
+             Qt::RoundCap, Qt::RoundJoin);
+    // The curves begin with their graph's record; the axes come before it.
+    const std::size_t graphs = canvas_.graphs().size();
+    if (distinct_ && graphs > 0) {
+        const CurveLook look = curveLook(graphs - 1);
+        if (style_.medium == Medium::Screen)
+            pen.setColor(QColor::fromRgb(look.color));
+        else if (!look.dashes.isEmpty())
+            pen.setDashPattern(look.dashes);
+    }
+    return pen;
+}
+
+void LinePainter::lineDrawn(float x1, float y1, float x2, float y2, QRgb color)
+{
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+        return;
+    const WorldFrame v = canvas_.view();
+    const ClipBox box{static_cast<float>(v.left), static_cast<float>(v.right),
+                      static_cast<float>(v.bottom), static_cast<float>(v.top)};
+    const auto visible = clipSegment(x1, y1, x2, y2, box);
+    if (!visible)
+        return;
+    const QSizeF image = canvas_.Image().size();
+    const auto toTarget = [&](const QPointF& world) {
+        const QPointF p = canvas_.imageAt(world);
+        return QPointF(target_.left() + p.x() * target_.width() / image.width(),
+                       target_.top() + p.y() * target_.height() / image.height());
+    };
+    const QPointF from = toTarget(visible->first);
+    const QPointF to = toTarget(visible->second);
+    const QPen pen = penFor(color);
+    const bool continues = !line_.isEmpty() && pen == pen_ && line_.constLast() == from &&
+                           line_.size() < MaxPolylinePoints;
+    if (!continues) {
+        flush();
+        pen_ = pen;
+        line_ << from;
+    }
+    line_ << to;
+}
+
+void LinePainter::flush()
+{
+    if (line_.size() >= 2) {
+        painter_.setPen(pen_);
+        painter_.drawPolyline(line_);
+    }
+    line_.clear();
+}
+
+QImage markedPicture(const Canvas& canvas, const ViewOptions& options)
+{
+    const QImage& image = canvas.Image();
+    if (!options.ticks && !options.grid && !options.distinct)
+        return image;
+    QImage shown(image.size(), image.format());
+    shown.setDevicePixelRatio(image.devicePixelRatio());
+    shown.fill(canvas.BackColor());
+    const QRectF target(QPointF(0, 0), image.deviceIndependentSize());
+    const WorldFrame frame = canvas.view();
+    const AxisUnit unit = xUnitOf(canvas.graphs());
+    QPainter painter(&shown);
+    paintGrid(painter, target, frame, unit, options, Medium::Screen);
+    // The picture over the grid, so that the grid lies under its lines.
+    painter.setCompositionMode(QPainter::CompositionMode_Darken);
+    painter.drawImage(QPointF(0, 0), image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (options.distinct) {
+        const qreal ratio = image.devicePixelRatio();
+        painter.save();
+        painter.scale(1 / ratio, 1 / ratio);
+        for (std::size_t graph = 0; graph < canvas.graphs().size(); ++graph) {
+            painter.setPen(QPen(QColor::fromRgb(curveLook(graph).color), ratio));
+            const auto [first, end] = canvas.strokesOf(graph);
+            for (std::size_t i = first; i < end; ++i)
+                painter.drawPolyline(canvas.strokes()[i].points);
+        }
+        painter.restore();
+    }
+    paintTicks(painter, target, frame, unit, options, Medium::Screen);
+    paintLegend(painter, target, canvas.graphs(), options, Medium::Screen);
+    return shown;
+}
+
+Drawing replayDrawing(const DocumentView& view, const Canvas& live, const ViewOptions& options,
+                      QImage shown)
+{
+    const QRgb background = live.BackColor();
+    return {std::move(shown), background,
+            [&view, &live, options, background](QPainter& painter, const QRectF& target,
+                                                const StrokeStyle& style) {
+                const QImage& image = live.Image();
+                Canvas canvas(image.deviceIndependentSize().toSize(), image.devicePixelRatio(),
+                              live.ForeColor());
+                canvas.setBackColor(background);
+                // The live canvas shows the same replay: its frame and graphs are the marks'.
+                const WorldFrame frame = live.view();
+                const AxisUnit unit = xUnitOf(live.graphs());
+                painter.save();
+                painter.setClipRect(target);
+                if (style.background)
+                    painter.fillRect(target, QColor::fromRgb(*style.background));
+                paintGrid(painter, target, frame, unit, options, style.medium);
+                {
+                    LinePainter lines(painter, canvas, target, style, options.distinct);
+                    canvas.addObserver(&lines);
+                    view.replayOnto(canvas);
+                    canvas.removeObserver(&lines);
+                }
+                paintTicks(painter, target, frame, unit, options, style.medium);
+                paintLegend(painter, target, live.graphs(), options, style.medium);
+                painter.restore();
+            }};
+}
+
+} // namespace quillon

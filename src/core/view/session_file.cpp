@@ -1,0 +1,211 @@
+#include "core/view/session_file.h"
+
+#include "core/view/view_option_names.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+#include <cmath>
+
+namespace quillon {
+namespace {
+
+const QLatin1String FormatName("quillon-session");
+
+QJsonObject pressJson(const std::optional<Press>& press)
+{
+    if (!press)
+        return {{QStringLiteral("clear"), true}};
+    QJsonObject texts;
+    for (const auto& [name, text] : press->texts)
+        texts.insert(name, text);
+    QJsonObject object{{QStringLiteral("plot"), press->plot},
+                       {QStringLiteral("texts"), texts},
+                       {QStringLiteral("overlay"), press->options.overlay},
+                       {QStringLiteral("noAxes"), press->options.noAxes}};
+    if (!press->option.isEmpty())
+        object.insert(QStringLiteral("option"), press->option);
+    return object;
+}
+
+// One step of the file, or nothing with the problem set.
+std::optional<std::optional<Press>> readPress(const QJsonValue& value, qsizetype step,
+                                              const PressCheck& check, QString* problem)
+{
+    const QString where = QStringLiteral("图集第 %1 步").arg(step);
+    const QJsonObject object = value.toObject();
+    if (!value.isObject()) {
+        *problem = where + QStringLiteral("的格式不对。");
+        return std::nullopt;
+    }
+    if (object.value(QStringLiteral("clear")).toBool())
+        return std::optional<Press>();
+    const QJsonValue plot = object.value(QStringLiteral("plot"));
+    const QJsonValue texts = object.value(QStringLiteral("texts"));
+    const QJsonValue option = object.value(QStringLiteral("option"));
+    const QJsonValue overlay = object.value(QStringLiteral("overlay"));
+    const QJsonValue noAxes = object.value(QStringLiteral("noAxes"));
+    if (!plot.isString() || !(texts.isObject() || texts.isUndefined()) ||
+        !(option.isString() || option.isUndefined()) ||
+        !(overlay.isBool() || overlay.isUndefined()) || !(noAxes.isBool() || noAxes.isUndefined())) {
+        *problem = where + QStringLiteral("的格式不对。");
+        return std::nullopt;
+    }
+    Press press{plot.toString(), {}, option.toString(), {overlay.toBool(), noAxes.toBool()}};
+    const QJsonObject fields = texts.toObject();
+    for (auto field = fields.begin(); field != fields.end(); ++field) {
+        if (!field.value().isString()) {
+            *problem = where + QStringLiteral("：文本框“%1”的内容不是文字。").arg(field.key());
+            return std::nullopt;
+        }
+        const QString text = field.value().toString();
+        if (text.size() > MaxFieldText) {
+            *problem = where + QStringLiteral("：文本框“%1”的文字过长（超过 %2 个字符）。")
+                                   .arg(field.key())
+                                   .arg(MaxFieldText);
+            return std::nullopt;
+        }
+        press.texts[field.key()] = text;
+    }
+    if (const QString wrong = check(press); !wrong.isEmpty()) {
+        *problem = where + QStringLiteral("：") + wrong;
+        return std::nullopt;
+    }
+    return std::optional<Press>(std::move(press));
+}
+
+std::optional<WorldFrame> readView(const QJsonValue& value, bool* valid)
+{
+    *valid = true;
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    const QJsonObject object = value.toObject();
+    double edges[4] = {};
+    const char* names[] = {"left", "right", "bottom", "top"};
+    for (int i = 0; i < 4; ++i) {
+        const QJsonValue edge = object.value(QLatin1String(names[i]));
+        if (!edge.isDouble() || !std::isfinite(edge.toDouble()))
+            *valid = false;
+        edges[i] = edge.toDouble();
+    }
+    if (!value.isObject() || !(edges[0] < edges[1]) || !(edges[2] < edges[3]))
+        *valid = false;
+    return WorldFrame{edges[0], edges[1], edges[2], edges[3]};
+}
+
+} // namespace
+
+Session sessionOf(const PressDocument& document, std::optional<WorldFrame> view,
+                  const ViewOptions& options)
+{
+    Session session{{}, view, options};
+    for (std::size_t i = 0; i < document.size(); ++i)
+        session.presses.push_back(document.entry(i).press);
+    return session;
+}
+
+QByteArray sessionJson(const Session& session)
+{
+    QJsonArray presses;
+    for (const std::optional<Press>& press : session.presses)
+        presses.append(pressJson(press));
+    QJsonObject options;
+    for (const ViewOptionName& option : ViewOptionNames)
+        options.insert(QLatin1String(option.key), session.options.*option.member);
+    QJsonObject root{{QStringLiteral("format"), FormatName},
+                     {QStringLiteral("version"), SessionVersion},
+                     {QStringLiteral("presses"), presses},
+                     {QStringLiteral("options"), options}};
+    if (const auto& v = session.view) {
+        root.insert(QStringLiteral("view"), QJsonObject{{QStringLiteral("left"), v->left},
+                                                        {QStringLiteral("right"), v->right},
+                                                        {QStringLiteral("bottom"), v->bottom},
+                                                        {QStringLiteral("top"), v->top}});
+    }
+    return QJsonDocument(root).toJson();
+}
+
+std::optional<Session> readSession(const QByteArray& json, const PressCheck& check,
+                                   QString* problem)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError) {
+        *problem = QStringLiteral("图集文件不是有效的 JSON：第 %1 个字符处有误（%2）。")
+                       .arg(error.offset + 1)
+                       .arg(error.errorString());
+        return std::nullopt;
+    }
+    const QJsonObject root = document.object();
+    if (!document.isObject() || root.value(QStringLiteral("format")).toString() != FormatName) {
+        *problem = QStringLiteral("这不是 Quillon 的图集文件。");
+        return std::nullopt;
+    }
+    const QJsonValue version = root.value(QStringLiteral("version"));
+    if (version.toInt(-1) != SessionVersion || version.toDouble() != SessionVersion) {
+        *problem = QStringLiteral("图集文件的格式版本“%1”无法识别，本程序读取版本 %2。")
+                       .arg(version.toVariant().toString())
+                       .arg(SessionVersion);
+        return std::nullopt;
+    }
+    Session session;
+    const QJsonValue presses = root.value(QStringLiteral("presses"));
+    if (!presses.isArray()) {
+        *problem = QStringLiteral("图集文件缺少步骤列表。");
+        return std::nullopt;
+    }
+    const QJsonArray steps = presses.toArray();
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        auto press = readPress(steps.at(i), i + 1, check, problem);
+        if (!press)
+            return std::nullopt;
+        session.presses.push_back(std::move(*press));
+    }
+    bool viewValid = true;
+    session.view = readView(root.value(QStringLiteral("view")), &viewValid);
+    if (!viewValid) {
+        *problem = QStringLiteral("图集的视图范围不对。");
+        return std::nullopt;
+    }
+    const QJsonObject options = root.value(QStringLiteral("options")).toObject();
+    for (const ViewOptionName& option : ViewOptionNames)
+        session.options.*option.member = options.value(QLatin1String(option.key)).toBool();
+    return session;
+}
+
+bool SaveSession(const Session& session, const QString& path, QString* reason)
+{
+    const QByteArray json = sessionJson(session);
+    return saveFile(path, reason, [&json](QIODevice& file, QString* why) {
+        if (file.write(json) == json.size())
+            return true;
+        *why = file.errorString();
+        return false;
+    });
+}
+
+std::optional<Session> LoadSession(const QString& path, const PressCheck& check,
+                                   QString* problem)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *problem = QStringLiteral("无法打开图集文件：") + file.errorString();
+        return std::nullopt;
+    }
+    if (file.size() > MaxSessionBytes) {
+        *problem = QStringLiteral("图集文件过大。");
+        return std::nullopt;
+    }
+    const QByteArray json = file.read(MaxSessionBytes + 1);
+    if (json.size() > MaxSessionBytes) {
+        *problem = QStringLiteral("图集文件过大。");
+        return std::nullopt;
+    }
+    return readSession(json, check, problem);
+}
+
+} // namespace quillon

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/graph.h"
+#include "core/save_file.h"
+#include "core/view/press_document.h"
+#include "core/view/view_marks.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace quillon {
+
+// A session as a .quillon file keeps it: the presses and clears in force (an empty press
+// is 清屏), the view frame when it is not the plots' own, and the view options.
+struct Session {
+    std::vector<std::optional<Press>> presses;
+    std::optional<WorldFrame> view;
+    ViewOptions options;
+};
+
+inline constexpr int SessionVersion = 1;
+// No dialog's field holds more: a QLineEdit's own limit.
+inline constexpr qsizetype MaxFieldText = 32767;
+// A session of this size holds far more presses than anyone makes.
+inline constexpr qint64 MaxSessionBytes = 64 * 1024 * 1024;
+
+// Why no dialog could have made a press, or empty: the program's catalog answers.
+using PressCheck = std::function<QString(const Press&)>;
+
+// The entries of a document in force, with its view and options.
+Session sessionOf(const PressDocument& document, std::optional<WorldFrame> view,
+                  const ViewOptions& options);
+
+QByteArray sessionJson(const Session& session);
+// The session in the text, or nothing with the reason in a sentence of the program's
+// messages when it is not a valid session of this version.
+std::optional<Session> readSession(const QByteArray& json, const PressCheck& check,
+                                   QString* problem);
+
+// Writes the session through saveFile; on failure returns false and sets reason.
+bool SaveSession(const Session& session, const QString& path, QString* reason);
+// Reads and checks a session file; on failure returns nothing and sets problem.
+std::optional<Session> LoadSession(const QString& path, const PressCheck& check,
+                                   QString* problem);
+
+} // namespace quillon

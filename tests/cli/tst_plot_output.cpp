@@ -1,0 +1,255 @@
+#include "cli/plot_command.h"
+#include "core/messages.h"
+#include "support/file_size_limit.h"
+
+#include <QProcess>
+#include <QtTest>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+
+namespace {
+
+enum class Call { Single, Batch };
+
+// A file saved before, which a failed save must leave byte for byte.
+const QByteArray OldBytes("the picture saved before\n");
+
+struct Outcome {
+    int status;
+    QString err;
+};
+
+// The program run on the words, or on a batch of one job of them; OUT in the words is
+// the output file's path. limit, when above 0, is the largest file the program may write.
+Outcome runPlot(const QString& line, const QString& out, Call call, const QTemporaryDir& dir,
+                qint64 limit = 0)
+{
+    QStringList arguments = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& word : arguments)
+        word.replace(QLatin1String("OUT"), out);
+    if (call == Call::Batch) {
+        QFile batch(dir.filePath(QStringLiteral("jobs.txt")));
+        if (!batch.open(QIODevice::WriteOnly) ||
+            batch.write(arguments.join(QLatin1Char(' ')).toUtf8() + '\n') < 0)
+            return {-1, batch.errorString()};
+        arguments = QStringList{QStringLiteral("--batch"), batch.fileName()};
+    }
+    QProcess process;
+    if (limit > 0)
+        quillon::test::limitFileSize(process, limit);
+    process.start(QStringLiteral(QUILLON_PLOT_PROGRAM), arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return {-1, QStringLiteral("the program did not finish")};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList filesIn(const QTemporaryDir& dir)
+{
+    QStringList files = QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries |
+                                                   QDir::Hidden | QDir::System);
+    files.removeOne(QStringLiteral("jobs.txt"));
+    return files;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Call)
+
+class TestPlotOutput : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void failedWriteKeepsTheOldFile_data();
+    void failedWriteKeepsTheOldFile();
+    void targetKinds_data();
+    void targetKinds();
+    void batchLineLength_data();
+    void batchLineLength();
+    void helpThatCannotBeWrittenFails();
+};
+
+void TestPlotOutput::failedWriteKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<Call>("call");
+    QTest::addColumn<bool>("picture"); // a picture's message leads with the save failure
+    const struct {
+        const char* what;
+        const char* name;
+        const char* line;
+        bool batch; // a sheet is no job of a batch
+        bool picture;
+    } outputs[] = {
+        {"PNG", "a.png", "--size 600 -o OUT sin", true, true},
+        {"SVG", "a.svg", "--size 600 -o OUT sin", true, true},
+        {"PDF", "a.pdf", "-o OUT sin", true, true},
+        {"BMP", "a.bmp", "-o OUT sin", true, true},
+        {"WAV", "a.wav", "-o OUT sin", true, false},
+        {"PDF sheet", "s.pdf", "--sheet 2x1 -o OUT sin // cos", false, true},
+        {"PNG sheet", "s.png", "--sheet 1x1 -o OUT sin", false, true},
+    };
+    for (const auto& output : outputs) {
+        QTest::addRow("%s, single call", output.what)
+            << output.name << output.line << Call::Single << output.picture;
+        if (output.batch)
+            QTest::addRow("%s, batch", output.what)
+                << output.name << output.line << Call::Batch << output.picture;
+    }
+}
+
+void TestPlotOutput::failedWriteKeepsTheOldFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, line);
+    QFETCH(Call, call);
+    QFETCH(bool, picture);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QVERIFY(writeFile(path, OldBytes));
+    // Every new file is larger than a kilobyte: its write fails partway.
+    const Outcome outcome = runPlot(line, path, call, dir, 1024);
+    QCOMPARE(outcome.status, 1);
+    const QString reason = QDir::toNativeSeparators(path) + QStringLiteral(": ") +
+                           QString::fromLocal8Bit(std::strerror(EFBIG)) + QLatin1Char('\n');
+    const QString where = call == Call::Single ? QStringLiteral("quillon-plot: ")
+                                               : dir.filePath(QStringLiteral("jobs.txt:1: "));
+    const QString message =
+        picture ? where + QString::fromUtf8(quillon::messages::SaveFailed) + '\n' + reason
+                : where + reason;
+    QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
+    QCOMPARE(contents(path), OldBytes);
+    QCOMPARE(filesIn(dir), QStringList{name});
+}
+
+void TestPlotOutput::targetKinds_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Call>("call");
+    for (const char* kind : {"named pipe", "symbolic link", "250-byte name", "mode 600"}) {
+        QTest::addRow("%s, single call", kind) << kind << Call::Single;
+        QTest::addRow("%s, batch", kind) << kind << Call::Batch;
+    }
+}
+
+void TestPlotOutput::targetKinds()
+{
+    QFETCH(QString, kind);
+    QFETCH(Call, call);
+    QTemporaryDir dir;
+    QString name = QStringLiteral("a.png");
+    if (kind == QLatin1String("250-byte name"))
+        name = QString(246, QLatin1Char('n')) + QStringLiteral(".png");
+    const QString path = dir.filePath(name);
+    const QString target = dir.filePath(QStringLiteral("target.png"));
+    QStringList expected{name};
+    if (kind == QLatin1String("named pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    } else if (kind == QLatin1String("symbolic link")) {
+        QVERIFY(writeFile(target, OldBytes));
+        QVERIFY(QFile::link(QStringLiteral("target.png"), path));
+        expected << QStringLiteral("target.png");
+    } else if (kind == QLatin1String("mode 600")) {
+        QVERIFY(writeFile(path, OldBytes));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    }
+
+    const Outcome outcome = runPlot(QStringLiteral("-o OUT sin"), path, call, dir);
+    QCOMPARE(filesIn(dir), expected); // nothing left beside it
+    const QFileInfo info(path);
+    if (kind == QLatin1String("named pipe")) {
+        QCOMPARE(outcome.status, 1);
+        QVERIFY2(outcome.err.contains(QDir::toNativeSeparators(path) +
+                                      QStringLiteral(": is a named pipe (FIFO), not a regular file")),
+                 qPrintable(outcome.err));
+        struct stat status {};
+        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
+        return;
+    }
+    QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
+    if (kind == QLatin1String("symbolic link")) {
+        // The link stays, and leads to the new picture.
+        QVERIFY(info.isSymLink());
+        QCOMPARE(info.symLinkTarget(), target);
+        QVERIFY(!QImage(target).isNull());
+        return;
+    }
+    QVERIFY(!QImage(path).isNull());
+    if (kind == QLatin1String("mode 600"))
+        QCOMPARE(info.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void TestPlotOutput::batchLineLength_data()
+{
+    QTest::addColumn<QString>("filler"); // what pads the line's comment
+    QTest::addColumn<int>("characters"); // in the line, without its line end
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("accepted");
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    QTest::newRow("65,536 characters, CRLF") << "x" << 65536 << "\r\n" << true;
+    QTest::newRow("65,536 characters, no line end") << "x" << 65536 << "" << true;
+    QTest::newRow("65,536 characters of emoji") << emoji << 65536 << "\n" << true;
+    QTest::newRow("65,537 characters, CRLF") << "x" << 65537 << "\r\n" << false;
+    QTest::newRow("65,537 characters of emoji") << emoji << 65537 << "\n" << false;
+}
+
+void TestPlotOutput::batchLineLength()
+{
+    QFETCH(QString, filler);
+    QFETCH(int, characters);
+    QFETCH(QString, end);
+    QFETCH(bool, accepted);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.png"));
+    QString line = QStringLiteral("-o %1 sin #").arg(path);
+    line += filler.repeated(characters - line.size());
+    const QString batch = dir.filePath(QStringLiteral("jobs.txt"));
+    QVERIFY(writeFile(batch, (line + end).toUtf8()));
+    QString err;
+    QTextStream errStream(&err);
+    QTextStream out(stdout);
+    const int status = quillon::cli::run({QStringLiteral("--batch"), batch}, out, errStream);
+    errStream.flush();
+    if (accepted) {
+        QVERIFY2(status == 0, qPrintable(err));
+        QVERIFY(QFile::exists(path));
+    } else {
+        QCOMPARE(status, 2);
+        QCOMPARE(err, batch + QStringLiteral(":1: the line is longer than 65536 characters\n"));
+        QVERIFY(!QFile::exists(path));
+    }
+}
+
+void TestPlotOutput::helpThatCannotBeWrittenFails()
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("this machine has no /dev/full");
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(QUILLON_PLOT_PROGRAM), {QStringLiteral("--help")});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             QStringLiteral("quillon-plot: the help could not be written: ") +
+                 QString::fromLocal8Bit(std::strerror(ENOSPC)) + QLatin1Char('\n'));
+}
+
+QTEST_MAIN(TestPlotOutput)
+#include "tst_plot_output.moc"

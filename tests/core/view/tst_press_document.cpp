@@ -1,0 +1,215 @@
+#include "catalog/plot_catalog.h"
+#include "core/view/document_view.h"
+#include "core/view/press_document.h"
+#include "support/plot_fixture.h"
+
+#include <QtTest>
+
+#include <optional>
+#include <vector>
+
+using namespace quillon;
+using quillon::test::CanvasOp;
+using quillon::test::CanvasRecorder;
+using quillon::test::MessageLog;
+using quillon::test::sameState;
+
+namespace {
+
+using Presses = std::vector<std::optional<Press>>;
+
+constexpr QSize Side(196, 196);
+
+Press pressOf(const char* plot, PlotOptions options = {},
+              std::map<QString, QString> texts = {}, QString option = {})
+{
+    return Press{QString::fromLatin1(findPlot(QString::fromLatin1(plot))->window), std::move(texts),
+                 std::move(option), options};
+}
+
+// The presses run straight on one canvas and state, as the window runs them.
+struct Direct {
+    explicit Direct(const Presses& presses)
+    {
+        for (const std::optional<Press>& press : presses) {
+            if (press)
+                runPress(*press, PlotContext{state, canvas, messages, press->options});
+            else
+                canvas.Cls();
+        }
+    }
+    Canvas canvas{Side};
+    PlotState state;
+    MessageLog messages;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(quillon::Press)
+
+class TestPressDocument : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void replayIsThePressPixelForPixel_data();
+    void replayIsThePressPixelForPixel();
+    void undoAndRedoStepOverAClear();
+    void viewFrameIsTheCurveDrawnInIt();
+    void fitShowsTheWholeCurveWithoutPoles_data();
+    void fitShowsTheWholeCurveWithoutPoles();
+};
+
+void TestPressDocument::replayIsThePressPixelForPixel_data()
+{
+    QTest::addColumn<Press>("press");
+    const struct {
+        const char* name;
+        PlotOptions options;
+    } modes[] = {{"plain", {false, false}}, {"overlay", {true, false}}, {"no axes", {false, true}}};
+    for (const PlotKind& plot : plotCatalog()) {
+        for (const auto& mode : modes)
+            QTest::addRow("%s %s", plot.command, mode.name) << pressOf(plot.command, mode.options);
+    }
+    QTest::newRow("refused") << pressOf("power", {}, {{QStringLiteral("txtK"), QStringLiteral("2.5")}});
+    QTest::newRow("other option") << pressOf("power", {true, false}, {{QStringLiteral("txtK"), QStringLiteral("3")}},
+                                             QStringLiteral("Option2"));
+}
+
+// Each press comes after another plot and a clear: an overlay draws in the frame the
+// clear kept, and every plot reads the state the one before left.
+void TestPressDocument::replayIsThePressPixelForPixel()
+{
+    QFETCH(Press, press);
+    const Presses presses = {pressOf("hyperbola"), pressOf("tan", {true, false}), std::nullopt, press};
+    const Direct direct(presses);
+    MessageLog messages;
+    const PressDocument document = documentOf(presses, runPress, Side, messages);
+    QCOMPARE(messages.shown, direct.messages.shown);
+    QCOMPARE(document.size(), presses.size());
+
+    Canvas replayed(Side);
+    PlotState state;
+    MessageLog again;
+    document.replay(runPress, replayed, state, again);
+    QVERIFY(replayed.Image() == direct.canvas.Image());
+    QVERIFY(sameState(state, direct.state));
+    QCOMPARE(replayed.graphs().size(), direct.canvas.graphs().size());
+    // The shown part says again what it said: the window's replays pass a silent sink.
+    QCOMPARE(again.shown, direct.messages.shown);
+}
+
+void TestPressDocument::undoAndRedoStepOverAClear()
+{
+    const Press refused = pressOf("log", {}, {{QStringLiteral("txtD"), QStringLiteral("-1")}});
+    const Presses presses = {pressOf("sin"), pressOf("cos", {true, false}), std::nullopt,
+                             pressOf("circle", {true, false}), refused, pressOf("parabola")};
+    Direct live({});
+    DocumentView view(live.canvas, live.state, runPress);
+    for (const std::optional<Press>& press : presses) {
+        if (press)
+            view.pressed(*press, runPress(*press, PlotContext{live.state, live.canvas, live.messages,
+                                                              press->options}));
+        else
+            view.clear();
+    }
+    QCOMPARE(live.messages.shown.size(), 1);
+    // Each undo shows what the presses before it drew; the refused press goes with the
+    // one before it, and undoing the parabola, which cleared, brings the circle back.
+    const std::vector<long> sizes = {6, 5, 3, 2, 1, 0};
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        if (i > 0)
+            view.undo();
+        QCOMPARE(view.document().size(), static_cast<std::size_t>(sizes[i]));
+        const Direct prefix(Presses(presses.begin(), presses.begin() + sizes[i]));
+        QVERIFY2(live.canvas.Image() == prefix.canvas.Image(), qPrintable(QString::number(i)));
+        QVERIFY(sameState(live.state, prefix.state));
+    }
+    QVERIFY(!view.document().canUndo());
+    for (std::size_t step = 0; step < 3; ++step)
+        view.redo();
+    // Redo brings the clear back, then a new press forgets what was undone.
+    QCOMPARE(view.document().size(), 3u);
+    QVERIFY(live.canvas.Image() == Direct(Presses(presses.begin(), presses.begin() + 3)).canvas.Image());
+    const Press ellipse = pressOf("ellipse", {true, false});
+    view.pressed(ellipse, runPress(ellipse, PlotContext{live.state, live.canvas, live.messages, ellipse.options}));
+    QVERIFY(!view.document().canRedo());
+    Presses after(presses.begin(), presses.begin() + 3);
+    after.push_back(ellipse);
+    view.undo();
+    view.redo();
+    QVERIFY(live.canvas.Image() == Direct(after).canvas.Image());
+}
+
+// The plot's own segments, drawn straight on a canvas scaled to the view's frame, make
+// the picture the view shows.
+void TestPressDocument::viewFrameIsTheCurveDrawnInIt()
+{
+    Direct live({});
+    DocumentView view(live.canvas, live.state, runPress);
+    const Press sine = pressOf("sin", {false, false}, {{QStringLiteral("txtA"), QStringLiteral("2")}});
+    view.pressed(sine, runPress(sine, PlotContext{live.state, live.canvas, live.messages, {}}));
+    const WorldFrame frame{0.5, 3.5, -2.5, 0.5};
+    view.setViewFrame(frame);
+    QCOMPARE(live.canvas.view().left, 0.5);
+    QVERIFY(std::abs(live.canvas.view().top - 0.5) < 1e-6);
+
+    Canvas traced(Side);
+    CanvasRecorder recorder(traced);
+    PlotState state;
+    MessageLog messages;
+    runPress(sine, PlotContext{state, traced, messages, {}});
+    Canvas drawn(Side);
+    drawn.Scale(0.5f, 0.5f, 3.5f, -2.5f);
+    for (const CanvasOp& op : recorder.lines())
+        drawn.Line(op.x1, op.y1, op.x2, op.y2, op.color);
+    QVERIFY(live.canvas.Image() == drawn.Image());
+    QCOMPARE(live.canvas.graphs().size(), 1u);
+
+    // A new picture comes in its own frame.
+    const Press circle = pressOf("circle");
+    view.pressed(circle, runPress(circle, PlotContext{live.state, live.canvas, live.messages, {}}));
+    QVERIFY(!view.viewFrame());
+    QVERIFY(live.canvas.Image() == Direct({sine, circle}).canvas.Image());
+}
+
+void TestPressDocument::fitShowsTheWholeCurveWithoutPoles_data()
+{
+    QTest::addColumn<Press>("press");
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("right");
+    QTest::addColumn<double>("bottom");
+    QTest::addColumn<double>("top");
+    // y = x² over −2…2 runs off its own frame short of x = ±2.
+    QTest::newRow("x²") << pressOf("power", {}, {{QStringLiteral("txtK"), QStringLiteral("2")},
+                                                  {QStringLiteral("txtMin"), QStringLiteral("-2")},
+                                                  {QStringLiteral("txtMax"), QStringLiteral("2")}})
+                        << -2.0 << 2.0 << 0.0 << 4.0;
+    QTest::newRow("tan") << pressOf("tan", {}, {{QStringLiteral("txtStartAngle"), QStringLiteral("0")},
+                                                 {QStringLiteral("txtEndAngle"), QStringLiteral("360")}})
+                         << 0.0 << 6.3 << -30.0 << 30.0;
+}
+
+void TestPressDocument::fitShowsTheWholeCurveWithoutPoles()
+{
+    QFETCH(Press, press);
+    QFETCH(double, left);
+    QFETCH(double, right);
+    QFETCH(double, bottom);
+    QFETCH(double, top);
+    MessageLog messages;
+    const std::optional<WorldFrame> frame = fittedFrame(documentOf({press}, runPress, Side, messages), runPress, Side);
+    QVERIFY(frame);
+    const double width = right - left;
+    QVERIFY2(frame->left <= left && frame->left > left - width / 5, qPrintable(QString::number(frame->left)));
+    QVERIFY2(frame->right >= right - 0.1 && frame->right < right + width / 5, qPrintable(QString::number(frame->right)));
+    if (bottom == 0.0) {
+        QVERIFY(frame->bottom <= 0 && frame->bottom > -1);
+        QVERIFY(frame->top >= top && frame->top < top + 1);
+    } else {
+        // The poles are left out: a few times the curve's usual height, not its millions.
+        QVERIFY2(frame->bottom >= bottom && frame->bottom < -2, qPrintable(QString::number(frame->bottom)));
+        QVERIFY2(frame->top <= top && frame->top > 2, qPrintable(QString::number(frame->top)));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestPressDocument)
+#include "tst_press_document.moc"
