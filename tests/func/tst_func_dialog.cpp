@@ -3,11 +3,13 @@
 #include "support/dialog_harness.h"
 #include "support/plot_fixture.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using quillon::frmMain;
@@ -19,6 +21,7 @@ namespace {
 QWidget* pressCtrlF(frmMain& main)
 {
     main.show();
+    main.activateWindow();
     if (!QTest::qWaitForWindowActive(&main))
         return nullptr;
     QWidget* focused = control(&main, "cmdLogx");
@@ -41,6 +44,7 @@ private Q_SLOTS:
     void opensFromCtrlFWithItsRecords();
     void optionFillsItsExampleAndNamesTheVariable();
     void okShowsTheFaultsPlaceOrDrawsAndCloses();
+    void pressUndoesRedoesAndReopensFromASession();
 };
 
 void TestFuncDialog::initTestCase()
@@ -117,6 +121,45 @@ void TestFuncDialog::okShowsTheFaultsPlaceOrDrawsAndCloses()
     QCOMPARE(log.shown.size(), 1);
     QCOMPARE(main.canvas().graphs().size(), std::size_t(1));
     QCOMPARE(main.canvas().graphs().front().description.formula.linear(), QStringLiteral("y = x\u00b2 \u2212 1"));
+}
+
+// The press the dialog records replays to the same picture, after undo and redo and
+// from a session file, in the polar form over an earlier graph.
+void TestFuncDialog::pressUndoesRedoesAndReopensFromASession()
+{
+    frmMain main(quillon::programDialogs());
+    MessageLog log;
+    main.setMessageSink(&log);
+    QPointer<QWidget> dialog = pressCtrlF(main);
+    QVERIFY(dialog);
+    QTest::keyClick(dialog, Qt::Key_Return);
+    QTRY_VERIFY(!dialog);
+    control<QCheckBox>(&main, "Check1")->setChecked(true);
+    dialog = pressCtrlF(main);
+    QVERIFY(dialog);
+    control<QRadioButton>(dialog, "Option4")->click();
+    setText(dialog, "txtExpr", QStringLiteral("2sin(3\u03b8)"));
+    QTest::keyClick(dialog, Qt::Key_Return);
+    QTRY_VERIFY(!dialog);
+    const QImage pressed = main.canvas().Image().copy();
+    QCOMPARE(main.canvas().graphs().size(), std::size_t(2));
+
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QTest::keySequence(&main, QKeySequence(QStringLiteral("Ctrl+Z")));
+    QCOMPARE(main.canvas().graphs().size(), std::size_t(1));
+    QTest::keySequence(&main, QKeySequence(QStringLiteral("Ctrl+Y")));
+    QCOMPARE(main.canvas().Image(), pressed);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("typed.quillon"));
+    QVERIFY(main.saveSession(path));
+    frmMain again(quillon::programDialogs());
+    again.setMessageSink(&log);
+    QVERIFY(again.openSession(path));
+    QCOMPARE(again.canvas().Image(), pressed);
+    QCOMPARE(again.canvas().graphs().back().description.formula.linear(), QStringLiteral("r = 2sin(3\u03b8)"));
+    QVERIFY(log.shown.isEmpty());
 }
 
 QTEST_MAIN(TestFuncDialog)
