@@ -1,5 +1,7 @@
 #include "func/curve_sampler.h"
 
+#include "core/robust_span.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -158,19 +160,7 @@ std::optional<std::pair<double, double>> fittedRange(std::vector<double> values)
                  values.end());
     if (values.empty())
         return std::nullopt;
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    const double q1 = values[n / 4];
-    const double q3 = values[(3 * n) / 4];
-    const double spread = q3 - q1;
-    const auto inside = [&](double v) { return v >= q1 - 3 * spread && v <= q3 + 3 * spread; };
-    const auto first = std::find_if(values.begin(), values.end(), inside);
-    const auto last = std::find_if(values.rbegin(), values.rend(), inside);
-    const std::size_t beyond = std::size_t(first - values.begin()) + std::size_t(last - values.rbegin());
-    // A few values far out are a pole's; many are the curve's own.
-    if (beyond * 10 <= n)
-        return std::pair{*first, *last};
-    return std::pair{values.front(), values.back()};
+    return robustSpan(std::move(values));
 }
 
 } // namespace quillon

@@ -56,8 +56,8 @@ private:
     std::size_t evaluated_ = 0;
 };
 
-// The range of the values that a frame should show: all of them, or, when a few lie
-// far beyond the rest (near a pole), the rest; nothing without a finite value.
+// The range of the values that a frame should show: the finite ones within the single
+// range, less the few far ones a pole adds; nothing without such a value.
 std::optional<std::pair<double, double>> fittedRange(std::vector<double> values);
 
 } // namespace quillon
