@@ -178,12 +178,10 @@ std::variant<Expression, ExpressionError> Expression::compile(const QString& tex
     return expression;
 }
 
-std::variant<double, ExpressionError> Expression::constant(const QString& text)
+std::variant<Expression, ExpressionError> Expression::constant(const QString& text)
 {
-    auto compiled = compile(text, {QStringLiteral("_")});
-    if (auto* error = std::get_if<ExpressionError>(&compiled))
-        return *error;
-    return std::get<Expression>(compiled)(0);
+    // A name no formula can spell, so that every name typed is refused as unknown.
+    return compile(text, {QStringLiteral("_")});
 }
 
 double Expression::operator()(double variable) const

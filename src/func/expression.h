@@ -53,8 +53,8 @@ public:
     static std::variant<Expression, ExpressionError> compile(const QString& text,
                                                              const QStringList& names,
                                                              int offset = 0);
-    // A formula without a variable, such as "2π": its value, or why it cannot be read.
-    static std::variant<double, ExpressionError> constant(const QString& text);
+    // A formula without a variable, such as "2π", whose value is the same anywhere.
+    static std::variant<Expression, ExpressionError> constant(const QString& text);
 
     Expression(Expression&&) noexcept;
     Expression& operator=(Expression&&) noexcept;

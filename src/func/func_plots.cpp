@@ -118,7 +118,7 @@ public:
     {
         if (optional && text.trimmed().isEmpty())
             return std::optional<Bound>{};
-        auto read = Expression::compile(text, {QStringLiteral("_")});
+        auto read = Expression::constant(text);
         if (auto* error = std::get_if<ExpressionError>(&read)) {
             plot_.refuse(messageFor(*error, spoken(field)));
             return std::nullopt;

@@ -183,8 +183,8 @@ void TestExpression::errorsAfterAnOffsetCountFromTheWholeText()
 
 void TestExpression::constantsReadWithoutAVariable()
 {
-    QCOMPARE(std::get<double>(Expression::constant(QStringLiteral("2\u03c0"))), 2 * M_PI);
-    QCOMPARE(std::get<double>(Expression::constant(QStringLiteral("-1e400"))), -HUGE_VAL);
+    QCOMPARE(std::get<Expression>(Expression::constant(QStringLiteral("2\u03c0")))(0), 2 * M_PI);
+    QCOMPARE(std::get<Expression>(Expression::constant(QStringLiteral("-1e400")))(0), -HUGE_VAL);
     QCOMPARE(int(std::get<ExpressionError>(Expression::constant(QStringLiteral("2x"))).kind),
              int(Kind::UnknownName));
 }
