@@ -51,8 +51,14 @@ const std::vector<CurveCase>& curveCases()
          [](double x, double y) { return y - std::fabs(x - 1); }},
         {"x = y^2 - 1", fieldsOf("y^2-1", "-2", "2", FuncForm::Inverse),
          [](double x, double y) { return x - (y * y - 1); }},
+        {"x = sin(y)", fieldsOf("sin(y)", "-\u03c0", "\u03c0", FuncForm::Inverse),
+         [](double x, double y) { return x - std::sin(y); }},
+        {"a circle not at the origin", fieldsOf("x = 1 + 2cos(t); y = -1 + 2sin(t)", "0", "2\u03c0", FuncForm::Parametric),
+         [](double x, double y) { return (x - 1) * (x - 1) + (y + 1) * (y + 1) - 4; }},
         {"ellipse", fieldsOf("2cos(t); sin(t)", "0", "2\u03c0", FuncForm::Parametric),
          [](double x, double y) { return x * x / 4 + y * y - 1; }},
+        {"circle r = 2", fieldsOf("2", "0", "2\u03c0", FuncForm::Polar),
+         [](double x, double y) { return std::hypot(x, y) - 2; }},
         {"cardioid", fieldsOf("1+cos(\u03b8)", "0", "2\u03c0", FuncForm::Polar),
          [](double x, double y) {
              const double r = std::hypot(x, y);
