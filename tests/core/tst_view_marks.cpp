@@ -1,10 +1,8 @@
 #include "core/canvas_description.h"
 #include "core/formula_painter.h"
+#include "core/pi.h"
 #include "core/trace_point.h"
 #include "core/view/view_marks.h"
-// After the marks: GCC 12 takes the enumerator AxisUnit::Pi for a shadow of a Pi declared
-// before it.
-#include "core/pi.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -93,14 +91,14 @@ void TestViewMarks::tickLabels_data()
 
     // Labels estimated at 7 units a character, ticks at least 21 apart.
     QTest::newRow("default sine in halves of π")
-        << SineFrame.left << SineFrame.right << 196.0 << AxisUnit::Pi
+        << SineFrame.left << SineFrame.right << 196.0 << AxisUnit::PiMultiples
         << QStringList{"0", "π/2", "π", "3π/2", "2π"};
-    QTest::newRow("narrow: eighths of π") << -0.1 << 1.7 << 196.0 << AxisUnit::Pi
+    QTest::newRow("narrow: eighths of π") << -0.1 << 1.7 << 196.0 << AxisUnit::PiMultiples
                                           << QStringList{"0", "π/8", "π/4", "3π/8", "π/2"};
-    QTest::newRow("wide: multiples of 5π") << -2.0 << 70.0 << 196.0 << AxisUnit::Pi
+    QTest::newRow("wide: multiples of 5π") << -2.0 << 70.0 << 196.0 << AxisUnit::PiMultiples
                                            << QStringList{"0", "5π", "10π", "15π", "20π"};
     QTest::newRow("too narrow for π: decimals")
-        << 1.5 << 1.65 << 196.0 << AxisUnit::Pi
+        << 1.5 << 1.65 << 196.0 << AxisUnit::PiMultiples
         << QStringList{"", "1.55", "1.6", ""};
     QTest::newRow("plain steps of 1") << -2.5 << 4.5 << 196.0 << AxisUnit::Plain
                                       << QStringList{"−2", "−1", "0", "1", "2", "3", "4"};
@@ -119,7 +117,7 @@ void TestViewMarks::tickLabels_data()
         << 0.0 << 2e15 << 400.0 << AxisUnit::Plain
         << QStringList{"", "5e14", "1e15", "1.5e15", ""};
     QTest::newRow("zero width") << 3.0 << 3.0 << 196.0 << AxisUnit::Plain << QStringList{};
-    QTest::newRow("not a number") << 0.0 << std::nan("") << 196.0 << AxisUnit::Pi << QStringList{};
+    QTest::newRow("not a number") << 0.0 << std::nan("") << 196.0 << AxisUnit::PiMultiples << QStringList{};
     QTest::newRow("no length") << 0.0 << 1.0 << 0.0 << AxisUnit::Plain << QStringList{};
 }
 
@@ -142,9 +140,9 @@ void TestViewMarks::labelsKeepApart_data()
     QTest::addColumn<double>("to");
     QTest::addColumn<double>("length");
     QTest::addColumn<AxisUnit>("unit");
-    QTest::newRow("default sine") << SineFrame.left << SineFrame.right << 196.0 << AxisUnit::Pi;
-    QTest::newRow("sine on a page") << SineFrame.left << SineFrame.right << 3000.0 << AxisUnit::Pi;
-    QTest::newRow("wide π") << -500.0 << 500.0 << 196.0 << AxisUnit::Pi;
+    QTest::newRow("default sine") << SineFrame.left << SineFrame.right << 196.0 << AxisUnit::PiMultiples;
+    QTest::newRow("sine on a page") << SineFrame.left << SineFrame.right << 3000.0 << AxisUnit::PiMultiples;
+    QTest::newRow("wide π") << -500.0 << 500.0 << 196.0 << AxisUnit::PiMultiples;
     QTest::newRow("far from the origin") << 1e6 << 1e6 + 10 << 196.0 << AxisUnit::Plain;
     QTest::newRow("far and negative") << -1e6 - 3 << -1e6 << 196.0 << AxisUnit::Plain;
     QTest::newRow("huge") << -3e9 << 7e9 << 196.0 << AxisUnit::Plain;
@@ -208,18 +206,18 @@ void TestViewMarks::spokenX_data()
     QTest::addColumn<double>("resolution");
     QTest::addColumn<QString>("spoken");
     // 0.037: a pixel of the default sine's canvas.
-    QTest::newRow("π/2") << Pi / 2 << AxisUnit::Pi << 0.037 << "π/2（90°）";
-    QTest::newRow("−3π/2") << -3 * Pi / 2 << AxisUnit::Pi << 0.037 << "−3π/2（−270°）";
-    QTest::newRow("0") << 0.0 << AxisUnit::Pi << 0.037 << "0";
-    QTest::newRow("π") << Pi << AxisUnit::Pi << 0.037 << "π（180°）";
-    QTest::newRow("2π") << 2 * Pi << AxisUnit::Pi << 0.037 << "2π（360°）";
-    QTest::newRow("π/3") << Pi / 3 << AxisUnit::Pi << 0.037 << "π/3（60°）";
+    QTest::newRow("π/2") << Pi / 2 << AxisUnit::PiMultiples << 0.037 << "π/2（90°）";
+    QTest::newRow("−3π/2") << -3 * Pi / 2 << AxisUnit::PiMultiples << 0.037 << "−3π/2（−270°）";
+    QTest::newRow("0") << 0.0 << AxisUnit::PiMultiples << 0.037 << "0";
+    QTest::newRow("π") << Pi << AxisUnit::PiMultiples << 0.037 << "π（180°）";
+    QTest::newRow("2π") << 2 * Pi << AxisUnit::PiMultiples << 0.037 << "2π（360°）";
+    QTest::newRow("π/3") << Pi / 3 << AxisUnit::PiMultiples << 0.037 << "π/3（60°）";
     QTest::newRow("the traced 1.57 is π/2 within a pixel")
-        << double(1.57f) << AxisUnit::Pi << 0.037 << "π/2（90°）";
-    QTest::newRow("beyond half a pixel: decimals") << 1.6 << AxisUnit::Pi << 0.037 << "1.6";
+        << double(1.57f) << AxisUnit::PiMultiples << 0.037 << "π/2（90°）";
+    QTest::newRow("beyond half a pixel: decimals") << 1.6 << AxisUnit::PiMultiples << 0.037 << "1.6";
     QTest::newRow("coarse: π/3 not told from π/2")
-        << Pi / 3 << AxisUnit::Pi << 0.2 << "1";
-    QTest::newRow("coarser than π: decimals") << 2 * Pi << AxisUnit::Pi << 4.0 << "6";
+        << Pi / 3 << AxisUnit::PiMultiples << 0.2 << "1";
+    QTest::newRow("coarser than π: decimals") << 2 * Pi << AxisUnit::PiMultiples << 4.0 << "6";
     QTest::newRow("plain: decimals") << Pi / 2 << AxisUnit::Plain << 0.037 << "1.57";
     QTest::newRow("plain: true minus") << -0.25 << AxisUnit::Plain << 0.05 << "−0.25";
 }
@@ -278,8 +276,8 @@ void TestViewMarks::marksStayInTheirPlace()
     const auto paint = [&](const ViewOptions& options) {
         QImage image = blank(QSize(240, 260));
         QPainter painter(&image);
-        quillon::paintGrid(painter, target, frame, AxisUnit::Pi, options, medium);
-        quillon::paintTicks(painter, target, frame, AxisUnit::Pi, options, medium);
+        quillon::paintGrid(painter, target, frame, AxisUnit::PiMultiples, options, medium);
+        quillon::paintTicks(painter, target, frame, AxisUnit::PiMultiples, options, medium);
         quillon::paintLegend(painter, target, graphs, options, medium);
         painter.end();
         return image;

@@ -91,12 +91,12 @@ QString piMultiple(long long k, long long d)
 std::vector<Step> stepsOf(AxisUnit unit, double span)
 {
     std::vector<Step> steps;
-    const double unitValue = unit == AxisUnit::Pi ? Pi : 1;
-    if (unit == AxisUnit::Pi) {
+    const double unitValue = unit == AxisUnit::PiMultiples ? Pi : 1;
+    if (unit == AxisUnit::PiMultiples) {
         for (int divisor : {8, 4, 2})
             steps.push_back({1, divisor, Pi});
     }
-    const int finest = unit == AxisUnit::Pi ? 0 : static_cast<int>(std::floor(std::log10(span))) - 3;
+    const int finest = unit == AxisUnit::PiMultiples ? 0 : static_cast<int>(std::floor(std::log10(span))) - 3;
     const int coarsest = static_cast<int>(std::ceil(std::log10(span / unitValue))) + 1;
     for (int n = finest; n <= coarsest; ++n) {
         for (double m : {1.0, 2.0, 5.0})
@@ -136,7 +136,7 @@ std::optional<std::vector<Placed>> ticksAt(const Step& step, double from, double
     for (long long k = first; k <= last; ++k) {
         const auto multiple = static_cast<double>(k) * step.count;
         values.push_back(multiple * step.unit / step.divisor);
-        if (unit == AxisUnit::Pi)
+        if (unit == AxisUnit::PiMultiples)
             labels.push_back(piMultiple(static_cast<long long>(multiple), step.divisor));
     }
     if (unit == AxisUnit::Plain)
@@ -181,7 +181,7 @@ AxisUnit xUnitOf(const std::vector<Graph>& graphs)
     const bool angles = !graphs.empty() && std::all_of(graphs.begin(), graphs.end(), [](const Graph& g) {
         return g.description.xInRadians;
     });
-    return angles ? AxisUnit::Pi : AxisUnit::Plain;
+    return angles ? AxisUnit::PiMultiples : AxisUnit::Plain;
 }
 
 std::vector<AxisTick> axisTicks(double from, double to, double length, AxisUnit unit,
@@ -210,11 +210,11 @@ std::vector<AxisTick> axisTicks(double from, double to, double length, AxisUnit 
             ticksAt(step, from, to, length, unit, labelWidth, gap, minimumSpacing);
         if (!placed)
             continue;
-        if (unit == AxisUnit::Pi && labelledCount(*placed) < 2)
+        if (unit == AxisUnit::PiMultiples && labelledCount(*placed) < 2)
             break;
         return ticksOf(*placed);
     }
-    if (unit == AxisUnit::Pi)
+    if (unit == AxisUnit::PiMultiples)
         return axisTicks(from, to, length, AxisUnit::Plain, labelWidth, minimumSpacing);
     return {};
 }
@@ -226,7 +226,7 @@ QString resolvedNumber(double value, double step)
 
 QString spokenX(double x, AxisUnit unit, double resolution)
 {
-    if (unit == AxisUnit::Pi && std::isfinite(x)) {
+    if (unit == AxisUnit::PiMultiples && std::isfinite(x)) {
         // The divisors of the multiples the resolution tells apart: those of π/12 (the
         // closest of π/4 and π/3), else of π/2, else of π.
         const double r = std::fabs(resolution);

@@ -27,7 +27,7 @@ struct ViewOptions {
 
 // How an axis counts: in plain numbers, or in multiples of π/2 (the trigonometric plots,
 // whose x is in radians).
-enum class AxisUnit { Plain, Pi };
+enum class AxisUnit { Plain, PiMultiples };
 
 // The unit of the x axis the graphs share: in π when every one of them is a
 // trigonometric plot's (GraphDescription::xInRadians), else plain; plain for none.
@@ -94,7 +94,7 @@ void paintLegend(QPainter& painter, const QRectF& target, const std::vector<Grap
                  const std::vector<QPolygonF>& curves, const ViewOptions& options,
                  Medium medium);
 
-// x as the tooltip and the trace point say it: for AxisUnit::Pi a multiple of π where it
+// x as the tooltip and the trace point say it: for AxisUnit::PiMultiples a multiple of π where it
 // is exact, with degrees in brackets ("π/2（90°）"), else decimals to what `resolution`
 // world units resolve.
 // The multiples are those of π/6 and π/4 (π/2, π/3, 3π/4 …) that the resolution tells
