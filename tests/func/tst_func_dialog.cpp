@@ -3,6 +3,7 @@
 #include "support/dialog_harness.h"
 #include "support/plot_fixture.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +75,17 @@ void TestFuncDialog::opensFromCtrlFWithItsRecords()
     for (const quillon::OptionRecord& option : d.options)
         QCOMPARE(control<QRadioButton>(dialog, option.name)->accessibleName(), QString::fromUtf8(option.spoken));
     QVERIFY(control<QRadioButton>(dialog, "Option1")->isChecked());
+    // A screen reader names every control, each differently.
+    QSet<QString> names;
+    for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+        if (!qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QLineEdit*>(widget))
+            continue;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        const QString name = face ? face->text(QAccessible::Name) : QString();
+        QVERIFY2(!name.trimmed().isEmpty() && !names.contains(name), qPrintable(widget->objectName()));
+        names.insert(name);
+    }
+    QCOMPARE(names.size(), 11);
     // Every field's label names it for the keyboard.
     QCOMPARE(control<QLabel>(dialog, "Label1")->buddy(), control(dialog, "txtExpr"));
     QCOMPARE(tabChain(dialog), (QStringList{"txtExpr", "Option1", "txtXMin", "txtXMax", "txtYMin",
