@@ -23,7 +23,7 @@ test: deps
 	cmake --build $(BUILD)/test -j $(JOBS)
 	cd $(BUILD)/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# libFuzzer over ReadNumber and the eleven plots for FUZZ_SECONDS; a crash, a hang or a
+# libFuzzer over ReadNumber, the formula reader and the plots for FUZZ_SECONDS; a crash, a hang or a
 # broken rule stops it with a non-zero status and leaves the input in $(BUILD)/fuzz.
 FUZZ_SECONDS ?= 60
 fuzz: deps
