@@ -161,7 +161,10 @@ QAccessibleInterface* programAccessible(const QString& className, QObject* objec
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
-    if (className == QLatin1String(QLineEdit::staticMetaObject.className()))
+    // The plot windows' own fields; Qt's dialogs keep Qt's fields (a password among them).
+    if (className == QLatin1String(QLineEdit::staticMetaObject.className()) &&
+        qobject_cast<PlotDialog*>(widget->parentWidget()) &&
+        static_cast<QLineEdit*>(widget)->echoMode() == QLineEdit::Normal)
         return new FieldAccessible(static_cast<QLineEdit*>(widget));
     if (className == QLatin1String(frmMain::staticMetaObject.className()))
         return new QAccessibleWidget(widget, QAccessible::Window);
