@@ -323,6 +323,16 @@ bool frmMain::savePictureAs(const QString& path)
     return true;
 }
 
+bool frmMain::saveTactileAs(const QString& path)
+{
+    QString reason;
+    if (!ExportTactile(canvas_, *sheetPage(QLatin1String(DefaultTactilePage)), path, &reason)) {
+        showSaveFailure(path, reason);
+        return false;
+    }
+    return true;
+}
+
 Drawing frmMain::drawing() const
 {
     return replayDrawing(document_, canvas_, picture_->viewOptions(), picture_->shownPicture());
@@ -343,13 +353,10 @@ void frmMain::saveAsRequested()
     if (!pictureFormatOf(path))
         path += QLatin1String(chosen.suffix);
     save_as_path_ = path;
-    if (!chosen.tactile) {
+    if (chosen.tactile)
+        saveTactileAs(path);
+    else
         savePictureAs(path);
-        return;
-    }
-    QString reason;
-    if (!ExportTactile(canvas_, *sheetPage(QLatin1String(DefaultTactilePage)), path, &reason))
-        showSaveFailure(path, reason);
 }
 
 } // namespace quillon

@@ -52,6 +52,8 @@ public:
     // The end of "另存为…": writes the canvas in the format of the path's extension; a
     // failure is shown as a message. Returns whether the file was written.
     bool savePictureAs(const QString& path);
+    // The same for the file type 触觉图（SVG/PDF）: the view for touch on an A4 page.
+    bool saveTactileAs(const QString& path);
     // The end of "打印…" and of printing from "打印预览…": the canvas on the printer; a
     // failure is shown as a message. Returns whether the page was written.
     bool printTo(QPrinter& printer) { return printing_.printTo(printer); }

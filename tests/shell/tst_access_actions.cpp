@@ -2,6 +2,7 @@
 #include "catalog/plot_catalog.h"
 #include "core/access/braille_view.h"
 #include "shell/frm_main.h"
+#include "support/plot_fixture.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -10,9 +11,11 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using quillon::frmMain;
+using quillon::test::MessageLog;
 
 namespace {
 
@@ -37,6 +40,8 @@ private Q_SLOTS:
     void initTestCase();
     void copyBraillePutsTheBrailleViewOnTheClipboard();
     void soundOptionsAreRemembered();
+    void tactileSaveIsAnA4PageForTouch_data();
+    void tactileSaveIsAnA4PageForTouch();
 };
 
 void TestAccessActions::initTestCase()
@@ -89,6 +94,43 @@ void TestAccessActions::soundOptionsAreRemembered()
     QVERIFY(!menu->findChild<QAction*>(QStringLiteral("actspeak"))->isChecked());
     QVERIFY(menu->findChild<QAction*>(QStringLiteral("actSoundSpeed10"))->isChecked());
     QVERIFY(!menu->findChild<QAction*>(QStringLiteral("actSoundSpeed3"))->isChecked());
+}
+
+void TestAccessActions::tactileSaveIsAnA4PageForTouch_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("svg") << "touch.svg" << true;
+    QTest::newRow("pdf") << "touch.PDF" << true;
+    QTest::newRow("png") << "touch.png" << false;
+}
+
+void TestAccessActions::tactileSaveIsAnA4PageForTouch()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, written);
+    frmMain main(quillon::programDialogs());
+    MessageLog messages;
+    main.setMessageSink(&messages);
+    const quillon::Press circle{QStringLiteral("frmYuan"), {}, {}, main.plotOptions()};
+    main.pressed(circle, quillon::runPress(circle, quillon::PlotContext{quillon::programPlotState(), main.canvas(),
+                                                                        main.messages(), circle.options}));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QCOMPARE(main.saveTactileAs(path), written);
+    QCOMPARE(QFile::exists(path), written);
+    QCOMPARE(messages.shown.isEmpty(), written); // a picture format is refused with a message
+    if (!written)
+        return;
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    if (name.endsWith(QLatin1String(".svg"))) {
+        QVERIFY(bytes.contains("width=\"210.000mm\" height=\"297.000mm\""));
+        QVERIFY(bytes.contains(QStringLiteral("<title>圆 ").toUtf8()));
+    } else {
+        QVERIFY(bytes.startsWith("%PDF"));
+    }
 }
 
 QTEST_MAIN(TestAccessActions)
