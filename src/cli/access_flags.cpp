@@ -138,8 +138,8 @@ void printAccessHelp(QTextStream& out)
            "                     0.5 mm, ticks at least 6 mm apart, key points as rings, and\n"
            "                     braille of standard size (dots 1.5 mm, 2.5 mm apart, cells\n"
            "                     6 mm, lines 10 mm) for the numbers, the axis letters and a\n"
-           "                     key of each curve's texture and formula; every SVG shape\n"
-           "                     has a <title>\n"
+           "                     key of each curve's texture and formula, under the graph or\n"
+           "                     on the next pages of a PDF; every SVG shape has a <title>\n"
            "  --braille          FILE (.txt) is the view in 8-dot Unicode braille, each cell\n"
            "                     2 x 4 dots of the picture, then the canvas's description in\n"
            "                     braille, for braille displays and embossers (复制盲文图)\n"
@@ -158,7 +158,8 @@ void printAccessHelp(QTextStream& out)
            "  --sound-speed S    seconds a curve takes across the canvas, "
         << FastestSoundSeconds << " to " << SlowestSoundSeconds << " (default "
         << DefaultSoundSeconds
-        << ") (速度)\n"
+        << ")\n"
+           "                     (速度)\n"
            "  --sound-reference  a soft steady tone at y = 0 under each curve (参考音)\n"
            "  --sound-steps      discrete notes, one each "
         << NoteSeconds

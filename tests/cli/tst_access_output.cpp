@@ -197,8 +197,8 @@ private Q_SLOTS:
     void tactilePdfIsPageSized_data();
     void tactilePdfIsPageSized();
     void brailleViewOfTheSineIsTheCurve();
-    void usageErrors_data();
-    void usageErrors();
+    void refused_data();
+    void refused();
 
 private:
     QTemporaryDir dir_;
@@ -321,35 +321,46 @@ void TestAccessOutput::overlaidCurvesFeelApart()
 void TestAccessOutput::tactilePdfIsPageSized_data()
 {
     QTest::addColumn<QStringList>("page");
+    QTest::addColumn<QStringList>("plots");
     QTest::addColumn<QSizeF>("points");
-    QTest::newRow("A4 by default") << QStringList{} << QSizeF(595, 842);
+    QTest::addColumn<int>("pages");
+    const QStringList sine{QStringLiteral("sin")};
+    const QStringList four = QStringLiteral("sin -- cos --overlay -- tan --overlay -- exp --overlay")
+                                 .split(QLatin1Char(' '));
+    QTest::newRow("A4 by default") << QStringList{} << sine << QSizeF(595, 842) << 1;
     QTest::newRow("letter, landscape") << QStringList{QStringLiteral("--page"), QStringLiteral("letter-landscape")}
-                                       << QSizeF(792, 612);
+                                       << sine << QSizeF(792, 612) << 1;
+    // Four formulas under the graph would leave it too small: they go on a page of their own.
+    QTest::newRow("the key on a second page")
+        << QStringList{QStringLiteral("--page"), QStringLiteral("a5-landscape")} << four << QSizeF(595, 420) << 2;
 }
 
 void TestAccessOutput::tactilePdfIsPageSized()
 {
     QFETCH(QStringList, page);
+    QFETCH(QStringList, plots);
     QFETCH(QSizeF, points);
+    QFETCH(int, pages);
     const QString path = dir_.filePath(QStringLiteral("touch.pdf"));
-    const Outcome outcome = runPlot(QStringList{QStringLiteral("--tactile"), QStringLiteral("-o"), path} + page +
-                                    QStringList{QStringLiteral("sin")});
+    const Outcome outcome = runPlot(QStringList{QStringLiteral("--tactile"), QStringLiteral("-o"), path} + page + plots);
     QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
     const quillon::test::PdfInfo info = quillon::test::pdfInfo(path);
     if (info.pages == 0)
         QSKIP("pdfinfo (poppler-utils) is not installed");
-    QCOMPARE(info.pages, 1);
+    QCOMPARE(info.pages, pages);
     QVERIFY(std::fabs(info.pageSize.width() - points.width()) < 1.5);
     QVERIFY(std::fabs(info.pageSize.height() - points.height()) < 1.5);
     // The graph is drawn on it.
-    const std::vector<QImage> pages = quillon::test::renderPdf(path, 50);
-    QCOMPARE(pages.size(), std::size_t(1));
-    int black = 0;
-    for (int y = 0; y < pages[0].height(); ++y) {
-        for (int x = 0; x < pages[0].width(); ++x)
-            black += qGray(pages[0].pixel(x, y)) < 128;
+    const std::vector<QImage> rendered = quillon::test::renderPdf(path, 50);
+    QCOMPARE(rendered.size(), std::size_t(pages));
+    for (const QImage& image : rendered) {
+        int black = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                black += qGray(image.pixel(x, y)) < 128;
+        }
+        QVERIFY(black > 200);
     }
-    QVERIFY(black > 1000);
 }
 
 void TestAccessOutput::brailleViewOfTheSineIsTheCurve()
@@ -415,31 +426,35 @@ void TestAccessOutput::brailleViewOfTheSineIsTheCurve()
         QVERIFY(line.size() <= 40);
 }
 
-void TestAccessOutput::usageErrors_data()
+void TestAccessOutput::refused_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("message");
-    QTest::newRow("tactile png") << "--tactile -o OUT.png sin" << "--tactile writes a .svg or .pdf";
-    QTest::newRow("tactile page") << "--tactile --page b9 -o OUT.svg sin" << "unknown page 'b9'";
-    QTest::newRow("braille svg") << "--braille -o OUT.svg sin" << "--braille writes a .txt";
-    QTest::newRow("cells alone") << "--cells 20 -o OUT.png sin" << "--cells is for --braille";
-    QTest::newRow("no cells") << "--braille --cells 0 -o OUT.txt sin" << "--cells takes a whole number";
-    QTest::newRow("txt alone") << "-o OUT.txt sin" << "cannot tell the format";
-    QTest::newRow("slow") << "--sound-speed 21 -o OUT.wav sin" << "--sound-speed takes the seconds";
-    QTest::newRow("speech png") << "--speak -o OUT.png sin" << "are for a .wav";
+    QTest::addColumn<int>("status");
+    QTest::newRow("tactile png") << "--tactile -o OUT.png sin" << "--tactile writes a .svg or .pdf" << 2;
+    QTest::newRow("tactile page") << "--tactile --page b9 -o OUT.svg sin" << "unknown page 'b9'" << 2;
+    QTest::newRow("braille svg") << "--braille -o OUT.svg sin" << "--braille writes a .txt" << 2;
+    QTest::newRow("cells alone") << "--cells 20 -o OUT.png sin" << "--cells is for --braille" << 2;
+    QTest::newRow("no cells") << "--braille --cells 0 -o OUT.txt sin" << "--cells takes a whole number" << 2;
+    QTest::newRow("txt alone") << "-o OUT.txt sin" << "cannot tell the format" << 2;
+    QTest::newRow("slow") << "--sound-speed 21 -o OUT.wav sin" << "--sound-speed takes the seconds" << 2;
+    QTest::newRow("speech png") << "--speak -o OUT.png sin" << "are for a .wav" << 2;
+    QTest::newRow("a key past an SVG's page") << "--tactile --page a5-landscape -o OUT.svg sin -- cos --overlay"
+                                            << "which a PDF has and an SVG has not" << 1;
     QTest::newRow("tactile sheet") << "--tactile --sheet 2x1 -o OUT.pdf sin // cos"
-                                   << "are for one canvas, not a --sheet";
+                                   << "are for one canvas, not a --sheet" << 2;
 }
 
-void TestAccessOutput::usageErrors()
+void TestAccessOutput::refused()
 {
     QFETCH(QString, line);
     QFETCH(QString, message);
+    QFETCH(int, status);
     QStringList words = line.split(QLatin1Char(' '));
     for (QString& word : words)
         word.replace(QLatin1String("OUT"), dir_.filePath(QStringLiteral("out")));
     const Outcome outcome = runPlot(words);
-    QCOMPARE(outcome.status, 2);
+    QCOMPARE(outcome.status, status);
     QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
 }
 

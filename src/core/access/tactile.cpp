@@ -98,12 +98,14 @@ QByteArray svgOf(const TactilePage& page)
     return bytes;
 }
 
-// The page painted in millimetres, black on white.
-void paintPage(QPainter& painter, const TactilePage& page)
+// One of the pages painted in millimetres, black on white.
+void paintPage(QPainter& painter, const TactilePage& page, int number)
 {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(QRectF(QPointF(0, 0), page.size), Qt::white);
     for (const TactileShape& shape : page.shapes) {
+        if (shape.page != number)
+            continue;
         QPen pen(Qt::black, shape.width, Qt::SolidLine,
                  shape.texture == Texture::Dashed ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin);
         const std::vector<double> dashes = dashesOf(shape.texture);
@@ -143,7 +145,13 @@ bool writePdf(QIODevice& file, const TactilePage& page, const QPageLayout& layou
     }
     const qreal perMillimetre = pdf.resolution() / 25.4;
     painter.scale(perMillimetre, perMillimetre);
-    paintPage(painter, page);
+    for (int number = 0; number < page.pages; ++number) {
+        if (number > 0 && !pdf.newPage()) {
+            *why = QStringLiteral("cannot start page %1 of the PDF").arg(number + 1);
+            return false;
+        }
+        paintPage(painter, page, number);
+    }
     if (!painter.end()) {
         *why = QStringLiteral("cannot finish the PDF drawing");
         return false;
@@ -166,6 +174,13 @@ bool ExportTactile(const Canvas& canvas, const QPageLayout& page, const QString&
         tactilePage(canvas, page.fullRect(QPageLayout::Millimeter).size(), reason);
     if (!tactile)
         return false;
+    if (format == PictureFormat::Svg && tactile->pages > 1) {
+        *reason = QStringLiteral("the key of %1 curves needs %2 pages, which a PDF has and an SVG "
+                                 "has not")
+                      .arg(canvas.graphs().size())
+                      .arg(tactile->pages);
+        return false;
+    }
     return saveFile(path, reason, [&](QIODevice& file, QString* why) {
         if (format == PictureFormat::Pdf)
             return writePdf(file, *tactile, page, why);

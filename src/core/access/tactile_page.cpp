@@ -42,6 +42,8 @@ constexpr double LabelGap = 2; // between a tick's end and its number
 constexpr double BelowGraph = TickLength / 2 + LabelGap + CellHeight + LineSpacing / 2;
 // Narrower than this, a graph is too small to be read by touch.
 constexpr double SmallestGraph = 60;
+// The key stays under the graph while the graph keeps this much of its size.
+constexpr double KeyShrink = 0.8;
 
 // The centres of the dots of braille cells, the first cell's top-left corner there.
 std::vector<QPointF> cellDots(const QString& cells, QPointF topLeft)
@@ -147,21 +149,26 @@ bool Layout::build(QString* reason)
     }
     const QImage& image = canvas_.Image();
     const double aspect = static_cast<double>(image.height()) / image.width();
-    const double tall = page_.size.height() - 2 * Margin - BelowGraph - keyHeight;
+    const double tall = page_.size.height() - 2 * Margin - BelowGraph;
     // The y axis's numbers stand left of the graph: measured on a first guess of its size.
-    double side = std::min(width, tall / aspect);
     double numbers = 0;
-    for (const AxisTick& tick : yTicks(side * aspect))
+    for (const AxisTick& tick : yTicks(std::min(width, tall / aspect) * aspect))
         numbers = std::max(numbers, labelWidth(tick.label));
     const double left = numbers > 0 ? numbers + TickLength / 2 + LabelGap : 0;
-    side = std::min(width - left, tall / aspect);
+    // The key goes under the graph while that leaves the graph most of its size, else on
+    // the pages after it.
+    const double alone = std::min(width - left, tall / aspect);
+    const double withKey = std::min(width - left, (tall - keyHeight) / aspect);
+    const bool keyUnder = withKey >= KeyShrink * alone;
+    const double side = keyUnder ? withKey : alone;
     if (failure_) {
         *reason = *failure_;
         return false;
     }
     if (side < SmallestGraph) {
-        *reason = QStringLiteral("the key of %1 curves leaves too little of the page for the graph")
-                      .arg(captions.size());
+        *reason = QStringLiteral("a page of %1 × %2 mm is too small for a graph to touch")
+                      .arg(page_.size.width())
+                      .arg(page_.size.height());
         return false;
     }
     graph_ = QRectF(Margin + left, Margin, side, side * aspect);
@@ -171,7 +178,7 @@ bool Layout::build(QString* reason)
     addAxes();
     addTicks();
     addCurves();
-    addKey(graph_.bottom() + BelowGraph);
+    addKey(keyUnder ? graph_.bottom() + BelowGraph : page_.size.height());
     if (failure_)
         *reason = *failure_;
     return !failure_;
@@ -266,8 +273,14 @@ void Layout::addCurves()
 void Layout::addKey(double top)
 {
     const std::vector<Formula> captions = captionsOf(canvas_);
+    int page = 0;
     for (std::size_t g = 0; g < key_.size(); ++g) {
         const QString caption = captions[g].linear();
+        // An entry that the page has no room for begins the next one.
+        if (top + static_cast<double>(key_[g].size()) * LineSpacing > page_.size.height() - Margin) {
+            ++page;
+            top = Margin;
+        }
         const double middle = top + CellHeight / 2;
         TactileShape entry{QStringLiteral("图例：") + caption,
                            {QPolygonF{QPointF(Margin, middle), QPointF(Margin + SampleLength, middle)}},
@@ -279,6 +292,8 @@ void Layout::addKey(double top)
             top += LineSpacing;
         }
         top += LineSpacing / 2;
+        entry.page = page;
+        page_.pages = page + 1;
         page_.shapes.push_back(std::move(entry));
     }
 }

@@ -44,17 +44,20 @@ struct TactileShape {
     Texture texture = Texture::Solid;
     std::vector<QPointF> dots; // centres, DotDiameter across
     std::vector<QPointF> rings; // centres, RingDiameter across, RingWidth thick
+    int page = 0; // the graph is on the first; a long key goes on
 };
 
-// The canvas's view redrawn for touch on a page of that size in millimetres: the graph
-// as large as the page holds with the key under it; its curves in their textures, the
-// axes thinner, ticks with braille numbers and the axis letters, key points as rings; the
-// key lists each curve's texture beside its formula in braille. Nothing when liblouis
-// fails, and reason says why.
+// The canvas's view redrawn for touch on pages of that size in millimetres: the graph as
+// large as the first page holds, with the key under it when that leaves the graph most
+// of its size, else on the pages after; its curves in their textures, the axes thinner,
+// ticks with braille numbers and the axis letters, key points as rings; the key lists
+// each curve's texture beside its formula in braille. Nothing when liblouis fails or the
+// page is too small for a graph, and reason says why.
 struct TactilePage {
     QSizeF size;
     QString title;
     std::vector<TactileShape> shapes;
+    int pages = 1;
 };
 std::optional<TactilePage> tactilePage(const Canvas& canvas, QSizeF pageSize, QString* reason);
 
