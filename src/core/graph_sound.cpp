@@ -20,7 +20,6 @@ constexpr double PenLiftSeconds = 0.1;  // between two pieces of one curve
 constexpr double LongestCurveSeconds = 30;
 constexpr double PointSeconds = 0.15;   // the trace point's tone
 constexpr double EdgeTolerance = 0.5;   // image pixels: a clipped end lies on the edge
-constexpr double AfterSpeechSeconds = 0.3; // between an introduction and its curve
 
 } // namespace
 
@@ -275,44 +274,34 @@ SoundSamples GraphScore::render(const std::function<bool()>& abandoned, QString*
         return std::pair(layout.curves[c].firstTone,
                          c + 1 < curves ? layout.curves[c + 1].firstTone : layout.tones.size());
     };
-    // Each curve's introduction is spoken where the curve was to begin, and all that
-    // follows waits for it: delays[c] is how much later curve c begins than laid out.
-    std::vector<SoundSamples> speech(curves);
-    std::vector<double> spokenAt(curves, 0), delays(curves, 0);
-    double delay = 0;
-    bool speaking = layout.options.speak;
-    for (std::size_t c = 0; c < curves; ++c) {
+    std::vector<QString> texts;
+    std::vector<std::optional<double>> starts;
+    for (std::size_t c = 0; layout.options.speak && c < curves; ++c) {
         const auto [first, end] = tonesOf(c);
-        if (speaking && first < end) {
-            if (abandoned && abandoned())
-                return {};
-            QString why;
-            std::optional<SoundSamples> spoken = speak(layout.curves[c].introduction, &why);
-            const double frames = spoken ? static_cast<double>(spoken->size() / SoundChannels) : 0;
-            speaking = spoken && (delay + frames) / SoundRate <= LongestSoundSeconds;
-            if (!spoken && unspoken)
-                *unspoken = why;
-            if (speaking) {
-                spokenAt[c] = std::ceil(layout.tones[first].front().frame + delay);
-                speech[c] = std::move(*spoken);
-                delay += frames + AfterSpeechSeconds * SoundRate;
-            }
-        }
-        delays[c] = delay;
+        texts.push_back(layout.curves[c].introduction);
+        starts.push_back(first < end ? std::optional(layout.tones[first].front().frame) : std::nullopt);
     }
-    SoundMixer mixer(layout.width, layout.height, layout.frames + delay);
+    const std::optional<Introductions> said = introduce(texts, starts, abandoned, unspoken);
+    if (!said)
+        return {};
+    const auto delay = [&](std::size_t c) { return c < said->delays.size() ? said->delays[c] : 0.0; };
+    SoundMixer mixer(layout.width, layout.height, layout.frames + said->total);
     for (std::size_t c = 0; c < curves; ++c) {
         const auto [first, end] = tonesOf(c);
         for (std::size_t i = first; i < end; ++i) {
+            if (delay(c) == 0) {
+                mixer.addTone(layout.tones[i], abandoned);
+                continue;
+            }
             std::vector<TimedPoint> tone = layout.tones[i];
             for (TimedPoint& point : tone)
-                point.frame += delays[c];
+                point.frame += delay(c);
             mixer.addTone(tone, abandoned);
         }
         if (layout.options.reference && layout.zeroY && first < end)
             mixer.addTone(referenceTone(*layout.zeroY, layout.width,
-                                        layout.tones[first].front().frame + delays[c],
-                                        layout.tones[end - 1].back().frame + delays[c]),
+                                        layout.tones[first].front().frame + delay(c),
+                                        layout.tones[end - 1].back().frame + delay(c)),
                           abandoned, ReferenceLoudness);
     }
     if (abandoned && abandoned())
@@ -321,15 +310,10 @@ SoundSamples GraphScore::render(const std::function<bool()>& abandoned, QString*
     for (std::size_t i = 0; i < layout.ticks.size(); ++i) {
         while (curve + 1 < curves && layout.curves[curve + 1].firstTick <= i)
             ++curve;
-        mixer.addTick(layout.ticks[i].first + delays[curve], layout.ticks[i].second);
+        mixer.addTick(layout.ticks[i].first + delay(curve), layout.ticks[i].second);
     }
     SoundSamples samples = mixer.samples();
-    // Nothing else sounds while a curve is introduced.
-    for (std::size_t c = 0; c < curves; ++c) {
-        const std::size_t at = std::min(static_cast<std::size_t>(spokenAt[c]) * SoundChannels, samples.size());
-        const std::size_t length = std::min(speech[c].size(), samples.size() - at);
-        std::copy_n(speech[c].begin(), length, samples.begin() + static_cast<std::ptrdiff_t>(at));
-    }
+    sayIntroductions(*said, samples);
     return samples;
 }
 

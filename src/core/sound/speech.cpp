@@ -2,6 +2,7 @@
 
 #include <espeak-ng/espeak_ng.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <mutex>
@@ -85,6 +86,48 @@ QString spokenSigns(QString text)
 }
 
 } // namespace
+
+std::optional<Introductions> introduce(const std::vector<QString>& texts,
+                                       const std::vector<std::optional<double>>& starts,
+                                       const std::function<bool()>& abandoned, QString* unspoken)
+{
+    constexpr double AfterSpeechSeconds = 0.3; // between an introduction and its curve
+    Introductions said;
+    said.speech.resize(texts.size());
+    said.spokenAt.resize(texts.size(), 0);
+    said.delays.resize(texts.size(), 0);
+    bool speaking = true;
+    for (std::size_t c = 0; c < texts.size(); ++c) {
+        if (speaking && starts[c]) {
+            if (abandoned && abandoned())
+                return std::nullopt;
+            QString why;
+            std::optional<SoundSamples> spoken = speak(texts[c], &why);
+            const double frames = spoken ? static_cast<double>(spoken->size() / SoundChannels) : 0;
+            speaking = spoken && (said.total + frames) / SoundRate <= LongestSoundSeconds;
+            if (!spoken && unspoken)
+                *unspoken = why;
+            if (speaking) {
+                said.spokenAt[c] = std::ceil(*starts[c] + said.total);
+                said.speech[c] = std::move(*spoken);
+                said.total += frames + AfterSpeechSeconds * SoundRate;
+            }
+        }
+        said.delays[c] = said.total;
+    }
+    return said;
+}
+
+void sayIntroductions(const Introductions& introductions, SoundSamples& samples)
+{
+    for (std::size_t c = 0; c < introductions.speech.size(); ++c) {
+        const SoundSamples& speech = introductions.speech[c];
+        const std::size_t at = std::min(
+            static_cast<std::size_t>(introductions.spokenAt[c]) * SoundChannels, samples.size());
+        const std::size_t length = std::min(speech.size(), samples.size() - at);
+        std::copy_n(speech.begin(), length, samples.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+}
 
 QString spokenIntroduction(const GraphDescription& description)
 {
