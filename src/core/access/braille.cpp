@@ -94,7 +94,7 @@ QStringList brailleLines(const QString& braille, int cells)
     QStringList lines;
     QString rest = braille;
     while (rest.size() > cells) {
-        const qsizetype blank = rest.lastIndexOf(QChar(BrailleBlank), cells);
+        const qsizetype blank = rest.lastIndexOf(QChar(BrailleBlank), cells - 1);
         const qsizetype cut = blank >= cells / 2 ? blank + 1 : cells;
         lines << rest.left(cut);
         rest = rest.mid(cut);

@@ -73,6 +73,9 @@ void TestBraille::linesBreakAtBlanks()
     // After the blank when it is in the second half of the line, else at the width.
     QCOMPARE(quillon::brailleLines(a + blank + b, 5), (QStringList{a + blank, b}));
     QCOMPARE(quillon::brailleLines(QString(12, QChar(0x2801)), 5).size(), 3);
+    // A blank just past the width leaves the line full, never longer.
+    const QString full(5, QChar(0x2801));
+    QCOMPARE(quillon::brailleLines(full + blank + b, 5), (QStringList{full, blank + b}));
     QCOMPARE(quillon::brailleLines(QString(), 5), QStringList{QString()});
 }
 
