@@ -146,11 +146,10 @@ bool Parser::check(Request* request)
         return fail(QStringLiteral("no output file given (-o FILE)"));
     if (!checkDocument(*request))
         return false;
-    if (request->output.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive))
-        return true;
     if (const std::optional<QString> problem = checkAccess(*request))
         return fail(*problem);
-    if (writesAccessible(*request))
+    if (writesAccessible(*request) ||
+        request->output.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive))
         return true;
     if (!request->sheet) {
         if (request->panels.size() > 1)

@@ -439,6 +439,7 @@ void TestAccessOutput::refused_data()
     QTest::newRow("txt alone") << "-o OUT.txt sin" << "cannot tell the format" << 2;
     QTest::newRow("slow") << "--sound-speed 21 -o OUT.wav sin" << "--sound-speed takes the seconds" << 2;
     QTest::newRow("speech png") << "--speak -o OUT.png sin" << "are for a .wav" << 2;
+    QTest::newRow("steps in a session") << "--sound-steps -o OUT.quillon sin" << "are for a .wav" << 2;
     QTest::newRow("a key past an SVG's page") << "--tactile --page a5-landscape -o OUT.svg sin -- cos --overlay"
                                             << "which a PDF has and an SVG has not" << 1;
     QTest::newRow("tactile sheet") << "--tactile --sheet 2x1 -o OUT.pdf sin // cos"
