@@ -18,6 +18,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 START_TIMEOUT = 30  # seconds for Orca, the window manager or the program to come up
 SPEECH_TIMEOUT = 10  # seconds for what a key makes Orca say
 QUIET = 1.0  # seconds without a new line: Orca has said all it will
+# The whole run ends before ctest's own limit, so that the window manager, Orca and the
+# program are always ended here and none is left to stand in the next run's way.
+BUDGET = 140
+END = time.monotonic() + BUDGET
 
 # (keys, words Orca must speak, words it must not), in the order a user goes. The program
 # starts with the canvas focused.
@@ -89,7 +93,7 @@ class Log:
 
     def wait(self, words, not_before, timeout=SPEECH_TIMEOUT):
         """Until every word is spoken after not_before and Orca has gone quiet."""
-        deadline = time.monotonic() + timeout
+        deadline = min(time.monotonic() + timeout, END)
         size, still_since = -1, time.monotonic()
         while time.monotonic() < deadline:
             text = self.text()
@@ -103,7 +107,7 @@ class Log:
 
 
 def wait_file(path, what, process):
-    deadline = time.monotonic() + START_TIMEOUT
+    deadline = min(time.monotonic() + START_TIMEOUT, END)
     while time.monotonic() < deadline:
         if os.path.exists(path):
             return
@@ -144,8 +148,11 @@ def main():
             fail(f"the program's window was not spoken at its start: {said!r}")
 
         for keys, words, never in SPOKEN:
+            if time.monotonic() >= END:
+                fail(f"ran out of its {BUDGET} s before {keys!r}")
             offset = len(log.text())
-            subprocess.run(["xdotool", "key", "--delay", "200"] + keys.split(), check=True)
+            subprocess.run(["xdotool", "key", "--delay", "200"] + keys.split(), check=True,
+                           timeout=SPEECH_TIMEOUT)
             said = log.wait(words, offset)
             missing = [word for word in words if word not in said]
             wrong = [word for word in never if word in said]
