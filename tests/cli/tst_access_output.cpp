@@ -170,6 +170,15 @@ QStringList cellsOf(const std::vector<Circle>& dots, double x0, double y0)
     return text;
 }
 
+double distance(const QPointF& p, const QPointF& a, const QPointF& b)
+{
+    const QPointF ab = b - a;
+    const double length = QPointF::dotProduct(ab, ab);
+    const double u = length > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length, 0.0, 1.0) : 0;
+    const QPointF q = a + u * ab - p;
+    return std::hypot(q.x(), q.y());
+}
+
 double minX(const std::vector<Circle>& dots)
 {
     double x = 1e9;
@@ -254,6 +263,22 @@ void TestAccessOutput::tactileSvgHasTheMeasuresOfTouch()
         }
     }
     QVERIFY(labels >= 2);
+    // Each number is felt apart from the curves: 1.5 mm between a dot's edge and a line's.
+    for (const Group& group : three_.groups) {
+        if (!group.title.startsWith(QLatin1String("x = ")) && !group.title.startsWith(QLatin1String("y = ")))
+            continue;
+        for (const Group& curve : three_.groups) {
+            if (curve.lines.empty() || curve.lines.front().width < 1.5 || curve.title.startsWith(QStringLiteral("图例")))
+                continue;
+            for (const Line& line : curve.lines) {
+                for (std::size_t i = 1; i < line.points.size(); ++i) {
+                    for (const Circle& dot : group.circles)
+                        QVERIFY2(distance(dot.centre, line.points[i - 1], line.points[i]) >= 0.75 + 1.5 + 0.75 - 0.01,
+                                 qPrintable(group.title + QStringLiteral(" touches ") + curve.title));
+                }
+            }
+        }
+    }
     // The x axis counts in π, whose braille numbers are long.
     QVERIFY(xTicks.size() >= 2);
     QVERIFY(yTicks.size() >= 5);

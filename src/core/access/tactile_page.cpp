@@ -1,6 +1,7 @@
 #include "core/access/tactile_page.h"
 
 #include "core/access/braille.h"
+#include "core/clip.h"
 #include "core/math/key_points.h"
 #include "core/sheet.h"
 #include "core/view/view_marks.h"
@@ -42,6 +43,8 @@ constexpr double LabelGap = 2; // between a tick's end and its number
 constexpr double BelowGraph = TickLength / 2 + LabelGap + CellHeight + LineSpacing / 2;
 // Narrower than this, a graph is too small to be read by touch.
 constexpr double SmallestGraph = 60;
+// Braille keeps this far from the curves, besides half their width, to be read apart.
+constexpr double ClearOfCurves = 1.5 + CurveWidth / 2;
 // The key stays under the graph while the graph keeps this much of its size.
 constexpr double KeyShrink = 0.8;
 
@@ -94,6 +97,8 @@ private:
     void addAxes();
     void addTicks();
     void addCurves();
+    // Whether no curve comes within ClearOfCurves of the box.
+    bool clearOfCurves(const QRectF& box) const;
     void addKey(double top);
 
     const Canvas& canvas_;
@@ -102,6 +107,7 @@ private:
     QHash<QString, QString> braille_;
     std::optional<QString> failure_;
     std::vector<QStringList> key_; // each curve's formula, in lines of braille
+    std::vector<QPolygonF> curves_; // the curves' lines on the page (shared, not copied)
 };
 
 QString Layout::braille(const QString& text)
@@ -176,8 +182,8 @@ bool Layout::build(QString* reason)
         page_.title += (page_.title.isEmpty() ? QString() : QStringLiteral("；")) + graph.description.function;
     page_.title = QStringLiteral("触觉图：") + page_.title;
     addAxes();
-    addTicks();
     addCurves();
+    addTicks();
     addKey(keyUnder ? graph_.bottom() + BelowGraph : page_.size.height());
     if (failure_)
         *reason = *failure_;
@@ -209,28 +215,39 @@ void Layout::addTicks()
     const double axisY = xAxisShown ? worldOnPage(0, 0).y() : graph_.bottom();
     const double axisX = yAxisShown ? worldOnPage(0, 0).x() : graph_.left();
     const bool origin = xAxisShown && yAxisShown;
-    const auto tick = [&](const QString& axis, const AxisTick& t, QLineF mark, QPointF at) {
+    // The number goes on the usual side of its tick, or on the other where a curve runs
+    // through it there; where curves run through both, the tick keeps its mark alone.
+    const auto tick = [&](const QString& axis, const AxisTick& t, QLineF mark, QPointF at, QPointF other) {
         // A tick too near the end for its number is still named by its value.
         const QString title = axis + QStringLiteral(" = ") +
                               (t.label.isEmpty() ? QString::number(t.value, 'g', 4) : t.label);
-        const QString& label = t.label;
         TactileShape shape{title, {QPolygonF{mark.p1(), mark.p2()}}, AxisWidth, Texture::Solid, {}, {}};
-        addBraille(shape, label, at);
+        const QSizeF size(labelWidth(t.label), CellHeight);
+        for (const QPointF& place : {at, other}) {
+            if (clearOfCurves(QRectF(place, size))) {
+                addBraille(shape, t.label, place);
+                break;
+            }
+        }
         page_.shapes.push_back(std::move(shape));
     };
     for (const AxisTick& t : xTicks()) {
         if (origin && t.value == 0)
             continue;
         const double x = worldOnPage(t.value, 0).x();
+        const double left = x - labelWidth(t.label) / 2;
         tick(QStringLiteral("x"), t, QLineF(x, axisY - TickLength / 2, x, axisY + TickLength / 2),
-             QPointF(x - labelWidth(t.label) / 2, axisY + TickLength / 2 + LabelGap));
+             QPointF(left, axisY + TickLength / 2 + LabelGap),
+             QPointF(left, axisY - TickLength / 2 - LabelGap - CellHeight));
     }
     for (const AxisTick& t : yTicks(graph_.height())) {
         if (origin && t.value == 0)
             continue;
         const double y = worldOnPage(0, t.value).y();
+        const double top = y - CellHeight / 2;
         tick(QStringLiteral("y"), t, QLineF(axisX - TickLength / 2, y, axisX + TickLength / 2, y),
-             QPointF(axisX - TickLength / 2 - LabelGap - labelWidth(t.label), y - CellHeight / 2));
+             QPointF(axisX - TickLength / 2 - LabelGap - labelWidth(t.label), top),
+             QPointF(axisX + TickLength / 2 + LabelGap, top));
     }
     TactileShape letters{QStringLiteral("坐标轴的字母"), {}, AxisWidth, Texture::Solid, {}, {}};
     addBraille(letters, QStringLiteral("x"),
@@ -241,6 +258,22 @@ void Layout::addTicks()
         addBraille(letters, o, QPointF(axisX - LabelGap - labelWidth(o), axisY + LabelGap));
     }
     page_.shapes.push_back(std::move(letters));
+}
+
+bool Layout::clearOfCurves(const QRectF& box) const
+{
+    const QRectF around = box.adjusted(-ClearOfCurves, -ClearOfCurves, ClearOfCurves, ClearOfCurves);
+    const ClipBox clip{static_cast<float>(around.left()), static_cast<float>(around.right()),
+                       static_cast<float>(around.top()), static_cast<float>(around.bottom())};
+    const auto f = [](double v) { return static_cast<float>(v); };
+    for (const QPolygonF& line : curves_) {
+        for (qsizetype i = 1; i < line.size(); ++i) {
+            const QPointF a = line[i - 1], b = line[i];
+            if (clipSegment(f(a.x()), f(a.y()), f(b.x()), f(b.y()), clip))
+                return false;
+        }
+    }
+    return true;
 }
 
 void Layout::addCurves()
@@ -259,6 +292,8 @@ void Layout::addCurves()
             curve.lines.push_back(line);
         }
         page_.shapes.push_back(std::move(curve));
+        for (const QPolygonF& line : page_.shapes.back().lines)
+            curves_.push_back(line);
         for (const KeyPoint& point : keyPointsOf(canvas_, g)) {
             // Lines (asymptotes, directrices) have no place to ring.
             if (!std::isfinite(point.x) || !std::isfinite(point.y) || point.x < frame.left ||
