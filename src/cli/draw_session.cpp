@@ -1,6 +1,7 @@
 #include "cli/draw_session.h"
 
 #include "catalog/plot_catalog.h"
+#include "cli/access_flags.h"
 #include "cli/draw_request.h"
 #include "cli/math_files.h"
 #include "core/graph_sound.h"
@@ -52,8 +53,10 @@ bool write(const Request& request, const DocumentView& document, const Canvas& c
     if (isSession(request.output))
         return SaveSession(sessionOf(document.document(), document.viewFrame(), marks),
                            request.output, reason);
+    if (writesAccessible(request))
+        return writeAccessible(request, canvas, reason);
     if (isSoundFile(request.output))
-        return ExportSound(canvas, request.output, reason);
+        return ExportSound(canvas, request.output, reason, request.sound);
     Drawing drawing = replayDrawing(document, canvas, marks, markedPicture(canvas, marks));
     if (request.scale > 1)
         drawing.image = scaledPicture(drawing, request.scale);

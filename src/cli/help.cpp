@@ -1,6 +1,7 @@
 #include "cli/help.h"
 
 #include "catalog/plot_catalog.h"
+#include "cli/access_flags.h"
 #include "cli/request.h"
 #include "core/sheet.h"
 
@@ -91,8 +92,9 @@ void printHelp(QTextStream& out)
         << " dpi)\n"
            "  --page PAGE        a3, a4 (default), a5 or letter, portrait; add -landscape\n"
            "                     for landscape, e.g. a4-landscape\n"
-           "\n"
-           "Batches: many pictures from one run.\n"
+           "\n";
+    printAccessHelp(out);
+    out << "Batches: many pictures from one run.\n"
            "  --batch FILE       runs one job for each line of FILE (- for standard input):\n"
            "                     the arguments of one call, -o FILE [--size N] PLOT\n"
            "                     [-- PLOT]..., quoted as a shell quotes them (no\n"
@@ -111,6 +113,16 @@ void printHelp(QTextStream& out)
            "                     it does what its click in the dialog does, before the\n"
            "                     fields given are applied: it may fill fields (shown\n"
            "                     after its formula below)\n"
+           "\n"
+           "The typed function, func, takes a formula in txtExpr as a textbook writes it:\n"
+           "numbers as the dialogs read them, + - * / ^ and parentheses, products left out\n"
+           "(2x, 3sin(x), 2(x+1), x(x-1)), |x|, sin cos tan cot asin acos atan sinh cosh\n"
+           "tanh sqrt cbrt abs exp ln lg log (base 10) log(b, x) floor ceil sign min max,\n"
+           "pi or \u03c0, e, comparisons and if(cond, a, b); -x^2 is -(x^2). Its variable is\n"
+           "x, y (Option2), t (Option3: x and y separated by ;) or \u03b8, theta or t\n"
+           "(Option4, polar, radians), over txtXMin to txtXMax, which may be formulas such\n"
+           "as 2\u03c0; txtYMin and txtYMax fix the vertical axis, else it is fitted to the\n"
+           "curve. A formula that cannot be read is refused with the place of the fault.\n"
            "\n"
            "Commands (or window names), fields with defaults and spoken names, options:\n";
     for (const PlotKind& plot : plotCatalog()) {
@@ -148,6 +160,8 @@ void printHelp(QTextStream& out)
            "  quillon-plot -o sine.wav sin\n"
 
            "  quillon-plot -o sine.pdf sin txtA=2\n"
+           "  quillon-plot -o parabola.png func txtExpr='x^2-2x+1' txtXMin=-1 txtXMax=3\n"
+           "  quillon-plot -o rose.svg func --option Option4 txtExpr='2sin(3t)'\n"
            "  quillon-plot --sheet 3x2 -o sheet.pdf sin txtA=2 // cos -- sin --overlay //\n"
            "      power // exp // circle txtR=3 // ellipse txtA=5 txtB=4\n"
            "  quillon-plot --batch jobs.txt    # lines such as: -o 'sine 2.png' sin txtA=2\n"
@@ -155,7 +169,11 @@ void printHelp(QTextStream& out)
            "  quillon-plot --open lesson.quillon --fit --ticks --scale 4 -o lesson.png\n"
            "  quillon-plot --view=-1,7,-2.5,2.5 --grid -o sine.svg sin txtA=2\n"
            "  quillon-plot --key-points -o meet.png sin -- cos --overlay\n"
-           "  quillon-plot --points - --table table.csv sin txtA=2 txtW=2 txtFi=30\n";
+           "  quillon-plot --points - --table table.csv sin txtA=2 txtW=2 txtFi=30\n"
+
+           "  quillon-plot --tactile -o sine-touch.pdf sin txtA=2 -- cos --overlay\n"
+           "  quillon-plot --braille --cells 32 -o sine.txt sin\n"
+           "  quillon-plot --speak --sound-steps --sound-speed 6 -o sine.wav sin\n";
 }
 
 

@@ -3,7 +3,9 @@
 #include "catalog/plot_catalog.h"
 #include "core/canvas.h"
 #include "core/plot_procedure.h"
+#include "core/access/braille_view.h"
 #include "core/sheet.h"
+#include "core/sound/sound_options.h"
 #include "core/view/view_marks.h"
 
 #include <QPageLayout>
@@ -48,6 +50,12 @@ struct Request {
     // CSV files of the key points and of the table of values ("-": standard output).
     std::optional<QString> points;
     std::optional<QString> table;
+    // For the fingers and the ears: a tactile graph, the braille view, the sound's options.
+    bool tactile = false;
+    bool braille = false;
+    std::optional<int> cells;
+    SoundOptions sound;
+    bool soundAsked = false; // any sound flag given
 
     // Whether the canvas is drawn as the window's document is, with a view or a session.
     bool asDocument() const

@@ -1,8 +1,11 @@
 #include "shell/frm_main.h"
 
+#include "core/access/tactile.h"
 #include "core/messages.h"
 #include "core/picture_export.h"
+#include "core/sheet.h"
 #include "core/view/replay_drawing.h"
+#include "shell/access_actions.h"
 #include "shell/app_icon.h"
 #include "shell/canvas_view.h"
 #include "shell/document_actions.h"
@@ -49,10 +52,22 @@ constexpr ButtonPlace FunctionButtons[] = {
     {"cmdPaoWuXian", {4680, 4080, 855, 375}},
 };
 
+// Entries of the canvas's menu that open a dialog of their own, captioned with its
+// function, with their shortcuts, which work anywhere in the window.
+struct MenuDialog {
+    const char* name;
+    const char* shortcut;
+};
+
+constexpr MenuDialog MenuDialogs[] = {
+    {"actFunc", "Ctrl+F"},
+};
+
 // The formats that "另存为…" offers, the first one preselected.
 struct SaveAsChoice {
     const char* filter;
     const char* suffix;
+    bool tactile = false; // the graph for touch, on an A4 page
 };
 
 constexpr SaveAsChoice SaveAsChoices[] = {
@@ -60,6 +75,7 @@ constexpr SaveAsChoice SaveAsChoices[] = {
     {"BMP 位图 (*.bmp)", ".bmp"},
     {"SVG 矢量图 (*.svg)", ".svg"},
     {"PDF 文档 (*.pdf)", ".pdf"},
+    {"触觉图（SVG/PDF） (*.svg *.pdf)", ".pdf", true},
 };
 
 QGroupBox* addFrame(QWidget* parent, const char* name, const char* caption, Twips where)
@@ -141,6 +157,7 @@ void frmMain::createControls()
     document_actions_ = new DocumentActions(picture_, document_, [this] { canvasChanged(); },
                                             [this]() -> MessageSink& { return messages(); },
                                             press_check_);
+    addMenuDialogs();
     // 数值表… closes the document's part of the menu, before its separator.
     auto* valueTable = new QAction(QStringLiteral("数值表…"), picture_);
     valueTable->setObjectName(QStringLiteral("actValueTable"));
@@ -155,6 +172,7 @@ void frmMain::createControls()
     picture_->insertAction(picture_->actions().constLast(), valueTable);
     picture_->setContextMenuPolicy(Qt::ActionsContextMenu);
     listener_ = new GraphListener(picture_, canvas_, [this]() -> MessageSink& { return messages(); });
+    new AccessActions(picture_, canvas_, listener_, [this]() -> MessageSink& { return messages(); });
 
     addFrame(this, "fraAngle", "三角函数", {3600, 120, 2055, 1335});
     addFrame(this, "Frame1", "代数函数", {3600, 1680, 2055, 1335});
@@ -188,6 +206,26 @@ void frmMain::createControls()
                  buttons[QStringLiteral("cmdLogx")], ok, cancel, overlay_, cls, no_axes_,
                  buttons[QStringLiteral("cmdPaoWuXian")], buttons[QStringLiteral("cmdShuanQuXian")],
                  buttons[QStringLiteral("cmdTuoYuan")], buttons[QStringLiteral("cmdYuan")]});
+}
+
+void frmMain::addMenuDialogs()
+{
+    // They close the group the document's entries open, before its last separator.
+    const QList<QAction*> entries = picture_->actions();
+    QAction* end = !entries.isEmpty() && entries.back()->isSeparator() ? entries.back() : nullptr;
+    for (const MenuDialog& m : MenuDialogs) {
+        const auto entry = std::find_if(dialogs_.cbegin(), dialogs_.cend(), [&m](const DialogEntry& e) {
+            return qstrcmp(e.button, m.name) == 0;
+        });
+        if (entry == dialogs_.cend())
+            continue;
+        auto* action = new QAction(QString::fromUtf8(entry->caption) + QStringLiteral("…"), picture_);
+        action->setObjectName(QLatin1String(m.name));
+        action->setShortcut(QKeySequence(QLatin1String(m.shortcut)));
+        action->setShortcutContext(Qt::WindowShortcut);
+        picture_->insertAction(end, action);
+        connect(action, &QAction::triggered, this, [this, &e = *entry] { showDialog(e); });
+    }
 }
 
 PlotOptions frmMain::plotOptions() const
@@ -298,6 +336,16 @@ bool frmMain::savePictureAs(const QString& path)
     return true;
 }
 
+bool frmMain::saveTactileAs(const QString& path)
+{
+    QString reason;
+    if (!ExportTactile(canvas_, *sheetPage(QLatin1String(DefaultTactilePage)), path, &reason)) {
+        showSaveFailure(path, reason);
+        return false;
+    }
+    return true;
+}
+
 Drawing frmMain::drawing() const
 {
     return replayDrawing(document_, canvas_, picture_->viewOptions(), picture_->shownPicture());
@@ -314,12 +362,14 @@ void frmMain::saveAsRequested()
     if (path.isEmpty())
         return;
     // A name without one of the offered extensions takes the chosen filter's.
-    if (!pictureFormatOf(path)) {
-        const qsizetype chosen = std::max<qsizetype>(filters.indexOf(filter), 0);
-        path += QLatin1String(SaveAsChoices[chosen].suffix);
-    }
+    const SaveAsChoice& chosen = SaveAsChoices[std::max<qsizetype>(filters.indexOf(filter), 0)];
+    if (!pictureFormatOf(path))
+        path += QLatin1String(chosen.suffix);
     save_as_path_ = path;
-    savePictureAs(path);
+    if (chosen.tactile)
+        saveTactileAs(path);
+    else
+        savePictureAs(path);
 }
 
 } // namespace quillon

@@ -29,7 +29,8 @@ class ValueTableWindow;
 class frmMain : public QWidget, public PlotHost {
     Q_OBJECT
 public:
-    // plots: what the eleven function buttons open, and how their presses replay.
+    // plots: what the eleven function buttons and the canvas's dialog entries open, and
+    // how their presses replay.
     explicit frmMain(ProgramPlots plots);
     // Takes the dialogs still open with it: they plot for this window.
     ~frmMain() override;
@@ -52,6 +53,8 @@ public:
     // The end of "另存为…": writes the canvas in the format of the path's extension; a
     // failure is shown as a message. Returns whether the file was written.
     bool savePictureAs(const QString& path);
+    // The same for the file type 触觉图（SVG/PDF）: the view for touch on an A4 page.
+    bool saveTactileAs(const QString& path);
     // The end of "打印…" and of printing from "打印预览…": the canvas on the printer; a
     // failure is shown as a message. Returns whether the page was written.
     bool printTo(QPrinter& printer) { return printing_.printTo(printer); }
@@ -66,6 +69,8 @@ protected:
 
 private:
     void createControls();
+    // The canvas's menu entries that open dialogs, such as the typed function's.
+    void addMenuDialogs();
     void showDialog(const DialogEntry& entry);
     void cmdClsClicked();
     void cmdOKClicked();

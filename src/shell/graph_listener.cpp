@@ -1,5 +1,6 @@
 #include "shell/graph_listener.h"
 
+#include "core/access/key_point_words.h"
 #include "core/graph_sound.h"
 #include "core/math/key_words.h"
 #include "core/trace_point.h"
@@ -82,7 +83,7 @@ void GraphListener::listen()
         return;
     }
     // Laid out here, from the canvas as it is now; rendered away from the window.
-    const GraphScore score(canvas_);
+    const GraphScore score(canvas_, options_);
     player_->playWhenBuilt([score](const std::function<bool()>& abandoned) {
         return score.render(abandoned);
     });
@@ -227,7 +228,9 @@ void GraphListener::showPoint()
 {
     const QPointF point = traceStops(canvas_, *graph_)[stop_index_];
     view_->setMarker(point);
-    setDescription(tracePointSentence(canvas_, point));
+    const QString reached = keyPointsReached(canvas_, *graph_, point);
+    setDescription(tracePointSentence(canvas_, *graph_, point) +
+                   (reached.isEmpty() ? QString() : QStringLiteral("，") + reached));
     // The point's own tone replaces the graph's sound; without audio the words remain.
     setPlaying(false);
     QString ignored;
@@ -237,8 +240,8 @@ void GraphListener::showPoint()
 void GraphListener::setDescription(const QString& tracePoint)
 {
     trace_point_ = tracePoint;
-    const QString hearing = faster_ + hearingSentence();
-    view_->setNote(tracePoint.isEmpty() ? hearing : tracePoint + QStringLiteral("。") + hearing);
+    const QString point = tracePoint.isEmpty() ? tracePoint : tracePoint + QStringLiteral("。");
+    view_->setNote(point + faster_);
 }
 
 } // namespace quillon

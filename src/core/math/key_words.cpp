@@ -18,7 +18,7 @@ QString keyKindWord(KeyKind kind)
     case KeyKind::Zero:
         return QStringLiteral("零点");
     case KeyKind::YIntercept:
-        return QStringLiteral("与 y 轴交点");
+        return QStringLiteral("与 y 轴的交点");
     case KeyKind::Maximum:
         return QStringLiteral("最大值点");
     case KeyKind::Minimum:

@@ -264,7 +264,7 @@ void TestKeyPoints::words()
     PlotFixture f;
     QVERIFY(plotAngleCurve(AngleCurve::Sine, defaultFields(AngleCurve::Sine), f.context()));
     QCOMPARE(keyPointsSentence(f.canvas, 0),
-             QStringLiteral("最大值点 (π/2, 1)，最小值点 (3π/2, −1)，零点 0、π、2π，与 y 轴交点 (0, 0)；"
+             QStringLiteral("最大值点 (π/2, 1)，最小值点 (3π/2, −1)，零点 0、π、2π，与 y 轴的交点 (0, 0)；"
                             "振幅 1，周期 2π，初相 0。"));
     const std::vector<KeyPoint> points = keyPointsOf(f.canvas, 0);
     QCOMPARE(keyPointSentence(points[2], true), QStringLiteral("最大值点 x = π/2（90°），y = 1"));
