@@ -179,7 +179,7 @@ void Score::markExtremes(std::size_t graph)
     std::size_t curve = 0;
     while (curve + 1 < layout_.curves.size() && layout_.curves[curve].firstTone != firstTone)
         ++curve;
-    for (const KeyPoint& point : keyPointsOf(canvas_, graph)) {
+    for (const KeyPoint& point : ownKeyPointsOf(canvas_, graph)) {
         if (point.kind != KeyKind::Maximum && point.kind != KeyKind::Minimum)
             continue;
         const QPointF place = canvas_.imageAt(QPointF(point.x, point.y));

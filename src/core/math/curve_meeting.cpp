@@ -5,7 +5,7 @@
 namespace quillon {
 namespace {
 
-constexpr int SamplesPerPiece = 4000;
+constexpr int SamplesPerPiece = 2000;
 // More meetings than this along one pair: the curves run together, or wind beyond telling.
 constexpr std::size_t MostMeetings = 200;
 

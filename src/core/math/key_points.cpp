@@ -58,7 +58,20 @@ const char* keyKindName(KeyKind kind)
     return "";
 }
 
-std::vector<KeyPoint> keyPointsOf(const Canvas& canvas, std::size_t graph)
+namespace {
+
+// In order of x, then of y; lines without an x (y = c, y = kx) come last.
+void sortByX(std::vector<KeyPoint>& points)
+{
+    const auto order = [](double v) { return std::isnan(v) ? std::numeric_limits<double>::infinity() : v; };
+    std::stable_sort(points.begin(), points.end(), [&](const KeyPoint& a, const KeyPoint& b) {
+        if (order(a.x) != order(b.x))
+            return order(a.x) < order(b.x);
+        return order(a.y) < order(b.y);
+    });
+}
+
+std::vector<KeyPoint> ownInFrame(const Canvas& canvas, std::size_t graph)
 {
     const std::vector<Graph>& graphs = canvas.graphs();
     if (graph >= graphs.size() || !graphs[graph].description.math)
@@ -69,8 +82,27 @@ std::vector<KeyPoint> keyPointsOf(const Canvas& canvas, std::size_t graph)
         if (inFrame(point, own.frame))
             points.push_back(point);
     }
+    return points;
+}
+
+} // namespace
+
+std::vector<KeyPoint> ownKeyPointsOf(const Canvas& canvas, std::size_t graph)
+{
+    std::vector<KeyPoint> points = ownInFrame(canvas, graph);
+    sortByX(points);
+    return points;
+}
+
+std::vector<KeyPoint> keyPointsOf(const Canvas& canvas, std::size_t graph)
+{
+    const std::vector<Graph>& graphs = canvas.graphs();
+    if (graph >= graphs.size() || !graphs[graph].description.math)
+        return {};
+    const Graph& own = graphs[graph];
+    std::vector<KeyPoint> points = ownInFrame(canvas, graph);
     std::vector<KeyPoint> meetings;
-    for (std::size_t earlier = 0; earlier < graph; ++earlier) {
+    for (std::size_t earlier = graph > MeetingCurves ? graph - MeetingCurves : 0; earlier < graph; ++earlier) {
         if (!graphs[earlier].description.math)
             continue;
         for (const KeyPoint& meeting : curveMeetings(*own.description.math, *graphs[earlier].description.math)) {
@@ -82,13 +114,7 @@ std::vector<KeyPoint> keyPointsOf(const Canvas& canvas, std::size_t graph)
         }
     }
     points.insert(points.end(), meetings.begin(), meetings.end());
-    // In order of x, then of y; lines without an x (y = c, y = kx) come last.
-    const auto order = [](double v) { return std::isnan(v) ? std::numeric_limits<double>::infinity() : v; };
-    std::stable_sort(points.begin(), points.end(), [&](const KeyPoint& a, const KeyPoint& b) {
-        if (order(a.x) != order(b.x))
-            return order(a.x) < order(b.x);
-        return order(a.y) < order(b.y);
-    });
+    sortByX(points);
     return points;
 }
 

@@ -17,6 +17,11 @@ const char* keyKindName(KeyKind kind);
 // The key points of the graph-th graph drawn on the canvas since its last clear, within
 // the graph's range and the canvas's frame, in order of x: its own, then where its curve
 // meets the curves drawn before it.
+// Meetings are looked for with the MeetingCurves curves drawn last before it, so that a
+// long overlay costs no more than that many pairs a curve.
+inline constexpr std::size_t MeetingCurves = 20;
 std::vector<KeyPoint> keyPointsOf(const Canvas& canvas, std::size_t graph);
+// Its own key points alone, without the meetings: quick whatever was drawn before it.
+std::vector<KeyPoint> ownKeyPointsOf(const Canvas& canvas, std::size_t graph);
 
 } // namespace quillon
