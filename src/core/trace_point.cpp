@@ -37,13 +37,17 @@ std::vector<QPointF> traceStops(const Canvas& canvas, std::size_t graph)
 
 QString tracePointSentence(const Canvas& canvas, std::size_t graph, const QPointF& image)
 {
-    QString sentence = QStringLiteral("描点 ") + coordinatesText(canvas, canvas.worldAt(image));
+    return overlaidCurveWords(canvas, graph) + QStringLiteral("描点 ") +
+           coordinatesText(canvas, canvas.worldAt(image));
+}
+
+QString overlaidCurveWords(const Canvas& canvas, std::size_t graph)
+{
     // In an overlay the point says which curve it is on.
-    if (canvas.graphs().size() > 1) {
-        const QString& function = canvas.graphs()[graph].description.function;
-        sentence = QStringLiteral("第 %1 条曲线，%2，").arg(graph + 1).arg(function) + sentence;
-    }
-    return sentence;
+    if (canvas.graphs().size() <= 1)
+        return {};
+    const QString& function = canvas.graphs()[graph].description.function;
+    return QStringLiteral("第 %1 条曲线，%2，").arg(graph + 1).arg(function);
 }
 
 QString hearingSentence()

@@ -19,6 +19,8 @@ std::vector<QPointF> traceStops(const Canvas& canvas, std::size_t graph);
 // "描点 x = 1.57，y = 1", the coordinates to the resolution of the canvas's pixels; in an
 // overlay the curve first, counted in the order drawn: "第 2 条曲线，余弦函数，描点 …".
 QString tracePointSentence(const Canvas& canvas, std::size_t graph, const QPointF& image);
+// That naming of the curve alone, "第 2 条曲线，余弦函数，"; empty unless in an overlay.
+QString overlaidCurveWords(const Canvas& canvas, std::size_t graph);
 
 // The key that plays the graph and stops it, the menu entry that does the same, and the
 // key that only stops it: in the window and in the sentence below.

@@ -217,7 +217,8 @@ bool GraphListener::walkKeyPoints(bool forward)
     // The arrow keys go on from the stop nearest to it.
     stop_index_ = nearestInX(traceStops(canvas_, *graph_), image.x());
     view_->setMarker(image);
-    setDescription(keyPointSentence(point, canvas_.graphs()[*graph_].description.xInRadians));
+    setDescription(overlaidCurveWords(canvas_, *graph_) +
+                   keyPointSentence(point, canvas_.graphs()[*graph_].description.xInRadians));
     setPlaying(false);
     QString ignored;
     player_->play(pointSound(canvas_, image), &ignored);

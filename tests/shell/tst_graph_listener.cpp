@@ -197,6 +197,8 @@ void TestGraphListener::pageKeysWalkTheKeyPoints_data()
     QTest::newRow("the last") << "PgDn PgDn PgDn PgDn PgDn PgDn" << "零点 x = 2π（360°），y = 0";
     QTest::newRow("past the last it stays") << "PgDn PgDn PgDn PgDn PgDn PgDn PgDn" << "没有更多关键点";
     QTest::newRow("arrows go on from there") << "PgDn PgDn PgDn Right" << "描点 x = 1.69，y = 0.99";
+    QTest::newRow("in an overlay, on the last curve, which it names")
+        << "Cos PgDn PgDn PgDn" << "第 2 条曲线，余弦函数，交点 x = π/4（45°），y = √2/2";
 }
 
 void TestGraphListener::pageKeysWalkTheKeyPoints()
@@ -215,8 +217,16 @@ void TestGraphListener::pageKeysWalkTheKeyPoints()
     const std::map<QString, Qt::Key> named = {{QStringLiteral("PgDn"), Qt::Key_PageDown},
                                               {QStringLiteral("PgUp"), Qt::Key_PageUp},
                                               {QStringLiteral("Right"), Qt::Key_Right}};
-    for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        QTest::keyClick(canvas, named.at(key));
+    for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (key == QLatin1String("Cos")) {
+            QVERIFY(quillon::plotAngleCurve(quillon::AngleCurve::Cosine,
+                                            quillon::defaultFields(quillon::AngleCurve::Cosine),
+                                            {state, main.canvas(), window.messages, {true, false}}));
+            main.canvasChanged();
+        } else {
+            QTest::keyClick(canvas, named.at(key));
+        }
+    }
     QCOMPARE(description(canvas), quillon::describeCanvas(main.canvas(), {point + QStringLiteral("。")}));
 }
 
