@@ -5,6 +5,8 @@
 #include "core/graph_sound.h"
 #include "core/messages.h"
 #include "core/plot_state.h"
+#include "core/view/document_view.h"
+#include "core/view/view_option_names.h"
 
 #include <QDir>
 #include <QTextStream>
@@ -47,6 +49,43 @@ std::unique_ptr<Canvas> drawPanel(const std::vector<PlotRequest>& plots, int siz
     return canvas;
 }
 
+// A sheet's panel as the window's document shows it: the plots run as presses, then
+// redrawn in the frame given for the panel, else in the one that fits their stated ranges,
+// so that no curve stops short of what its caption says. nullptr when a plot refuses.
+std::unique_ptr<Canvas> drawSheetPanel(const std::vector<PlotRequest>& plots,
+                                       const std::optional<WorldFrame>& view, int size,
+                                       QTextStream& err, const QString& where)
+{
+    auto canvas = std::make_unique<Canvas>(QSize(size, size));
+    PlotState state;
+    DocumentView document(*canvas, state, runPress);
+    for (const PlotRequest& plot : plots) {
+        const Press press = pressOf(plot);
+        ErrorSink messages(err, where, plot.kind->command);
+        const bool drawn = runPress(press, PlotContext{state, *canvas, messages, press.options});
+        document.pressed(press, drawn);
+        if (!drawn)
+            return nullptr;
+    }
+    if (view)
+        document.setViewFrame(view);
+    else
+        document.fit();
+    return canvas;
+}
+
+// The sheet's options as the request gives them: the view options on unless --plain.
+SheetOptions sheetOptionsOf(const Request& request)
+{
+    SheetOptions options = request.sheetOptions;
+    options.numbered = true;
+    options.marks = request.marks;
+    if (!request.plain) {
+        for (const ViewOptionName& mark : ViewOptionNames)
+            options.marks.*mark.member = true;
+    }
+    return options;
+}
 
 } // namespace
 
@@ -67,10 +106,12 @@ int draw(const Request& request, QTextStream& err, const QString& where, Flush f
     bool written = false;
     if (request.sheet) {
         const SheetPanels panels{request.panels.size(), [&](std::size_t i) {
-                                     return drawPanel(request.panels[i], request.size, err, where);
+                                     return drawSheetPanel(request.panels[i], request.views[i],
+                                                           request.size, err, where);
                                  }};
         SheetFault fault = SheetFault::NotWritten;
-        written = ExportSheet(panels, *request.sheet, *request.layout, request.output, &reason, &fault);
+        written = ExportSheet(panels, *request.sheet, *request.layout, request.output, &reason, &fault,
+                              sheetOptionsOf(request));
         if (!written && fault == SheetFault::PanelRefused)
             return Refused;
         if (!written && fault == SheetFault::PanelTooSmall) {

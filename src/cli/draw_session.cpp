@@ -61,13 +61,18 @@ bool write(const Request& request, const DocumentView& document, const Canvas& c
 
 } // namespace
 
+Press pressOf(const PlotRequest& plot)
+{
+    return {QLatin1String(plot.kind->window), plot.input.texts, plot.input.option, plot.options};
+}
+
 int drawDocument(const Request& request, QTextStream& err, const QString& where, Flush flush)
 {
     Canvas canvas(QSize(request.size, request.size));
     PlotState state;
     DocumentView document(canvas, state, runPress);
     ViewOptions marks = request.marks;
-    std::optional<WorldFrame> view = request.view;
+    std::optional<WorldFrame> view = request.view();
     if (request.open) {
         QString problem;
         const std::optional<Session> session = LoadSession(*request.open, pressProblem, &problem);
@@ -89,8 +94,7 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
         return Refused;
     }
     for (const PlotRequest& plot : request.panels.front()) {
-        const Press press{QLatin1String(plot.kind->window), plot.input.texts, plot.input.option,
-                          plot.options};
+        const Press press = pressOf(plot);
         Said said(err, where + QLatin1String(plot.kind->command));
         const bool drawn = runPress(press, PlotContext{state, canvas, said, press.options});
         document.pressed(press, drawn);

@@ -41,16 +41,22 @@ struct Request {
     std::optional<QString> batch;
     // The document and its view: a session to start from, the frame, the marks.
     std::optional<QString> open;
-    std::optional<WorldFrame> view;
+    // The frame given among each panel's words; one canvas has one panel.
+    std::vector<std::optional<WorldFrame>> views{1};
     bool fit = false;
     ViewOptions marks;
     int scale = 1;
+    SheetOptions sheetOptions; // the headings and the answers of a sheet
+    bool plain = false;        // a sheet's panels without the view options it has by default
 
-    // Whether the canvas is drawn as the window's document is, with a view or a session.
+    const std::optional<WorldFrame>& view() const { return views.front(); }
+
+    // Whether the canvas is drawn as the window's document is, with a view or a session
+    // (a sheet's panels always are, each on its own).
     bool asDocument() const
     {
-        return open || view || fit || marks.ticks || marks.grid || marks.distinct || scale > 1 ||
-               output.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive);
+        return !sheet && (open || view() || fit || marks.ticks || marks.grid || marks.distinct || scale > 1 ||
+               output.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive));
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <utility>
 
 namespace quillon::cli {
 namespace {
@@ -90,8 +91,10 @@ bool Parser::parse(Request* request)
         if (word_ == QLatin1String("--") || word_ == QLatin1String(PanelSeparator)) {
             if (!closePlot(request, false))
                 return false;
-            if (word_ == QLatin1String(PanelSeparator))
+            if (word_ == QLatin1String(PanelSeparator)) {
                 request->panels.emplace_back();
+                request->views.emplace_back();
+            }
         } else if (isOption()) {
             bool done = false;
             if (!option(request, &done))
@@ -121,12 +124,21 @@ bool Parser::parse(Request* request)
 // The checks of the document's options: what they apply to.
 bool Parser::checkDocument(const Request& request)
 {
+    if (request.sheet) {
+        if (request.open || request.fit || request.scale > 1 ||
+            request.output.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive))
+            return fail(QStringLiteral("--open, --fit, --scale and a .quillon file are for one "
+                                       "canvas, not a --sheet (whose panels are fitted unless "
+                                       "--view is given among their words)"));
+        return true;
+    }
+    if (request.sheetOptions.answers || request.sheetOptions.studentBlank || request.plain ||
+        request.sheetOptions.nameLine || !request.sheetOptions.title.isEmpty())
+        return fail(QStringLiteral("--title, --name-line, --answers, --student-blank and --plain "
+                                   "are for a --sheet"));
     if (!request.asDocument())
         return true;
-    if (request.sheet)
-        return fail(QStringLiteral("--open, --view, --fit, --ticks, --grid, --distinct, --scale "
-                                   "and a .quillon file are for one canvas, not a --sheet"));
-    if (request.view && request.fit)
+    if (request.view() && request.fit)
         return fail(QStringLiteral("--view and --fit both set the frame; give one"));
     const QString suffix = QFileInfo(request.output).suffix().toLower();
     if (request.scale > 1 && suffix != QLatin1String("png") && suffix != QLatin1String("bmp"))
@@ -162,6 +174,8 @@ bool Parser::check(Request* request)
     const QString suffix = QFileInfo(request->output).suffix().toLower();
     if (suffix != QLatin1String("pdf") && suffix != QLatin1String("png"))
         return fail(QStringLiteral("a sheet is written as .pdf or .png, not '%1'").arg(request->output));
+    if (suffix == QLatin1String("png") && request->sheetOptions.answers)
+        return fail(QStringLiteral("--answers adds pages, which a PNG does not have: write a .pdf"));
     const QString pageName = request->page.value_or(QStringLiteral("a4"));
     const std::optional<QPageLayout> page = sheetPage(pageName);
     if (!page)
@@ -223,6 +237,17 @@ bool Parser::option(Request* request, bool* done)
     if (word_ == QLatin1String("--view")) {
         QString text;
         return value(&text) && viewFrom(text, request);
+    }
+    if (word_ == QLatin1String("--title"))
+        return value(&request->sheetOptions.title);
+    for (const auto& [name, flag] : {std::pair{"--name-line", &request->sheetOptions.nameLine},
+                                     std::pair{"--answers", &request->sheetOptions.answers},
+                                     std::pair{"--student-blank", &request->sheetOptions.studentBlank},
+                                     std::pair{"--plain", &request->plain}}) {
+        if (word_ == QLatin1String(name)) {
+            *flag = true;
+            return noValue();
+        }
     }
     if (word_ == QLatin1String("--fit")) {
         request->fit = true;
@@ -306,7 +331,7 @@ bool Parser::viewFrom(const QString& text, Request* request)
         return fail(QStringLiteral("--view takes XMIN,XMAX,YMIN,YMAX, four numbers with XMIN < XMAX "
                                    "and YMIN < YMAX, not '%1'")
                         .arg(text));
-    request->view = WorldFrame{edges[0], edges[1], edges[2], edges[3]};
+    request->views.back() = WorldFrame{edges[0], edges[1], edges[2], edges[3]};
     return true;
 }
 
