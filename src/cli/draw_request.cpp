@@ -79,6 +79,7 @@ SheetOptions sheetOptionsOf(const Request& request)
 {
     SheetOptions options = request.sheetOptions;
     options.numbered = true;
+    options.linePoints = request.lineWidth.value_or(0);
     options.marks = request.marks;
     if (!request.plain) {
         for (const ViewOptionName& mark : ViewOptionNames)

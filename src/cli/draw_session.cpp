@@ -54,7 +54,11 @@ bool write(const Request& request, const DocumentView& document, const Canvas& c
     if (isSoundFile(request.output))
         return ExportSound(canvas, request.output, reason);
     Drawing drawing = replayDrawing(document, canvas, marks, markedPicture(canvas, marks));
-    if (request.scale > 1)
+    const std::optional<PictureFormat> format = pictureFormatOf(request.output);
+    const bool raster = format == PictureFormat::Png || format == PictureFormat::Bmp;
+    if (request.lineWidth) // the vectors' pixels are a 96-dpi screen's
+        drawing.lineWidth = raster ? *request.lineWidth : *request.lineWidth * 96 / 72;
+    if (request.scale > 1 || (raster && request.lineWidth))
         drawing.image = scaledPicture(drawing, request.scale);
     return ExportPicture(drawing, request.output, reason, flush);
 }

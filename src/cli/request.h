@@ -18,6 +18,7 @@ constexpr int MaxSize = 4096;             // pixels of the canvas's interior, ea
 constexpr int MaxGrid = 100;              // columns or rows a sheet may ask for
 constexpr qsizetype MaxBatchLine = 65536; // characters in one line of a batch
 constexpr int MaxScale = 8;               // times the size a PNG or BMP may be rendered
+constexpr double MaxLineWidth = 20;       // pixels or points a curve may be wide
 
 // The word between the panels of a sheet.
 inline constexpr const char* PanelSeparator = "//";
@@ -46,6 +47,8 @@ struct Request {
     bool fit = false;
     ViewOptions marks;
     int scale = 1;
+    // The curves' width: pixels at scale 1 in a .png or .bmp, points in a PDF or SVG.
+    std::optional<double> lineWidth;
     SheetOptions sheetOptions; // the headings and the answers of a sheet
     bool plain = false;        // a sheet's panels without the view options it has by default
 
@@ -55,7 +58,7 @@ struct Request {
     // (a sheet's panels always are, each on its own).
     bool asDocument() const
     {
-        return !sheet && (open || view() || fit || marks.ticks || marks.grid || marks.distinct || scale > 1 ||
+        return !sheet && (open || view() || fit || marks.ticks || marks.grid || marks.distinct || scale > 1 || lineWidth ||
                output.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive));
     }
 };

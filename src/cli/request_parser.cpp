@@ -68,6 +68,7 @@ private:
     bool gridFrom(const QString& text, Request* request);
     bool viewFrom(const QString& text, Request* request);
     bool scaleFrom(const QString& text, int* scale);
+    bool lineWidthFrom(const QString& text, Request* request);
     bool checkDocument(const Request& request);
     bool addField(const QString& word);
     bool closePlot(Request* request, bool atEnd);
@@ -238,6 +239,10 @@ bool Parser::option(Request* request, bool* done)
         QString text;
         return value(&text) && viewFrom(text, request);
     }
+    if (word_ == QLatin1String("--line-width")) {
+        QString text;
+        return value(&text) && lineWidthFrom(text, request);
+    }
     if (word_ == QLatin1String("--title"))
         return value(&request->sheetOptions.title);
     for (const auto& [name, flag] : {std::pair{"--name-line", &request->sheetOptions.nameLine},
@@ -343,6 +348,18 @@ bool Parser::scaleFrom(const QString& text, int* scale)
         return fail(QStringLiteral("--scale takes a whole number from 1 to %1, not '%2'")
                         .arg(MaxScale)
                         .arg(text));
+    return true;
+}
+
+bool Parser::lineWidthFrom(const QString& text, Request* request)
+{
+    bool ok = false;
+    const double width = text.toDouble(&ok);
+    if (!ok || !(width > 0) || width > MaxLineWidth)
+        return fail(QStringLiteral("--line-width takes a width above 0 and at most %1, not '%2'")
+                        .arg(MaxLineWidth)
+                        .arg(text));
+    request->lineWidth = width;
     return true;
 }
 

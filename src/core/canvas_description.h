@@ -12,6 +12,10 @@ namespace quillon {
 // whether axes are drawn. The extra sentences follow, each as given.
 QString describeCanvas(const Canvas& canvas, const QStringList& extra = {});
 
+// The formulas of the graphs drawn since the canvas was last cleared, each with its range
+// as a sheet's caption gives it, on one line: the title of a document of the canvas.
+QString formulasText(const Canvas& canvas);
+
 // A world point's coordinates as the canvas shows them: "x = 1.57，y = −0.5", each rounded
 // to what one of the canvas's pixels tells apart in the current scale.
 QString coordinatesText(const Canvas& canvas, const QPointF& world);

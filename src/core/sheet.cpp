@@ -247,7 +247,8 @@ std::optional<Stop> paintSheet(QPainter& painter, const SheetPanels& panels, She
             const PanelContent content = answerPage ? PanelContent::Answers
                                          : options.studentBlank ? PanelContent::AxesOnly
                                                                 : PanelContent::Whole;
-            paintPanelPicture(painter, *canvas, panel, options.marks, content);
+            paintPanelPicture(painter, *canvas, panel, options.marks, content,
+                              options.linePoints * mm * 25.4 / 72);
             painter.setPen(QPen(QColor(128, 128, 128), 0.1 * mm));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(panel);
@@ -269,9 +270,7 @@ bool savePdfSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& 
 {
     return saveFile(path, reason, [&](QIODevice& file, QString* why) {
         QPdfWriter pdf(&file);
-        setDocumentInfo(pdf);
-        if (!options.title.isEmpty())
-            pdf.setTitle(options.title);
+        setDocumentInfo(pdf, options.title);
         pdf.setResolution(static_cast<int>(PdfResolution));
         // The margins are the sheet's own, kept in the layout; the writer draws the page.
         QPageLayout whole(page);

@@ -59,6 +59,7 @@ struct SheetOptions {
     bool nameLine = false;     // 姓名、班级、日期 to fill in under the heading
     bool answers = false;      // the pages again as the answer key, titled 答案
     bool studentBlank = false; // the students' panels show the axes and marks, no curve
+    qreal linePoints = 0;      // the curves' width, 0 for as thin as the axes
 };
 
 // Why a sheet was not written.

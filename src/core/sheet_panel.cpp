@@ -59,7 +59,7 @@ void paintKeyPoints(QPainter& painter, const Canvas& canvas, const QRectF& targe
 } // namespace
 
 void paintPanelPicture(QPainter& painter, const Canvas& canvas, const QRectF& target,
-                       const ViewOptions& marks, PanelContent content)
+                       const ViewOptions& marks, PanelContent content, qreal curveWidth)
 {
     if (target.isEmpty())
         return;
@@ -84,9 +84,10 @@ void paintPanelPicture(QPainter& painter, const Canvas& canvas, const QRectF& ta
             if (!axis && content == PanelContent::AxesOnly)
                 continue;
             const QPolygonF line = toTarget.map(strokes[i].points);
+            const qreal width = axis || curveWidth <= 0 ? style.line : curveWidth;
             painter.setPen(axis || !marks.distinct
-                               ? QPen(Qt::black, style.line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
-                               : curvePen(graph, Medium::Paper, style.line));
+                               ? QPen(Qt::black, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
+                               : curvePen(graph, Medium::Paper, width));
             painter.drawPolyline(line);
             if (!axis)
                 curves.push_back(line);

@@ -18,8 +18,9 @@ enum class PanelContent { Whole, AxesOnly, Answers };
 
 // Paints the canvas's strokes onto target on paper, thin and black, with the marks the
 // options add; curves told apart by dashes, beside a legend placed where it covers least.
+// The curves are curveWidth wide (the painter's units), as thin as the axes for 0.
 void paintPanelPicture(QPainter& painter, const Canvas& canvas, const QRectF& target,
-                       const ViewOptions& marks, PanelContent content);
+                       const ViewOptions& marks, PanelContent content, qreal curveWidth = 0);
 
 // The answer key's lines under a panel: the key points of each graph in exact form, a few
 // to a line; nothing when no graph has any.

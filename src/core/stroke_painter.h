@@ -35,13 +35,16 @@ struct Drawing {
     QRgb background;
     std::function<void(QPainter& painter, const QRectF& target, const StrokeStyle& style)> paint;
     bool vectorsComplete = true; // else the vectors are the raster itself
+    QString title;       // the graphs' formulas, a document's title
+    QString description; // what it shows in words, a document's alternative text
+    qreal lineWidth = 1; // of its vectors, in pixels of the image
 };
 
 // The canvas's image and the strokes it kept.
 Drawing canvasDrawing(const Canvas& canvas);
 
-// The style of the screen picture: the drawing's background and colours, one image
-// pixel wide, drawn at the image's size.
+// The style of the screen picture: the drawing's background and colours, its lines' width
+// in image pixels, drawn at the image's size.
 StrokeStyle screenStyle(const Drawing& drawing, const QRectF& target);
 
 // The style on paper: thin black lines on the paper's own white, for a device with the

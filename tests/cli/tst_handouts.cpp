@@ -6,9 +6,11 @@
 #include "support/pdf_pages.h"
 #include "support/plot_fixture.h"
 
+#include <QProcess>
 #include <QtTest>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -30,6 +32,16 @@ Outcome runPlot(const QString& line, const QString& out)
     return {status, err};
 }
 
+// What a program prints for the arguments, or nothing when it cannot run.
+std::optional<QString> outputOf(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 // The dark pixels of a page: how much ink it carries.
 int inkOf(const QImage& page)
 {
@@ -43,7 +55,7 @@ int inkOf(const QImage& page)
 
 } // namespace
 
-class TestWorksheet : public QObject {
+class TestHandouts : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void pagesAndTexts_data();
@@ -52,9 +64,12 @@ private Q_SLOTS:
     void answerKeyListsKeyPoints();
     void misuse_data();
     void misuse();
+    void documentsNameTheirGraphs_data();
+    void documentsNameTheirGraphs();
+    void scaledPngIsSmoothAndWide();
 };
 
-void TestWorksheet::pagesAndTexts_data()
+void TestHandouts::pagesAndTexts_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("pages");
@@ -82,7 +97,7 @@ void TestWorksheet::pagesAndTexts_data()
         << QStringList{"三角函数", "（2）"} << QStringList{"答案", "（3）"};
 }
 
-void TestWorksheet::pagesAndTexts()
+void TestHandouts::pagesAndTexts()
 {
     QFETCH(QString, line);
     QFETCH(int, pages);
@@ -107,7 +122,7 @@ void TestWorksheet::pagesAndTexts()
     }
 }
 
-void TestWorksheet::studentBlankHasNoCurves()
+void TestHandouts::studentBlankHasNoCurves()
 {
     QTemporaryDir dir;
     const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
@@ -124,7 +139,7 @@ void TestWorksheet::studentBlankHasNoCurves()
     QVERIFY(inkOf(blankPages[1]) >= inkOf(wholePages[0]));
 }
 
-void TestWorksheet::answerKeyListsKeyPoints()
+void TestHandouts::answerKeyListsKeyPoints()
 {
     // The answer key lists what the key points of the graph say, on the panel's fitted frame
     // or any other; the sine's maximum at π/2 is among them.
@@ -146,7 +161,7 @@ void TestWorksheet::answerKeyListsKeyPoints()
         QVERIFY2(key.contains(point.exact), qPrintable(point.exact + QStringLiteral(" not in ") + key));
 }
 
-void TestWorksheet::misuse_data()
+void TestHandouts::misuse_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("complaint");
@@ -157,7 +172,7 @@ void TestWorksheet::misuse_data()
     QTest::newRow("fit on a sheet") << "--sheet 1x1 --fit -o OUT.pdf sin" << "not a --sheet";
 }
 
-void TestWorksheet::misuse()
+void TestHandouts::misuse()
 {
     QFETCH(QString, line);
     QFETCH(QString, complaint);
@@ -167,5 +182,68 @@ void TestWorksheet::misuse()
     QVERIFY2(outcome.err.contains(complaint), qPrintable(outcome.err));
 }
 
-QTEST_MAIN(TestWorksheet)
-#include "tst_worksheet.moc"
+void TestHandouts::documentsNameTheirGraphs_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("SVG") << "plot.svg";
+    QTest::newRow("PDF") << "plot.pdf";
+    QTest::newRow("PDF with ticks") << "ticks.pdf";
+}
+
+void TestHandouts::documentsNameTheirGraphs()
+{
+    // The title gives the formulas, the description what a screen reader says of the canvas.
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    const QString ticks = name.startsWith(QLatin1String("ticks")) ? QStringLiteral("--ticks ") : QString();
+    QCOMPARE(runPlot(ticks + QStringLiteral("-o OUT sin txtA=2 -- cos --overlay"), path).status, 0);
+    const QString title = QStringLiteral("y = 2sin(x)，0° ≤ x ≤ 360°；y = cos(x)，0° ≤ x ≤ 360°");
+    const QString described = QStringLiteral("正弦函数 y = 2sin(x)，x 从 0° 到 360°");
+    if (name.endsWith(QLatin1String(".svg"))) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString svg = QString::fromUtf8(file.readAll());
+        QVERIFY2(svg.contains(QStringLiteral("<title>") + title + QStringLiteral("</title>")), qPrintable(svg.left(600)));
+        QVERIFY(svg.contains(QStringLiteral("<desc>") + described));
+        return;
+    }
+    const std::optional<QString> info = outputOf(QStringLiteral("pdfinfo"), {path});
+    const std::optional<QString> meta = outputOf(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), path});
+    if (!info || !meta)
+        QSKIP("pdfinfo (poppler-utils) is not installed");
+    QVERIFY2(info->contains(QStringLiteral("Title:           ") + title), qPrintable(*info));
+    QVERIFY2(meta->contains(QStringLiteral("<dc:description>")) && meta->contains(described),
+             qPrintable(*meta));
+}
+
+void TestHandouts::scaledPngIsSmoothAndWide()
+{
+    QTemporaryDir dir;
+    const auto drawn = [&](const QString& options) {
+        const QString path = dir.filePath(QStringLiteral("plot.png"));
+        const Outcome outcome = runPlot(options + QStringLiteral(" -o OUT sin"), path);
+        return outcome.status == 0 ? QImage(path).convertToFormat(QImage::Format_RGB32) : QImage();
+    };
+    const QImage plain = drawn(QString());
+    const QImage scaled = drawn(QStringLiteral("--scale 2"));
+    const QImage wide = drawn(QStringLiteral("--scale 2 --line-width 3"));
+    QCOMPARE(scaled.size(), plain.size() * 2);
+    QCOMPARE(wide.size(), plain.size() * 2);
+    // Smoothed: the edges of the lines are in many greys, not only in the lines' colours.
+    const auto greys = [](const QImage& image) {
+        QSet<int> levels;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                levels.insert(qGray(image.pixel(x, y)));
+        }
+        return levels.size();
+    };
+    QVERIFY2(greys(scaled) > 16, qPrintable(QString::number(greys(scaled))));
+    // Three pixels at scale 1 are six at scale 2: about three times the ink of one.
+    QVERIFY2(inkOf(wide) > 2 * inkOf(scaled),
+             qPrintable(QStringLiteral("%1 against %2").arg(inkOf(wide)).arg(inkOf(scaled))));
+}
+
+QTEST_MAIN(TestHandouts)
+#include "tst_handouts.moc"
