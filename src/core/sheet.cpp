@@ -116,7 +116,8 @@ CaptionPlan planCaption(const Canvas& canvas, QPaintDevice* device, qreal mm, qr
 }
 
 // Where the panels of a page go: squares of one side, the captions under them, spread
-// evenly over the room under the headings (centred where there is one row or column).
+// evenly over the room under the headings: the room left over beyond the gaps goes in
+// equal parts before, between and after them.
 struct PanelGrid {
     QPointF origin;
     QSizeF pitch;
@@ -135,13 +136,10 @@ PanelGrid panelGrid(SheetGrid grid, const QRectF& body, qreal caption, qreal gap
 {
     const Cells cells = cellsOf(grid, body, gap);
     const qreal side = std::min(cells.width, cells.height - caption);
-    const auto spread = [](qreal room, qreal slot, int count, qreal* start) {
-        const qreal free = room - count * slot;
-        if (count == 1) {
-            *start += free / 2;
-            return slot;
-        }
-        return slot + free / (count - 1);
+    const auto spread = [gap](qreal room, qreal slot, int count, qreal* start) {
+        const qreal extra = (room - count * slot - (count - 1) * gap) / (count + 1);
+        *start += extra;
+        return slot + gap + extra;
     };
     QPointF origin = body.topLeft();
     const qreal pitchX = spread(body.width(), side, grid.columns, &origin.rx());

@@ -94,7 +94,8 @@ void paintPanelPicture(QPainter& painter, const Canvas& canvas, const QRectF& ta
         }
     }
     paintTicks(painter, target, frame, unit, marks, Medium::Paper);
-    if (content != PanelContent::AxesOnly)
+    // One curve needs no legend: its caption is under it.
+    if (content != PanelContent::AxesOnly && canvas.graphs().size() > 1)
         paintLegend(painter, target, canvas.graphs(), curves, marks, Medium::Paper);
     if (content == PanelContent::Answers)
         paintKeyPoints(painter, canvas, target, style);

@@ -17,7 +17,8 @@ namespace quillon {
 enum class PanelContent { Whole, AxesOnly, Answers };
 
 // Paints the canvas's strokes onto target on paper, thin and black, with the marks the
-// options add; curves told apart by dashes, beside a legend placed where it covers least.
+// options add; curves told apart by dashes, beside a legend placed where it covers least
+// when there are several.
 // The curves are curveWidth wide (the painter's units), as thin as the axes for 0.
 void paintPanelPicture(QPainter& painter, const Canvas& canvas, const QRectF& target,
                        const ViewOptions& marks, PanelContent content, qreal curveWidth = 0);

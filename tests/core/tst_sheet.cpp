@@ -255,21 +255,21 @@ void TestSheet::panelPlaces()
         QCOMPARE(panel.height(), side);
         QVERIFY(body.adjusted(-Near, -Near, Near, Near).contains(panel.adjusted(0, 0, 0, caption)));
     }
-    // Each way, the panels are spread evenly from edge to edge (centred when alone), at least
-    // a gap apart with the caption's room; one way they fill the room, so no larger fits.
+    // Each way, the panels are spread evenly: what the gaps leave over in equal parts before,
+    // between and after them; one way nothing is left over, so no larger panel fits.
     const auto spreads = [&](qreal start, qreal end, qreal (QRectF::*low)() const,
                              qreal (QRectF::*high)() const, int count, int step, qreal room) {
         const QRectF& first = panels.front();
         const QRectF& last = panels[std::size_t((count - 1) * step)];
-        if (count == 1)
-            return std::abs(((first.*low)() - start) - (end - room - (first.*high)())) < Near;
-        const qreal pitch = ((last.*low)() - (first.*low)()) / (count - 1);
+        const qreal before = (first.*low)() - start;
+        const qreal after = end - ((last.*high)() + room);
         for (int i = 1; i < count; ++i) {
-            const qreal at = (panels[std::size_t(i * step)].*low)() - (first.*low)();
-            if (std::abs(at - i * pitch) > Near || pitch < side + room + Gap - Near)
+            const qreal between = (panels[std::size_t(i * step)].*low)() -
+                                  (panels[std::size_t((i - 1) * step)].*high)() - room - Gap;
+            if (std::abs(between - before) > Near)
                 return false;
         }
-        return std::abs((first.*low)() - start) < Near && std::abs((last.*high)() + room - end) < Near;
+        return before > -Near && std::abs(before - after) < Near;
     };
     QVERIFY(spreads(body.left(), body.right(), &QRectF::left, &QRectF::right, grid.columns, 1, 0));
     QVERIFY(spreads(body.top(), body.bottom(), &QRectF::top, &QRectF::bottom, grid.rows,
