@@ -53,6 +53,20 @@ FormulaBox setFraction(const Formula::Piece& piece, const QFont& font, QPaintDev
     return {width, top.ascent - topBaseline, bottomBaseline + bottom.descent};
 }
 
+// A row of plain text in the font's super- or subscript characters, or nothing when it is
+// more than text or the font lacks one of them.
+QString fontScript(const Formula& row, bool up, const QFontMetricsF& metrics)
+{
+    if (row.pieces().size() != 1 || row.pieces().front().kind != Formula::Kind::Text)
+        return {};
+    const QString glyphs = shifted(row.pieces().front().text, up);
+    for (const QChar c : glyphs) {
+        if (!metrics.inFont(c))
+            return {};
+    }
+    return glyphs;
+}
+
 bool isFraction(const std::vector<Formula::Piece>& pieces, std::size_t i)
 {
     return i < pieces.size() && pieces[i].kind == Formula::Kind::Fraction;
@@ -141,10 +155,23 @@ FormulaBox setRow(const Formula& row, const QFont& font, QPaintDevice* device, Q
                 shift = std::min(shift, -(natural.descent + clearance));
             else if (stacked)
                 shift = std::max(shift, natural.ascent - metrics.xHeight() + clearance);
-            const FormulaBox part =
-                setRow(piece.rows.front(), script, device, painter, at + QPointF(0, shift), true);
+            // Digits and signs go out as the font's own super- and subscripts where it has
+            // them, so that a PDF's text copies as written (x², log₂x); the room kept is a
+            // script's.
+            const QString glyphs = fontScript(piece.rows.front(), up, metrics);
+            const FormulaBox part = setRow(piece.rows.front(), script, device,
+                                           glyphs.isEmpty() ? painter : nullptr,
+                                           at + QPointF(0, shift), true);
             extend(part.ascent - shift, part.descent + shift);
-            box.width += part.width;
+            if (glyphs.isEmpty()) {
+                box.width += part.width;
+                break;
+            }
+            if (painter) {
+                painter->setFont(font);
+                painter->drawText(at, glyphs);
+            }
+            box.width += metrics.horizontalAdvance(glyphs);
             break;
         }
         case Formula::Kind::Fraction: {

@@ -36,16 +36,8 @@ constexpr PageName PageNames[] = {
 constexpr qreal Margin = 12;
 constexpr qreal Gap = 8;             // between panels, and above a panel's first caption
 constexpr qreal MinimumPanel = 25;   // smaller panels and their captions are not legible
-constexpr qreal CaptionPoints = 10;
 constexpr qreal PdfResolution = 1200;
 
-QFont captionFont()
-{
-    return formulaFont(CaptionPoints);
-}
-
-// The room one caption line is given below the panel, in units of its font's height.
-constexpr qreal CaptionLeading = 1.25;
 // The caption lines that a fitting grid leaves room for at least.
 constexpr int NominalCaptionLines = 2;
 
@@ -148,27 +140,6 @@ PanelGrid panelGrid(SheetGrid grid, const QRectF& body, qreal caption, qreal gap
     return {origin, QSizeF(pitchX, pitchY), side, captionWidth};
 }
 
-// Sets the lines centred under the panel from top, each made smaller when it is wider
-// than width rather than cut off.
-void paintCaptionLines(QPainter& painter, const std::vector<Formula>& lines, qreal centre,
-                       qreal top, qreal width)
-{
-    painter.setPen(Qt::black);
-    const QFont font = captionFont();
-    qreal y = top;
-    for (const Formula& line : lines) {
-        FormulaBox box = measureFormula(line, font, painter.device());
-        QFont fitted = font;
-        if (box.width > width) {
-            fitted.setPointSizeF(font.pointSizeF() * width / box.width);
-            box = measureFormula(line, fitted, painter.device());
-        }
-        y += box.ascent;
-        paintFormula(painter, line, fitted, QPointF(centre - box.width / 2, y));
-        y += box.descent + (CaptionLeading - 1) * box.height();
-    }
-}
-
 // The caption lines of panel i: its number first, when the sheet numbers them.
 std::vector<Formula> numberedCaption(std::vector<Formula> lines, std::size_t i,
                                      const SheetOptions& options)
@@ -176,14 +147,6 @@ std::vector<Formula> numberedCaption(std::vector<Formula> lines, std::size_t i,
     if (options.numbered && !lines.empty())
         lines.front() = Formula(QStringLiteral("（%1）").arg(i + 1)).add(lines.front());
     return lines;
-}
-
-qreal linesHeight(const std::vector<Formula>& lines, QPaintDevice* device)
-{
-    qreal height = 0;
-    for (const Formula& line : lines)
-        height += measureFormula(line, captionFont(), device).height() * CaptionLeading;
-    return height;
 }
 
 // Why painting the sheet stopped.
@@ -224,7 +187,7 @@ std::optional<Stop> paintSheet(QPainter& painter, const SheetPanels& panels, She
                             .arg(MinimumPanel)};
         }
         kept.push_back(plan.kept);
-        const qreal answers = options.answers ? linesHeight(keyPointLines(*canvas), painter.device()) : 0;
+        const qreal answers = options.answers ? captionLinesHeight(keyPointLines(*canvas), painter.device()) : 0;
         caption = std::max(caption, plan.height + answers);
     }
     const PanelGrid places = panelGrid(grid, body, caption, Gap * mm);

@@ -1,5 +1,6 @@
 #include "core/sheet_panel.h"
 
+#include "core/formula_painter.h"
 #include "core/math/key_points.h"
 #include "core/view/mark_style.h"
 
@@ -100,6 +101,38 @@ void paintPanelPicture(QPainter& painter, const Canvas& canvas, const QRectF& ta
     if (content == PanelContent::Answers)
         paintKeyPoints(painter, canvas, target, style);
     painter.restore();
+}
+
+void paintCaptionLines(QPainter& painter, const std::vector<Formula>& lines, qreal centre,
+                       qreal top, qreal width)
+{
+    painter.setPen(Qt::black);
+    const QFont font = captionFont();
+    qreal y = top;
+    for (const Formula& line : lines) {
+        FormulaBox box = measureFormula(line, font, painter.device());
+        QFont fitted = font;
+        if (box.width > width) {
+            fitted.setPointSizeF(font.pointSizeF() * width / box.width);
+            box = measureFormula(line, fitted, painter.device());
+        }
+        y += box.ascent;
+        paintFormula(painter, line, fitted, QPointF(centre - box.width / 2, y));
+        y += box.descent + (CaptionLeading - 1) * box.height();
+    }
+}
+
+qreal captionLinesHeight(const std::vector<Formula>& lines, QPaintDevice* device)
+{
+    qreal height = 0;
+    for (const Formula& line : lines)
+        height += measureFormula(line, captionFont(), device).height() * CaptionLeading;
+    return height;
+}
+
+QFont captionFont()
+{
+    return formulaFont(CaptionPoints);
 }
 
 std::vector<Formula> keyPointLines(const Canvas& canvas)

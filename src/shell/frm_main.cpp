@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/picture_export.h"
+#include "core/sheet.h"
 #include "core/view/replay_drawing.h"
 #include "shell/app_icon.h"
 #include "shell/canvas_view.h"
@@ -92,7 +93,8 @@ frmMain::frmMain(ProgramPlots plots)
       press_check_(std::move(plots.check)),
       save_as_path_(QDir::home().filePath(QStringLiteral("quillon.png"))),
       printing_(this, [this] { return drawing(); },
-                [this](const QString& where, const QString& reason) { showSaveFailure(where, reason); })
+                [this](const QString& where, const QString& reason) { showSaveFailure(where, reason); },
+                [this] { return captionsOf(canvas_); })
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quillon（作者：Orvek）"));

@@ -54,6 +54,8 @@ public:
     // The end of "打印…" and of printing from "打印预览…": the canvas on the printer; a
     // failure is shown as a message. Returns whether the page was written.
     bool printTo(QPrinter& printer) { return printing_.printTo(printer); }
+    // The print dialog's 公式 page: whether a print carries the graphs' captions.
+    void setPrintsCaptions(bool prints) { printing_.setPrintsCaptions(prints); }
     // The ends of "保存图集…" and "打开图集…", and of `quillon FILE.quillon`: a failure
     // or an invalid file is shown as a message and changes nothing.
     bool saveSession(const QString& path);
