@@ -4,6 +4,7 @@
 #include "cli/draw_request.h"
 #include "core/graph_sound.h"
 #include "core/messages.h"
+#include "core/tikz_export.h"
 #include "core/view/document_view.h"
 #include "core/view/replay_drawing.h"
 #include "core/view/session_file.h"
@@ -53,6 +54,8 @@ bool write(const Request& request, const DocumentView& document, const Canvas& c
                            request.output, reason);
     if (isSoundFile(request.output))
         return ExportSound(canvas, request.output, reason);
+    if (isTikzFile(request.output))
+        return ExportTikz(canvas, marks, request.output, reason);
     Drawing drawing = replayDrawing(document, canvas, marks, markedPicture(canvas, marks));
     const std::optional<PictureFormat> format = pictureFormatOf(request.output);
     const bool raster = format == PictureFormat::Png || format == PictureFormat::Bmp;

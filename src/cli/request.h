@@ -59,6 +59,7 @@ struct Request {
     bool asDocument() const
     {
         return !sheet && (open || view() || fit || marks.ticks || marks.grid || marks.distinct || scale > 1 || lineWidth ||
+                               output.endsWith(QLatin1String(".tex"), Qt::CaseInsensitive) ||
                output.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive));
     }
 };

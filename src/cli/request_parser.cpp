@@ -2,6 +2,7 @@
 
 #include "core/picture_export.h"
 #include "core/graph_sound.h"
+#include "core/tikz_export.h"
 #include "core/view/view_option_names.h"
 
 #include <QFileInfo>
@@ -166,9 +167,10 @@ bool Parser::check(Request* request)
                             .arg(latin(PanelSeparator)));
         if (request->page)
             return fail(QStringLiteral("--page is for a --sheet"));
-        if (!pictureFormatOf(request->output) && !isSoundFile(request->output))
+        if (!pictureFormatOf(request->output) && !isSoundFile(request->output) &&
+            !isTikzFile(request->output))
             return fail(QStringLiteral("cannot tell the format of '%1': name it .bmp, .png, .svg, "
-                                       ".pdf, .wav or .quillon")
+                                       ".pdf, .tex, .wav or .quillon")
                             .arg(request->output));
         return true;
     }

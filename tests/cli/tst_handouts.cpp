@@ -67,6 +67,7 @@ private Q_SLOTS:
     void documentsNameTheirGraphs_data();
     void documentsNameTheirGraphs();
     void scaledPngIsSmoothAndWide();
+    void tikzPictureForLatex();
 };
 
 void TestHandouts::pagesAndTexts_data()
@@ -243,6 +244,47 @@ void TestHandouts::scaledPngIsSmoothAndWide()
     // Three pixels at scale 1 are six at scale 2: about three times the ink of one.
     QVERIFY2(inkOf(wide) > 2 * inkOf(scaled),
              qPrintable(QStringLiteral("%1 against %2").arg(inkOf(wide)).arg(inkOf(scaled))));
+}
+
+void TestHandouts::tikzPictureForLatex()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sine.tex"));
+    const Outcome outcome = runPlot(QStringLiteral("--ticks --grid -o OUT sin txtA=2"), path);
+    QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString tex = QString::fromUtf8(file.readAll());
+    QVERIFY(tex.startsWith(QStringLiteral("% Quillon: y = 2sin(x)")));
+    QVERIFY(tex.contains(QStringLiteral("\\begin{tikzpicture}")));
+    QVERIFY(tex.endsWith(QStringLiteral("\\end{tikzpicture}\n")));
+    // The curve as coordinates in world units: its top at the amplitude.
+    double top = -1;
+    for (const QString& line : tex.split(QLatin1Char('\n'))) {
+        if (!line.contains(QStringLiteral("plot coordinates {")))
+            continue;
+        QRegularExpressionMatchIterator points =
+            QRegularExpression(QStringLiteral("\\(([-0-9.e]+),([-0-9.e]+)\\)")).globalMatch(line);
+        while (points.hasNext())
+            top = std::max(top, points.next().captured(2).toDouble());
+    }
+    QVERIFY2(std::abs(top - 2) < 0.05, qPrintable(QString::number(top)));
+    // The ticks in π and the caption in math mode.
+    QVERIFY(tex.contains(QStringLiteral("{\\scriptsize $\\pi /2$}")));
+    QVERIFY(tex.contains(QStringLiteral("{$y = 2\\sin (x),\\quad 0^\\circ  \\le  x \\le  360^\\circ $}")));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdflatex")).isEmpty())
+        QSKIP("pdflatex is not installed (scripts/install-deps.sh latex): the picture is not compiled");
+    QFile document(dir.filePath(QStringLiteral("sheet.tex")));
+    QVERIFY(document.open(QIODevice::WriteOnly));
+    document.write("\\documentclass{article}\n\\usepackage{tikz}\n\\begin{document}\n"
+                   "\\input{sine.tex}\n\\end{document}\n");
+    document.close();
+    QProcess latex;
+    latex.setWorkingDirectory(dir.path());
+    latex.start(QStringLiteral("pdflatex"), {QStringLiteral("-interaction=nonstopmode"), QStringLiteral("sheet.tex")});
+    QVERIFY(latex.waitForFinished(120000));
+    QVERIFY2(latex.exitCode() == 0, latex.readAllStandardOutput().right(2000).constData());
+    QCOMPARE(quillon::test::pdfInfo(dir.filePath(QStringLiteral("sheet.pdf"))).pages, 1);
 }
 
 QTEST_MAIN(TestHandouts)
