@@ -34,18 +34,6 @@ bool isSession(const QString& path)
     return path.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive);
 }
 
-// The picture at scale times its size, its vectors drawn anti-aliased.
-QImage scaledPicture(const Drawing& drawing, int scale)
-{
-    QImage image(drawing.image.size() * scale, QImage::Format_RGB32);
-    image.fill(drawing.background);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF target(QPointF(0, 0), QSizeF(image.size()));
-    drawing.paint(painter, target, screenStyle(drawing, target));
-    return image;
-}
-
 bool write(const Request& request, const DocumentView& document, const Canvas& canvas,
            const ViewOptions& marks, QString* reason, Flush flush)
 {
@@ -62,7 +50,7 @@ bool write(const Request& request, const DocumentView& document, const Canvas& c
     if (request.lineWidth) // the vectors' pixels are a 96-dpi screen's
         drawing.lineWidth = raster ? *request.lineWidth : *request.lineWidth * 96 / 72;
     if (request.scale > 1 || (raster && request.lineWidth))
-        drawing.image = scaledPicture(drawing, request.scale);
+        drawing.image = scaledImage(drawing, request.scale);
     return ExportPicture(drawing, request.output, reason, flush);
 }
 

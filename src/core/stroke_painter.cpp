@@ -53,6 +53,17 @@ StrokeStyle screenStyle(const Drawing& drawing, const QRectF& target)
                        drawing.lineWidth * target.width() / drawing.image.width()};
 }
 
+QImage scaledImage(const Drawing& drawing, int scale)
+{
+    QImage image(drawing.image.size() * scale, QImage::Format_RGB32);
+    image.fill(drawing.background);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF target(QPointF(0, 0), QSizeF(image.size()));
+    drawing.paint(painter, target, screenStyle(drawing, target));
+    return image;
+}
+
 StrokeStyle paperStyle(qreal unitsPerMillimetre)
 {
     return StrokeStyle{std::nullopt, qRgb(0, 0, 0), 0.2 * unitsPerMillimetre, Medium::Paper};

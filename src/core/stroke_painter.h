@@ -47,6 +47,9 @@ Drawing canvasDrawing(const Canvas& canvas);
 // in image pixels, drawn at the image's size.
 StrokeStyle screenStyle(const Drawing& drawing, const QRectF& target);
 
+// The picture at scale times its size, its vectors drawn anti-aliased.
+QImage scaledImage(const Drawing& drawing, int scale);
+
 // The style on paper: thin black lines on the paper's own white, for a device with the
 // given units to the millimetre.
 StrokeStyle paperStyle(qreal unitsPerMillimetre);

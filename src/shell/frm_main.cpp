@@ -53,13 +53,16 @@ constexpr ButtonPlace FunctionButtons[] = {
 struct SaveAsChoice {
     const char* filter;
     const char* suffix;
+    int scale; // times the canvas's size, drawn anti-aliased when more than 1
 };
 
 constexpr SaveAsChoice SaveAsChoices[] = {
-    {"PNG 图片 (*.png)", ".png"},
-    {"BMP 位图 (*.bmp)", ".bmp"},
-    {"SVG 矢量图 (*.svg)", ".svg"},
-    {"PDF 文档 (*.pdf)", ".pdf"},
+    {"PNG 图片 (*.png)", ".png", 1},
+    {"BMP 位图 (*.bmp)", ".bmp", 1},
+    {"SVG 矢量图 (*.svg)", ".svg", 1},
+    {"PDF 文档 (*.pdf)", ".pdf", 1},
+    {"PNG 图片，2 倍分辨率 (*.png)", ".png", 2},
+    {"PNG 图片，4 倍分辨率 (*.png)", ".png", 4},
 };
 
 QGroupBox* addFrame(QWidget* parent, const char* name, const char* caption, Twips where)
@@ -277,10 +280,14 @@ void frmMain::copyPicture()
     QGuiApplication::clipboard()->setImage(picture_->shownPicture());
 }
 
-bool frmMain::savePictureAs(const QString& path)
+bool frmMain::savePictureAs(const QString& path, int scale)
 {
     QString reason;
-    if (!ExportPicture(drawing(), path, &reason)) {
+    Drawing picture = drawing();
+    const std::optional<PictureFormat> format = pictureFormatOf(path);
+    if (scale > 1 && (format == PictureFormat::Png || format == PictureFormat::Bmp))
+        picture.image = scaledImage(picture, scale);
+    if (!ExportPicture(picture, path, &reason)) {
         showSaveFailure(path, reason);
         return false;
     }
@@ -303,12 +310,11 @@ void frmMain::saveAsRequested()
     if (path.isEmpty())
         return;
     // A name without one of the offered extensions takes the chosen filter's.
-    if (!pictureFormatOf(path)) {
-        const qsizetype chosen = std::max<qsizetype>(filters.indexOf(filter), 0);
-        path += QLatin1String(SaveAsChoices[chosen].suffix);
-    }
+    const SaveAsChoice& chosen = SaveAsChoices[std::max<qsizetype>(filters.indexOf(filter), 0)];
+    if (!pictureFormatOf(path))
+        path += QLatin1String(chosen.suffix);
     save_as_path_ = path;
-    savePictureAs(path);
+    savePictureAs(path, chosen.scale);
 }
 
 } // namespace quillon

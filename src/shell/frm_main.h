@@ -50,7 +50,8 @@ public:
     void copyPicture();
     // The end of "另存为…": writes the canvas in the format of the path's extension; a
     // failure is shown as a message. Returns whether the file was written.
-    bool savePictureAs(const QString& path);
+    // A PNG or BMP at scale times the canvas's size is drawn anti-aliased.
+    bool savePictureAs(const QString& path, int scale = 1);
     // The end of "打印…" and of printing from "打印预览…": the canvas on the printer; a
     // failure is shown as a message. Returns whether the page was written.
     bool printTo(QPrinter& printer) { return printing_.printTo(printer); }

@@ -60,6 +60,8 @@ private Q_SLOTS:
     void printsTheStrokesCentred();
     void failedPrintShowsTheMessage();
     void previewShowsThePage();
+    void savesAtAChosenResolution_data();
+    void savesAtAChosenResolution();
     void printsCarryTheCaptions_data();
     void printsCarryTheCaptions();
 
@@ -322,6 +324,32 @@ void TestFrmMainExport::previewShowsThePage()
     QCOMPARE(pages, 1);
     QVERIFY(!title.isEmpty());
     QVERIFY(main.isVisible());
+}
+
+void TestFrmMainExport::savesAtAChosenResolution_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("2×") << 2;
+    QTest::newRow("4×") << 4;
+}
+
+void TestFrmMainExport::savesAtAChosenResolution()
+{
+    QFETCH(int, scale);
+    frmMain main(quillon::programDialogs());
+    main.show();
+    drawSomething(main);
+    const QString path = home_->filePath(QStringLiteral("large.png"));
+    QVERIFY(main.savePictureAs(path, scale));
+    const QImage saved(path);
+    QCOMPARE(saved.size(), main.canvas().Image().size() * scale);
+    // Anti-aliased: the lines' edges in many shades, not in the canvas's few colours.
+    QSet<QRgb> shades;
+    for (int y = 0; y < saved.height(); ++y) {
+        for (int x = 0; x < saved.width(); ++x)
+            shades.insert(saved.pixel(x, y));
+    }
+    QVERIFY2(shades.size() > 16, qPrintable(QString::number(shades.size())));
 }
 
 void TestFrmMainExport::printsCarryTheCaptions_data()
