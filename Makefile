@@ -18,11 +18,12 @@ run: build
 	$(BUILD)/release/quillon
 
 test: deps
+	@bash scripts/install-deps.sh screen-reader
 	$(CMAKE_CONFIGURE) -B $(BUILD)/test -DCMAKE_BUILD_TYPE=Debug -DQUILLON_TESTS=ON -DQUILLON_SANITIZE=ON
 	cmake --build $(BUILD)/test -j $(JOBS)
 	cd $(BUILD)/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# libFuzzer over ReadNumber and the eleven plots for FUZZ_SECONDS; a crash, a hang or a
+# libFuzzer over ReadNumber, the formula reader and the plots for FUZZ_SECONDS; a crash, a hang or a
 # broken rule stops it with a non-zero status and leaves the input in $(BUILD)/fuzz.
 FUZZ_SECONDS ?= 60
 fuzz: deps

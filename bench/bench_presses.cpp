@@ -71,3 +71,16 @@ BENCHMARK_CAPTURE(press, logNearTheSegmentCap, "log",
 BENCHMARK_CAPTURE(press, parabolaNearTheSegmentCap, "parabola",
                   texts({{"txtMin", "5. -3\t"}, {"txtMax", " 1e8\t"}, {"txtP2", "1e"}}, "Option1"))
     ->Unit(benchmark::kMillisecond);
+
+// The typed function, sampled adaptively: sin(1/x) over −1…1 (the goal is under 50 ms),
+// x^2 (under 1 ms), the tangent's poles and a nested exponential.
+BENCHMARK_CAPTURE(press, funcSinOfOneOverX, "func",
+                  texts({{"txtExpr", "sin(1/x)"}, {"txtXMin", "-1"}, {"txtXMax", "1"}}))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(press, funcXSquared, "func", texts({{"txtExpr", "x^2"}}))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(press, funcTangent, "func",
+                  texts({{"txtExpr", "tan(x)"}, {"txtXMin", "-5"}, {"txtXMax", "5"}}))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(press, funcNestedExp, "func",
+                  texts({{"txtExpr", "exp(exp(exp(x)))"}, {"txtXMin", "-3"}, {"txtXMax", "3"}}))
+    ->Unit(benchmark::kMillisecond);

@@ -1,4 +1,4 @@
-# The libFuzzer target over ReadNumber and the eleven plots. Configure with clang, e.g.
+# The libFuzzer target over ReadNumber, the formula reader and the plots. Configure with clang, e.g.
 # CC=clang-14 CXX=clang++-14 cmake -B build/fuzz -DQUILLON_FUZZ=ON; `make fuzz` does so.
 option(QUILLON_FUZZ "Build the libFuzzer target (needs clang)" OFF)
 

@@ -1,13 +1,16 @@
-// libFuzzer target: ReadNumber on every field text, and a sequence of presses of OK on
-// one plot state and one canvas, each press under the rules of the property test.
+// libFuzzer target: ReadNumber and the typed function's formula reader on every field
+// text, and a sequence of presses of OK on one plot state and one canvas, each press
+// under the rules of the property test.
 //
 // An input is up to MaxPresses records split by 0x1E. A record's first byte picks the
-// plot, its second the option button (bits 0-1: none, Option1, Option2), overlay (bit 2),
-// no axes (bit 3) and the clear button before the press (bit 4); the rest is the field
+// plot, its second the option button (bits 0-1 and 5: none, then OptionN for N up to 7),
+// overlay (bit 2), no axes (bit 3) and the clear button before the press (bit 4); the
+// rest is the field
 // texts in the dialog's order, split by 0x1F, as UTF-8. Fields not given keep their
 // default texts.
 #include "catalog/plot_catalog.h"
 #include "core/read_number.h"
+#include "func/expression.h"
 #include "property/press_check.h"
 
 #include <QByteArray>
@@ -40,6 +43,22 @@ void checkReadNumber(const QString& text)
         fail(QStringLiteral("ReadNumber does not read back %1").arg(value, 0, 'g', 17));
 }
 
+// A formula is read or refused at a place within it, and once read it has a value (or
+// NaN) anywhere and a typeset form.
+void checkFormula(const QString& text)
+{
+    auto read = Expression::compile(text, {QStringLiteral("x")});
+    if (const auto* error = std::get_if<ExpressionError>(&read)) {
+        if (error->position < 0 || error->position > text.size() + 1)
+            fail(QStringLiteral("a formula's fault at %1 of %2 characters").arg(error->position).arg(text.size()));
+        return;
+    }
+    const Expression& f = std::get<Expression>(read);
+    for (double x : {-1.0, 0.0, 0.5, 1e300, -HUGE_VAL})
+        (void)f(x);
+    (void)f.formula().linear();
+}
+
 const QStringList& allowedMessages()
 {
     static const QStringList allowed = [] {
@@ -69,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const PlotKind& kind = catalog[std::uint8_t(record[0]) % catalog.size()];
         const std::uint8_t flags = std::uint8_t(record[1]);
         PlotInput input;
-        const int option = flags & 3;
-        if (!kind.options.isEmpty() && (option == 1 || option == 2))
+        const int option = (flags & 3) | ((flags & 32) ? 4 : 0);
+        if (option > 0 && option <= kind.options.size())
             input.option = kind.options.value(option - 1);
         const PlotOptions options{(flags & 4) != 0, (flags & 8) != 0};
         if (flags & 16)
@@ -80,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 0; i < kind.fields.size() && i < std::size_t(texts.size()); ++i) {
             const QString text = QString::fromUtf8(texts[qsizetype(i)]);
             checkReadNumber(text);
+            checkFormula(text);
             input.texts[QString::fromLatin1(kind.fields[i].name)] = text;
         }
 

@@ -7,13 +7,17 @@
 #include "shell/fonts.h"
 #include "shell/frm_main.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
 #include <QPushButton>
 
 #include <cstdio>
+#include <functional>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -77,14 +81,19 @@ int main(int argc, char* argv[])
     std::set<QString> drawn;
     const std::set<QString> commandButtons = {QStringLiteral("cmdOK"), QStringLiteral("cmdCancel"),
                                               QStringLiteral("cmdCls")};
+    // The function buttons, then the canvas's entry of the typed function.
+    std::vector<std::pair<QString, std::function<void()>>> openers;
     for (QPushButton* button : mainWindow.findChildren<QPushButton*>()) {
-        if (commandButtons.count(button->objectName()))
-            continue;
-        button->click();
+        if (!commandButtons.count(button->objectName()))
+            openers.emplace_back(button->objectName(), [button] { button->click(); });
+    }
+    if (auto* typed = mainWindow.findChild<QAction*>(QStringLiteral("actFunc")))
+        openers.emplace_back(typed->objectName(), [typed] { typed->trigger(); });
+    for (const auto& [name, open] : openers) {
+        open();
         QPointer<QWidget> dialog = openedDialog(&mainWindow);
         if (!dialog) {
-            std::fprintf(stderr, "quillon-gallery: %s opened no dialog\n",
-                         qPrintable(button->objectName()));
+            std::fprintf(stderr, "quillon-gallery: %s opened no dialog\n", qPrintable(name));
             return 1;
         }
         const QString command = QString::fromLatin1(quillon::findPlot(dialog->objectName())->command);

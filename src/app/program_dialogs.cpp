@@ -3,6 +3,7 @@
 #include "algebra/algebra_dialogs.h"
 #include "catalog/plot_catalog.h"
 #include "conics/conic_dialogs.h"
+#include "func/func_dialogs.h"
 #include "trig/trig_dialogs.h"
 
 namespace quillon {
@@ -10,7 +11,7 @@ namespace quillon {
 ProgramPlots programDialogs()
 {
     DialogEntries entries;
-    for (DialogEntries group : {trigDialogs(), algebraDialogs(), conicDialogs()})
+    for (DialogEntries group : {trigDialogs(), algebraDialogs(), conicDialogs(), funcDialogs()})
         entries.insert(entries.end(), group.begin(), group.end());
     return {entries, runPress, pressProblem};
 }

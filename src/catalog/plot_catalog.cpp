@@ -2,6 +2,7 @@
 
 #include "algebra/algebra_plots.h"
 #include "conics/conic_plots.h"
+#include "func/func_plots.h"
 #include "trig/trig_plots.h"
 
 #include <algorithm>
@@ -117,6 +118,13 @@ bool parabola(const PlotInput& input, const PlotContext& context)
     return plotParabola(fields, context);
 }
 
+bool typedFunction(const PlotInput& input, const PlotContext& context)
+{
+    FuncFields fields = filled(funcDialog(), defaultFuncFields(), FuncMembers, input);
+    fields.form = formOf(input.option);
+    return plotFunction(fields, context);
+}
+
 PlotKind kindOf(const char* command, const DialogFields& dialog,
                 bool (*plot)(const PlotInput&, const PlotContext&))
 {
@@ -144,6 +152,7 @@ const std::vector<PlotKind>& plotCatalog()
         kindOf("ellipse", ellipseDialog(), ellipse),
         kindOf("hyperbola", hyperbolaDialog(), hyperbola),
         kindOf("parabola", parabolaDialog(), parabola),
+        kindOf("func", funcDialog(), typedFunction),
     };
     return catalog;
 }

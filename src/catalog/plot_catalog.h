@@ -28,7 +28,7 @@ struct PlotInput {
     QString option;
 };
 
-// One of the eleven plots as its dialog offers it, for code that plots without the
+// One of the plots as its dialog offers it, for code that plots without the
 // dialog's window: the command-line renderer and the tests.
 struct PlotKind {
     const char* command; // short name, e.g. "sin"
@@ -42,7 +42,7 @@ struct PlotKind {
     bool selected(const PlotInput& input, const QString& option) const;
 };
 
-// All eleven, in the order of the main window's buttons.
+// The eleven in the order of the main window's buttons, then the typed function.
 const std::vector<PlotKind>& plotCatalog();
 
 // The plot of that command or window name, or nullptr.

@@ -116,6 +116,16 @@ void printHelp(QTextStream& out)
            "                     fields given are applied: it may fill fields (shown\n"
            "                     after its formula below)\n"
            "\n"
+           "The typed function, func, takes a formula in txtExpr as a textbook writes it:\n"
+           "numbers as the dialogs read them, + - * / ^ and parentheses, products left out\n"
+           "(2x, 3sin(x), 2(x+1), x(x-1)), |x|, sin cos tan cot asin acos atan sinh cosh\n"
+           "tanh sqrt cbrt abs exp ln lg log (base 10) log(b, x) floor ceil sign min max,\n"
+           "pi or \u03c0, e, comparisons and if(cond, a, b); -x^2 is -(x^2). Its variable is\n"
+           "x, y (Option2), t (Option3: x and y separated by ;) or \u03b8, theta or t\n"
+           "(Option4, polar, radians), over txtXMin to txtXMax, which may be formulas such\n"
+           "as 2\u03c0; txtYMin and txtYMax fix the vertical axis, else it is fitted to the\n"
+           "curve. A formula that cannot be read is refused with the place of the fault.\n"
+           "\n"
            "Commands (or window names), fields with defaults and spoken names, options:\n";
     for (const PlotKind& plot : plotCatalog()) {
         out << "  " << plot.command << " (" << plot.window << ")\n";
@@ -152,6 +162,8 @@ void printHelp(QTextStream& out)
            "  quillon-plot -o sine.wav sin\n"
 
            "  quillon-plot -o sine.pdf sin txtA=2\n"
+           "  quillon-plot -o parabola.png func txtExpr='x^2-2x+1' txtXMin=-1 txtXMax=3\n"
+           "  quillon-plot -o rose.svg func --option Option4 txtExpr='2sin(3t)'\n"
            "  quillon-plot --sheet 3x2 -o sheet.pdf sin txtA=2 // cos -- sin --overlay //\n"
            "      power // exp // circle txtR=3 // ellipse txtA=5 txtB=4\n"
            "  quillon-plot --sheet 2x3 --title 函数的图像 --name-line --answers -o sheet.pdf\n"

@@ -13,8 +13,8 @@ const DialogFields& ellipseDialog()
 {
     static const DialogFields dialog{"frmTuoYuan",
                                      "椭圆",
-                                     {{"txtA", "5", {960, 1320, 375, 375}, "a"},
-                                      {"txtB", "4", {2040, 1320, 375, 375}, "b"}},
+                                     {{"txtA", "5", {960, 1320, 375, 375}, "横半轴 a"},
+                                      {"txtB", "4", {2040, 1320, 375, 375}, "纵半轴 b"}},
                                      {}};
     return dialog;
 }

@@ -21,17 +21,11 @@ QString edge(double value)
     return formulaNumber(QString::number(value, 'g', 3).toDouble());
 }
 
-QString graphSentence(const Graph& graph)
+// The frame is told once, with the graph drawn last: an overlay shares it.
+QString frameSentence(const WorldFrame& f)
 {
-    const GraphDescription& d = graph.description;
-    QString sentence = d.function + QLatin1Char(' ') + d.formula.linear();
-    if (d.range) {
-        sentence += text("，") + d.range->variable + text(" 从 ") + d.range->from + text(" 到 ") +
-                    d.range->to;
-    }
-    const WorldFrame& f = graph.frame;
-    return sentence + text("；横轴 ") + edge(f.left) + text(" 到 ") + edge(f.right) +
-           text("，纵轴 ") + edge(f.bottom) + text(" 到 ") + edge(f.top) + text("。");
+    return text("横轴 ") + edge(f.left) + text(" 到 ") + edge(f.right) + text("，纵轴 ") +
+           edge(f.bottom) + text(" 到 ") + edge(f.top);
 }
 
 // Axes are drawn by a press that draws them, before its curve: strokes in front of the
@@ -46,6 +40,46 @@ bool axesOnCanvas(const Canvas& canvas)
             return true;
     }
     return graphs.front().firstStroke > 0;
+}
+
+// A press that drew no line of its own says so rather than pass for drawn: none at all,
+// or one that lies on the axes drawn (a conic without a size collapses onto them). Past
+// the canvas's ceiling of points the curve is drawn but not kept.
+bool drewNothing(const Canvas& canvas, std::size_t graph)
+{
+    const auto [first, end] = canvas.strokesOf(graph);
+    if (!canvas.strokesComplete())
+        return false;
+    if (first == end)
+        return true;
+    if (!axesOnCanvas(canvas))
+        return false;
+    const QPointF origin = canvas.imageAt({0, 0});
+    const auto onAxis = [&origin](const QPointF& point) {
+        return std::fabs(point.x() - origin.x()) < 1 || std::fabs(point.y() - origin.y()) < 1;
+    };
+    for (std::size_t i = first; i < end; ++i) {
+        const QPolygonF& points = canvas.strokes()[i].points;
+        if (!std::all_of(points.begin(), points.end(), onAxis))
+            return false;
+    }
+    return true;
+}
+
+QString graphSentence(const Canvas& canvas, std::size_t index, bool withFrame)
+{
+    const Graph& graph = canvas.graphs()[index];
+    const GraphDescription& d = graph.description;
+    QString sentence = d.function + QLatin1Char(' ') + d.formula.linear();
+    if (d.range) {
+        sentence += text("，") + d.range->variable + text(" 从 ") + d.range->from + text(" 到 ") +
+                    d.range->to;
+    }
+    if (drewNothing(canvas, index))
+        sentence += text("，没有画出曲线");
+    if (withFrame)
+        sentence += text("；") + frameSentence(graph.frame);
+    return sentence + text("。");
 }
 
 QSizeF interiorOf(const Canvas& canvas)
@@ -74,17 +108,30 @@ QString formulasText(const Canvas& canvas)
     return lines.join(QStringLiteral("；"));
 }
 
+bool isBlank(const Canvas& canvas)
+{
+    return canvas.graphs().empty() && canvas.strokes().empty();
+}
+
+QString canvasNews(const Canvas& canvas)
+{
+    if (canvas.graphs().empty())
+        return isBlank(canvas) ? text("画布是空白的。") : QString();
+    return graphSentence(canvas, canvas.graphs().size() - 1, true);
+}
+
 QString describeCanvas(const Canvas& canvas, const QStringList& extra)
 {
     QStringList sentences;
-    const std::vector<Graph>& graphs = canvas.graphs();
-    if (graphs.empty() && canvas.strokes().empty())
-        sentences << text("画布是空白的。");
-    for (const Graph& graph : graphs)
-        sentences << graphSentence(graph);
-    if (canvas.graphsLeftOut() > 0)
-        sentences << text("另有 %1 个图象未列出。").arg(canvas.graphsLeftOut());
-    if (!graphs.empty() || !canvas.strokes().empty())
+    const std::size_t graphs = canvas.graphs().size();
+    sentences << canvasNews(canvas);
+    // The newest first; the older ones past the first few only as a count.
+    const std::size_t told = std::min(graphs, DescribedGraphs);
+    for (std::size_t k = 1; k < told; ++k)
+        sentences << graphSentence(canvas, graphs - 1 - k, false);
+    if (const std::size_t untold = graphs - told + canvas.graphsLeftOut(); untold > 0)
+        sentences << text("另有 %1 个图象未列出。").arg(untold);
+    if (graphs > 0 || !canvas.strokes().empty())
         sentences << (axesOnCanvas(canvas) ? text("画有坐标轴。") : text("没有画坐标轴。"));
     sentences << extra;
     return sentences.join(QString());
@@ -102,7 +149,8 @@ QString coordinatesText(const Canvas& canvas, const QPointF& world)
 QString pointerReading(const Canvas& canvas, const QPointF& logical)
 {
     const QSizeF interior = interiorOf(canvas);
-    if (inTwips(canvas) || logical.x() < 0 || logical.y() < 0 ||
+    // A blank canvas, at the start or after it was cleared, has nothing to read.
+    if (isBlank(canvas) || inTwips(canvas) || logical.x() < 0 || logical.y() < 0 ||
         logical.x() >= interior.width() || logical.y() >= interior.height())
         return {};
     const double ratio = canvas.Image().devicePixelRatio();

@@ -35,9 +35,15 @@ std::vector<QPointF> traceStops(const Canvas& canvas, std::size_t graph)
     return stops;
 }
 
-QString tracePointSentence(const Canvas& canvas, const QPointF& image)
+QString tracePointSentence(const Canvas& canvas, std::size_t graph, const QPointF& image)
 {
-    return QStringLiteral("描点 ") + coordinatesText(canvas, canvas.worldAt(image));
+    QString sentence = QStringLiteral("描点 ") + coordinatesText(canvas, canvas.worldAt(image));
+    // In an overlay the point says which curve it is on.
+    if (canvas.graphs().size() > 1) {
+        const QString& function = canvas.graphs()[graph].description.function;
+        sentence = QStringLiteral("第 %1 条曲线，%2，").arg(graph + 1).arg(function) + sentence;
+    }
+    return sentence;
 }
 
 QString hearingSentence()

@@ -1,31 +1,45 @@
 #include "shell/canvas_access.h"
 
 #include "core/canvas_description.h"
+#include "core/trace_point.h"
+#include "shell/accessibility.h"
 #include "shell/canvas_view.h"
+#include "shell/spoken_news.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace quillon {
 namespace {
 
 // The view as screen readers see it: a canvas whose description is composed when it is
-// read, so that a long run of overlaid plots costs nothing while nobody listens.
+// read, so that a long run of overlaid plots costs nothing while nobody listens. How to
+// hear the graph is its help; the description says it too while there is nothing else.
 class CanvasAccessible : public QAccessibleWidget {
 public:
     explicit CanvasAccessible(CanvasView* view) : QAccessibleWidget(view, QAccessible::Canvas) {}
 
     QString text(QAccessible::Text kind) const override
     {
+        const auto* view = static_cast<const CanvasView*>(widget());
         if (kind == QAccessible::Description) {
-            const auto* view = static_cast<const CanvasView*>(widget());
-            return describeCanvas(view->canvas(), {view->note()});
+            QStringList extra{view->note()};
+            if (isBlank(view->canvas()))
+                extra << hearingSentence();
+            return describeCanvas(view->canvas(), extra);
         }
+        if (kind == QAccessible::Help)
+            return hearingSentence();
         return QAccessibleWidget::text(kind);
     }
 };
@@ -50,11 +64,36 @@ void showReading(CanvasView* view, const QPoint& pos, const QPoint& global)
         QToolTip::showText(global, reading, view);
 }
 
+// The view's actions as a menu that a screen reader names and that opens on its first
+// entry, so that the reader says where it is at once.
+void showMenu(CanvasView* view, const QPoint& global)
+{
+    QMenu menu(view);
+    menu.setObjectName(QStringLiteral("canvasMenu"));
+    menu.setTitle(QStringLiteral("画布菜单"));
+    menu.setAccessibleName(menu.title());
+    menu.addActions(view->actions());
+    const QList<QAction*> entries = menu.actions();
+    const auto first = std::find_if(entries.begin(), entries.end(), [](const QAction* entry) {
+        return !entry->isSeparator() && entry->isEnabled() && entry->isVisible();
+    });
+    if (entries.isEmpty())
+        return;
+    // Once it shows: an entry made active before is not told to readers.
+    if (first != entries.end())
+        QTimer::singleShot(0, &menu, [&menu, entry = *first] { menu.setActiveAction(entry); });
+    menu.exec(global);
+    // The window's activation while the menu opens leaves a reader silent when it closes.
+    presentFocusAgain(view->window());
+}
+
 } // namespace
 
-CanvasAccess::CanvasAccess(CanvasView* view) : QObject(view), view_(view)
+CanvasAccess::CanvasAccess(CanvasView* view)
+    : QObject(view), view_(view), news_(new SpokenNews(view))
 {
     QAccessible::installFactory(canvasAccessible); // once: a factory installed is kept
+    useProgramAccessibility();
     view->setAccessibleName(QStringLiteral("画布"));
     fingerprint_ = fingerprint();
     // Moves update a tooltip that is shown.
@@ -89,6 +128,13 @@ void CanvasAccess::canvasChanged()
     fingerprint_ = std::move(print);
     QAccessibleEvent changed(view_, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
+    announce(canvasNews(view_->canvas()));
+}
+
+void CanvasAccess::announce(const QString& news)
+{
+    if (!news.isEmpty())
+        news_->say(news);
 }
 
 bool CanvasAccess::eventFilter(QObject* watched, QEvent* event)
@@ -103,6 +149,12 @@ bool CanvasAccess::eventFilter(QObject* watched, QEvent* event)
         if (QToolTip::isVisible()) {
             const auto* move = static_cast<QMouseEvent*>(event);
             showReading(view_, move->position().toPoint(), move->globalPosition().toPoint());
+        }
+        break;
+    case QEvent::ContextMenu:
+        if (view_->contextMenuPolicy() == Qt::ActionsContextMenu) {
+            showMenu(view_, static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
         }
         break;
     case QEvent::KeyPress: {

@@ -35,6 +35,14 @@ void CanvasView::paintEvent(QPaintEvent* event)
             QPointF(contentsRect().topLeft()) + *marker_ / canvas_.Image().devicePixelRatio();
         painter.drawEllipse(centre, 3.5, 3.5);
     }
+    // The focus shows on the border, over the view and never in the picture.
+    if (hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), PictureBorderPixels));
+        painter.setBrush(Qt::NoBrush);
+        const qreal half = PictureBorderPixels / 2.0;
+        painter.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
+    }
 }
 
 void CanvasView::setNote(const QString& note)
@@ -44,6 +52,7 @@ void CanvasView::setNote(const QString& note)
     note_ = note;
     QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
+    access_->announce(note);
 }
 
 void CanvasView::setMarker(std::optional<QPointF> image)

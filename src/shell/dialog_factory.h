@@ -11,9 +11,9 @@
 
 namespace quillon {
 
-// How the main window opens the dialog of one of its function buttons.
+// How the main window opens the dialog of one of its function buttons or menu entries.
 struct DialogEntry {
-    const char* button;  // objectName of the main window's button
+    const char* button;  // objectName of the main window's button or the canvas's action
     const char* caption; // UTF-8, the button's caption: the dialog's function
     std::function<QWidget*(PlotHost&)> create;
 };

@@ -49,6 +49,17 @@ constexpr ButtonPlace FunctionButtons[] = {
     {"cmdPaoWuXian", {4680, 4080, 855, 375}},
 };
 
+// Entries of the canvas's menu that open a dialog of their own, captioned with its
+// function, with their shortcuts, which work anywhere in the window.
+struct MenuDialog {
+    const char* name;
+    const char* shortcut;
+};
+
+constexpr MenuDialog MenuDialogs[] = {
+    {"actFunc", "Ctrl+F"},
+};
+
 // The formats that "另存为…" offers, the first one preselected.
 struct SaveAsChoice {
     const char* filter;
@@ -145,6 +156,7 @@ void frmMain::createControls()
     document_actions_ = new DocumentActions(picture_, document_, [this] { canvasChanged(); },
                                             [this]() -> MessageSink& { return messages(); },
                                             press_check_);
+    addMenuDialogs();
     picture_->setContextMenuPolicy(Qt::ActionsContextMenu);
     listener_ = new GraphListener(picture_, canvas_, [this]() -> MessageSink& { return messages(); });
 
@@ -180,6 +192,26 @@ void frmMain::createControls()
                  buttons[QStringLiteral("cmdLogx")], ok, cancel, overlay_, cls, no_axes_,
                  buttons[QStringLiteral("cmdPaoWuXian")], buttons[QStringLiteral("cmdShuanQuXian")],
                  buttons[QStringLiteral("cmdTuoYuan")], buttons[QStringLiteral("cmdYuan")]});
+}
+
+void frmMain::addMenuDialogs()
+{
+    // They close the group the document's entries open, before its last separator.
+    const QList<QAction*> entries = picture_->actions();
+    QAction* end = !entries.isEmpty() && entries.back()->isSeparator() ? entries.back() : nullptr;
+    for (const MenuDialog& m : MenuDialogs) {
+        const auto entry = std::find_if(dialogs_.cbegin(), dialogs_.cend(), [&m](const DialogEntry& e) {
+            return qstrcmp(e.button, m.name) == 0;
+        });
+        if (entry == dialogs_.cend())
+            continue;
+        auto* action = new QAction(QString::fromUtf8(entry->caption) + QStringLiteral("…"), picture_);
+        action->setObjectName(QLatin1String(m.name));
+        action->setShortcut(QKeySequence(QLatin1String(m.shortcut)));
+        action->setShortcutContext(Qt::WindowShortcut);
+        picture_->insertAction(end, action);
+        connect(action, &QAction::triggered, this, [this, &e = *entry] { showDialog(e); });
+    }
 }
 
 PlotOptions frmMain::plotOptions() const

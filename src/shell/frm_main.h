@@ -28,7 +28,8 @@ class GraphListener;
 class frmMain : public QWidget, public PlotHost {
     Q_OBJECT
 public:
-    // plots: what the eleven function buttons open, and how their presses replay.
+    // plots: what the eleven function buttons and the canvas's dialog entries open, and
+    // how their presses replay.
     explicit frmMain(ProgramPlots plots);
     // Takes the dialogs still open with it: they plot for this window.
     ~frmMain() override;
@@ -68,6 +69,8 @@ protected:
 
 private:
     void createControls();
+    // The canvas's menu entries that open dialogs, such as the typed function's.
+    void addMenuDialogs();
     void showDialog(const DialogEntry& entry);
     void cmdClsClicked();
     void cmdOKClicked();

@@ -186,7 +186,7 @@ void GraphListener::showPoint()
 {
     const QPointF point = traceStops(canvas_, *graph_)[stop_index_];
     view_->setMarker(point);
-    setDescription(tracePointSentence(canvas_, point));
+    setDescription(tracePointSentence(canvas_, *graph_, point));
     // The point's own tone replaces the graph's sound; without audio the words remain.
     setPlaying(false);
     QString ignored;
@@ -196,8 +196,8 @@ void GraphListener::showPoint()
 void GraphListener::setDescription(const QString& tracePoint)
 {
     trace_point_ = tracePoint;
-    const QString hearing = faster_ + hearingSentence();
-    view_->setNote(tracePoint.isEmpty() ? hearing : tracePoint + QStringLiteral("。") + hearing);
+    const QString point = tracePoint.isEmpty() ? tracePoint : tracePoint + QStringLiteral("。");
+    view_->setNote(point + faster_);
 }
 
 } // namespace quillon

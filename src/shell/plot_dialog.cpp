@@ -1,6 +1,8 @@
 #include "shell/plot_dialog.h"
 
+#include "shell/accessibility.h"
 #include "shell/field_controls.h"
+#include "shell/spoken_news.h"
 #include "shell/twips.h"
 
 #include <QKeyEvent>
@@ -12,8 +14,9 @@ namespace quillon {
 
 PlotDialog::PlotDialog(PlotHost& host, const QString& caption, int clientWidthTwips,
                        int clientHeightTwips, Border border)
-    : QWidget(nullptr), host_(host)
+    : QWidget(nullptr), host_(host), news_(new SpokenNews(this))
 {
+    useProgramAccessibility();
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);
     const bool fixed = border == Border::FixedSingle;
@@ -40,8 +43,32 @@ void PlotDialog::followOptions(const DialogFields& dialog)
             continue;
         auto* button = findChild<QRadioButton*>(QString::fromLatin1(option.name));
         connect(button, &QRadioButton::clicked, this, [this, &option] { chooseOption(option); });
-        button->installEventFilter(this);
     }
+}
+
+void PlotDialog::followKeyboard()
+{
+    for (QRadioButton* button : findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+        button->installEventFilter(this);
+        connect(button, &QRadioButton::toggled, this, [this, button](bool checked) {
+            if (checked)
+                news_->say(QStringLiteral("已选 ") + button->accessibleName());
+        });
+    }
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab reach every field in the order the window makes them, that
+// of its formula, also those that Tab passes by.
+void PlotDialog::focusNextField(bool forward)
+{
+    const QList<QLineEdit*> fields = findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly);
+    if (fields.isEmpty())
+        return;
+    const qsizetype count = fields.size();
+    const qsizetype at = fields.indexOf(qobject_cast<QLineEdit*>(focusWidget()));
+    const qsizetype step = forward ? 1 : count - 1;
+    const qsizetype next = at < 0 ? (forward ? 0 : count - 1) : (at + step) % count;
+    fields[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void PlotDialog::chooseOption(const OptionRecord& option)
@@ -53,11 +80,14 @@ void PlotDialog::chooseOption(const OptionRecord& option)
 
 // An arrow key clicks the next option button and only then gives it the focus, which
 // would undo the focus move of its handler: move the focus again once the key is done.
+// Up and Down look for a button above or below; where the buttons stand side by side they
+// choose as Left and Right do.
 bool PlotDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
-    switch (static_cast<QKeyEvent*>(event)->key()) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_Left:
@@ -67,8 +97,13 @@ bool PlotDialog::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     }
     watched->event(event);
+    if (focusWidget() == watched && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+        const int across = key->key() == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right;
+        QKeyEvent sideways(QEvent::KeyPress, across, key->modifiers());
+        watched->event(&sideways);
+    }
     auto* chosen = qobject_cast<QRadioButton*>(focusWidget());
-    if (chosen && chosen != watched && chosen->isChecked()) {
+    if (options_ && chosen && chosen != watched && chosen->isChecked()) {
         const OptionRecord* option = options_->option(chosen->objectName());
         if (option && option->focus)
             findChild<QWidget*>(QString::fromLatin1(option->focus))->setFocus();
@@ -101,8 +136,30 @@ void PlotDialog::finishPlot(bool drawn)
         close();
 }
 
+bool PlotDialog::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Polish:
+        followKeyboard();
+        break;
+    case QEvent::WindowActivate:
+        // A reader says the window's title as it is entered and may then wait for the
+        // next focus move.
+        presentFocusAgain(this);
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
 void PlotDialog::keyPressEvent(QKeyEvent* event)
 {
+    if (event->modifiers() & Qt::ControlModifier &&
+        (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+        focusNextField(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -10,9 +10,12 @@ class QPushButton;
 
 namespace quillon {
 
+class SpokenNews;
+
 // The window of one plot: a top-level window without an owner that unloads itself when
 // it closes, so that each opening starts from its design-time texts. Enter presses OK
-// (or the focused button) and Esc presses the exit button.
+// (or the focused button) and Esc presses the exit button. Ctrl+Tab and Ctrl+Shift+Tab
+// step through all its fields; a screen reader hears which option button is chosen.
 class PlotDialog : public QWidget {
     Q_OBJECT
 public:
@@ -34,11 +37,15 @@ protected:
     void finishPlot(bool drawn);
 
     virtual void okClicked() = 0;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void chooseOption(const OptionRecord& option);
+    // The option buttons answer every arrow key and tell which one is chosen.
+    void followKeyboard();
+    void focusNextField(bool forward);
     // What the controls held when OK was pressed.
     Press pressOfControls() const;
 
@@ -46,6 +53,7 @@ private:
     QPushButton* ok_ = nullptr;
     QPushButton* exit_ = nullptr;
     const DialogFields* options_ = nullptr;
+    SpokenNews* news_;
 };
 
 } // namespace quillon

@@ -11,6 +11,7 @@
 
 #include <QProcess>
 #include <QPushButton>
+#include <QAction>
 #include <QtTest>
 
 using quillon::Canvas;
@@ -395,9 +396,16 @@ void TestPlotCommand::defaultsMatchTheWindow()
     quillon::frmMain main(quillon::programDialogs());
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    auto* button = main.findChild<QPushButton*>(QLatin1String(FunctionButtons[index]));
-    QVERIFY(button);
-    button->click();
+    // The eleven buttons, then the canvas's entry of the typed function.
+    if (std::size_t(index) < std::size(FunctionButtons)) {
+        auto* button = main.findChild<QPushButton*>(QLatin1String(FunctionButtons[index]));
+        QVERIFY(button);
+        button->click();
+    } else {
+        auto* entry = main.findChild<QAction*>(QStringLiteral("actFunc"));
+        QVERIFY(entry);
+        entry->trigger();
+    }
     QWidget* dialog = topLevelNamed(QLatin1String(kind.window));
     QVERIFY(dialog);
     QPushButton* ok = nullptr;

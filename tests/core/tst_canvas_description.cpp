@@ -66,7 +66,32 @@ void TestCanvasDescription::describes_data()
                c.Line(1, 1, 2, 2);
            })
         << QStringList()
-        << graph + QStringLiteral("圆 x² + y² = 1；横轴 0 到 9.8，纵轴 0 到 9.8。画有坐标轴。");
+        << QStringLiteral("圆 x² + y² = 1；横轴 0 到 9.8，纵轴 0 到 9.8。直线 y = 2，x 从 2 到 8。"
+                          "画有坐标轴。");
+    // The newest first, the frame once; past ten graphs only a count.
+    QTest::newRow("twelve graphs")
+        << Drawing([](Canvas& c) {
+               frame(c);
+               for (int i = 1; i <= 12; ++i) {
+                   c.beginGraph({QString::number(i), Formula(QStringLiteral("y = 1")), std::nullopt},
+                                false);
+                   c.Line(1, 1, 2, 1);
+               }
+           })
+        << QStringList()
+        << QStringLiteral("12 y = 1；横轴 0 到 9.8，纵轴 0 到 9.8。11 y = 1。10 y = 1。9 y = 1。"
+                          "8 y = 1。7 y = 1。6 y = 1。5 y = 1。4 y = 1。3 y = 1。"
+                          "另有 2 个图象未列出。没有画坐标轴。");
+    QTest::newRow("a press that drew nothing")
+        << Drawing([](Canvas& c) {
+               axesAndLine(c);
+               c.beginGraph({QStringLiteral("双曲线"), Formula(QStringLiteral("x²/0² − y²/2² = 1")),
+                             std::nullopt},
+                            false);
+           })
+        << QStringList()
+        << QStringLiteral("双曲线 x²/0² − y²/2² = 1，没有画出曲线；横轴 0 到 9.8，纵轴 0 到 9.8。"
+                          "直线 y = 2，x 从 2 到 8。画有坐标轴。");
     QTest::newRow("no axes, frame edges to three digits")
         << Drawing([](Canvas& c) {
                c.Scale(-0.5f, 4.14159f, 6.78318f, -4.14159f);
@@ -94,8 +119,11 @@ void TestCanvasDescription::describes_data()
                QCOMPARE(c.graphs().size(), Canvas::MaxGraphs);
            })
         << QStringList()
-        << QStringList(int(Canvas::MaxGraphs), graph).join(QString()) +
-               QStringLiteral("另有 2 个图象未列出。没有画坐标轴。");
+        << graph +
+               QStringList(int(quillon::DescribedGraphs) - 1, QStringLiteral("直线 y = 2，x 从 2 到 8。"))
+                   .join(QString()) +
+               QStringLiteral("另有 %1 个图象未列出。没有画坐标轴。")
+                   .arg(Canvas::MaxGraphs + 2 - quillon::DescribedGraphs);
     QTest::newRow("extra sentences follow")
         << Drawing(axesAndLine) << QStringList{QStringLiteral("一。"), QStringLiteral("二。")}
         << graph + QStringLiteral("画有坐标轴。一。二。");
@@ -133,12 +161,12 @@ void TestCanvasDescription::pointerReads_data()
                                           << "x = 2.25，y = 2";
     QTest::newRow("axes are no curve") << Drawing(axesAndLine) << 1.0 << QPointF(1, 195)
                                        << "x = 0.05，y = 0.05";
-    QTest::newRow("cleared: the scale stays, no points")
+    QTest::newRow("cleared: a blank canvas reads nothing")
         << Drawing([](Canvas& c) {
                axesAndLine(c);
                c.Cls();
            })
-        << 1.0 << QPointF(42, 157) << "x = 2.1，y = 1.95";
+        << 1.0 << QPointF(42, 157) << "";
     QTest::newRow("outside the interior") << Drawing(axesAndLine) << 1.0 << QPointF(196, 10) << "";
     QTest::newRow("high density: 4 logical pixels")
         << Drawing(axesAndLine) << 2.0 << QPointF(43.5, 156) << "曲线上的点 x = 2，y = 2";

@@ -241,7 +241,7 @@ void TestViewMarks::pointerAndTraceSpeakAngles()
         canvas.beginGraph(graph(QStringLiteral("y = sin(x)"), radians).description, false);
         const QPointF image = canvas.imageAt(QPointF(Pi / 2, 0.5));
         const QString x = radians ? QStringLiteral("π/2（90°）") : QStringLiteral("1.57");
-        QCOMPARE(quillon::tracePointSentence(canvas, image),
+        QCOMPARE(quillon::tracePointSentence(canvas, 0, image),
                  QStringLiteral("描点 x = %1，y = 0.5").arg(x));
         QCOMPARE(quillon::pointerReading(canvas, image), QStringLiteral("x = %1，y = 0.5").arg(x));
     }

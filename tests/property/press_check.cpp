@@ -83,6 +83,21 @@ QStringList plotMessages(const QString& sourceDir)
     return texts;
 }
 
+QString allowedMessage(const QString& shown, const QStringList& allowed)
+{
+    if (allowed.contains(shown))
+        return shown;
+    static const QRegularExpression place(QStringLiteral(R"(\\%\d)"));
+    for (const QString& text : allowed) {
+        if (!text.contains(QLatin1Char('%')))
+            continue;
+        const QString pattern = QRegularExpression::escape(text).replace(place, QStringLiteral(".+"));
+        if (QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(shown).hasMatch())
+            return text;
+    }
+    return {};
+}
+
 CanvasWatch::CanvasWatch(Canvas& canvas) : canvas_(canvas)
 {
     canvas_.addObserver(this);
@@ -151,7 +166,7 @@ PressOutcome pressChecked(const PlotKind& kind, const PlotInput& input, PlotStat
         outcome.fault = QStringLiteral("drew and showed \"%1\"").arg(outcome.message);
     else if (!outcome.drawn && messages.shown.size() != 1)
         outcome.fault = QStringLiteral("refused with %1 messages").arg(messages.shown.size());
-    else if (!outcome.drawn && !allowed.contains(outcome.message))
+    else if (!outcome.drawn && allowedMessage(outcome.message, allowed).isEmpty())
         outcome.fault = QStringLiteral("showed \"%1\", not one of the program's messages")
                             .arg(outcome.message);
     else if (!outcome.drawn && watch.operations() != 0)

@@ -15,6 +15,10 @@ namespace quillon::test {
 // repository's top folder). Empty when the sources cannot be read.
 QStringList plotMessages(const QString& sourceDir);
 
+// The allowed text a message is: itself, or the one with places (%1, %2, …) that it
+// fills in, such as the typed function's "%1第 %2 个字符处缺少右括号。"; empty when none.
+QString allowedMessage(const QString& shown, const QStringList& allowed);
+
 // Watches a canvas for what no press may hand it: a coordinate that is not finite.
 class CanvasWatch : public CanvasObserver {
 public:

@@ -61,10 +61,33 @@ const QStringList& boundaries()
     return values;
 }
 
+// Formulas for the typed function: a fault of each kind, and wild curves.
+const QStringList& formulaForms()
+{
+    static const QStringList forms = {
+        "(", "2(x+1", "x+1)", "|x", "sin x", "log(1,2,3)", "x^", "x@", "1/x", "tan(x)",
+        "sin(1/x)", "x^1000", "exp(exp(x))", "floor(x)", "sqrt(-x)", "2\u03c0", "cos(t); sin(t)",
+        "1+cos(\u03b8)", "y^2", "t; t^2", "x; 1", "", "1 2", "2x+1", "-\u03c0"};
+    return forms;
+}
+
 // Field texts drawn from the forms above, random numbers of every size, and mixtures.
 class HostileTexts {
 public:
     explicit HostileTexts(std::mt19937& random) : random_(random) {}
+
+    // Mostly formulas, for the typed function's formula field.
+    QString formula()
+    {
+        switch (pick(4)) {
+        case 0:
+            return next();
+        case 1:
+            return element(formulaForms()) + element(formulaForms());
+        default:
+            return element(formulaForms());
+        }
+    }
 
     QString next()
     {
@@ -147,7 +170,8 @@ void TestPresses::randomPressesKeepEveryRule()
         PlotInput input;
         for (const PlotField& field : kind.fields) {
             if (chance(0.6))
-                input.texts[QString::fromLatin1(field.name)] = texts.next();
+                input.texts[QString::fromLatin1(field.name)] =
+                    qstrcmp(field.name, "txtExpr") == 0 ? texts.formula() : texts.next();
         }
         if (!kind.options.isEmpty() && chance(0.7))
             input.option = kind.options[std::uniform_int_distribution<int>(0, int(kind.options.size()) - 1)(random)];
@@ -162,7 +186,7 @@ void TestPresses::randomPressesKeepEveryRule()
         const QString press = quillon::test::describePress(kind, input, options);
         QVERIFY2(outcome.fault.isEmpty(),
                  qPrintable(QStringLiteral("press %1, %2: %3").arg(i).arg(press, outcome.fault)));
-        ++outcomes[outcome.drawn ? QStringLiteral("drawn") : outcome.message];
+        ++outcomes[outcome.drawn ? QStringLiteral("drawn") : quillon::test::allowedMessage(outcome.message, allowed_)];
         if (took > slowest) {
             slowest = took;
             slowestPress = press;

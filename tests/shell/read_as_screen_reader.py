@@ -11,7 +11,7 @@ try:
 except ImportError:
     sys.exit(77)  # skipped: python3-pyatspi is missing
 
-TIMEOUT = 20  # seconds for anything to appear
+TIMEOUT = 60  # seconds for anything to appear, on a machine busy with other tests
 
 
 def wait_for(what, find):

@@ -2,6 +2,7 @@
 #include "core/canvas_description.h"
 #include "core/trace_point.h"
 #include "shell/frm_main.h"
+#include "shell/spoken_news.h"
 #include "support/dialog_harness.h"
 #include "support/plot_fixture.h"
 
@@ -97,6 +98,8 @@ public:
     MenuWatcher() { QCoreApplication::instance()->installEventFilter(this); }
 
     QList<QStringList> opened;
+    QStringList names;  // each menu's accessible name
+    QStringList active; // the entry active as each menu closed
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -107,20 +110,27 @@ protected:
             for (QAction* action : menu->actions())
                 texts << action->text();
             opened << texts;
+            names << accessible(menu, QAccessible::Name);
             QTimer::singleShot(0, menu, &QMenu::close);
         }
+        if (menu && event->type() == QEvent::Hide)
+            active << (menu->activeAction() ? menu->activeAction()->text() : QString());
         return QObject::eventFilter(watched, event);
     }
 };
 
-// Collects the accessibility events of the canvas.
+// Collects the accessibility events of the canvas, and of its news apart.
 QList<QAccessible::Event> canvasEvents;
+QList<QAccessible::Event> newsEvents;
 QObject* watchedCanvas = nullptr;
 
 void collect(QAccessibleEvent* event)
 {
     if (event->object() == watchedCanvas)
         canvasEvents << event->type();
+    else if (event->object() && event->object()->parent() == watchedCanvas &&
+             qobject_cast<quillon::SpokenNews*>(event->object()))
+        newsEvents << event->type();
 }
 
 } // namespace
@@ -134,9 +144,15 @@ private Q_SLOTS:
     void everyControlIsNamed();
     void canvasDescribesWhatIsDrawn_data();
     void canvasDescribesWhatIsDrawn();
+    void aPressThatDrawsNothingSaysSo();
     void okAnnouncesTheNewGraph();
     void arrowKeysChooseAsAClickDoes_data();
     void arrowKeysChooseAsAClickDoes();
+    void ctrlTabReachesEveryField_data();
+    void ctrlTabReachesEveryField();
+    void fieldsAreReadByTheirNamesAndWhole_data();
+    void fieldsAreReadByTheirNamesAndWhole();
+    void canvasShowsItsFocus();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void contextMenuKeysOpenTheCanvasMenu_data();
@@ -188,6 +204,9 @@ void TestAccessibility::everyControlIsNamed()
         names.insert(name);
     }
     QVERIFY(controls >= 3);
+    // A frame and dialogs, not plain fillers.
+    QCOMPARE(QAccessible::queryAccessibleInterface(window)->role(),
+             window == &main ? QAccessible::Window : QAccessible::Dialog);
     if (window == &main) {
         QCOMPARE(accessible(canvasOf(main), QAccessible::Name), QStringLiteral("画布"));
         return;
@@ -216,10 +235,10 @@ void TestAccessibility::canvasDescribesWhatIsDrawn_data()
     QTest::newRow("circle without axes")
         << QStringList{"noAxes", "cmdYuan"}
         << "圆 x² + y² = 3²；横轴 −3.5 到 3.5，纵轴 −3.5 到 3.5。没有画坐标轴。";
-    QTest::newRow("overlay") << QStringList{"cmdSin", "overlay", "cmdCos"}
-                             << "正弦函数 y = sin(x)，x 从 0° 到 360°；横轴 −0.5 到 6.78，"
-                                "纵轴 −4.14 到 4.14。余弦函数 y = cos(x)，x 从 0° 到 360°；"
-                                "横轴 −0.5 到 6.78，纵轴 −4.14 到 4.14。画有坐标轴。";
+    QTest::newRow("overlay, the newest first")
+        << QStringList{"cmdSin", "overlay", "cmdCos"}
+        << "余弦函数 y = cos(x)，x 从 0° 到 360°；横轴 −0.5 到 6.78，纵轴 −4.14 到 4.14。"
+           "正弦函数 y = sin(x)，x 从 0° 到 360°。画有坐标轴。";
     QTest::newRow("after 清屏") << QStringList{"cmdSin", "cls"} << "画布是空白的。";
 }
 
@@ -231,8 +250,31 @@ void TestAccessibility::canvasDescribesWhatIsDrawn()
     main.show();
     run(main, steps);
     const QString said = accessible(canvasOf(main), QAccessible::Description);
-    // How to hear the graph always follows what it shows.
-    QCOMPARE(said, description + quillon::hearingSentence());
+    // How to hear the graph is the canvas's help; the description tells it too while it
+    // has nothing else to tell.
+    const QString hearing = quillon::hearingSentence();
+    QCOMPARE(said, main.canvas().graphs().empty() ? description + hearing : description);
+    QCOMPARE(accessible(canvasOf(main), QAccessible::Help), hearing);
+    // The news a screen reader speaks after a press is the newest graph, with the frame.
+    QVERIFY2(description.startsWith(quillon::canvasNews(main.canvas())), qPrintable(said));
+}
+
+// A hyperbola without a size draws no line: its news says so rather than pass it for
+// drawn.
+void TestAccessibility::aPressThatDrawsNothingSaysSo()
+{
+    frmMain main(quillon::programDialogs());
+    main.show();
+    QWidget* dialog =
+        openDialog(main, QStringLiteral("cmdShuanQuXian"), QStringLiteral("frmShuangQuXian"));
+    QVERIFY(dialog);
+    setText(dialog, "txtA1", QStringLiteral("0"));
+    control<QPushButton>(dialog, "cmdOK")->click();
+    deletePending();
+    QCOMPARE(main.canvas().graphs().size(), std::size_t{1});
+    const QString news = quillon::canvasNews(main.canvas());
+    QVERIFY2(news.startsWith(QStringLiteral("双曲线 ")), qPrintable(news));
+    QVERIFY2(news.contains(QStringLiteral("没有画出曲线")), qPrintable(news));
 }
 
 void TestAccessibility::okAnnouncesTheNewGraph()
@@ -250,17 +292,31 @@ void TestAccessibility::okAnnouncesTheNewGraph()
         QSKIP("no active accessibility bridge on this platform");
     watchedCanvas = canvasOf(main);
     canvasEvents.clear();
+    newsEvents.clear();
     QAccessible::installUpdateHandler(collect);
     run(main, {"cmdSin"});
     QCOMPARE(canvasEvents, QList<QAccessible::Event>{QAccessible::DescriptionChanged});
+    // The news shows, for a reader to speak, once the window the dialog left is active.
+    auto* news = canvasOf(main)->findChild<quillon::SpokenNews*>();
+    QVERIFY(news);
+    QCOMPARE(news->news(), quillon::canvasNews(main.canvas()));
+    QVERIFY(showActive(main));
+    QTRY_COMPARE(newsEvents, QList<QAccessible::Event>{QAccessible::ObjectShow});
+    QCOMPARE(QAccessible::queryAccessibleInterface(news)->role(), QAccessible::Notification);
+    QCOMPARE(QAccessible::queryAccessibleInterface(news)->text(QAccessible::Name), news->news());
     // A refused press changes nothing and says nothing new.
     QWidget* dialog = openDialog(main, QStringLiteral("cmdSin"), QStringLiteral("frmSin"));
     setText(dialog, "txtStartAngle", QStringLiteral("400"));
     control<QPushButton>(dialog, "cmdOK")->click();
     QCOMPARE(messages.shown.size(), 1);
-    QCOMPARE(canvasEvents.size(), 1);
+    const auto described = [] { return canvasEvents.count(QAccessible::DescriptionChanged); };
+    QCOMPARE(described(), 1);
+    closeDialogs();
+    QVERIFY(showActive(main));
     control<QPushButton>(&main, "cmdCls")->click();
-    QCOMPARE(canvasEvents.size(), 2);
+    QCOMPARE(described(), 2);
+    QTRY_COMPARE(newsEvents.size(), 2);
+    QCOMPARE(news->news(), QStringLiteral("画布是空白的。"));
 }
 
 void TestAccessibility::arrowKeysChooseAsAClickDoes_data()
@@ -281,6 +337,17 @@ void TestAccessibility::arrowKeysChooseAsAClickDoes_data()
                                << "txtM" << "0.15..10";
     QTest::newRow("parabola") << "cmdPaoWuXian" << "Option1" << int(Qt::Key_Right) << "Option2"
                               << "txtP2" << "0..4";
+    // Up and Down choose where Left and Right do, also with the buttons side by side.
+    QTest::newRow("power, Down") << "cdmXmn" << "Option1" << int(Qt::Key_Down) << "Option2"
+                                 << "txtM" << "0..3";
+    QTest::newRow("exponential, Down") << "cmdAx" << "Option1" << int(Qt::Key_Down) << "Option2"
+                                       << "txtM" << "-3..3";
+    QTest::newRow("logarithm, Down") << "cmdLogx" << "Option1" << int(Qt::Key_Down) << "Option2"
+                                     << "txtM" << "0.15..10";
+    QTest::newRow("logarithm, Up back") << "cmdLogx" << "Option2" << int(Qt::Key_Up) << "Option1"
+                                        << "txtD" << "0.15..10";
+    QTest::newRow("parabola, Down") << "cmdPaoWuXian" << "Option1" << int(Qt::Key_Down)
+                                    << "Option2" << "txtP2" << "0..4";
 }
 
 void TestAccessibility::arrowKeysChooseAsAClickDoes()
@@ -299,9 +366,110 @@ void TestAccessibility::arrowKeysChooseAsAClickDoes()
     start->click(); // selected and, by its handler, the focus elsewhere
     start->setFocus();
     QTest::keyClick(start, Qt::Key(key));
-    QVERIFY(control<QRadioButton>(dialog, chosen)->isChecked());
+    auto* option = control<QRadioButton>(dialog, chosen);
+    QVERIFY(option->isChecked());
     QCOMPARE(dialog->focusWidget()->objectName(), focus);
     QCOMPARE(text(dialog, "txtMin") + QStringLiteral("..") + text(dialog, "txtMax"), range);
+    // The choice is told to screen readers.
+    auto* news = dialog->findChild<quillon::SpokenNews*>();
+    QVERIFY(news);
+    QCOMPARE(news->news(), QStringLiteral("已选 ") + accessible(option, QAccessible::Name));
+}
+
+void TestAccessibility::ctrlTabReachesEveryField_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("fields"); // Ctrl+Tab from the focus as the dialog opens
+    QTest::newRow("logarithm, the bases that Tab passes by")
+        << "cmdLogx" << QStringList{"txtD", "txtN", "txtM", "txtMin", "txtMax", "txtD"};
+    QTest::newRow("sine, in the order of the window")
+        << "cmdSin" << QStringList{"txtA", "txtW", "txtFi", "txtStartAngle", "txtEndAngle"};
+    QTest::newRow("power") << "cdmXmn" << QStringList{"txtK", "txtN", "txtM", "txtMin", "txtMax"};
+}
+
+void TestAccessibility::ctrlTabReachesEveryField()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, fields);
+    frmMain main(quillon::programDialogs());
+    main.show();
+    QWidget* dialog = openDialog(main, button, QLatin1String(opener(button).dialog));
+    QVERIFY(dialog);
+    const QStringList tabs = tabChain(dialog);
+    for (const QString& field : fields) {
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(dialog->focusWidget()->objectName(), field);
+    }
+    // And back.
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Backtab,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(dialog->focusWidget()->objectName(), fields.at(fields.size() - 2));
+    // Tab itself goes as it went.
+    QCOMPARE(tabChain(dialog).size(), tabs.size());
+}
+
+void TestAccessibility::fieldsAreReadByTheirNamesAndWhole_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("amplitude, a label's buddy") << "cmdSin" << "txtA";
+    QTest::newRow("phase, a label's buddy") << "cmdCos" << "txtFi";
+    QTest::newRow("end angle, three digits") << "cmdSin" << "txtEndAngle";
+    QTest::newRow("a tangent's start angle, negative") << "cmdTg" << "txtStartAngle";
+    QTest::newRow("ellipse") << "cmdTuoYuan" << "txtA";
+}
+
+void TestAccessibility::fieldsAreReadByTheirNamesAndWhole()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    frmMain main(quillon::programDialogs());
+    main.show();
+    QWidget* dialog = openDialog(main, button, QLatin1String(opener(button).dialog));
+    QVERIFY(dialog);
+    auto* edit = control<QLineEdit>(dialog, field);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(edit);
+    const quillon::PlotKind* kind = quillon::findPlot(dialog->objectName());
+    QVERIFY(kind);
+    for (const quillon::PlotField& record : kind->fields) {
+        if (QLatin1String(record.name) == field)
+            QCOMPARE(face->text(QAccessible::Name), record.spoken);
+    }
+    // No label names it over its own name.
+    QVERIFY(face->relations(QAccessible::Label).isEmpty());
+    QCOMPARE(face->role(), QAccessible::EditableText);
+    QVERIFY(face->state().editable && face->state().focusable);
+    // One run of attributes over the whole text, wherever a reader asks.
+    QAccessibleTextInterface* text = face->textInterface();
+    QVERIFY(text);
+    const int length = int(edit->text().size());
+    QCOMPARE(text->text(0, text->characterCount()), edit->text());
+    for (int offset = 0; offset < length; ++offset) {
+        int start = -1;
+        int end = -1;
+        text->attributes(offset, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, length);
+    }
+}
+
+void TestAccessibility::canvasShowsItsFocus()
+{
+    frmMain main(quillon::programDialogs());
+    run(main, {"cmdSin"});
+    QVERIFY(showActive(main));
+    QWidget* canvas = canvasOf(main);
+    const QImage picture = main.canvas().Image().copy();
+    control<QPushButton>(&main, "cmdSin")->setFocus();
+    const QImage unfocused = canvas->grab().toImage();
+    canvas->setFocus();
+    QVERIFY(canvas->hasFocus());
+    const QImage focused = canvas->grab().toImage();
+    QVERIFY(focused != unfocused);
+    // Only on the border: the interior shows the picture as it is.
+    const QRect inside = canvas->contentsRect();
+    QCOMPARE(focused.copy(inside), unfocused.copy(inside));
+    QVERIFY(main.canvas().Image() == picture);
 }
 
 void TestAccessibility::enterPressesTheFocusedButton_data()
@@ -369,6 +537,9 @@ void TestAccessibility::contextMenuKeysOpenTheCanvasMenu()
         QTest::keyClick(canvas, Qt::Key(key), modifiers);
     }
     QCOMPARE(menus.opened.size(), 1);
+    // Named, and open on its first entry, which a reader says at once.
+    QCOMPARE(menus.names, QStringList{QStringLiteral("画布菜单")});
+    QTRY_COMPARE(menus.active, QStringList{menus.opened.front().front()});
     QVERIFY(menus.opened.front().contains(QStringLiteral("复制")));
     QVERIFY(menus.opened.front().contains(QStringLiteral("另存为…")));
 }
@@ -416,6 +587,9 @@ void TestAccessibility::pointerReadsCoordinates()
         QCoreApplication::sendEvent(canvas, &help);
     };
     hover(); // before the first plot: nothing
+    QVERIFY(!QToolTip::isVisible());
+    run(main, {"cmdSin", "cls"});
+    hover(); // nor on a blank canvas after 清屏
     QVERIFY(!QToolTip::isVisible());
     run(main, {"cmdSin"});
     const QImage before = main.canvas().Image().copy();

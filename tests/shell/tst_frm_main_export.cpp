@@ -91,7 +91,8 @@ void TestFrmMainExport::canvasHasTheContextMenu()
                                    QStringLiteral("—"), QStringLiteral("撤销"),
                                    QStringLiteral("重做"), QStringLiteral("—"),
                                    QStringLiteral("视图"), QStringLiteral("图集"),
-                                   QStringLiteral("—"), QStringLiteral("听图")}));
+                                   QStringLiteral("自定义函数…"), QStringLiteral("—"),
+                                   QStringLiteral("听图")}));
     QCOMPARE(actions[0]->text(), QStringLiteral("复制"));
     QCOMPARE(actions[0]->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(actions[1]->text(), QStringLiteral("另存为…"));
@@ -101,6 +102,7 @@ void TestFrmMainExport::canvasHasTheContextMenu()
     QCOMPARE(actions[5]->shortcut(), QKeySequence(QKeySequence::Undo));
     QCOMPARE(actions[6]->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
                                                            QKeySequence(QStringLiteral("Ctrl+Y"))}));
+    QCOMPARE(actions[10]->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
 }
 
 void TestFrmMainExport::copyPutsTheImageOnTheClipboard_data()

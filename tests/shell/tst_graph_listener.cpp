@@ -122,20 +122,20 @@ void TestGraphListener::withoutAudioTheMenuEntryTellsWhy()
 void TestGraphListener::keysWalkTheTracePoint_data()
 {
     QTest::addColumn<QString>("keys");
-    QTest::addColumn<QString>("point"); // the sentence that starts the description
+    QTest::addColumn<QString>("point"); // the trace point's sentence, naming its curve
     QTest::newRow("no key yet") << "" << "";
-    QTest::newRow("Right starts at the beginning") << "Right" << "描点 x = 0，y = −5";
-    QTest::newRow("Right Right") << "Right Right" << "描点 x = 0.5，y = −4.5";
-    QTest::newRow("Left at the beginning stays") << "Right Left" << "描点 x = 0，y = −5";
-    QTest::newRow("End") << "End" << "描点 x = 10，y = 5";
-    QTest::newRow("End Left") << "End Left" << "描点 x = 9.5，y = 4.5";
-    QTest::newRow("Right at the end stays") << "End Right" << "描点 x = 10，y = 5";
-    QTest::newRow("End Home") << "End Home" << "描点 x = 0，y = −5";
+    QTest::newRow("Right starts at the beginning") << "Right" << "第 2 条曲线，line，描点 x = 0，y = −5";
+    QTest::newRow("Right Right") << "Right Right" << "第 2 条曲线，line，描点 x = 0.5，y = −4.5";
+    QTest::newRow("Left at the beginning stays") << "Right Left" << "第 2 条曲线，line，描点 x = 0，y = −5";
+    QTest::newRow("End") << "End" << "第 2 条曲线，line，描点 x = 10，y = 5";
+    QTest::newRow("End Left") << "End Left" << "第 2 条曲线，line，描点 x = 9.5，y = 4.5";
+    QTest::newRow("Right at the end stays") << "End Right" << "第 2 条曲线，line，描点 x = 10，y = 5";
+    QTest::newRow("End Home") << "End Home" << "第 2 条曲线，line，描点 x = 0，y = −5";
     QTest::newRow("Up to the curve drawn before, at the same x")
-        << "Right Right Right Up" << "描点 x = 1，y = 4";
-    QTest::newRow("Up then Down again") << "Right Right Right Up Down" << "描点 x = 1，y = −4";
-    QTest::newRow("Down past the last curve stays") << "Right Down" << "描点 x = 0，y = −5";
-    QTest::newRow("Up past the first curve stays") << "Up Up Up Right" << "描点 x = 0.5，y = 4.5";
+        << "Right Right Right Up" << "第 1 条曲线，line，描点 x = 1，y = 4";
+    QTest::newRow("Up then Down again") << "Right Right Right Up Down" << "第 2 条曲线，line，描点 x = 1，y = −4";
+    QTest::newRow("Down past the last curve stays") << "Right Down" << "第 2 条曲线，line，描点 x = 0，y = −5";
+    QTest::newRow("Up past the first curve stays") << "Up Up Up Right" << "第 1 条曲线，line，描点 x = 0.5，y = 4.5";
     QTest::newRow("clearing takes the point away") << "Right Right Cls" << "";
 }
 
@@ -167,10 +167,15 @@ void TestGraphListener::keysWalkTheTracePoint()
     }
     const QString hearing = quillon::hearingSentence();
     QVERIFY(hearing.contains(QStringLiteral("听图")) && hearing.contains(QStringLiteral("Ctrl+L")));
-    // What the canvas shows comes first, then the trace point and how to hear the graph.
-    const QString note = point.isEmpty() ? hearing : point + QStringLiteral("。") + hearing;
-    QCOMPARE(description(canvas), quillon::describeCanvas(main.canvas(), {note}));
-    QVERIFY(description(canvas).endsWith(note));
+    // What the canvas shows comes first, then the trace point; how to hear the graph is
+    // the canvas's help, and the description's only while there is nothing else to say.
+    const QString note = point.isEmpty() ? QString() : point + QStringLiteral("。");
+    QStringList extra{note};
+    if (main.canvas().graphs().empty())
+        extra << hearing;
+    QCOMPARE(description(canvas), quillon::describeCanvas(main.canvas(), extra));
+    QVERIFY(description(canvas).endsWith(extra.join(QString())));
+    QCOMPARE(QAccessible::queryAccessibleInterface(canvas)->text(QAccessible::Help), hearing);
     // The marker is over the view, never in the picture.
     QVERIFY(window.messages.shown.isEmpty());
     if (!keys.contains(QLatin1String("Cls")))

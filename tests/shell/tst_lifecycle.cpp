@@ -5,6 +5,7 @@
 #include "support/dialog_harness.h"
 #include "support/plot_fixture.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -27,23 +29,29 @@ constexpr int OpenCloseRounds = 1'000;
 constexpr int OverlayPlots = 10'000;
 
 struct FunctionButton {
-    QPushButton* button;
+    std::function<void()> press;
     QString dialog;
 };
 
-// The eleven function buttons and the dialog each opens, found by pressing them.
+// The eleven function buttons and the canvas's entry of the typed function, and the
+// dialog each opens, found by pressing them.
 std::vector<FunctionButton> functionButtons(frmMain& main)
 {
     std::vector<FunctionButton> found;
+    std::vector<std::function<void()>> presses;
     const QStringList commands = {"cmdOK", "cmdCancel", "cmdCls"};
     for (QPushButton* button : main.findChildren<QPushButton*>()) {
-        if (commands.contains(button->objectName()))
-            continue;
+        if (!commands.contains(button->objectName()))
+            presses.push_back([button] { button->click(); });
+    }
+    QAction* typed = main.findChild<QAction*>(QStringLiteral("actFunc"));
+    presses.push_back([typed] { typed->trigger(); });
+    for (const std::function<void()>& press : presses) {
         const QWidgetList before = QApplication::topLevelWidgets();
-        button->click();
+        press();
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (!before.contains(window))
-                found.push_back({button, window->objectName()});
+                found.push_back({press, window->objectName()});
         }
     }
     return found;
@@ -138,7 +146,7 @@ void TestLifecycle::openingAndClosingLeavesNothing()
     timer.start();
     for (const FunctionButton& entry : buttons) {
         for (int round = 0; round < OpenCloseRounds; ++round) {
-            entry.button->click();
+            entry.press();
             QPointer<QWidget> dialog = dialogNamed(entry.dialog);
             QVERIFY(dialog);
             QVERIFY(dialog->isVisible());
@@ -166,7 +174,7 @@ void TestLifecycle::overlayPlotsInARow()
     timer.start();
     for (int plot = 0; plot < OverlayPlots; ++plot) {
         const FunctionButton& entry = buttons[std::size_t(plot) % buttons.size()];
-        entry.button->click();
+        entry.press();
         QPointer<QWidget> dialog = dialogNamed(entry.dialog);
         QVERIFY(dialog);
         clickOK(dialog); // the defaults draw, so OK closes the dialog
@@ -233,7 +241,7 @@ void TestLifecycle::dialogsPlotAfterTheMainWindowClosedAndTheLastOneEndsTheProgr
     main.setMessageSink(&log);
     main.show();
     const std::vector<FunctionButton> buttons = functionButtons(main);
-    QCOMPARE(buttons.size(), std::size_t(11));
+    QCOMPARE(buttons.size(), std::size_t(12));
     std::vector<QPointer<QWidget>> dialogs;
     for (const FunctionButton& entry : buttons)
         dialogs.emplace_back(dialogNamed(entry.dialog));

@@ -1,5 +1,7 @@
 #include "core/view/document_view.h"
 
+#include "core/robust_span.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -123,21 +125,6 @@ public:
 private:
     const Canvas& canvas_;
 };
-
-// The span of the values, less the far ones: those beyond three times the spread of the
-// middle 80 % from it, which is what a pole adds.
-std::pair<double, double> robustSpan(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const auto at = [&values](double q) {
-        return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))];
-    };
-    const double low = at(0.1), high = at(0.9);
-    const double reach = 3 * (high - low);
-    const auto first = std::lower_bound(values.begin(), values.end(), low - reach);
-    const auto last = std::upper_bound(values.begin(), values.end(), high + reach);
-    return {*first, *(last - 1)};
-}
 
 } // namespace
 

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/formula.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <variant>
+
+namespace mu {
+class Parser;
+}
+
+namespace quillon {
+
+// Why a formula cannot be read, and where: `position` counts the characters of the text
+// as it was typed, from 1; 0 when the fault has no one place (an empty text).
+struct ExpressionError {
+    enum class Kind {
+        Empty,             // nothing but blanks
+        TooLong,           // more than MaxExpressionLength characters
+        UnknownCharacter,  // `detail` is the character
+        UnknownName,       // `detail` is the name
+        MissingParenthesis, // the opening parenthesis at `position` is never closed
+        ExtraParenthesis,  // a closing parenthesis that closes nothing
+        MissingBar,        // the absolute value bar at `position` is never closed
+        CallWithoutParenthesis, // a function name not followed by "("; `detail` is the name
+        ArgumentCount,     // a function given the wrong number of arguments; `detail` is it
+        MissingOperand,    // an operator, a comma or the end where a value belongs
+        MissingOperator,   // two values side by side that no product joins
+        Syntax,            // anything else the parser refuses
+    };
+    Kind kind;
+    int position = 0;
+    QString detail;
+};
+
+inline constexpr int MaxExpressionLength = 10'000;
+
+// A formula as a school textbook writes it, read into a compiled muParser expression of
+// one variable. Before muParser sees it, the text is rewritten token by token:
+// full-width digits and operators and the minus sign become ASCII, x² becomes x^2,
+// implicit products get their "*" (2x, 3sin(x), 2(x+1), x(x−1), (x+1)(x−1), 2π),
+// |x − 1| becomes abs(x − 1), √x sqrt(x), π pi, "=" "==" and ≤ ≥ ≠ their operators;
+// numbers are read as the dialogs read them. −x^2 is −(x²), as textbooks read it.
+// Values that are not defined (√ of a negative, ln 0, 1/0) come out NaN or infinite.
+class Expression {
+public:
+    // names: what the variable may be called, the first its own name (e.g. "x");
+    // offset: where the text starts within what the user typed, for the positions of
+    // errors.
+    static std::variant<Expression, ExpressionError> compile(const QString& text,
+                                                             const QStringList& names,
+                                                             int offset = 0);
+    // A formula without a variable, such as "2π", whose value is the same anywhere.
+    static std::variant<Expression, ExpressionError> constant(const QString& text);
+
+    Expression(Expression&&) noexcept;
+    Expression& operator=(Expression&&) noexcept;
+    ~Expression();
+
+    double operator()(double variable) const;
+    // values[i] = f(variables[i]) for i < count; NaN where muParser fails.
+    void evaluate(const double* variables, double* values, std::size_t count) const;
+
+    // The formula as it is set: x^2 raised, a/b stacked, "*" left out or a dot.
+    const Formula& formula() const { return formula_; }
+
+private:
+    Expression();
+
+    std::unique_ptr<mu::Parser> parser_;
+    // The variable's value, which muParser reads by address.
+    std::unique_ptr<double> variable_;
+    Formula formula_;
+};
+
+} // namespace quillon

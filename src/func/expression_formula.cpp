@@ -1,0 +1,183 @@
+#include "func/expression_formula.h"
+
+#include <QStringList>
+
+namespace quillon {
+namespace {
+
+using Kind = Token::Kind;
+
+// A value of the formula: a number, a name, a call, a group, with its powers.
+struct Unit {
+    Formula formula;
+    Formula inner; // a group without its parentheses, as a fraction or power sets it
+    bool numeric = false;
+};
+
+struct Item {
+    bool isOperator;
+    Token op;
+    Unit unit;
+};
+
+QString operatorText(const Token& op, bool unary)
+{
+    static const std::pair<const char*, const char*> binary[] = {
+        {"+", " + "},   {"-", " \u2212 "}, {"/", "/"},     {"<", " < "},     {">", " > "},
+        {"<=", " \u2264 "}, {">=", " \u2265 "}, {"==", " = "}, {"!=", " \u2260 "}, {"&&", " \u4e14 "},
+        {"?", " ? "},   {":", " : "}};
+    if (unary)
+        return op.text == QLatin1String("-") ? QStringLiteral("\u2212") : op.text;
+    for (const auto& [from, to] : binary) {
+        if (op.text == QLatin1String(from))
+            return QString::fromUtf8(to);
+    }
+    return op.text;
+}
+
+class Typesetter {
+public:
+    explicit Typesetter(const std::vector<Token>& tokens) : t_(tokens) {}
+
+    // Terms and operators up to the end of the group or argument.
+    Formula sequence()
+    {
+        std::vector<Item> items;
+        while (k_ < t_.size() && t_[k_].kind != Kind::Close && t_[k_].kind != Kind::Comma) {
+            if (t_[k_].kind == Kind::Operator)
+                items.push_back({true, t_[k_++], {}});
+            else
+                items.push_back({false, {}, unit()});
+        }
+        // a/b over its bar, left to right.
+        for (std::size_t i = 1; i + 1 < items.size(); ++i) {
+            if (items[i].isOperator && items[i].op.text == QLatin1String("/") &&
+                !items[i - 1].isOperator && !items[i + 1].isOperator) {
+                Unit stacked;
+                stacked.formula.fraction(items[i - 1].unit.inner, items[i + 1].unit.inner);
+                stacked.inner = stacked.formula;
+                items[i - 1].unit = stacked;
+                items.erase(items.begin() + static_cast<std::ptrdiff_t>(i), items.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+                --i;
+            }
+        }
+        Formula row;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (!items[i].isOperator) {
+                row.add(items[i].unit.formula);
+                continue;
+            }
+            const bool unary = i == 0 || items[i - 1].isOperator;
+            if (items[i].op.text == QLatin1String("*") && !unary && i + 1 < items.size()) {
+                // 2x and 2(x + 1) as written; a dot where digits would run together.
+                const bool numberNext = !items[i + 1].isOperator && items[i + 1].unit.numeric;
+                const bool numberBefore = items[i - 1].unit.numeric;
+                if (!numberNext && (numberBefore || items[i].op.implicit))
+                    continue;
+                row.add(QStringLiteral("\u00b7"));
+                continue;
+            }
+            row.add(operatorText(items[i].op, unary));
+        }
+        return row;
+    }
+
+private:
+    Unit unit()
+    {
+        Unit u = atom();
+        while (k_ < t_.size() && t_[k_].kind == Kind::Operator && t_[k_].text == QLatin1String("^")) {
+            ++k_;
+            Formula exponent;
+            if (k_ < t_.size() && t_[k_].kind == Kind::Operator)
+                exponent.add(operatorText(t_[k_++], true));
+            if (k_ >= t_.size())
+                break;
+            exponent.add(unit().inner);
+            u.formula.raised(exponent);
+            u.inner = u.formula;
+            u.numeric = false;
+        }
+        return u;
+    }
+
+    std::vector<Formula> arguments()
+    {
+        std::vector<Formula> list;
+        while (k_ < t_.size() && t_[k_].kind != Kind::Close) {
+            if (t_[k_].kind == Kind::Comma)
+                ++k_;
+            list.push_back(sequence());
+        }
+        ++k_; // ")"
+        return list;
+    }
+
+    Unit call(const QString& name)
+    {
+        const bool written = !t_[k_].implicit; // √x leaves its parentheses out
+        ++k_; // "("
+        const std::vector<Formula> args = arguments();
+        Formula f;
+        const auto joined = [&args] {
+            Formula all;
+            for (std::size_t i = 0; i < args.size(); ++i)
+                all.add(i ? QStringLiteral(", ") : QString()).add(args[i]);
+            return all;
+        };
+        if (name == QLatin1String("abs")) {
+            f.add(QStringLiteral("|")).add(joined()).add(QStringLiteral("|"));
+        } else if (name == QLatin1String("sqrt")) {
+            f.add(QStringLiteral("\u221a"));
+            if (written)
+                f.add(QStringLiteral("(")).add(joined()).add(QStringLiteral(")"));
+            else
+                f.add(joined());
+        } else if (name == QLatin1String("log") && args.size() == 2) {
+            f.add(QStringLiteral("log")).lowered(args[0]).add(QStringLiteral("(")).add(args[1]).add(QStringLiteral(")"));
+        } else {
+            f.add(name + QLatin1Char('(')).add(joined()).add(QStringLiteral(")"));
+        }
+        return {f, f, false};
+    }
+
+    Unit atom()
+    {
+        const Token& t = t_[k_++];
+        switch (t.kind) {
+        case Kind::Number: {
+            const Formula f(formulaNumber(t.value));
+            return {f, f, true};
+        }
+        case Kind::Name: {
+            if (k_ < t_.size() && t_[k_].kind == Kind::Open && findName(t.text) &&
+                findName(t.text)->kind == NameEntry::Kind::Function)
+                return call(t.text);
+            const Formula f(t.text == QLatin1String("pi")      ? QStringLiteral("\u03c0")
+                            : t.text == QLatin1String("theta") ? QStringLiteral("\u03b8")
+                                                               : t.text);
+            return {f, f, false};
+        }
+        case Kind::Open: {
+            const Formula inner = sequence();
+            ++k_; // ")"
+            Formula f = t.implicit ? inner : Formula(QStringLiteral("(")).add(inner).add(QStringLiteral(")"));
+            return {f, inner, false};
+        }
+        default:
+            return {};
+        }
+    }
+
+    const std::vector<Token>& t_;
+    std::size_t k_ = 0;
+};
+
+} // namespace
+
+Formula typeset(const std::vector<Token>& tokens)
+{
+    return Typesetter(tokens).sequence();
+}
+
+} // namespace quillon

@@ -1,0 +1,13 @@
+#include "func/func_dialogs.h"
+
+#include "func/func_fields.h"
+#include "func/func_windows.h"
+
+namespace quillon {
+
+DialogEntries funcDialogs()
+{
+    return {{"actFunc", funcDialog().caption, [](PlotHost& host) -> QWidget* { return new frmFunc(host); }}};
+}
+
+} // namespace quillon

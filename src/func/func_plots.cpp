@@ -1,0 +1,372 @@
+#include "func/func_plots.h"
+
+#include "core/messages.h"
+#include "core/single.h"
+#include "func/curve_sampler.h"
+#include "func/expression.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <optional>
+
+namespace quillon {
+namespace {
+
+// %1 is the field (its spoken name), %2 the place of the character, %3 what stands there.
+constexpr const char* EmptyText = "%1为空！请检查。";
+constexpr const char* TextTooLong = "%1过长！请检查。";
+constexpr const char* UnknownCharacter = "%1第 %2 个字符处有无法识别的字符“%3”。";
+constexpr const char* UnknownName = "%1第 %2 个字符处有未知的名称“%3”。";
+constexpr const char* MissingParenthesis = "%1第 %2 个字符处缺少右括号。";
+constexpr const char* ExtraParenthesis = "%1第 %2 个字符处多了一个右括号。";
+constexpr const char* MissingBar = "%1第 %2 个字符处的绝对值符号缺少另一半。";
+constexpr const char* CallWithoutParenthesis = "%1第 %2 个字符处的函数 %3 后面缺少括号。";
+constexpr const char* ArgumentCount = "%1第 %2 个字符处的函数 %3 的参数个数不对。";
+constexpr const char* MissingOperand = "%1第 %2 个字符处缺少运算数。";
+constexpr const char* MissingOperator = "%1第 %2 个字符处缺少运算符。";
+constexpr const char* SyntaxError = "%1第 %2 个字符处有语法错误。";
+constexpr const char* TwoFormulas = "参数方程要用“;”隔开 x 和 y 的两个表达式。";
+constexpr const char* VariableMinNotBelowMax = "自变量的最小值不小于最大值！请检查";
+constexpr const char* AxisMinNotBelowMax = "纵轴的最小值不小于最大值！请检查";
+
+constexpr double Margin = 0.05; // of a fitted range, on each side
+
+QString messageFor(const ExpressionError& error, const QString& subject)
+{
+    using Kind = ExpressionError::Kind;
+    const char* text = SyntaxError;
+    switch (error.kind) {
+    case Kind::Empty: text = EmptyText; break;
+    case Kind::TooLong: text = TextTooLong; break;
+    case Kind::UnknownCharacter: text = UnknownCharacter; break;
+    case Kind::UnknownName: text = UnknownName; break;
+    case Kind::MissingParenthesis: text = MissingParenthesis; break;
+    case Kind::ExtraParenthesis: text = ExtraParenthesis; break;
+    case Kind::MissingBar: text = MissingBar; break;
+    case Kind::CallWithoutParenthesis: text = CallWithoutParenthesis; break;
+    case Kind::ArgumentCount: text = ArgumentCount; break;
+    case Kind::MissingOperand: text = MissingOperand; break;
+    case Kind::MissingOperator: text = MissingOperator; break;
+    case Kind::Syntax: break;
+    }
+    return QString::fromUtf8(text)
+        .replace(QLatin1String("%1"), subject)
+        .replace(QLatin1String("%2"), QString::number(error.position))
+        .replace(QLatin1String("%3"), error.detail);
+}
+
+QString spoken(const char* field)
+{
+    return QString::fromUtf8(funcDialog().field(field).spoken);
+}
+
+struct FormTerms {
+    QStringList variable; // the variable's names, its own first
+    const char* shown;    // as the range names it
+};
+
+FormTerms termsOf(FuncForm form)
+{
+    switch (form) {
+    case FuncForm::Graph:
+        return {{QStringLiteral("x")}, "x"};
+    case FuncForm::Inverse:
+        return {{QStringLiteral("y")}, "y"};
+    case FuncForm::Parametric:
+        return {{QStringLiteral("t")}, "t"};
+    case FuncForm::Polar:
+        break;
+    }
+    return {{QStringLiteral("theta"), QStringLiteral("t")}, "\u03b8"};
+}
+
+// "y = x^2" typed whole: the "y =" is blanked out, so that places still count from the
+// text as typed.
+QString withoutLeftSide(QString text, const QString& side)
+{
+    const QRegularExpression leftSide(QStringLiteral("^\\s*%1\\s*[=\uff1d](?![=\uff1d])").arg(side));
+    const QRegularExpressionMatch match = leftSide.match(text);
+    if (match.hasMatch())
+        text.replace(0, match.capturedLength(), QString(match.capturedLength(), QLatin1Char(' ')));
+    return text;
+}
+
+// A range's end as typed ("2π") and its value.
+struct Bound {
+    double value;
+    QString shown;
+};
+
+class Reader {
+public:
+    explicit Reader(const PlotProcedure& plot) : plot_(plot) {}
+
+    std::optional<Expression> formula(const QString& text, const QStringList& names, int offset = 0)
+    {
+        auto read = Expression::compile(text, names, offset);
+        if (auto* error = std::get_if<ExpressionError>(&read)) {
+            plot_.refuse(messageFor(*error, spoken("txtExpr")));
+            return std::nullopt;
+        }
+        return std::move(std::get<Expression>(read));
+    }
+
+    // Nothing with a message shown, or a finite bound; an optional field left empty is
+    // a bound not given.
+    std::optional<std::optional<Bound>> bound(const QString& text, const char* field, bool optional)
+    {
+        if (optional && text.trimmed().isEmpty())
+            return std::optional<Bound>{};
+        auto read = Expression::constant(text);
+        if (auto* error = std::get_if<ExpressionError>(&read)) {
+            plot_.refuse(messageFor(*error, spoken(field)));
+            return std::nullopt;
+        }
+        const Expression& e = std::get<Expression>(read);
+        const double value = e(0);
+        if (!plot_.valuesFit({value}))
+            return std::nullopt;
+        return std::optional<Bound>{Bound{value, e.formula().linear()}};
+    }
+
+private:
+    const PlotProcedure& plot_;
+};
+
+struct Span {
+    double low;
+    double high;
+};
+
+Span widened(Span span)
+{
+    if (span.high - span.low <= 0) {
+        const double pad = std::max(1.0, std::fabs(span.low) / 10);
+        return {span.low - pad, span.high + pad};
+    }
+    return span;
+}
+
+// A fitted range, with the axis when that at most doubles it, and a margin.
+Span fitted(const std::vector<double>& values, Span otherwise)
+{
+    const std::optional<std::pair<double, double>> range = fittedRange(values);
+    Span s = range ? Span{range->first, range->second} : otherwise;
+    const double width = s.high - s.low;
+    if (s.low > 0 && s.low <= width)
+        s.low = 0;
+    if (s.high < 0 && -s.high <= width)
+        s.high = 0;
+    s = widened(s);
+    const double m = (s.high - s.low) * Margin;
+    return {s.low - m, s.high + m};
+}
+
+Span withMargin(Span s)
+{
+    const double m = (s.high - s.low) * Margin;
+    return {s.low - m, s.high + m};
+}
+
+// The vertical range given, end by end; the other ends from the curve.
+Span verticalOf(const std::optional<Bound>& low, const std::optional<Bound>& high, Span curve)
+{
+    Span s{low ? low->value : curve.low, high ? high->value : curve.high};
+    if (s.low >= s.high) // only one end given, beyond the curve's other end
+        s = low ? Span{s.low, s.low + (curve.high - curve.low)} : Span{s.high - (curve.high - curve.low), s.high};
+    return s;
+}
+
+// The same length on both axes, around each range's middle, so that a circle is round.
+void squared(Span& a, Span& b)
+{
+    const double half = std::max(a.high - a.low, b.high - b.low) / 2;
+    const double ma = (a.low + a.high) / 2, mb = (b.low + b.high) / 2;
+    a = {ma - half, ma + half};
+    b = {mb - half, mb + half};
+}
+
+// The part of a–b inside the box, for ends anywhere in the double range.
+std::optional<std::pair<QPointF, QPointF>> clipped(QPointF a, QPointF b, const WorldFrame& box)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {a.x() - box.left, box.right - a.x(), a.y() - box.bottom, box.top - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return std::nullopt;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+    }
+    if (!(t0 <= t1))
+        return std::nullopt;
+    return std::pair{QPointF(a.x() + t0 * dx, a.y() + t0 * dy), QPointF(a.x() + t1 * dx, a.y() + t1 * dy)};
+}
+
+} // namespace
+
+FuncFields defaultFuncFields()
+{
+    const DialogFields& d = funcDialog();
+    return {d.defaultText("txtExpr"), d.defaultText("txtXMin"), d.defaultText("txtXMax"),
+            d.defaultText("txtYMin"), d.defaultText("txtYMax"), FuncForm::Graph};
+}
+
+bool plotFunction(const FuncFields& fields, const PlotContext& context)
+{
+    const PlotProcedure plot(context);
+    Reader read(plot);
+    const FormTerms terms = termsOf(fields.form);
+
+    // The formulas: one, or x and y of the parametric form around a ";".
+    std::optional<Expression> first, second;
+    if (fields.form == FuncForm::Parametric) {
+        const QString& text = fields.txtExpr;
+        qsizetype split = text.indexOf(QLatin1Char(';'));
+        if (split < 0)
+            split = text.indexOf(QChar(u'\uff1b'));
+        if (split < 0)
+            return plot.refuse(QString::fromUtf8(TwoFormulas));
+        first = read.formula(withoutLeftSide(text.left(split), QStringLiteral("x")), terms.variable);
+        if (!first)
+            return false;
+        second = read.formula(withoutLeftSide(text.mid(split + 1), QStringLiteral("y")), terms.variable,
+                              static_cast<int>(split + 1));
+        if (!second)
+            return false;
+    } else {
+        static const char* const sides[] = {"y", "x", "", "r"};
+        first = read.formula(withoutLeftSide(fields.txtExpr, QLatin1String(sides[int(fields.form)])),
+                             terms.variable);
+        if (!first)
+            return false;
+    }
+
+    const auto from = read.bound(fields.txtXMin, "txtXMin", false);
+    if (!from)
+        return false;
+    const auto to = read.bound(fields.txtXMax, "txtXMax", false);
+    if (!to)
+        return false;
+    const auto yLow = read.bound(fields.txtYMin, "txtYMin", true);
+    if (!yLow)
+        return false;
+    const auto yHigh = read.bound(fields.txtYMax, "txtYMax", true);
+    if (!yHigh)
+        return false;
+    const double s0 = (*from)->value, s1 = (*to)->value;
+    if (!(s0 < s1))
+        return plot.refuse(QString::fromUtf8(VariableMinNotBelowMax));
+    if (!std::isfinite(s1 - s0))
+        return plot.refuse(QString::fromUtf8(messages::ValueOutOfRange));
+    if (*yLow && *yHigh && !((*yLow)->value < (*yHigh)->value))
+        return plot.refuse(QString::fromUtf8(AxisMinNotBelowMax));
+
+    const Expression& f = *first;
+    const Expression* g = second ? &*second : nullptr;
+    const FuncForm form = fields.form;
+    CurveSampler sampler(
+        [&f, g, form](const std::vector<double>& s, std::vector<double>& x, std::vector<double>& y) {
+            const std::size_t n = s.size();
+            switch (form) {
+            case FuncForm::Graph:
+                x = s;
+                f.evaluate(s.data(), y.data(), n);
+                return;
+            case FuncForm::Inverse:
+                y = s;
+                f.evaluate(s.data(), x.data(), n);
+                return;
+            case FuncForm::Parametric:
+                f.evaluate(s.data(), x.data(), n);
+                g->evaluate(s.data(), y.data(), n);
+                return;
+            case FuncForm::Polar:
+                break;
+            }
+            std::vector<double> r(n);
+            f.evaluate(s.data(), r.data(), n);
+            for (std::size_t i = 0; i < n; ++i) {
+                x[i] = r[i] * std::cos(s[i]);
+                y[i] = r[i] * std::sin(s[i]);
+            }
+        },
+        s0, s1);
+
+    std::vector<double> xs, ys;
+    for (const CurveSample& sample : sampler.samples()) {
+        if (sample.defined()) {
+            xs.push_back(sample.x);
+            ys.push_back(sample.y);
+        }
+    }
+    const Span unit{-1, 1};
+    Span horizontal, vertical;
+    switch (form) {
+    case FuncForm::Graph:
+        horizontal = withMargin({s0, s1});
+        vertical = verticalOf(*yLow, *yHigh, fitted(ys, unit));
+        break;
+    case FuncForm::Inverse:
+        horizontal = fitted(xs, unit);
+        vertical = verticalOf(*yLow, *yHigh, withMargin({s0, s1}));
+        break;
+    case FuncForm::Parametric:
+    case FuncForm::Polar:
+        horizontal = fitted(xs, unit);
+        vertical = verticalOf(*yLow, *yHigh, fitted(ys, unit));
+        if (!*yLow && !*yHigh)
+            squared(horizontal, vertical);
+        break;
+    }
+    PlotState framed = plot.state();
+    framed.FrameLeft = horizontal.low;
+    framed.FrameRight = horizontal.high;
+    framed.FrameBottom = vertical.low;
+    framed.FrameTop = vertical.high;
+    if (!plot.valuesFit({framed.FrameLeft, framed.FrameRight, framed.FrameBottom, framed.FrameTop}))
+        return false;
+    // A frame that single precision cannot tell apart from a line.
+    if (!(*toSingle(framed.FrameLeft) < *toSingle(framed.FrameRight)) ||
+        !(*toSingle(framed.FrameBottom) < *toSingle(framed.FrameTop)))
+        return plot.refuse(QString::fromUtf8(messages::BadData));
+    plot.state() = framed;
+
+    plot.prepareCanvas();
+    plot.drawAxes(std::min(horizontal.high - horizontal.low, vertical.high - vertical.low) / 30);
+    Formula formula;
+    static const char* const leftSides[] = {"y = ", "x = ", "x = ", "r = "};
+    formula.add(QString::fromUtf8(leftSides[int(form)])).add(f.formula());
+    if (g)
+        formula.add(QStringLiteral("，y = ")).add(g->formula());
+    plot.beginCurve({QString::fromUtf8(funcDialog().caption), formula,
+                     GraphRange{QString::fromUtf8(terms.shown), (*from)->shown, (*to)->shown}});
+
+    Canvas& canvas = context.canvas;
+    const QPointF origin = canvas.imageAt({0, 0});
+    const QPointF unitPoint = canvas.imageAt({1, 1});
+    const PixelMap map{unitPoint.x() - origin.x(), origin.x(), unitPoint.y() - origin.y(), origin.y()};
+    const QRectF image(QPointF(0, 0), QSizeF(canvas.Image().size()));
+    // Segments reach the canvas cut to a box around its view, so that both ends fit.
+    WorldFrame box = canvas.view();
+    const double w = std::fabs(box.right - box.left), h = std::fabs(box.top - box.bottom);
+    box = {std::min(box.left, box.right) - w, std::max(box.left, box.right) + w,
+           std::min(box.bottom, box.top) - h, std::max(box.bottom, box.top) + h};
+    for (const std::vector<QPointF>& chain : sampler.trace(map, image)) {
+        for (std::size_t i = 1; i < chain.size(); ++i) {
+            if (const auto part = clipped(chain[i - 1], chain[i], box))
+                plot.segment(part->first.x(), part->first.y(), part->second.x(), part->second.y(), TraceBlack);
+        }
+    }
+    return true;
+}
+
+} // namespace quillon
