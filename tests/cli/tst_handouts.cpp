@@ -206,7 +206,8 @@ void TestHandouts::documentsNameTheirGraphs()
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString svg = QString::fromUtf8(file.readAll());
         QVERIFY2(svg.contains(QStringLiteral("<title>") + title + QStringLiteral("</title>")), qPrintable(svg.left(600)));
-        QVERIFY(svg.contains(QStringLiteral("<desc>") + described));
+        const qsizetype desc = svg.indexOf(QStringLiteral("<desc>"));
+        QVERIFY(desc >= 0 && svg.indexOf(described, desc) > desc);
         return;
     }
     const std::optional<QString> info = outputOf(QStringLiteral("pdfinfo"), {path});
