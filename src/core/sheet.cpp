@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <variant>
 
 namespace quillon {
 namespace {
@@ -155,30 +156,35 @@ struct Stop {
     QString reason;
 };
 
-// Every page of the panels, then with answers every page again; pdf starts the pages
-// after the first, a PNG has only one. Each panel is drawn once for its caption and once
-// for each time it is painted, and let go each time: the tallest caption decides the room
-// under every panel, so that all have the same size, yet only one canvas is held at a
+// How the sheet is set on its device: the caption formulas each panel lists, the room the
+// tallest caption takes under every panel, and every caption's text for the document's
+// subject.
+struct SheetPlan {
+    std::vector<std::size_t> kept;
+    qreal caption = 0;
+    QStringList captions;
+};
+
+// Each panel is drawn once for its caption, and let go: the tallest caption decides the
+// room under every panel, so that all have the same size, yet only one canvas is held at a
 // time.
-std::optional<Stop> paintSheet(QPainter& painter, const SheetPanels& panels, SheetGrid grid,
-                               const QPageLayout& page, qreal resolution, QPdfWriter* pdf,
-                               const SheetOptions& options)
+std::variant<SheetPlan, Stop> planSheet(const SheetPanels& panels, SheetGrid grid,
+                                        const QPageLayout& page, qreal resolution,
+                                        QPaintDevice* device, const SheetOptions& options)
 {
     const qreal mm = resolution / 25.4;
     const QRectF area = page.paintRectPixels(qRound(resolution));
-    const qreal heading = sheetHeadingHeight(options, painter.device(), Gap * mm / 2);
-    const QRectF body = area.adjusted(0, heading, 0, 0);
-    const Cells cells = cellsOf(grid, body, Gap * mm);
-    std::vector<std::size_t> kept;
-    qreal caption = 0;
+    const qreal heading = sheetHeadingHeight(options, device, Gap * mm / 2);
+    const Cells cells = cellsOf(grid, area.adjusted(0, heading, 0, 0), Gap * mm);
+    SheetPlan plan;
     for (std::size_t i = 0; i < panels.count; ++i) {
         const std::unique_ptr<Canvas> canvas = panels.draw(i);
         if (!canvas)
             return Stop{SheetFault::PanelRefused, {}};
         const qreal room = cells.height - MinimumPanel * mm;
-        const CaptionPlan plan = planCaption(*canvas, painter.device(), mm, room);
-        if (plan.height > room) {
-            const qreal side = std::min(cells.width, cells.height - plan.height);
+        const CaptionPlan caption = planCaption(*canvas, device, mm, room);
+        if (caption.height > room) {
+            const qreal side = std::min(cells.width, cells.height - caption.height);
             return Stop{SheetFault::PanelTooSmall,
                         QStringLiteral("panel %1 does not fit: under its caption it would be %2 mm "
                                        "wide, less than %3 mm")
@@ -186,11 +192,27 @@ std::optional<Stop> paintSheet(QPainter& painter, const SheetPanels& panels, She
                             .arg(std::max<qreal>(0, side / mm), 0, 'f', 1)
                             .arg(MinimumPanel)};
         }
-        kept.push_back(plan.kept);
-        const qreal answers = options.answers ? captionLinesHeight(keyPointLines(*canvas), painter.device()) : 0;
-        caption = std::max(caption, plan.height + answers);
+        plan.kept.push_back(caption.kept);
+        const qreal answers = options.answers ? captionLinesHeight(keyPointLines(*canvas), device) : 0;
+        plan.caption = std::max(plan.caption, caption.height + answers);
+        for (const Formula& line : captionsOf(*canvas))
+            plan.captions << line.linear();
     }
-    const PanelGrid places = panelGrid(grid, body, caption, Gap * mm);
+    return plan;
+}
+
+// Every page of the planned panels, then with answers every page again; pdf starts the
+// pages after the first, a PNG has only one. Each panel is drawn again for each time it is
+// painted, and let go each time.
+std::optional<Stop> paintSheet(QPainter& painter, const SheetPanels& panels, SheetGrid grid,
+                               const QPageLayout& page, qreal resolution, QPdfWriter* pdf,
+                               const SheetOptions& options, const SheetPlan& plan)
+{
+    const qreal mm = resolution / 25.4;
+    const QRectF area = page.paintRectPixels(qRound(resolution));
+    const qreal heading = sheetHeadingHeight(options, painter.device(), Gap * mm / 2);
+    const QRectF body = area.adjusted(0, heading, 0, 0);
+    const PanelGrid places = panelGrid(grid, body, plan.caption, Gap * mm);
     painter.setRenderHint(QPainter::Antialiasing);
     const std::size_t perPage = static_cast<std::size_t>(grid.panelsPerPage());
     for (int pass = 0; pass < (options.answers ? 2 : 1); ++pass) {
@@ -213,7 +235,7 @@ std::optional<Stop> paintSheet(QPainter& painter, const SheetPanels& panels, She
             painter.setPen(QPen(QColor(128, 128, 128), 0.1 * mm));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(panel);
-            std::vector<Formula> lines = numberedCaption(captionLines(*canvas, kept[i]), i, options);
+            std::vector<Formula> lines = numberedCaption(captionLines(*canvas, plan.kept[i]), i, options);
             if (answerPage) {
                 for (Formula& line : keyPointLines(*canvas))
                     lines.push_back(std::move(line));
@@ -231,19 +253,28 @@ bool savePdfSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& 
 {
     return saveFile(path, reason, [&](QIODevice& file, QString* why) {
         QPdfWriter pdf(&file);
-        setDocumentInfo(pdf, options.title);
         pdf.setResolution(static_cast<int>(PdfResolution));
         // The margins are the sheet's own, kept in the layout; the writer draws the page.
         QPageLayout whole(page);
         whole.setMargins(QMarginsF());
         if (!setPdfPage(pdf, whole, why))
             return false;
+        // Planned before the drawing starts, which fixes the document's information.
+        const auto planned = planSheet(panels, grid, page, PdfResolution, &pdf, options);
+        if (const Stop* stop = std::get_if<Stop>(&planned)) {
+            *fault = stop->fault;
+            *why = stop->reason;
+            return false;
+        }
+        const SheetPlan& plan = std::get<SheetPlan>(planned);
+        setDocumentInfo(pdf, options.title.isEmpty() ? plan.captions.join(QStringLiteral("；")) : options.title,
+                        plan.captions.join(QStringLiteral("；")));
         QPainter painter;
         if (!painter.begin(&pdf)) {
             *why = QStringLiteral("cannot start the PDF drawing");
             return false;
         }
-        if (const std::optional<Stop> stop = paintSheet(painter, panels, grid, page, PdfResolution, &pdf, options)) {
+        if (const std::optional<Stop> stop = paintSheet(painter, panels, grid, page, PdfResolution, &pdf, options, plan)) {
             *fault = stop->fault;
             *why = stop->reason;
             return false;
@@ -276,9 +307,16 @@ bool savePngSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& 
     const int dotsPerMetre = qRound(SheetPngResolution / 0.0254);
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
+    const auto planned = planSheet(panels, grid, page, SheetPngResolution, &image, options);
+    if (const Stop* stop = std::get_if<Stop>(&planned)) {
+        *fault = stop->fault;
+        *reason = stop->reason;
+        return false;
+    }
     {
         QPainter painter(&image);
-        if (const std::optional<Stop> stop = paintSheet(painter, panels, grid, page, SheetPngResolution, nullptr, options)) {
+        if (const std::optional<Stop> stop = paintSheet(painter, panels, grid, page, SheetPngResolution,
+                                                        nullptr, options, std::get<SheetPlan>(planned))) {
             *fault = stop->fault;
             *reason = stop->reason;
             return false;

@@ -186,21 +186,26 @@ void TestHandouts::misuse()
 void TestHandouts::documentsNameTheirGraphs_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("SVG") << "plot.svg";
-    QTest::newRow("PDF") << "plot.pdf";
-    QTest::newRow("PDF with ticks") << "ticks.pdf";
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QString>("described"); // in the description, or a sheet's subject
+    const QString spoken = QStringLiteral("正弦函数 y = 2sin(x)，x 从 0° 到 360°");
+    QTest::newRow("SVG") << "plot.svg" << "" << spoken;
+    QTest::newRow("PDF") << "plot.pdf" << "" << spoken;
+    QTest::newRow("PDF with ticks") << "plot.pdf" << "--ticks" << spoken;
+    QTest::newRow("sheet") << "sheet.pdf" << "--sheet 1x1"
+                           << "y = 2sin(x)，0° ≤ x ≤ 360°；y = cos(x)，0° ≤ x ≤ 360°";
 }
 
 void TestHandouts::documentsNameTheirGraphs()
 {
     // The title gives the formulas, the description what a screen reader says of the canvas.
     QFETCH(QString, name);
+    QFETCH(QString, options);
+    QFETCH(QString, described);
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
-    const QString ticks = name.startsWith(QLatin1String("ticks")) ? QStringLiteral("--ticks ") : QString();
-    QCOMPARE(runPlot(ticks + QStringLiteral("-o OUT sin txtA=2 -- cos --overlay"), path).status, 0);
+    QCOMPARE(runPlot(options + QStringLiteral(" -o OUT sin txtA=2 -- cos --overlay"), path).status, 0);
     const QString title = QStringLiteral("y = 2sin(x)，0° ≤ x ≤ 360°；y = cos(x)，0° ≤ x ≤ 360°");
-    const QString described = QStringLiteral("正弦函数 y = 2sin(x)，x 从 0° 到 360°");
     if (name.endsWith(QLatin1String(".svg"))) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
