@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QTextStream>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace quillon::cli {
@@ -49,9 +51,28 @@ std::unique_ptr<Canvas> drawPanel(const std::vector<PlotRequest>& plots, int siz
     return canvas;
 }
 
+// The frame widened across its narrower side, about its centre, so that both axes have the
+// same units on a square panel.
+WorldFrame squared(const WorldFrame& frame)
+{
+    const double width = frame.right - frame.left, height = frame.top - frame.bottom;
+    const double side = std::max(std::abs(width), std::abs(height));
+    const double cx = (frame.left + frame.right) / 2, cy = (frame.bottom + frame.top) / 2;
+    const double sx = std::copysign(side / 2, width), sy = std::copysign(side / 2, height);
+    return {cx - sx, cx + sx, cy - sy, cy + sy};
+}
+
+bool sameUnits(const WorldFrame& frame)
+{
+    const double width = std::abs(frame.right - frame.left);
+    const double height = std::abs(frame.top - frame.bottom);
+    return std::abs(width - height) <= 1e-9 * std::max(width, height);
+}
+
 // A sheet's panel as the window's document shows it: the plots run as presses, then
 // redrawn in the frame given for the panel, else in the one that fits their stated ranges,
-// so that no curve stops short of what its caption says. nullptr when a plot refuses.
+// so that no curve stops short of what its caption says; a circle stays round, for a
+// frame with the same units both ways keeps them. nullptr when a plot refuses.
 std::unique_ptr<Canvas> drawSheetPanel(const std::vector<PlotRequest>& plots,
                                        const std::optional<WorldFrame>& view, int size,
                                        QTextStream& err, const QString& where)
@@ -67,10 +88,11 @@ std::unique_ptr<Canvas> drawSheetPanel(const std::vector<PlotRequest>& plots,
         if (!drawn)
             return nullptr;
     }
-    if (view)
+    if (view) {
         document.setViewFrame(view);
-    else
-        document.fit();
+    } else if (std::optional<WorldFrame> fitted = fittedFrame(document.document(), runPress, canvas->Image().size())) {
+        document.setViewFrame(sameUnits(canvas->view()) ? squared(*fitted) : *fitted);
+    }
     return canvas;
 }
 

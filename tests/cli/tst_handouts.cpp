@@ -60,6 +60,7 @@ class TestHandouts : public QObject {
 private Q_SLOTS:
     void pagesAndTexts_data();
     void pagesAndTexts();
+    void fittedEllipseStaysRound();
     void studentBlankHasNoCurves();
     void answerKeyListsKeyPoints();
     void misuse_data();
@@ -121,6 +122,17 @@ void TestHandouts::pagesAndTexts()
         QVERIFY2(key.contains(QStringLiteral("三角函数 答案")), qPrintable(key));
         QVERIFY(key.contains(QStringLiteral("（1）y = sin(x)")));
     }
+}
+
+void TestHandouts::fittedEllipseStaysRound()
+{
+    // Fitted to x from −5 to 5 and y from −4 to 4, the frame keeps one unit both ways:
+    // the y axis reaches −5 as the x axis does.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+    QCOMPARE(runPlot(QStringLiteral("--sheet 1x1 -o OUT ellipse txtA=5 txtB=4"), path).status, 0);
+    const QString text = quillon::test::pdfText(path);
+    QVERIFY2(text.count(QStringLiteral("−5")) == 2, qPrintable(text.simplified()));
 }
 
 void TestHandouts::studentBlankHasNoCurves()
