@@ -86,6 +86,9 @@ void TestHandouts::pagesAndTexts_data()
     QTest::newRow("plain: no ticks, no legend")
         << "--sheet 2x1 --plain -o OUT sin // power" << 1 << QStringList{"（1）y = sin(x)"}
         << QStringList{"π/2", "0.5"};
+    QTest::newRow("plain with ticks brought back")
+        << "--sheet 2x1 --plain --ticks -o OUT sin // power" << 1 << QStringList{"π/2", "0.5"}
+        << QStringList{};
     QTest::newRow("a cut-short overlay now fitted") << "--sheet 1x1 -o OUT " + overlay << 1
                                                     << QStringList{"4π"} << QStringList{};
     QTest::newRow("the panel's own view kept")
