@@ -24,7 +24,7 @@ struct StrokeStyle {
 
 // The canvas's picture as vectors: the strokes drawn since its last Cls, with the image
 // mapped onto target; the image itself when the canvas has not kept all its strokes;
-// nothing when target is empty. The one draw that SVG, PDF, print and sheet panels share.
+// nothing when target is empty. The one draw that SVG, PDF and print share.
 void paintStrokes(QPainter& painter, const Canvas& canvas, const QRectF& target,
                   const StrokeStyle& style);
 
