@@ -1,5 +1,8 @@
+#include "core/access/braille_view.h"
+#include "core/access/tactile.h"
 #include "core/canvas.h"
 #include "core/graph_sound.h"
+#include "core/sheet.h"
 
 #include <QTemporaryDir>
 
@@ -52,23 +55,60 @@ void drawMillionMostlyOutside(benchmark::State& state)
 }
 BENCHMARK(drawMillionMostlyOutside)->Unit(benchmark::kMillisecond);
 
-// The sound of the default sine, its axes left out: about 2.6 s of 44.1 kHz stereo.
-void soundOfSine(benchmark::State& state)
+// The default sine with its axes, as its plot draws it.
+void drawSine(Canvas& canvas)
 {
-    Canvas canvas(QSize(196, 196));
     canvas.Scale(-0.5f, 4.14159265f, 6.78318531f, -4.14159265f);
     canvas.Line(-0.5f, 0, 6.78318531f, 0);
     canvas.Line(0, -4.14159265f, 0, 4.14159265f);
-    canvas.beginGraph({QStringLiteral("正弦函数"), {}, std::nullopt}, true);
+    canvas.beginGraph({QStringLiteral("正弦函数"), quillon::Formula(QStringLiteral("y = sin(x)")), std::nullopt}, true);
     canvas.Line(0, 0, 0.01f, static_cast<float>(std::sin(0.01)));
     for (float t = 0; t <= 6.2831855f; t += 0.01f)
         canvas.LineTo(t, static_cast<float>(std::sin(static_cast<double>(t))), 0);
+}
+
+// The sound of the default sine, its axes left out: about 2.6 s of 44.1 kHz stereo; with
+// its spoken introduction (espeak-ng) when range(0) is 1.
+void soundOfSine(benchmark::State& state)
+{
+    Canvas canvas(QSize(196, 196));
+    drawSine(canvas);
+    quillon::SoundOptions options;
+    options.speak = state.range(0) == 1;
     for (auto _ : state) {
-        const quillon::SoundSamples samples = quillon::graphSound(canvas);
+        const quillon::SoundSamples samples = quillon::graphSound(canvas, options);
         benchmark::DoNotOptimize(samples.data());
     }
 }
-BENCHMARK(soundOfSine)->Unit(benchmark::kMillisecond);
+BENCHMARK(soundOfSine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The default sine for touch, as an A4 SVG, and as the braille view: liblouis translates
+// every label.
+void tactileSine(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("touch.svg"));
+    Canvas canvas(QSize(196, 196));
+    drawSine(canvas);
+    const QPageLayout page = *quillon::sheetPage(QStringLiteral("a4"));
+    for (auto _ : state) {
+        QString reason;
+        if (!quillon::ExportTactile(canvas, page, path, &reason))
+            state.SkipWithError(qPrintable(reason));
+    }
+}
+BENCHMARK(tactileSine)->Unit(benchmark::kMillisecond);
+
+void brailleViewOfSine(benchmark::State& state)
+{
+    Canvas canvas(QSize(196, 196));
+    drawSine(canvas);
+    for (auto _ : state) {
+        const std::optional<QString> text = quillon::brailleView(canvas, quillon::DefaultBrailleCells);
+        benchmark::DoNotOptimize(text->data());
+    }
+}
+BENCHMARK(brailleViewOfSine)->Unit(benchmark::kMillisecond);
 
 void saveBitmap(benchmark::State& state)
 {

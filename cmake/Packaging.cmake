@@ -88,8 +88,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The windows name faces that these packages provide under other names; without them
-# the Chinese captions fall back to whatever font is at hand.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming, fonts-arphic-ukai, fonts-liberation2, qt6-translations-l10n")
+# the Chinese captions fall back to whatever font is at hand. The braille tables and the
+# Mandarin voice are data the libraries read at run time, which shlibdeps cannot see.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming, fonts-arphic-ukai, fonts-liberation2, qt6-translations-l10n, liblouis-data, espeak-ng-data")
 include(CPack)
 
 if(QUILLON_TESTS)

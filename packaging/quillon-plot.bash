@@ -15,7 +15,7 @@ _quillon_plot()
 
     case $prev in
         -o | --output)
-            _filedir '@(bmp|png|svg|pdf|tex|wav|quillon)'
+            _filedir '@(bmp|png|svg|pdf|tex|wav|quillon|txt)'
             return ;;
         --open)
             _filedir quillon
@@ -26,7 +26,7 @@ _quillon_plot()
         --page)
             COMPREPLY=($(compgen -W "a3 a4 a5 letter a3-landscape a4-landscape a5-landscape letter-landscape" -- "$cur"))
             return ;;
-        --size | --sheet | --view | --scale | --line-width | --title)
+        --size | --sheet | --view | --scale | --cells | --sound-speed | --line-width | --title)
             return ;;
         --option)
             # The option buttons of the plot being typed.
@@ -40,7 +40,7 @@ _quillon_plot()
     for ((i = 1; i < cword; i++)); do
         if [[ ${words[i]} == @(--|//) ]]; then
             command=
-        elif [[ -z $command && ${words[i]} != -* && ${words[i - 1]} != @(-o|--output|--size|--option|--sheet|--page|--batch|--open|--view|--scale|--line-width|--title) ]]; then
+        elif [[ -z $command && ${words[i]} != -* && ${words[i - 1]} != @(-o|--output|--size|--option|--sheet|--page|--batch|--open|--view|--scale|--cells|--sound-speed|--line-width|--title) ]]; then
             command=${words[i]}
         fi
     done

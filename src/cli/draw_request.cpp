@@ -1,5 +1,6 @@
 #include "cli/draw_request.h"
 
+#include "cli/access_flags.h"
 #include "cli/draw_session.h"
 
 #include "core/graph_sound.h"
@@ -141,8 +142,10 @@ int draw(const Request& request, QTextStream& err, const QString& where, Flush f
             err << where << reason << '\n';
             return BadUsage;
         }
+    } else if (writesAccessible(request)) {
+        written = writeAccessible(request, *canvases.front(), &reason);
     } else if (isSoundFile(request.output)) {
-        if (ExportSound(*canvases.front(), request.output, &reason))
+        if (ExportSound(*canvases.front(), request.output, &reason, request.sound))
             return Written;
         err << where << QDir::toNativeSeparators(request.output) << ": " << reason << '\n';
         return Refused;

@@ -1,6 +1,7 @@
 #include "cli/draw_session.h"
 
 #include "catalog/plot_catalog.h"
+#include "cli/access_flags.h"
 #include "cli/draw_request.h"
 #include "core/graph_sound.h"
 #include "core/messages.h"
@@ -40,8 +41,10 @@ bool write(const Request& request, const DocumentView& document, const Canvas& c
     if (isSession(request.output))
         return SaveSession(sessionOf(document.document(), document.viewFrame(), marks),
                            request.output, reason);
+    if (writesAccessible(request))
+        return writeAccessible(request, canvas, reason);
     if (isSoundFile(request.output))
-        return ExportSound(canvas, request.output, reason);
+        return ExportSound(canvas, request.output, reason, request.sound);
     if (isTikzFile(request.output))
         return ExportTikz(canvas, marks, request.output, reason);
     Drawing drawing = replayDrawing(document, canvas, marks, markedPicture(canvas, marks));

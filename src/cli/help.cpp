@@ -1,6 +1,7 @@
 #include "cli/help.h"
 
 #include "catalog/plot_catalog.h"
+#include "cli/access_flags.h"
 #include "cli/request.h"
 #include "core/sheet.h"
 
@@ -96,8 +97,9 @@ void printHelp(QTextStream& out)
            "                     marked and listed under its caption (.pdf only)\n"
            "  --student-blank    the students' panels show the axes, ticks and grid with\n"
            "                     the caption, no curve, to sketch on\n"
-           "\n"
-           "Batches: many pictures from one run.\n"
+           "\n";
+    printAccessHelp(out);
+    out << "Batches: many pictures from one run.\n"
            "  --batch FILE       runs one job for each line of FILE (- for standard input):\n"
            "                     the arguments of one call, -o FILE [--size N] PLOT\n"
            "                     [-- PLOT]..., quoted as a shell quotes them (no\n"
@@ -173,7 +175,10 @@ void printHelp(QTextStream& out)
            "  quillon-plot --batch jobs.txt    # lines such as: -o 'sine 2.png' sin txtA=2\n"
            "  quillon-plot -o lesson.quillon sin txtA=2 -- cos --overlay\n"
            "  quillon-plot --open lesson.quillon --fit --ticks --scale 4 -o lesson.png\n"
-           "  quillon-plot --view=-1,7,-2.5,2.5 --grid -o sine.svg sin txtA=2\n";
+           "  quillon-plot --view=-1,7,-2.5,2.5 --grid -o sine.svg sin txtA=2\n"
+           "  quillon-plot --tactile -o sine-touch.pdf sin txtA=2 -- cos --overlay\n"
+           "  quillon-plot --braille --cells 32 -o sine.txt sin\n"
+           "  quillon-plot --speak --sound-steps --sound-speed 6 -o sine.wav sin\n";
 }
 
 

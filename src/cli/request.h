@@ -3,7 +3,9 @@
 #include "catalog/plot_catalog.h"
 #include "core/canvas.h"
 #include "core/plot_procedure.h"
+#include "core/access/braille_view.h"
 #include "core/sheet.h"
+#include "core/sound/sound_options.h"
 #include "core/view/view_marks.h"
 
 #include <QPageLayout>
@@ -51,6 +53,12 @@ struct Request {
     std::optional<double> lineWidth;
     SheetOptions sheetOptions; // the headings and the answers of a sheet
     bool plain = false;        // a sheet's panels without the view options it has by default
+    // For the fingers and the ears: a tactile graph, the braille view, the sound's options.
+    bool tactile = false;
+    bool braille = false;
+    std::optional<int> cells;
+    SoundOptions sound;
+    bool soundAsked = false; // any sound flag given
 
     const std::optional<WorldFrame>& view() const { return views.front(); }
 

@@ -1,5 +1,6 @@
 #include "cli/request_parser.h"
 
+#include "cli/access_flags.h"
 #include "core/picture_export.h"
 #include "core/graph_sound.h"
 #include "core/tikz_export.h"
@@ -159,7 +160,10 @@ bool Parser::check(Request* request)
         return fail(QStringLiteral("no output file given (-o FILE)"));
     if (!checkDocument(*request))
         return false;
-    if (request->output.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive))
+    if (const std::optional<QString> problem = checkAccess(*request))
+        return fail(*problem);
+    if (writesAccessible(*request) ||
+        request->output.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive))
         return true;
     if (!request->sheet) {
         if (request->panels.size() > 1)
@@ -269,6 +273,13 @@ bool Parser::option(Request* request, bool* done)
             request->marks.*mark.member = true;
             return noValue();
         }
+    }
+    if (const AccessFlag* flag = findAccessFlag(word_)) {
+        QString text;
+        if (!(flag->takesValue ? value(&text) : noValue()))
+            return false;
+        const std::optional<QString> problem = flag->set(*request, text);
+        return !problem || fail(*problem);
     }
     if (word_ == QLatin1String("--overlay")) {
         plot_.options.overlay = true;

@@ -2,6 +2,8 @@
 
 #include "core/save_file.h"
 #include "core/sound_mixer.h"
+#include "core/sound/sound_steps.h"
+#include "core/sound/speech.h"
 
 #include <QFileInfo>
 #include <QtEndian>
@@ -13,7 +15,6 @@
 namespace quillon {
 namespace {
 
-constexpr double CrossingSeconds = 3.0; // a curve across the whole width of the canvas
 constexpr double PauseSeconds = 0.3;    // between two curves
 constexpr double PenLiftSeconds = 0.1;  // between two pieces of one curve
 constexpr double LongestCurveSeconds = 30;
@@ -30,6 +31,14 @@ struct GraphScore::Layout {
     double speedUp = 1;
     std::vector<std::vector<TimedPoint>> tones;
     std::vector<std::pair<double, double>> ticks; // frame, x
+    SoundOptions options;
+    // Each curve heard: where its tones and ticks begin, and what introduces it.
+    struct Curve {
+        std::size_t firstTone, firstTick;
+        QString introduction;
+    };
+    std::vector<Curve> curves;
+    std::optional<double> zeroY; // the image height of y = 0, when the picture shows it
 };
 
 namespace {
@@ -37,12 +46,16 @@ namespace {
 // Lays out the curves in time.
 class Score {
 public:
-    explicit Score(const Canvas& canvas)
+    Score(const Canvas& canvas, const SoundOptions& options)
         : canvas_(canvas),
           width_(canvas.Image().width()),
           height_(canvas.Image().height()),
-          frames_per_pixel_(CrossingSeconds * SoundRate / width_)
+          frames_per_pixel_(options.secondsAcross * SoundRate / width_)
     {
+        layout_.options = options;
+        const double zeroY = canvas.imageAt({0, 0}).y();
+        if (zeroY >= 0 && zeroY <= height_)
+            layout_.zeroY = zeroY;
         for (std::size_t graph = 0; graph < canvas.graphs().size(); ++graph)
             addGraph(graph);
         // Many curves, each as long as a curve may be, would last for minutes and fill
@@ -123,6 +136,8 @@ void Score::addGraph(std::size_t graph)
         frame_ += PauseSeconds * SoundRate;
     const double start = frame_;
     const std::size_t firstTone = layout_.tones.size(), firstTick = layout_.ticks.size();
+    layout_.curves.push_back({firstTone, firstTick,
+                              spokenIntroduction(canvas_.graphs()[graph].description)});
     const std::vector<Stroke>& strokes = canvas_.strokes();
     const QPolygonF* played = nullptr; // the last stroke played of this curve
     for (std::size_t i = first; i < end; ++i) {
@@ -179,8 +194,14 @@ void Score::addStroke(const Stroke& stroke)
         tone.push_back({point, worldY, frame_});
         previous = point;
     }
-    if (tone.back().frame > tone.front().frame)
+    if (tone.back().frame <= tone.front().frame)
+        return;
+    if (!layout_.options.steps) {
         layout_.tones.push_back(std::move(tone));
+        return;
+    }
+    for (std::vector<TimedPoint>& note : steppedTones(tone, height_))
+        layout_.tones.push_back(std::move(note));
 }
 
 // The 44-byte header of a PCM WAV file with that many bytes of samples.
@@ -228,8 +249,8 @@ std::optional<QString> whyNotAudible(const Canvas& canvas)
     return QString::fromUtf8(messages::NothingToHear);
 }
 
-GraphScore::GraphScore(const Canvas& canvas)
-    : layout_(std::make_shared<const Layout>(Score(canvas).take()))
+GraphScore::GraphScore(const Canvas& canvas, const SoundOptions& options)
+    : layout_(std::make_shared<const Layout>(Score(canvas, options).take()))
 {
 }
 
@@ -243,23 +264,62 @@ double GraphScore::speedUp() const
     return layout_->speedUp;
 }
 
-SoundSamples GraphScore::render(const std::function<bool()>& abandoned) const
+SoundSamples GraphScore::render(const std::function<bool()>& abandoned, QString* unspoken) const
 {
     if (empty())
         return {};
-    SoundMixer mixer(layout_->width, layout_->height, layout_->frames);
-    for (const std::vector<TimedPoint>& tone : layout_->tones)
-        mixer.addTone(tone, abandoned);
+    const Layout& layout = *layout_;
+    const std::size_t curves = layout.curves.size();
+    const auto tonesOf = [&](std::size_t c) {
+        return std::pair(layout.curves[c].firstTone,
+                         c + 1 < curves ? layout.curves[c + 1].firstTone : layout.tones.size());
+    };
+    std::vector<QString> texts;
+    std::vector<std::optional<double>> starts;
+    for (std::size_t c = 0; layout.options.speak && c < curves; ++c) {
+        const auto [first, end] = tonesOf(c);
+        texts.push_back(layout.curves[c].introduction);
+        starts.push_back(first < end ? std::optional(layout.tones[first].front().frame) : std::nullopt);
+    }
+    const std::optional<Introductions> said = introduce(texts, starts, abandoned, unspoken);
+    if (!said)
+        return {};
+    const auto delay = [&](std::size_t c) { return c < said->delays.size() ? said->delays[c] : 0.0; };
+    SoundMixer mixer(layout.width, layout.height, layout.frames + said->total);
+    for (std::size_t c = 0; c < curves; ++c) {
+        const auto [first, end] = tonesOf(c);
+        for (std::size_t i = first; i < end; ++i) {
+            if (delay(c) == 0) {
+                mixer.addTone(layout.tones[i], abandoned);
+                continue;
+            }
+            std::vector<TimedPoint> tone = layout.tones[i];
+            for (TimedPoint& point : tone)
+                point.frame += delay(c);
+            mixer.addTone(tone, abandoned);
+        }
+        if (layout.options.reference && layout.zeroY && first < end)
+            mixer.addTone(referenceTone(*layout.zeroY, layout.width,
+                                        layout.tones[first].front().frame + delay(c),
+                                        layout.tones[end - 1].back().frame + delay(c)),
+                          abandoned, ReferenceLoudness);
+    }
     if (abandoned && abandoned())
         return {};
-    for (const auto& [frame, x] : layout_->ticks)
-        mixer.addTick(frame, x);
-    return mixer.samples();
+    std::size_t curve = 0;
+    for (std::size_t i = 0; i < layout.ticks.size(); ++i) {
+        while (curve + 1 < curves && layout.curves[curve + 1].firstTick <= i)
+            ++curve;
+        mixer.addTick(layout.ticks[i].first + delay(curve), layout.ticks[i].second);
+    }
+    SoundSamples samples = mixer.samples();
+    sayIntroductions(*said, samples);
+    return samples;
 }
 
-SoundSamples graphSound(const Canvas& canvas)
+SoundSamples graphSound(const Canvas& canvas, const SoundOptions& options)
 {
-    return GraphScore(canvas).render();
+    return GraphScore(canvas, options).render();
 }
 
 SoundSamples pointSound(const Canvas& canvas, const QPointF& image)
@@ -271,13 +331,19 @@ SoundSamples pointSound(const Canvas& canvas, const QPointF& image)
     return mixer.samples();
 }
 
-bool ExportSound(const Canvas& canvas, const QString& path, QString* reason)
+bool ExportSound(const Canvas& canvas, const QString& path, QString* reason,
+                 const SoundOptions& options)
 {
     if (const std::optional<QString> why = whyNotAudible(canvas)) {
         *reason = *why;
         return false;
     }
-    const SoundSamples samples = graphSound(canvas);
+    QString unspoken;
+    const SoundSamples samples = GraphScore(canvas, options).render({}, &unspoken);
+    if (!unspoken.isEmpty()) {
+        *reason = unspoken;
+        return false;
+    }
     // The header counts the file's bytes in 32 bits.
     const std::uint64_t dataBytes = samples.size() * sizeof(SoundSample);
     if (dataBytes > std::numeric_limits<std::uint32_t>::max() - 36) {

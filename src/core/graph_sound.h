@@ -2,6 +2,7 @@
 
 #include "core/canvas.h"
 #include "core/sound_format.h"
+#include "core/sound/sound_options.h"
 
 #include <QPointF>
 #include <QString>
@@ -45,22 +46,27 @@ std::optional<QString> whyNotAudible(const Canvas& canvas);
 // silence, and so on the line a plot draws from edge to edge to join two branches across
 // a pole; while y < 0 a soft noise lies under the tone, and a short tick marks each
 // crossing of the x axis. Empty when nothing can be heard.
-SoundSamples graphSound(const Canvas& canvas);
+// The options change it: each curve introduced in speech first (introductions as long
+// as LongestSoundSeconds at most together, the rest not introduced), another pace, a
+// soft reference tone at y = 0 under each curve, discrete notes.
+SoundSamples graphSound(const Canvas& canvas, const SoundOptions& options = {});
 
 // That sound laid out in time but not yet rendered: quick to make from the canvas and
 // holding nothing of it, so that the long part, render, can run on another thread while
 // the canvas is drawn on. Copies share the layout.
 class GraphScore {
 public:
-    explicit GraphScore(const Canvas& canvas);
+    explicit GraphScore(const Canvas& canvas, const SoundOptions& options = {});
 
     bool empty() const;
     // How many times faster than its usual pace the whole sound is played so that it
     // lasts LongestSoundSeconds at most: 1 when it fits.
     double speedUp() const;
     // The samples of graphSound. Gives up, returning nothing, once abandoned (when
-    // given) says so; it is asked often.
-    SoundSamples render(const std::function<bool()>& abandoned = {}) const;
+    // given) says so; it is asked often. An introduction that cannot be spoken is left
+    // out, and unspoken (when given) says why.
+    SoundSamples render(const std::function<bool()>& abandoned = {},
+                        QString* unspoken = nullptr) const;
 
     struct Layout;
 
@@ -75,7 +81,9 @@ SoundSamples pointSound(const Canvas& canvas, const QPointF& image);
 // The canvas's sound as a WAV file (PCM in the sound format), replacing a file of
 // that name only once the new one is complete. On failure, nothing to hear included,
 // returns false and sets reason.
-bool ExportSound(const Canvas& canvas, const QString& path, QString* reason);
+// With introductions asked for, one that cannot be spoken is a failure.
+bool ExportSound(const Canvas& canvas, const QString& path, QString* reason,
+                 const SoundOptions& options = {});
 
 // Whether a file name asks for the sound: .wav in any case.
 bool isSoundFile(const QString& path);

@@ -41,7 +41,8 @@ double SoundMixer::noise()
 }
 
 
-void SoundMixer::addTone(const std::vector<TimedPoint>& path, const std::function<bool()>& abandoned)
+void SoundMixer::addTone(const std::vector<TimedPoint>& path, const std::function<bool()>& abandoned,
+                         double loudness)
 {
     const double start = path.front().frame;
     const double end = path.back().frame;
@@ -75,7 +76,7 @@ void SoundMixer::addTone(const std::vector<TimedPoint>& path, const std::functio
             noiseLevel += noiseRate * (below - noiseLevel);
             phase += step;
             step *= glide;
-            double sample = ToneLevel * std::sin(phase);
+            double sample = ToneLevel * loudness * std::sin(phase);
             if (noiseLevel > 1e-4)
                 sample += NoiseLevel * noiseLevel * noise();
             sample *= envelope;

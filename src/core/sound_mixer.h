@@ -33,10 +33,11 @@ public:
     {
     }
 
-    // One stroke: a continuous tone along the points, which must be in time order. Stops
-    // early, leaving the tone cut off, once abandoned (when given) says so.
+    // One stroke: a continuous tone along the points, which must be in time order, as
+    // loud as loudness says (1 is a curve's). Stops early, leaving the tone cut off, once
+    // abandoned (when given) says so.
     void addTone(const std::vector<TimedPoint>& path,
-                 const std::function<bool()>& abandoned = {});
+                 const std::function<bool()>& abandoned = {}, double loudness = 1);
     // A short tick at that frame, placed at x.
     void addTick(double frame, double x);
 

@@ -1,9 +1,11 @@
 #include "shell/frm_main.h"
 
+#include "core/access/tactile.h"
 #include "core/messages.h"
 #include "core/picture_export.h"
 #include "core/sheet.h"
 #include "core/view/replay_drawing.h"
+#include "shell/access_actions.h"
 #include "shell/app_icon.h"
 #include "shell/canvas_view.h"
 #include "shell/document_actions.h"
@@ -64,14 +66,16 @@ constexpr MenuDialog MenuDialogs[] = {
 struct SaveAsChoice {
     const char* filter;
     const char* suffix;
-    int scale; // times the canvas's size, drawn anti-aliased when more than 1
+    int scale = 1;        // times the canvas's size, drawn anti-aliased when more than 1
+    bool tactile = false; // the graph for touch, on an A4 page
 };
 
 constexpr SaveAsChoice SaveAsChoices[] = {
-    {"PNG 图片 (*.png)", ".png", 1},
-    {"BMP 位图 (*.bmp)", ".bmp", 1},
-    {"SVG 矢量图 (*.svg)", ".svg", 1},
-    {"PDF 文档 (*.pdf)", ".pdf", 1},
+    {"PNG 图片 (*.png)", ".png"},
+    {"BMP 位图 (*.bmp)", ".bmp"},
+    {"SVG 矢量图 (*.svg)", ".svg"},
+    {"PDF 文档 (*.pdf)", ".pdf"},
+    {"触觉图（SVG/PDF） (*.svg *.pdf)", ".pdf", 1, true},
     {"PNG 图片，2 倍分辨率 (*.png)", ".png", 2},
     {"PNG 图片，4 倍分辨率 (*.png)", ".png", 4},
 };
@@ -159,6 +163,7 @@ void frmMain::createControls()
     addMenuDialogs();
     picture_->setContextMenuPolicy(Qt::ActionsContextMenu);
     listener_ = new GraphListener(picture_, canvas_, [this]() -> MessageSink& { return messages(); });
+    new AccessActions(picture_, canvas_, listener_, [this]() -> MessageSink& { return messages(); });
 
     addFrame(this, "fraAngle", "三角函数", {3600, 120, 2055, 1335});
     addFrame(this, "Frame1", "代数函数", {3600, 1680, 2055, 1335});
@@ -326,6 +331,16 @@ bool frmMain::savePictureAs(const QString& path, int scale)
     return true;
 }
 
+bool frmMain::saveTactileAs(const QString& path)
+{
+    QString reason;
+    if (!ExportTactile(canvas_, *sheetPage(QLatin1String(DefaultTactilePage)), path, &reason)) {
+        showSaveFailure(path, reason);
+        return false;
+    }
+    return true;
+}
+
 Drawing frmMain::drawing() const
 {
     return replayDrawing(document_, canvas_, picture_->viewOptions(), picture_->shownPicture());
@@ -346,7 +361,10 @@ void frmMain::saveAsRequested()
     if (!pictureFormatOf(path))
         path += QLatin1String(chosen.suffix);
     save_as_path_ = path;
-    savePictureAs(path, chosen.scale);
+    if (chosen.tactile)
+        saveTactileAs(path);
+    else
+        savePictureAs(path, chosen.scale);
 }
 
 } // namespace quillon

@@ -53,6 +53,8 @@ public:
     // failure is shown as a message. Returns whether the file was written.
     // A PNG or BMP at scale times the canvas's size is drawn anti-aliased.
     bool savePictureAs(const QString& path, int scale = 1);
+    // The same for the file type 触觉图（SVG/PDF）: the view for touch on an A4 page.
+    bool saveTactileAs(const QString& path);
     // The end of "打印…" and of printing from "打印预览…": the canvas on the printer; a
     // failure is shown as a message. Returns whether the page was written.
     bool printTo(QPrinter& printer) { return printing_.printTo(printer); }

@@ -1,5 +1,6 @@
 #include "shell/graph_listener.h"
 
+#include "core/access/key_point_words.h"
 #include "core/graph_sound.h"
 #include "core/trace_point.h"
 #include "shell/canvas_view.h"
@@ -80,7 +81,7 @@ void GraphListener::listen()
         return;
     }
     // Laid out here, from the canvas as it is now; rendered away from the window.
-    const GraphScore score(canvas_);
+    const GraphScore score(canvas_, options_);
     player_->playWhenBuilt([score](const std::function<bool()>& abandoned) {
         return score.render(abandoned);
     });
@@ -186,7 +187,9 @@ void GraphListener::showPoint()
 {
     const QPointF point = traceStops(canvas_, *graph_)[stop_index_];
     view_->setMarker(point);
-    setDescription(tracePointSentence(canvas_, *graph_, point));
+    const QString reached = keyPointsReached(canvas_, *graph_, point);
+    setDescription(tracePointSentence(canvas_, *graph_, point) +
+                   (reached.isEmpty() ? QString() : QStringLiteral("，") + reached));
     // The point's own tone replaces the graph's sound; without audio the words remain.
     setPlaying(false);
     QString ignored;

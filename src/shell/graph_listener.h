@@ -2,6 +2,7 @@
 
 #include "core/canvas.h"
 #include "core/plot_procedure.h"
+#include "core/sound/sound_options.h"
 
 #include <QObject>
 #include <QPointF>
@@ -34,6 +35,8 @@ public:
     void listen();
     void stop();
     bool isPlaying() const;
+    // How the curves are played from the next 听图 on.
+    void setSoundOptions(const SoundOptions& options) { options_ = options; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,6 +58,7 @@ private:
     std::size_t stop_index_ = 0;
     QString trace_point_; // its sentence in the description, if any
     QString faster_;      // what the description says of a sound played faster, if it was
+    SoundOptions options_;
 };
 
 } // namespace quillon

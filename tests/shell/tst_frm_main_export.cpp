@@ -92,7 +92,8 @@ void TestFrmMainExport::canvasHasTheContextMenu()
                                    QStringLiteral("重做"), QStringLiteral("—"),
                                    QStringLiteral("视图"), QStringLiteral("图集"),
                                    QStringLiteral("自定义函数…"), QStringLiteral("—"),
-                                   QStringLiteral("听图")}));
+                                   QStringLiteral("听图"), QStringLiteral("声音"),
+                                   QStringLiteral("复制盲文图")}));
     QCOMPARE(actions[0]->text(), QStringLiteral("复制"));
     QCOMPARE(actions[0]->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(actions[1]->text(), QStringLiteral("另存为…"));

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "cli/request.h"
+
+#include <QString>
+
+#include <optional>
+
+class QTextStream;
+
+namespace quillon::cli {
+
+// The flags of tactile graphics, braille and sound (--tactile, --braille, --cells,
+// --speak, --sound-speed, --sound-reference, --sound-steps).
+struct AccessFlag {
+    const char* name; // without the leading --
+    bool takesValue;
+    // Sets the flag on the request from its value; a usage error's message when the value
+    // is wrong.
+    std::optional<QString> (*set)(Request& request, const QString& value);
+};
+const AccessFlag* findAccessFlag(const QString& word);
+
+// The checks of those flags once every word is read: what they apply to; the tactile
+// graph's page is looked up into request.layout. A usage error's message, or nothing.
+std::optional<QString> checkAccess(Request& request);
+
+// Whether the request writes a tactile graph or the braille view rather than a picture.
+inline bool writesAccessible(const Request& request)
+{
+    return request.tactile || request.braille;
+}
+
+// Writes the tactile graph or the braille view of the canvas.
+bool writeAccessible(const Request& request, const Canvas& canvas, QString* reason);
+
+// Their part of --help.
+void printAccessHelp(QTextStream& out);
+
+} // namespace quillon::cli

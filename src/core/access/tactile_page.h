@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/canvas.h"
+
+#include <QPointF>
+#include <QPolygonF>
+#include <QSizeF>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace quillon {
+
+// The measures of a graph for touch, in millimetres: lines a finger follows, braille of
+// the standard size, marks a finger tells apart.
+namespace tactile {
+inline constexpr double CurveWidth = 1.5;
+inline constexpr double AxisWidth = 0.5;     // a third of a curve: felt as the lesser line
+inline constexpr double TickLength = 4;
+inline constexpr double TickSpacing = 6;     // the closest two ticks come
+inline constexpr double DotDiameter = 1.5;   // of a braille dot
+inline constexpr double DotSpacing = 2.5;    // between the dots of a cell
+inline constexpr double CellSpacing = 6;     // from one cell to the next
+inline constexpr double LineSpacing = 10;    // from one line of braille to the next
+inline constexpr double RingDiameter = 6;    // a key point
+inline constexpr double RingWidth = 1;
+inline constexpr double Margin = 15;
+inline constexpr double SampleLength = 24;   // of a texture in the key
+} // namespace tactile
+
+// How a curve feels, in the order overlaid curves take them.
+enum class Texture { Solid, Dashed, Dotted };
+Texture textureOf(std::size_t curve);
+// The texture as a pattern of dash and gap lengths in millimetres; empty for solid.
+std::vector<double> dashesOf(Texture texture);
+
+// One thing on the page a finger finds and a touch reader names: lines of one width and
+// texture, dots (braille, filled) and rings (key points), all black.
+struct TactileShape {
+    QString title;
+    std::vector<QPolygonF> lines;
+    double width = 0;
+    Texture texture = Texture::Solid;
+    std::vector<QPointF> dots; // centres, DotDiameter across
+    std::vector<QPointF> rings; // centres, RingDiameter across, RingWidth thick
+    int page = 0; // the graph is on the first; a long key goes on
+};
+
+// The canvas's view redrawn for touch on pages of that size in millimetres: the graph as
+// large as the first page holds, with the key under it when that leaves the graph most
+// of its size, else on the pages after; its curves in their textures, the axes thinner,
+// ticks with braille numbers and the axis letters, key points as rings; the key lists
+// each curve's texture beside its formula in braille. Nothing when liblouis fails or the
+// page is too small for a graph, and reason says why.
+struct TactilePage {
+    QSizeF size;
+    QString title;
+    std::vector<TactileShape> shapes;
+    int pages = 1;
+};
+std::optional<TactilePage> tactilePage(const Canvas& canvas, QSizeF pageSize, QString* reason);
+
+} // namespace quillon

@@ -1,0 +1,180 @@
+#include "core/sound/speech.h"
+
+#include <espeak-ng/espeak_ng.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <mutex>
+#include <vector>
+
+namespace quillon {
+namespace {
+
+// espeak-ng keeps one synthesiser for the whole process.
+std::mutex& speechLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+// The synthesiser hands its samples here, with the events that carry the vector they
+// go to as their user data.
+int collect(short* samples, int count, espeak_EVENT* events)
+{
+    auto* heard = events ? static_cast<std::vector<short>*>(events->user_data) : nullptr;
+    if (heard && samples && count > 0)
+        heard->insert(heard->end(), samples, samples + count);
+    return 0; // go on
+}
+
+QString failed(const char* step, espeak_ng_STATUS status)
+{
+    char message[512] = {};
+    espeak_ng_GetStatusCodeMessage(status, message, sizeof message);
+    return QStringLiteral("espeak-ng: %1: %2").arg(QLatin1String(step), QString::fromLocal8Bit(message));
+}
+
+// The synthesiser, set up once with the voice: its sample rate, or why it is not there.
+struct Synthesiser {
+    int rate = 0;
+    QString error;
+};
+
+const Synthesiser& synthesiser()
+{
+    static const Synthesiser ready = [] {
+        Synthesiser s;
+        espeak_ng_InitializePath(nullptr);
+        espeak_ng_ERROR_CONTEXT context = nullptr;
+        espeak_ng_STATUS status = espeak_ng_Initialize(&context);
+        if (status != ENS_OK) {
+            espeak_ng_ClearErrorContext(&context);
+            s.error = failed("initialise", status);
+            return s;
+        }
+        status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
+        if (status != ENS_OK) {
+            s.error = failed("output", status);
+            return s;
+        }
+        espeak_SetSynthCallback(collect);
+        status = espeak_ng_SetVoiceByName(SpeechVoice);
+        if (status != ENS_OK) {
+            s.error = failed("the Mandarin voice", status);
+            return s;
+        }
+        s.rate = espeak_ng_GetSampleRate();
+        if (s.rate <= 0)
+            s.error = QStringLiteral("espeak-ng gave no sample rate");
+        return s;
+    }();
+    return ready;
+}
+
+// The signs of a formula as they are said.
+QString spokenSigns(QString text)
+{
+    static const std::pair<const char*, const char*> words[] = {
+        {" = ", " 等于 "}, {"=", " 等于 "}, {" + ", " 加 "}, {" − ", " 减 "}, {"−", "负"},
+        {"°", " 度"}, {"²", " 的平方"}, {"³", " 的立方"}, {"ˣ", " 的 x 次方"}, {"√", "根号"},
+        {"π", "派"}, {"/", " 除以 "}, {"·", " 乘 "}, {"≤", " 小于等于 "}, {"ₐ", " 下标 a "},
+    };
+    for (const auto& [sign, word] : words)
+        text.replace(QString::fromUtf8(sign), QString::fromUtf8(word));
+    return text;
+}
+
+} // namespace
+
+std::optional<Introductions> introduce(const std::vector<QString>& texts,
+                                       const std::vector<std::optional<double>>& starts,
+                                       const std::function<bool()>& abandoned, QString* unspoken)
+{
+    constexpr double AfterSpeechSeconds = 0.3; // between an introduction and its curve
+    Introductions said;
+    said.speech.resize(texts.size());
+    said.spokenAt.resize(texts.size(), 0);
+    said.delays.resize(texts.size(), 0);
+    bool speaking = true;
+    for (std::size_t c = 0; c < texts.size(); ++c) {
+        if (speaking && starts[c]) {
+            if (abandoned && abandoned())
+                return std::nullopt;
+            QString why;
+            std::optional<SoundSamples> spoken = speak(texts[c], &why);
+            const double frames = spoken ? static_cast<double>(spoken->size() / SoundChannels) : 0;
+            speaking = spoken && (said.total + frames) / SoundRate <= LongestSoundSeconds;
+            if (!spoken && unspoken)
+                *unspoken = why;
+            if (speaking) {
+                said.spokenAt[c] = std::ceil(*starts[c] + said.total);
+                said.speech[c] = std::move(*spoken);
+                said.total += frames + AfterSpeechSeconds * SoundRate;
+            }
+        }
+        said.delays[c] = said.total;
+    }
+    return said;
+}
+
+void sayIntroductions(const Introductions& introductions, SoundSamples& samples)
+{
+    for (std::size_t c = 0; c < introductions.speech.size(); ++c) {
+        const SoundSamples& speech = introductions.speech[c];
+        const std::size_t at = std::min(
+            static_cast<std::size_t>(introductions.spokenAt[c]) * SoundChannels, samples.size());
+        const std::size_t length = std::min(speech.size(), samples.size() - at);
+        std::copy_n(speech.begin(), length, samples.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+}
+
+QString spokenIntroduction(const GraphDescription& description)
+{
+    QString text = description.function + QStringLiteral("，") + description.formula.linear();
+    if (const std::optional<GraphRange>& range = description.range)
+        text += QStringLiteral("，%1 从 %2 到 %3").arg(range->variable, range->from, range->to);
+    return spokenSigns(text);
+}
+
+std::optional<SoundSamples> speak(const QString& text, QString* reason)
+{
+    std::vector<short> voice;
+    int rate = 0;
+    {
+        const std::lock_guard<std::mutex> hold(speechLock());
+        const Synthesiser& s = synthesiser();
+        if (!s.error.isEmpty()) {
+            if (reason)
+                *reason = s.error;
+            return std::nullopt;
+        }
+        rate = s.rate;
+        const QByteArray utf8 = text.toUtf8();
+        const espeak_ng_STATUS status =
+            espeak_ng_Synthesize(utf8.constData(), static_cast<std::size_t>(utf8.size()) + 1, 0,
+                                 POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &voice);
+        if (status != ENS_OK) {
+            if (reason)
+                *reason = failed("speak", status);
+            return std::nullopt;
+        }
+    }
+    // From the voice's rate to the sound's, by linear interpolation: speech has little
+    // above the voice's own Nyquist frequency to alias.
+    const double step = static_cast<double>(rate) / SoundRate;
+    const auto frames = static_cast<std::size_t>(static_cast<double>(voice.size()) / step);
+    SoundSamples samples;
+    samples.reserve(frames * SoundChannels);
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double at = static_cast<double>(i) * step;
+        const auto k = static_cast<std::size_t>(at);
+        const double u = at - static_cast<double>(k);
+        const double next = k + 1 < voice.size() ? voice[k + 1] : voice[k];
+        const auto value = static_cast<SoundSample>(std::lround(voice[k] * (1 - u) + next * u));
+        samples.insert(samples.end(), SoundChannels, value);
+    }
+    return samples;
+}
+
+} // namespace quillon

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/graph.h"
+#include "core/graph_sound.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace quillon {
+
+// The espeak-ng voice the introductions are spoken in: Mandarin.
+inline constexpr const char* SpeechVoice = "cmn";
+
+// The text spoken in Mandarin with espeak-ng, in the sound format (44.1 kHz, the same on
+// both channels). Nothing when espeak-ng, its data or its Mandarin voice is missing or
+// fails, and reason says why.
+std::optional<SoundSamples> speak(const QString& text, QString* reason = nullptr);
+
+// The introductions of the curves of a sound, each spoken where its curve was to begin,
+// everything after it waiting: where each is said, in frames, and how much later each
+// curve begins than it was laid out. A curve without a start (it is not heard) has none;
+// so have the curves after the introductions have taken LongestSoundSeconds, or after
+// one that cannot be spoken, whose reason unspoken (when given) holds.
+struct Introductions {
+    std::vector<SoundSamples> speech;
+    std::vector<double> spokenAt;
+    std::vector<double> delays;
+    double total = 0; // frames the sound grows by
+};
+// Nothing once abandoned (when given) says so.
+std::optional<Introductions> introduce(const std::vector<QString>& texts,
+                                       const std::vector<std::optional<double>>& starts,
+                                       const std::function<bool()>& abandoned, QString* unspoken);
+// The introductions put into the sound made longer by their total; nothing else sounds there.
+void sayIntroductions(const Introductions& introductions, SoundSamples& samples);
+
+// What is said before a curve's tone: its function, its formula and its range, with the
+// signs in words as they are read aloud ("正弦函数，y 等于 sin(x)，x 从 0 度到 360 度").
+QString spokenIntroduction(const GraphDescription& description);
+
+} // namespace quillon

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/canvas.h"
+#include "core/plot_procedure.h"
+#include "core/sound/sound_option_names.h"
+
+#include <QObject>
+
+#include <array>
+#include <functional>
+
+class QAction;
+class QActionGroup;
+
+namespace quillon {
+
+class CanvasView;
+class GraphListener;
+
+// The canvas's 声音 submenu (朗读说明, 速度, 参考音, 分级音: the listener's sound options,
+// remembered with QSettings) and 复制盲文图, which puts the braille view of the canvas on
+// the clipboard. Lives as a child of the view.
+class AccessActions : public QObject {
+    Q_OBJECT
+public:
+    AccessActions(CanvasView* view, const Canvas& canvas, GraphListener* listener,
+                  std::function<MessageSink&()> messages);
+
+    SoundOptions soundOptions() const;
+
+private:
+    void addSoundMenu();
+    void optionsChanged();
+    void copyBraille();
+
+    CanvasView* view_;
+    const Canvas& canvas_;
+    GraphListener* listener_;
+    std::function<MessageSink&()> messages_;
+    std::array<QAction*, SoundOptionNames.size()> checks_{};
+    QActionGroup* speeds_ = nullptr;
+};
+
+} // namespace quillon

@@ -1,0 +1,167 @@
+#include "core/canvas.h"
+#include "core/graph_sound.h"
+#include "core/sound/sound_steps.h"
+#include "core/sound/speech.h"
+#include "support/wav_file.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using quillon::Canvas;
+using quillon::SoundOptions;
+using quillon::test::Signal;
+using quillon::test::WavFile;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+// The default sine's frame: x from -0.5 to 2π + 0.5, y from -π - 1 to π + 1.
+constexpr double Left = -0.5, Right = 2 * Pi + 0.5, Top = Pi + 1;
+
+// The pitch that y has in that frame: 220 Hz at the bottom, 1760 Hz at the top.
+double pitchOf(double y)
+{
+    return 220 * std::exp2(3 * (y + Top) / (2 * Top));
+}
+
+// The default sine with its axes, as its plot draws it.
+std::unique_ptr<Canvas> sine()
+{
+    auto canvas = std::make_unique<Canvas>(QSize(quillon::PictureInteriorPixels, quillon::PictureInteriorPixels));
+    const auto f = [](double v) { return static_cast<float>(v); };
+    canvas->Scale(f(Left), f(Top), f(Right), f(-Top));
+    canvas->Line(f(Left), 0, f(Right), 0);
+    canvas->Line(0, f(-Top), 0, f(Top));
+    canvas->beginGraph({QStringLiteral("正弦函数"), quillon::Formula(QStringLiteral("y = sin(x)")),
+                        quillon::GraphRange{QStringLiteral("x"), QStringLiteral("0°"), QStringLiteral("360°")}},
+                       true);
+    canvas->Line(0, 0, 0, 0);
+    for (double x = 0.01; x <= 2 * Pi + 0.005; x += 0.01)
+        canvas->LineTo(f(x), f(std::sin(x)), canvas->ForeColor());
+    return canvas;
+}
+
+// The seconds the sine's tone takes at a pace, seconds across the canvas.
+double toneSeconds(double across)
+{
+    return across * 2 * Pi / (Right - Left);
+}
+
+WavFile soundOf(const Canvas& canvas, const SoundOptions& options, QString* reason)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sound.wav"));
+    if (!quillon::ExportSound(canvas, path, reason, options))
+        return {};
+    return quillon::test::readWav(path);
+}
+
+} // namespace
+
+class TestSoundOptions : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void speedSetsTheTime_data();
+    void speedSetsTheTime();
+    void referenceSoundsAtZero();
+    void stepsAreNotesOnSemitones();
+    void introductionIsSpokenBeforeTheTone();
+};
+
+void TestSoundOptions::speedSetsTheTime_data()
+{
+    QTest::addColumn<double>("across");
+    QTest::newRow("fastest") << 1.0;
+    QTest::newRow("usual") << 3.0;
+    QTest::newRow("slow") << 7.5;
+    QTest::newRow("slowest") << 20.0;
+}
+
+void TestSoundOptions::speedSetsTheTime()
+{
+    QFETCH(double, across);
+    SoundOptions options;
+    options.secondsAcross = across;
+    QString reason;
+    const WavFile wav = soundOf(*sine(), options, &reason);
+    QVERIFY2(wav.error.isEmpty() && wav.rate, qPrintable(reason + wav.error));
+    QVERIFY(std::fabs(wav.seconds() - toneSeconds(across)) < 0.02);
+    // At a quarter of the way the tone is where the sine is at π/2.
+    const Signal left{wav.left, double(wav.rate)};
+    const double t = toneSeconds(across) / 4;
+    QVERIFY(std::fabs(left.pitch(t - 0.01, t + 0.01) / pitchOf(1) - 1) < 0.03);
+}
+
+void TestSoundOptions::referenceSoundsAtZero()
+{
+    SoundOptions options;
+    QString reason;
+    const WavFile plain = soundOf(*sine(), options, &reason);
+    options.reference = true;
+    const WavFile referenced = soundOf(*sine(), options, &reason);
+    QVERIFY2(referenced.rate, qPrintable(reason));
+    QCOMPARE(referenced.left.size(), plain.left.size());
+    // While the sine is high, y = 0 sounds softly under it, and not without the option.
+    const double t = toneSeconds(3) / 4, zero = pitchOf(0);
+    const Signal with{referenced.left, double(referenced.rate)}, without{plain.left, double(plain.rate)};
+    const double tone = with.level(pitchOf(1), t - 0.05, t + 0.05);
+    const double reference = with.level(zero, t - 0.05, t + 0.05);
+    QVERIFY(reference > 0.15 * tone && reference < 0.4 * tone);
+    QVERIFY(without.level(zero, t - 0.05, t + 0.05) < 0.2 * reference);
+}
+
+void TestSoundOptions::stepsAreNotesOnSemitones()
+{
+    SoundOptions options;
+    options.steps = true;
+    QString reason;
+    const WavFile wav = soundOf(*sine(), options, &reason);
+    QVERIFY2(wav.rate, qPrintable(reason));
+    const Signal left{wav.left, double(wav.rate)};
+    const double note = quillon::NoteSeconds;
+    // Over the first half, where no noise lies under the tone (y > 0).
+    for (int k = 1; k <= 9; ++k) {
+        // A steady pitch on a semitone above 220 Hz while the note sounds ...
+        const double start = k * note;
+        const double pitch = left.pitch(start + 0.02, start + 0.09);
+        const double semitones = 12 * std::log2(pitch / 220);
+        QVERIFY2(std::fabs(semitones - std::round(semitones)) < 0.1,
+                 qPrintable(QStringLiteral("note %1 at %2 Hz").arg(k).arg(pitch)));
+        QVERIFY(std::fabs(left.pitch(start + 0.02, start + 0.05) / left.pitch(start + 0.06, start + 0.09) - 1) < 0.005);
+        // ... then silence before the next.
+        QVERIFY(left.rms(start + 0.105, start + 0.12) < 0.05 * left.rms(start + 0.02, start + 0.09));
+    }
+}
+
+void TestSoundOptions::introductionIsSpokenBeforeTheTone()
+{
+    QString why;
+    if (!quillon::speak(QStringLiteral("正弦"), &why))
+        QSKIP(qPrintable(QStringLiteral("no Mandarin speech here: ") + why));
+    SoundOptions options;
+    QString reason;
+    const WavFile plain = soundOf(*sine(), options, &reason);
+    options.speak = true;
+    const WavFile spoken = soundOf(*sine(), options, &reason);
+    QVERIFY2(spoken.rate, qPrintable(reason));
+    // The introduction comes first, and the tone as it was after it.
+    const double speech = spoken.seconds() - plain.seconds();
+    QVERIFY2(speech > 2 && speech < 15, qPrintable(QString::number(speech)));
+    const Signal voice{spoken.left, double(spoken.rate)}, tone{plain.left, double(plain.rate)};
+    for (const double t : {0.3, 0.9, 1.3, 2.2}) {
+        QVERIFY(std::fabs(voice.pitch(speech + t - 0.01, speech + t + 0.01) /
+                              tone.pitch(t - 0.01, t + 0.01) - 1) < 0.01);
+    }
+    // Speech is loud, and rough beside a tone: a voice with its many harmonics.
+    QVERIFY(voice.rms(0, speech - 0.3) > 0.02);
+    QVERIFY(voice.roughness(0, speech - 0.3) > 3 * tone.roughness(0.1, toneSeconds(3) / 2 - 0.1));
+    // Both channels say it alike, and it ends before the tone begins.
+    QCOMPARE(spoken.left.size(), spoken.right.size());
+    QVERIFY(voice.rms(speech - 0.25, speech - 0.02) < 0.01);
+}
+
+QTEST_GUILESS_MAIN(TestSoundOptions)
+#include "tst_sound_options.moc"
