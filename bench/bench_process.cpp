@@ -90,6 +90,25 @@ void quillonPlot(benchmark::State& state, const char* extension)
     runEach(state, {QUILLON_PLOT, "-o", output.string(), "sin"}, output);
 }
 
+// The same sine as a PNG at twice the size, anti-aliased.
+void quillonPlotTwice(benchmark::State& state)
+{
+    const fs::path output = outputDir() / "quillon-2x.png";
+    runEach(state, {QUILLON_PLOT, "--scale", "2", "-o", output.string(), "sin"}, output);
+}
+
+// The README's six-graph sheet with its answer key, as a PDF a teacher prints.
+void quillonSheetWithAnswers(benchmark::State& state)
+{
+    const fs::path output = outputDir() / "sheet.pdf";
+    runEach(state,
+            {QUILLON_PLOT, "--sheet", "2x3", "--title", "函数的图像", "--name-line", "--answers",
+             "-o", output.string(), "sin", "txtA=2", "txtW=2", "txtFi=30", "//", "cos", "--",
+             "sin", "--overlay", "//", "power", "//", "exp", "//", "circle", "txtR=3", "//",
+             "ellipse", "txtA=5", "txtB=4"},
+            output);
+}
+
 // Starts quillon on the offscreen platform with Qt's painting log on and reads its
 // standard error up to the line that reports the main window's first flush to the
 // screen, then ends it. Returns false when it exits before showing a frame.
@@ -243,6 +262,12 @@ public:
         }
         if (const double pdf = figure("process/quillon-plot/pdf"); pdf > 0 && png > 0)
             std::printf("\nThe same plot as PDF: %.2f times the PNG run\n", pdf / png);
+        if (const double twice = figure("process/quillon-plot/png-2x"); twice > 0 && png > 0)
+            std::printf("The same plot as a 2x anti-aliased PNG: %.2f times the PNG run (goal: "
+                        "at most 2)\n", twice / png);
+        if (const double sheet = figure("process/quillon-plot/sheet-with-answers"); sheet > 0)
+            std::printf("Six-graph sheet with its answer pages as PDF: %.1f ms (goal: under "
+                        "100 ms)\n", sheet);
         const double batch = figure("batch/quillon-plot");
         const double gnuplot = figure("batch/gnuplot");
         if (batch > 0 && gnuplot > 0)
@@ -276,6 +301,8 @@ int main(int argc, char* argv[])
     each(benchmark::RegisterBenchmark("process/quillon-plot/bmp", quillonPlot, "bmp"));
     each(benchmark::RegisterBenchmark("process/quillon-plot/png", quillonPlot, "png"));
     each(benchmark::RegisterBenchmark("process/quillon-plot/pdf", quillonPlot, "pdf"));
+    each(benchmark::RegisterBenchmark("process/quillon-plot/png-2x", quillonPlotTwice));
+    each(benchmark::RegisterBenchmark("process/quillon-plot/sheet-with-answers", quillonSheetWithAnswers));
     each(benchmark::RegisterBenchmark("process/gnuplot/png", gnuplot));
     each(benchmark::RegisterBenchmark("process/matplotlib/png", matplotlib));
     each(benchmark::RegisterBenchmark("batch/quillon-plot", quillonBatch));

@@ -15,7 +15,7 @@ _quillon_plot()
 
     case $prev in
         -o | --output)
-            _filedir '@(bmp|png|svg|pdf|wav|quillon|txt)'
+            _filedir '@(bmp|png|svg|pdf|tex|wav|quillon|txt)'
             return ;;
         --open)
             _filedir quillon
@@ -29,7 +29,7 @@ _quillon_plot()
         --page)
             COMPREPLY=($(compgen -W "a3 a4 a5 letter a3-landscape a4-landscape a5-landscape letter-landscape" -- "$cur"))
             return ;;
-        --size | --sheet | --view | --scale | --cells | --sound-speed)
+        --size | --sheet | --view | --scale | --cells | --sound-speed | --line-width | --title)
             return ;;
         --option)
             # The option buttons of the plot being typed.
@@ -43,7 +43,7 @@ _quillon_plot()
     for ((i = 1; i < cword; i++)); do
         if [[ ${words[i]} == @(--|//) ]]; then
             command=
-        elif [[ -z $command && ${words[i]} != -* && ${words[i - 1]} != @(-o|--output|--size|--option|--sheet|--page|--batch|--open|--view|--scale|--cells|--sound-speed|--points|--table) ]]; then
+        elif [[ -z $command && ${words[i]} != -* && ${words[i - 1]} != @(-o|--output|--size|--option|--sheet|--page|--batch|--open|--view|--scale|--cells|--sound-speed|--line-width|--title|--points|--table) ]]; then
             command=${words[i]}
         fi
     done

@@ -13,8 +13,9 @@ packages=(
   xvfb dbus-daemon dbus-bin at-spi2-core xdotool python3-pyatspi
 )
 # Extra groups on request, for the tools that only some targets use: "fuzz", "xvfb",
-# "bench" (the plotters it is timed against), "package" (building and checking the .deb)
-# and "screen-reader" (Orca and a window manager, for the test that listens to Orca).
+# "bench" (the plotters it is timed against), "package" (building and checking the .deb),
+# "screen-reader" (Orca and a window manager, for the test that listens to Orca) and
+# "latex" (compiling the TikZ pictures in the tests; large, so never by default).
 for group in "$@"; do
   case "$group" in
     xvfb) packages+=(xvfb xauth x11-utils imagemagick) ;;
@@ -22,6 +23,7 @@ for group in "$@"; do
     package) packages+=(dpkg-dev file desktop-file-utils debootstrap lintian appstream man-db bash-completion) ;;
     fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     screen-reader) packages+=(orca openbox) ;;
+    latex) packages+=(texlive-latex-base texlive-pictures) ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
   esac
 done

@@ -7,10 +7,14 @@
 #include "core/graph_sound.h"
 #include "core/messages.h"
 #include "core/plot_state.h"
+#include "core/view/document_view.h"
+#include "core/view/view_option_names.h"
 
 #include <QDir>
 #include <QTextStream>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace quillon::cli {
@@ -49,6 +53,64 @@ std::unique_ptr<Canvas> drawPanel(const std::vector<PlotRequest>& plots, int siz
     return canvas;
 }
 
+// The frame widened across its narrower side, about its centre, so that both axes have the
+// same units on a square panel.
+WorldFrame squared(const WorldFrame& frame)
+{
+    const double width = frame.right - frame.left, height = frame.top - frame.bottom;
+    const double side = std::max(std::abs(width), std::abs(height));
+    const double cx = (frame.left + frame.right) / 2, cy = (frame.bottom + frame.top) / 2;
+    const double sx = std::copysign(side / 2, width), sy = std::copysign(side / 2, height);
+    return {cx - sx, cx + sx, cy - sy, cy + sy};
+}
+
+bool sameUnits(const WorldFrame& frame)
+{
+    const double width = std::abs(frame.right - frame.left);
+    const double height = std::abs(frame.top - frame.bottom);
+    return std::abs(width - height) <= 1e-9 * std::max(width, height);
+}
+
+// A sheet's panel as the window's document shows it: the plots run as presses, then
+// redrawn in the frame given for the panel, else in the one that fits their stated ranges,
+// so that no curve stops short of what its caption says; a circle stays round, for a
+// frame with the same units both ways keeps them. nullptr when a plot refuses.
+std::unique_ptr<Canvas> drawSheetPanel(const std::vector<PlotRequest>& plots,
+                                       const std::optional<WorldFrame>& view, int size,
+                                       QTextStream& err, const QString& where)
+{
+    auto canvas = std::make_unique<Canvas>(QSize(size, size));
+    PlotState state;
+    DocumentView document(*canvas, state, runPress);
+    for (const PlotRequest& plot : plots) {
+        const Press press = pressOf(plot);
+        ErrorSink messages(err, where, plot.kind->command);
+        const bool drawn = runPress(press, PlotContext{state, *canvas, messages, press.options});
+        document.pressed(press, drawn);
+        if (!drawn)
+            return nullptr;
+    }
+    if (view) {
+        document.setViewFrame(view);
+    } else if (std::optional<WorldFrame> fitted = fittedFrame(document.document(), runPress, canvas->Image().size())) {
+        document.setViewFrame(sameUnits(canvas->view()) ? squared(*fitted) : *fitted);
+    }
+    return canvas;
+}
+
+// The sheet's options as the request gives them: the view options on unless --plain.
+SheetOptions sheetOptionsOf(const Request& request)
+{
+    SheetOptions options = request.sheetOptions;
+    options.numbered = true;
+    options.linePoints = request.lineWidth.value_or(0);
+    options.marks = request.marks;
+    if (!request.plain) {
+        for (const ViewOptionName& mark : ViewOptionNames)
+            options.marks.*mark.member = true;
+    }
+    return options;
+}
 
 } // namespace
 
@@ -75,10 +137,12 @@ int draw(const Request& request, QTextStream& err, const QString& where, Flush f
     bool written = false;
     if (request.sheet) {
         const SheetPanels panels{request.panels.size(), [&](std::size_t i) {
-                                     return drawPanel(request.panels[i], request.size, err, where);
+                                     return drawSheetPanel(request.panels[i], request.views[i],
+                                                           request.size, err, where);
                                  }};
         SheetFault fault = SheetFault::NotWritten;
-        written = ExportSheet(panels, *request.sheet, *request.layout, request.output, &reason, &fault);
+        written = ExportSheet(panels, *request.sheet, *request.layout, request.output, &reason, &fault,
+                              sheetOptionsOf(request));
         if (!written && fault == SheetFault::PanelRefused)
             return Refused;
         if (!written && fault == SheetFault::PanelTooSmall) {

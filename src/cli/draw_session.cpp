@@ -6,6 +6,7 @@
 #include "cli/math_files.h"
 #include "core/graph_sound.h"
 #include "core/messages.h"
+#include "core/tikz_export.h"
 #include "core/view/document_view.h"
 #include "core/view/replay_drawing.h"
 #include "core/view/session_file.h"
@@ -35,18 +36,6 @@ bool isSession(const QString& path)
     return path.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive);
 }
 
-// The picture at scale times its size, its vectors drawn anti-aliased.
-QImage scaledPicture(const Drawing& drawing, int scale)
-{
-    QImage image(drawing.image.size() * scale, QImage::Format_RGB32);
-    image.fill(drawing.background);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF target(QPointF(0, 0), QSizeF(image.size()));
-    drawing.paint(painter, target, screenStyle(drawing, target));
-    return image;
-}
-
 bool write(const Request& request, const DocumentView& document, const Canvas& canvas,
            const ViewOptions& marks, QString* reason, Flush flush)
 {
@@ -57,13 +46,24 @@ bool write(const Request& request, const DocumentView& document, const Canvas& c
         return writeAccessible(request, canvas, reason);
     if (isSoundFile(request.output))
         return ExportSound(canvas, request.output, reason, request.sound);
+    if (isTikzFile(request.output))
+        return ExportTikz(canvas, marks, request.output, reason);
     Drawing drawing = replayDrawing(document, canvas, marks, markedPicture(canvas, marks));
-    if (request.scale > 1)
-        drawing.image = scaledPicture(drawing, request.scale);
+    const std::optional<PictureFormat> format = pictureFormatOf(request.output);
+    const bool raster = format == PictureFormat::Png || format == PictureFormat::Bmp;
+    if (request.lineWidth) // the vectors' pixels are a 96-dpi screen's
+        drawing.lineWidth = raster ? *request.lineWidth : *request.lineWidth * 96 / 72;
+    if (request.scale > 1 || (raster && request.lineWidth))
+        drawing.image = scaledImage(drawing, request.scale);
     return ExportPicture(drawing, request.output, reason, flush);
 }
 
 } // namespace
+
+Press pressOf(const PlotRequest& plot)
+{
+    return {QLatin1String(plot.kind->window), plot.input.texts, plot.input.option, plot.options};
+}
 
 int drawDocument(const Request& request, QTextStream& err, const QString& where, Flush flush)
 {
@@ -71,7 +71,7 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
     PlotState state;
     DocumentView document(canvas, state, runPress);
     ViewOptions marks = request.marks;
-    std::optional<WorldFrame> view = request.view;
+    std::optional<WorldFrame> view = request.view();
     if (request.open) {
         QString problem;
         const std::optional<Session> session = LoadSession(*request.open, pressProblem, &problem);
@@ -94,8 +94,7 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
         return Refused;
     }
     for (const PlotRequest& plot : request.panels.front()) {
-        const Press press{QLatin1String(plot.kind->window), plot.input.texts, plot.input.option,
-                          plot.options};
+        const Press press = pressOf(plot);
         Said said(err, where + QLatin1String(plot.kind->command));
         const bool drawn = runPress(press, PlotContext{state, canvas, said, press.options});
         document.pressed(press, drawn);

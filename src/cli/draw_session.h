@@ -2,12 +2,16 @@
 
 #include "cli/request.h"
 #include "core/save_file.h"
+#include "core/view/press_document.h"
 
 #include <QString>
 
 class QTextStream;
 
 namespace quillon::cli {
+
+// The press of a dialog's OK that the plot stands for.
+Press pressOf(const PlotRequest& plot);
 
 // Draws a request as the window's document: a session opened first, then the plots, in
 // the view asked for with its marks; writes the picture, the sound or the session.

@@ -20,6 +20,7 @@ constexpr int MaxSize = 4096;             // pixels of the canvas's interior, ea
 constexpr int MaxGrid = 100;              // columns or rows a sheet may ask for
 constexpr qsizetype MaxBatchLine = 65536; // characters in one line of a batch
 constexpr int MaxScale = 8;               // times the size a PNG or BMP may be rendered
+constexpr double MaxLineWidth = 20;       // pixels or points a curve may be wide
 
 // The word between the panels of a sheet.
 inline constexpr const char* PanelSeparator = "//";
@@ -43,13 +44,18 @@ struct Request {
     std::optional<QString> batch;
     // The document and its view: a session to start from, the frame, the marks.
     std::optional<QString> open;
-    std::optional<WorldFrame> view;
+    // The frame given among each panel's words; one canvas has one panel.
+    std::vector<std::optional<WorldFrame>> views{1};
     bool fit = false;
     ViewOptions marks;
     int scale = 1;
     // CSV files of the key points and of the table of values ("-": standard output).
     std::optional<QString> points;
     std::optional<QString> table;
+    // The curves' width: pixels at scale 1 in a .png or .bmp, points in a PDF or SVG.
+    std::optional<double> lineWidth;
+    SheetOptions sheetOptions; // the headings and the answers of a sheet
+    bool plain = false;        // a sheet's panels without the view options it has by default
     // For the fingers and the ears: a tactile graph, the braille view, the sound's options.
     bool tactile = false;
     bool braille = false;
@@ -57,12 +63,16 @@ struct Request {
     SoundOptions sound;
     bool soundAsked = false; // any sound flag given
 
-    // Whether the canvas is drawn as the window's document is, with a view or a session.
+    const std::optional<WorldFrame>& view() const { return views.front(); }
+
+    // Whether the canvas is drawn as the window's document is, with a view or a session
+    // (a sheet's panels always are, each on its own).
     bool asDocument() const
     {
-        return open || view || fit || marks.ticks || marks.grid || marks.distinct || marks.keyPoints ||
-               scale > 1 ||
-               output.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive);
+        return !sheet && (open || view() || fit || marks.ticks || marks.grid || marks.distinct ||
+                          marks.keyPoints || scale > 1 || lineWidth ||
+                               output.endsWith(QLatin1String(".tex"), Qt::CaseInsensitive) ||
+               output.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive));
     }
 };
 

@@ -3,11 +3,13 @@
 #include "cli/access_flags.h"
 #include "core/picture_export.h"
 #include "core/graph_sound.h"
+#include "core/tikz_export.h"
 #include "core/view/view_option_names.h"
 
 #include <QFileInfo>
 
 #include <cmath>
+#include <utility>
 
 namespace quillon::cli {
 namespace {
@@ -68,6 +70,7 @@ private:
     bool gridFrom(const QString& text, Request* request);
     bool viewFrom(const QString& text, Request* request);
     bool scaleFrom(const QString& text, int* scale);
+    bool lineWidthFrom(const QString& text, Request* request);
     bool checkDocument(const Request& request);
     bool addField(const QString& word);
     bool closePlot(Request* request, bool atEnd);
@@ -91,8 +94,10 @@ bool Parser::parse(Request* request)
         if (word_ == QLatin1String("--") || word_ == QLatin1String(PanelSeparator)) {
             if (!closePlot(request, false))
                 return false;
-            if (word_ == QLatin1String(PanelSeparator))
+            if (word_ == QLatin1String(PanelSeparator)) {
                 request->panels.emplace_back();
+                request->views.emplace_back();
+            }
         } else if (isOption()) {
             bool done = false;
             if (!option(request, &done))
@@ -122,12 +127,21 @@ bool Parser::parse(Request* request)
 // The checks of the document's options: what they apply to.
 bool Parser::checkDocument(const Request& request)
 {
+    if (request.sheet) {
+        if (request.open || request.fit || request.scale > 1 ||
+            request.output.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive))
+            return fail(QStringLiteral("--open, --fit, --scale and a .quillon file are for one "
+                                       "canvas, not a --sheet (whose panels are fitted unless "
+                                       "--view is given among their words)"));
+        return true;
+    }
+    if (request.sheetOptions.answers || request.sheetOptions.studentBlank || request.plain ||
+        request.sheetOptions.nameLine || !request.sheetOptions.title.isEmpty())
+        return fail(QStringLiteral("--title, --name-line, --answers, --student-blank and --plain "
+                                   "are for a --sheet"));
     if (!request.asDocument())
         return true;
-    if (request.sheet)
-        return fail(QStringLiteral("--open, --view, --fit, --ticks, --grid, --distinct, --key-points, --scale "
-                                   "and a .quillon file are for one canvas, not a --sheet"));
-    if (request.view && request.fit)
+    if (request.view() && request.fit)
         return fail(QStringLiteral("--view and --fit both set the frame; give one"));
     const QString suffix = QFileInfo(request.output).suffix().toLower();
     if (request.scale > 1 && suffix != QLatin1String("png") && suffix != QLatin1String("bmp"))
@@ -162,15 +176,18 @@ bool Parser::check(Request* request)
                             .arg(latin(PanelSeparator)));
         if (request->page)
             return fail(QStringLiteral("--page is for a --sheet"));
-        if (!pictureFormatOf(request->output) && !isSoundFile(request->output))
+        if (!pictureFormatOf(request->output) && !isSoundFile(request->output) &&
+            !isTikzFile(request->output))
             return fail(QStringLiteral("cannot tell the format of '%1': name it .bmp, .png, .svg, "
-                                       ".pdf, .wav or .quillon")
+                                       ".pdf, .tex, .wav or .quillon")
                             .arg(request->output));
         return true;
     }
     const QString suffix = QFileInfo(request->output).suffix().toLower();
     if (suffix != QLatin1String("pdf") && suffix != QLatin1String("png"))
         return fail(QStringLiteral("a sheet is written as .pdf or .png, not '%1'").arg(request->output));
+    if (suffix == QLatin1String("png") && request->sheetOptions.answers)
+        return fail(QStringLiteral("--answers adds pages, which a PNG does not have: write a .pdf"));
     const QString pageName = request->page.value_or(QStringLiteral("a4"));
     const std::optional<QPageLayout> page = sheetPage(pageName);
     if (!page)
@@ -236,6 +253,21 @@ bool Parser::option(Request* request, bool* done)
     if (word_ == QLatin1String("--view")) {
         QString text;
         return value(&text) && viewFrom(text, request);
+    }
+    if (word_ == QLatin1String("--line-width")) {
+        QString text;
+        return value(&text) && lineWidthFrom(text, request);
+    }
+    if (word_ == QLatin1String("--title"))
+        return value(&request->sheetOptions.title);
+    for (const auto& [name, flag] : {std::pair{"--name-line", &request->sheetOptions.nameLine},
+                                     std::pair{"--answers", &request->sheetOptions.answers},
+                                     std::pair{"--student-blank", &request->sheetOptions.studentBlank},
+                                     std::pair{"--plain", &request->plain}}) {
+        if (word_ == QLatin1String(name)) {
+            *flag = true;
+            return noValue();
+        }
     }
     if (word_ == QLatin1String("--fit")) {
         request->fit = true;
@@ -326,7 +358,7 @@ bool Parser::viewFrom(const QString& text, Request* request)
         return fail(QStringLiteral("--view takes XMIN,XMAX,YMIN,YMAX, four numbers with XMIN < XMAX "
                                    "and YMIN < YMAX, not '%1'")
                         .arg(text));
-    request->view = WorldFrame{edges[0], edges[1], edges[2], edges[3]};
+    request->views.back() = WorldFrame{edges[0], edges[1], edges[2], edges[3]};
     return true;
 }
 
@@ -338,6 +370,18 @@ bool Parser::scaleFrom(const QString& text, int* scale)
         return fail(QStringLiteral("--scale takes a whole number from 1 to %1, not '%2'")
                         .arg(MaxScale)
                         .arg(text));
+    return true;
+}
+
+bool Parser::lineWidthFrom(const QString& text, Request* request)
+{
+    bool ok = false;
+    const double width = text.toDouble(&ok);
+    if (!ok || !(width > 0) || width > MaxLineWidth)
+        return fail(QStringLiteral("--line-width takes a width above 0 and at most %1, not '%2'")
+                        .arg(MaxLineWidth)
+                        .arg(text));
+    request->lineWidth = width;
     return true;
 }
 

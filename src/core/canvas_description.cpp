@@ -1,5 +1,6 @@
 #include "core/canvas_description.h"
 
+#include "core/sheet.h"
 #include "core/view/view_marks.h"
 
 #include <algorithm>
@@ -98,6 +99,14 @@ bool inTwips(const Canvas& canvas)
 }
 
 } // namespace
+
+QString formulasText(const Canvas& canvas)
+{
+    QStringList lines;
+    for (const Formula& caption : captionsOf(canvas))
+        lines << caption.linear();
+    return lines.join(QStringLiteral("；"));
+}
 
 bool isBlank(const Canvas& canvas)
 {

@@ -17,6 +17,10 @@ namespace quillon {
 inline constexpr std::size_t DescribedGraphs = 10;
 QString describeCanvas(const Canvas& canvas, const QStringList& extra = {});
 
+// The formulas of the graphs drawn since the canvas was last cleared, each with its range
+// as a sheet's caption gives it, on one line: the title of a document of the canvas.
+QString formulasText(const Canvas& canvas);
+
 // Nothing drawn since the canvas was last cleared, not even axes.
 bool isBlank(const Canvas& canvas);
 

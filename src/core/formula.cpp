@@ -11,8 +11,8 @@ namespace {
 
 constexpr char16_t Minus = u'\u2212';
 
-// Each character of text in its Unicode super- or subscript form, or nothing when one of
-// them has none.
+} // namespace
+
 QString shifted(const QString& text, bool up)
 {
     static const QString plain = QStringLiteral("0123456789+-\u2212=()xyn");
@@ -32,6 +32,8 @@ QString shifted(const QString& text, bool up)
     }
     return result;
 }
+
+namespace {
 
 QString shiftedLinear(const Formula& row, bool up)
 {

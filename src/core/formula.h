@@ -43,6 +43,10 @@ struct Formula::Piece {
     std::vector<Formula> rows; // Raised, Lowered: one; Fraction: numerator, denominator
 };
 
+// Each character of text in its Unicode super- or subscript form ("²", "₂"), or nothing
+// when one of them has none.
+QString shifted(const QString& text, bool up);
+
 // A coefficient written before its term: "0" for 0 (the term vanishes), the term alone
 // for 1, "−term" for −1, else the number before it ("2x", and "1e30·x" where the digits
 // would run into the term).

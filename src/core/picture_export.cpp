@@ -83,10 +83,15 @@ bool saveSvg(const Drawing& drawing, const QString& path, QString* reason, Flush
         svg.setViewBox(area);
         // At the CSS 96 pixels to the inch a viewer shows it as large as the image.
         svg.setResolution(qRound(96 * drawing.image.devicePixelRatio()));
-        svg.setTitle(QStringLiteral("Quillon"));
+        // The title and description are what a document editor or a screen reader gives
+        // for the picture.
+        svg.setTitle(drawing.title.isEmpty() ? QStringLiteral("Quillon") : drawing.title);
+        QStringList description{drawing.description};
         if (!drawing.vectorsComplete)
-            svg.setDescription(QStringLiteral(
-                "The graphs had too many points to keep as lines: this is the picture."));
+            description << QStringLiteral(
+                "The graphs had too many points to keep as lines: this is the picture.");
+        description.removeAll(QString());
+        svg.setDescription(description.join(QLatin1Char(' ')));
         QPainter painter;
         if (!painter.begin(&svg)) {
             *why = QStringLiteral("cannot start the SVG drawing");
@@ -108,7 +113,7 @@ bool savePdf(const Drawing& drawing, const QString& path, QString* reason, Flush
 {
     return saveFile(path, reason, [&](QIODevice& file, QString* why) {
         QPdfWriter pdf(&file);
-        setDocumentInfo(pdf);
+        setDocumentInfo(pdf, drawing.title, drawing.description);
         // One page as large as the image shows on a 96-dpi screen, drawn in image pixels.
         const QSize pixels = drawing.image.size();
         const qreal ratio = drawing.image.devicePixelRatio();
@@ -136,10 +141,29 @@ bool savePdf(const Drawing& drawing, const QString& path, QString* reason, Flush
 
 } // namespace
 
-void setDocumentInfo(QPdfWriter& pdf)
+void setDocumentInfo(QPdfWriter& pdf, const QString& title, const QString& subject)
 {
+    const QString shown = title.isEmpty() ? QStringLiteral("Quillon") : title;
     pdf.setCreator(QStringLiteral("Quillon"));
-    pdf.setTitle(QStringLiteral("Quillon"));
+    pdf.setTitle(shown);
+    if (subject.isEmpty())
+        return;
+    // The writer's document information has no subject: the XMP metadata carries it.
+    const auto alt = [](const QString& text) {
+        return QStringLiteral("<rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt>")
+            .arg(text.toHtmlEscaped());
+    };
+    pdf.setDocumentXmpMetadata(
+        QStringLiteral("<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
+                       "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                       "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+                       "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+                       "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">"
+                       "<dc:title>%1</dc:title><dc:description>%2</dc:description>"
+                       "<xmp:CreatorTool>Quillon</xmp:CreatorTool>"
+                       "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>")
+            .arg(alt(shown), alt(subject))
+            .toUtf8());
 }
 
 bool setPdfPage(QPdfWriter& pdf, const QPageLayout& page, QString* reason)

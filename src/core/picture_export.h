@@ -32,8 +32,9 @@ bool ExportPicture(const Canvas& canvas, const QString& path, QString* reason,
 bool ExportPicture(const Drawing& drawing, const QString& path, QString* reason,
                    Flush flush = Flush::First);
 
-// The creator and title that every PDF Quillon writes carries.
-void setDocumentInfo(QPdfWriter& pdf);
+// The creator and title that every PDF Quillon writes carries: "Quillon" unless a title is
+// given; a subject given goes into its XMP metadata as its description.
+void setDocumentInfo(QPdfWriter& pdf, const QString& title = {}, const QString& subject = {});
 
 // Gives the PDF the page layout; a layout without a size, or one the writer refuses (it
 // would write another page), is reported with its size as the reason.

@@ -3,9 +3,13 @@
 #include "core/formula_painter.h"
 #include "core/picture_export.h"
 #include "core/save_file.h"
+#include "core/sheet_heading.h"
+#include "core/sheet_panel.h"
 #include "core/stroke_painter.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QImageWriter>
 #include <QPageSize>
@@ -16,32 +20,16 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <variant>
 
 namespace quillon {
 namespace {
 
-struct PageName {
-    const char* name;
-    QPageSize::PageSizeId size;
-};
-
-constexpr PageName PageNames[] = {
-    {"a3", QPageSize::A3}, {"a4", QPageSize::A4}, {"a5", QPageSize::A5}, {"letter", QPageSize::Letter}};
-
 // Sizes in millimetres.
-constexpr qreal Margin = 12;
 constexpr qreal Gap = 8;             // between panels, and above a panel's first caption
 constexpr qreal MinimumPanel = 25;   // smaller panels and their captions are not legible
-constexpr qreal CaptionPoints = 10;
 constexpr qreal PdfResolution = 1200;
 
-QFont captionFont()
-{
-    return formulaFont(CaptionPoints);
-}
-
-// The room one caption line is given below the panel, in units of its font's height.
-constexpr qreal CaptionLeading = 1.25;
 // The caption lines that a fitting grid leaves room for at least.
 constexpr int NominalCaptionLines = 2;
 
@@ -111,39 +99,46 @@ CaptionPlan planCaption(const Canvas& canvas, QPaintDevice* device, qreal mm, qr
     return withMore(kept);
 }
 
-// The place of one panel and its caption on the page.
-struct PanelPlace {
-    QPointF cell;
-    Cells cells;
+// Where the panels of a page go: squares of one side, the captions under them, spread
+// evenly over the room under the headings: the room left over beyond the gaps goes in
+// equal parts before, between and after them.
+struct PanelGrid {
+    QPointF origin;
+    QSizeF pitch;
     qreal side;
+    qreal captionWidth;
+
+    QRectF panel(std::size_t slot, SheetGrid grid) const
+    {
+        const int column = static_cast<int>(slot) % grid.columns;
+        const int row = static_cast<int>(slot) / grid.columns;
+        return {origin + QPointF(column * pitch.width(), row * pitch.height()), QSizeF(side, side)};
+    }
 };
 
-// Draws one panel with its caption lines under it.
-void paintPanel(QPainter& painter, const Canvas& canvas, const std::vector<Formula>& captions,
-                const PanelPlace& place, qreal mm)
+PanelGrid panelGrid(SheetGrid grid, const QRectF& body, qreal caption, qreal gap)
 {
-    const QRectF panel(place.cell + QPointF((place.cells.width - place.side) / 2, 0),
-                       QSizeF(place.side, place.side));
-    paintStrokes(painter, canvas, panel, paperStyle(mm));
-    painter.setPen(QPen(QColor(128, 128, 128), 0.1 * mm));
-    painter.drawRect(panel);
+    const Cells cells = cellsOf(grid, body, gap);
+    const qreal side = std::min(cells.width, cells.height - caption);
+    const auto spread = [gap](qreal room, qreal slot, int count, qreal* start) {
+        const qreal extra = (room - count * slot - (count - 1) * gap) / (count + 1);
+        *start += extra;
+        return slot + gap + extra;
+    };
+    QPointF origin = body.topLeft();
+    const qreal pitchX = spread(body.width(), side, grid.columns, &origin.rx());
+    const qreal pitchY = spread(body.height(), side + caption, grid.rows, &origin.ry());
+    const qreal captionWidth = grid.columns == 1 ? body.width() : std::max(side, pitchX - gap);
+    return {origin, QSizeF(pitchX, pitchY), side, captionWidth};
+}
 
-    painter.setPen(Qt::black);
-    const QFont font = captionFont();
-    qreal y = panel.bottom() + Gap * mm / 2;
-    for (const Formula& caption : captions) {
-        FormulaBox box = measureFormula(caption, font, painter.device());
-        QFont fitted = font;
-        if (box.width > place.cells.width) {
-            // Too wide for its cell: smaller rather than cut off.
-            fitted.setPointSizeF(font.pointSizeF() * place.cells.width / box.width);
-            box = measureFormula(caption, fitted, painter.device());
-        }
-        y += box.ascent;
-        paintFormula(painter, caption, fitted,
-                     QPointF(place.cell.x() + (place.cells.width - box.width) / 2, y));
-        y += box.descent + (CaptionLeading - 1) * box.height();
-    }
+// The caption lines of panel i: its number first, when the sheet numbers them.
+std::vector<Formula> numberedCaption(std::vector<Formula> lines, std::size_t i,
+                                     const SheetOptions& options)
+{
+    if (options.numbered && !lines.empty())
+        lines.front() = Formula(QStringLiteral("（%1）").arg(i + 1)).add(lines.front());
+    return lines;
 }
 
 // Why painting the sheet stopped.
@@ -152,26 +147,35 @@ struct Stop {
     QString reason;
 };
 
-// Every page of the panels; pdf starts the pages after the first, a PNG has only one.
-// Each panel is drawn twice, once for its caption and once to be painted, and let go
-// each time: the tallest caption decides the room under every panel, so that all have
-// the same size, yet only one canvas is held at a time.
-std::optional<Stop> paintSheet(QPainter& painter, const SheetPanels& panels, SheetGrid grid,
-                               const QPageLayout& page, qreal resolution, QPdfWriter* pdf)
+// How the sheet is set on its device: the caption formulas each panel lists, the room the
+// tallest caption takes under every panel, and every caption's text for the document's
+// subject.
+struct SheetPlan {
+    std::vector<std::size_t> kept;
+    qreal caption = 0;
+    QStringList captions;
+};
+
+// Each panel is drawn once for its caption, and let go: the tallest caption decides the
+// room under every panel, so that all have the same size, yet only one canvas is held at a
+// time.
+std::variant<SheetPlan, Stop> planSheet(const SheetPanels& panels, SheetGrid grid,
+                                        const QPageLayout& page, qreal resolution,
+                                        QPaintDevice* device, const SheetOptions& options)
 {
     const qreal mm = resolution / 25.4;
     const QRectF area = page.paintRectPixels(qRound(resolution));
-    const Cells cells = cellsOf(grid, area, Gap * mm);
-    std::vector<std::size_t> kept;
-    qreal caption = 0;
+    const qreal heading = sheetHeadingHeight(options, device, Gap * mm / 2);
+    const Cells cells = cellsOf(grid, area.adjusted(0, heading, 0, 0), Gap * mm);
+    SheetPlan plan;
     for (std::size_t i = 0; i < panels.count; ++i) {
         const std::unique_ptr<Canvas> canvas = panels.draw(i);
         if (!canvas)
             return Stop{SheetFault::PanelRefused, {}};
         const qreal room = cells.height - MinimumPanel * mm;
-        const CaptionPlan plan = planCaption(*canvas, painter.device(), mm, room);
-        if (plan.height > room) {
-            const qreal side = std::min(cells.width, cells.height - plan.height);
+        const CaptionPlan caption = planCaption(*canvas, device, mm, room);
+        if (caption.height > room) {
+            const qreal side = std::min(cells.width, cells.height - caption.height);
             return Stop{SheetFault::PanelTooSmall,
                         QStringLiteral("panel %1 does not fit: under its caption it would be %2 mm "
                                        "wide, less than %3 mm")
@@ -179,45 +183,89 @@ std::optional<Stop> paintSheet(QPainter& painter, const SheetPanels& panels, She
                             .arg(std::max<qreal>(0, side / mm), 0, 'f', 1)
                             .arg(MinimumPanel)};
         }
-        kept.push_back(plan.kept);
-        caption = std::max(caption, plan.height);
+        plan.kept.push_back(caption.kept);
+        const qreal answers = options.answers ? captionLinesHeight(keyPointLines(*canvas), device) : 0;
+        plan.caption = std::max(plan.caption, caption.height + answers);
+        for (const Formula& line : captionsOf(*canvas))
+            plan.captions << line.linear();
     }
-    const qreal side = std::min(cells.width, cells.height - caption);
+    return plan;
+}
+
+// Every page of the planned panels, then with answers every page again; pdf starts the
+// pages after the first, a PNG has only one. Each panel is drawn again for each time it is
+// painted, and let go each time.
+std::optional<Stop> paintSheet(QPainter& painter, const SheetPanels& panels, SheetGrid grid,
+                               const QPageLayout& page, qreal resolution, QPdfWriter* pdf,
+                               const SheetOptions& options, const SheetPlan& plan)
+{
+    const qreal mm = resolution / 25.4;
+    const QRectF area = page.paintRectPixels(qRound(resolution));
+    const qreal heading = sheetHeadingHeight(options, painter.device(), Gap * mm / 2);
+    const QRectF body = area.adjusted(0, heading, 0, 0);
+    const PanelGrid places = panelGrid(grid, body, plan.caption, Gap * mm);
     painter.setRenderHint(QPainter::Antialiasing);
     const std::size_t perPage = static_cast<std::size_t>(grid.panelsPerPage());
-    for (std::size_t i = 0; i < panels.count; ++i) {
-        if (i > 0 && i % perPage == 0 && (!pdf || !pdf->newPage()))
-            return Stop{SheetFault::NotWritten, QStringLiteral("cannot start a new PDF page")};
-        const std::unique_ptr<Canvas> canvas = panels.draw(i);
-        if (!canvas)
-            return Stop{SheetFault::PanelRefused, {}};
-        const int column = static_cast<int>(i % perPage) % grid.columns;
-        const int row = static_cast<int>(i % perPage) / grid.columns;
-        const QPointF cell = area.topLeft() + QPointF(column * (cells.width + Gap * mm),
-                                                      row * (cells.height + Gap * mm));
-        paintPanel(painter, *canvas, captionLines(*canvas, kept[i]), {cell, cells, side}, mm);
+    for (int pass = 0; pass < (options.answers ? 2 : 1); ++pass) {
+        const bool answerPage = pass == 1;
+        for (std::size_t i = 0; i < panels.count; ++i) {
+            if (i % perPage == 0) {
+                if ((i > 0 || answerPage) && (!pdf || !pdf->newPage()))
+                    return Stop{SheetFault::NotWritten, QStringLiteral("cannot start a new PDF page")};
+                paintSheetHeading(painter, options, area, mm, answerPage);
+            }
+            const std::unique_ptr<Canvas> canvas = panels.draw(i);
+            if (!canvas)
+                return Stop{SheetFault::PanelRefused, {}};
+            const QRectF panel = places.panel(i % perPage, grid);
+            const PanelContent content = answerPage ? PanelContent::Answers
+                                         : options.studentBlank ? PanelContent::AxesOnly
+                                                                : PanelContent::Whole;
+            paintPanelPicture(painter, *canvas, panel, options.marks, content,
+                              options.linePoints * mm * 25.4 / 72);
+            painter.setPen(QPen(QColor(128, 128, 128), 0.1 * mm));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(panel);
+            std::vector<Formula> lines = numberedCaption(captionLines(*canvas, plan.kept[i]), i, options);
+            if (answerPage) {
+                for (Formula& line : keyPointLines(*canvas))
+                    lines.push_back(std::move(line));
+            }
+            paintCaptionLines(painter, lines, panel.center().x(), panel.bottom() + Gap * mm / 2,
+                              places.captionWidth);
+        }
     }
     return std::nullopt;
 }
 
 bool savePdfSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& page,
-                  const QString& path, QString* reason, SheetFault* fault)
+                  const QString& path, QString* reason, SheetFault* fault,
+                  const SheetOptions& options)
 {
     return saveFile(path, reason, [&](QIODevice& file, QString* why) {
         QPdfWriter pdf(&file);
-        setDocumentInfo(pdf);
         pdf.setResolution(static_cast<int>(PdfResolution));
         // The margins are the sheet's own, kept in the layout; the writer draws the page.
         QPageLayout whole(page);
         whole.setMargins(QMarginsF());
         if (!setPdfPage(pdf, whole, why))
             return false;
+        // Planned before the drawing starts, which fixes the document's information.
+        const auto planned = planSheet(panels, grid, page, PdfResolution, &pdf, options);
+        if (const Stop* stop = std::get_if<Stop>(&planned)) {
+            *fault = stop->fault;
+            *why = stop->reason;
+            return false;
+        }
+        const SheetPlan& plan = std::get<SheetPlan>(planned);
+        setDocumentInfo(pdf, options.title.isEmpty() ? plan.captions.join(QStringLiteral("；")) : options.title,
+                        plan.captions.join(QStringLiteral("；")));
         QPainter painter;
         if (!painter.begin(&pdf)) {
             *why = QStringLiteral("cannot start the PDF drawing");
             return false;
         }
-        if (const std::optional<Stop> stop = paintSheet(painter, panels, grid, page, PdfResolution, &pdf)) {
+        if (const std::optional<Stop> stop = paintSheet(painter, panels, grid, page, PdfResolution, &pdf, options, plan)) {
             *fault = stop->fault;
             *why = stop->reason;
             return false;
@@ -231,8 +279,13 @@ bool savePdfSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& 
 }
 
 bool savePngSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& page,
-                  const QString& path, QString* reason, SheetFault* fault)
+                  const QString& path, QString* reason, SheetFault* fault,
+                  const SheetOptions& options)
 {
+    if (options.answers) {
+        *reason = QStringLiteral("the answers are pages of their own, which a PNG does not have");
+        return false;
+    }
     if (sheetPages(panels.count, grid) > 1) {
         *reason = QStringLiteral("%1 panels do not fit on one %2x%3 page of a PNG")
                       .arg(panels.count)
@@ -245,48 +298,38 @@ bool savePngSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& 
     const int dotsPerMetre = qRound(SheetPngResolution / 0.0254);
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
+    const auto planned = planSheet(panels, grid, page, SheetPngResolution, &image, options);
+    if (const Stop* stop = std::get_if<Stop>(&planned)) {
+        *fault = stop->fault;
+        *reason = stop->reason;
+        return false;
+    }
     {
         QPainter painter(&image);
-        if (const std::optional<Stop> stop = paintSheet(painter, panels, grid, page, SheetPngResolution, nullptr)) {
+        if (const std::optional<Stop> stop = paintSheet(painter, panels, grid, page, SheetPngResolution,
+                                                        nullptr, options, std::get<SheetPlan>(planned))) {
             *fault = stop->fault;
             *reason = stop->reason;
             return false;
         }
     }
+    // Encoded in memory first: the PNG writer leaks its rows when the file fails under it.
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    QImageWriter writer(&buffer, "png");
+    if (!buffer.open(QIODevice::WriteOnly) || !writer.write(image)) {
+        *reason = writer.errorString();
+        return false;
+    }
     return saveFile(path, reason, [&](QIODevice& file, QString* why) {
-        QImageWriter writer(&file, "png");
-        if (writer.write(image))
+        if (file.write(encoded) == encoded.size())
             return true;
-        *why = writer.errorString();
+        *why = file.errorString();
         return false;
     });
 }
 
 } // namespace
-
-std::optional<QPageLayout> sheetPage(const QString& name)
-{
-    QString size = name.toLower();
-    QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    if (size.endsWith(QLatin1String("-landscape"))) {
-        orientation = QPageLayout::Landscape;
-        size.chop(10);
-    }
-    for (const PageName& known : PageNames) {
-        if (size == QLatin1String(known.name))
-            return QPageLayout(QPageSize(known.size), orientation,
-                               QMarginsF(Margin, Margin, Margin, Margin), QPageLayout::Millimeter);
-    }
-    return std::nullopt;
-}
-
-QStringList sheetPageNames()
-{
-    QStringList names;
-    for (const PageName& known : PageNames)
-        names << QLatin1String(known.name);
-    return names;
-}
 
 std::optional<QString> sheetMisfit(SheetGrid grid, const QPageLayout& page)
 {
@@ -323,17 +366,29 @@ std::vector<Formula> captionsOf(const Canvas& canvas)
     return captions;
 }
 
+std::vector<QRectF> sheetPanelPlaces(SheetGrid grid, const QPageLayout& page, qreal caption,
+                                     qreal heading)
+{
+    const QRectF body = page.paintRect(QPageLayout::Millimeter).adjusted(0, heading, 0, 0);
+    const PanelGrid places = panelGrid(grid, body, caption, Gap);
+    std::vector<QRectF> panels;
+    for (std::size_t slot = 0; slot < static_cast<std::size_t>(grid.panelsPerPage()); ++slot)
+        panels.push_back(places.panel(slot, grid));
+    return panels;
+}
+
 bool ExportSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& page,
-                 const QString& path, QString* reason, SheetFault* fault)
+                 const QString& path, QString* reason, SheetFault* fault,
+                 const SheetOptions& options)
 {
     SheetFault ignored = SheetFault::NotWritten;
     SheetFault& why = fault ? *fault : ignored;
     why = SheetFault::NotWritten;
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("pdf"))
-        return savePdfSheet(panels, grid, page, path, reason, &why);
+        return savePdfSheet(panels, grid, page, path, reason, &why, options);
     if (suffix == QLatin1String("png"))
-        return savePngSheet(panels, grid, page, path, reason, &why);
+        return savePngSheet(panels, grid, page, path, reason, &why, options);
     *reason = QStringLiteral("a sheet is written as .pdf or .png");
     return false;
 }

@@ -2,8 +2,10 @@
 
 #include "core/canvas.h"
 #include "core/formula.h"
+#include "core/view/view_marks.h"
 
 #include <QPageLayout>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -49,6 +51,17 @@ struct SheetPanels {
     std::function<std::unique_ptr<Canvas>(std::size_t)> draw;
 };
 
+// What a sheet adds to its panels: their marks, the headings, the numbers and the key.
+struct SheetOptions {
+    ViewOptions marks;         // the panels' view options
+    bool numbered = false;     // （1）（2）… before each panel's caption
+    QString title;             // a heading on every page
+    bool nameLine = false;     // 姓名、班级、日期 to fill in under the heading
+    bool answers = false;      // the pages again as the answer key, titled 答案
+    bool studentBlank = false; // the students' panels show the axes and marks, no curve
+    qreal linePoints = 0;      // the curves' width, 0 for as thin as the axes
+};
+
 // Why a sheet was not written.
 enum class SheetFault {
     PanelRefused,  // a plot of a panel refused its input
@@ -63,7 +76,19 @@ enum class SheetFault {
 // formulas as far as they leave the panel 25 mm wide, then counts the rest in one
 // line. A file of that name is replaced only once the new one is complete. On failure
 // returns false and sets reason (nothing for a refused plot) and fault, when given.
+// The panels are squares as large as the page, the headings and the tallest caption allow,
+// the rows and columns spread evenly over the page; with answers every page comes twice,
+// the second time with the key points marked and listed under the captions.
 bool ExportSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& page,
-                 const QString& path, QString* reason, SheetFault* fault = nullptr);
+                 const QString& path, QString* reason, SheetFault* fault = nullptr,
+                 const SheetOptions& options = {});
+
+// The squares of one page's panels in slot order, in millimetres on the page, with caption
+// millimetres under each for its caption and heading millimetres above them all.
+std::vector<QRectF> sheetPanelPlaces(SheetGrid grid, const QPageLayout& page, qreal caption,
+                                     qreal heading);
+
+// The heading of the answer pages.
+inline constexpr const char* AnswersHeading = "答案";
 
 } // namespace quillon

@@ -1,5 +1,7 @@
 #include "core/stroke_painter.h"
 
+#include "core/canvas_description.h"
+
 #include <QPainter>
 #include <QTransform>
 
@@ -41,13 +43,25 @@ Drawing canvasDrawing(const Canvas& canvas)
             [&canvas](QPainter& painter, const QRectF& target, const StrokeStyle& style) {
                 paintStrokes(painter, canvas, target, style);
             },
-            canvas.strokesComplete()};
+            canvas.strokesComplete(), formulasText(canvas), describeCanvas(canvas)};
 }
 
 StrokeStyle screenStyle(const Drawing& drawing, const QRectF& target)
 {
-    // One image pixel wide, as the raster line is.
-    return StrokeStyle{drawing.background, std::nullopt, target.width() / drawing.image.width()};
+    // One image pixel wide unless asked otherwise, as the raster line is.
+    return StrokeStyle{drawing.background, std::nullopt,
+                       drawing.lineWidth * target.width() / drawing.image.width()};
+}
+
+QImage scaledImage(const Drawing& drawing, int scale)
+{
+    QImage image(drawing.image.size() * scale, QImage::Format_RGB32);
+    image.fill(drawing.background);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF target(QPointF(0, 0), QSizeF(image.size()));
+    drawing.paint(painter, target, screenStyle(drawing, target));
+    return image;
 }
 
 StrokeStyle paperStyle(qreal unitsPerMillimetre)

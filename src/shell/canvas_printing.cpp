@@ -2,17 +2,27 @@
 
 #include "core/printed_page.h"
 
+#include <QCheckBox>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QVBoxLayout>
 
 namespace quillon {
 
-CanvasPrinting::CanvasPrinting(QWidget* window, Source drawing, Failure failed)
-    : window_(window), drawing_(std::move(drawing)), failed_(std::move(failed))
+CanvasPrinting::CanvasPrinting(QWidget* window, Source drawing, Failure failed, Captions captions)
+    : window_(window),
+      drawing_(std::move(drawing)),
+      failed_(std::move(failed)),
+      captions_(std::move(captions))
 {
+}
+
+std::vector<Formula> CanvasPrinting::captions() const
+{
+    return prints_captions_ && captions_ ? captions_() : std::vector<Formula>{};
 }
 
 CanvasPrinting::~CanvasPrinting() = default;
@@ -27,8 +37,21 @@ QPrinter& CanvasPrinting::printer()
 void CanvasPrinting::print()
 {
     QPrintDialog dialog(&printer(), window_);
-    if (dialog.exec() == QDialog::Accepted)
-        printTo(printer());
+    // A page of the dialog's own: whether the formulas go under the picture.
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("pagePrintCaptions"));
+    page->setWindowTitle(QStringLiteral("公式"));
+    auto* captions = new QCheckBox(QStringLiteral("在图下打印公式"), page);
+    captions->setObjectName(QStringLiteral("chkPrintCaptions"));
+    captions->setChecked(prints_captions_);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(captions);
+    layout->addStretch();
+    dialog.setOptionTabs({page});
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    prints_captions_ = captions->isChecked();
+    printTo(printer());
 }
 
 void CanvasPrinting::preview()
@@ -51,7 +74,7 @@ void CanvasPrinting::preview()
                              return;
                          }
                          paintPrintedPage(painter, drawing_(), target->pageLayout(),
-                                          target->resolution());
+                                          target->resolution(), captions());
                      });
     dialog.exec();
 }
@@ -61,7 +84,8 @@ bool CanvasPrinting::printTo(QPrinter& target)
     QString reason;
     if (target.outputFormat() == QPrinter::PdfFormat) {
         const QString path = target.outputFileName();
-        if (!ExportPrintedPdf(drawing_(), target.pageLayout(), target.resolution(), path, &reason)) {
+        if (!ExportPrintedPdf(drawing_(), target.pageLayout(), target.resolution(), path, &reason,
+                              captions())) {
             failed_(path, reason);
             return false;
         }
@@ -72,7 +96,7 @@ bool CanvasPrinting::printTo(QPrinter& target)
         failed_(target.printerName(), QStringLiteral("cannot start printing"));
         return false;
     }
-    paintPrintedPage(painter, drawing_(), target.pageLayout(), target.resolution());
+    paintPrintedPage(painter, drawing_(), target.pageLayout(), target.resolution(), captions());
     if (!painter.end()) {
         failed_(target.printerName(), QStringLiteral("cannot finish printing"));
         return false;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/formula.h"
 #include "core/stroke_painter.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPrinter;
 class QWidget;
@@ -20,9 +22,10 @@ public:
     // it could not be written.
     using Failure = std::function<void(const QString& where, const QString& reason)>;
 
-    // drawing: what the page shows, made when it is printed.
+    // drawing: what the page shows, made when it is printed; captions: the lines under it.
     using Source = std::function<Drawing()>;
-    CanvasPrinting(QWidget* window, Source drawing, Failure failed);
+    using Captions = std::function<std::vector<Formula>()>;
+    CanvasPrinting(QWidget* window, Source drawing, Failure failed, Captions captions = {});
     ~CanvasPrinting();
     CanvasPrinting(const CanvasPrinting&) = delete;
     CanvasPrinting& operator=(const CanvasPrinting&) = delete;
@@ -35,13 +38,21 @@ public:
     // it is complete. A failure is reported; returns whether the page was written.
     bool printTo(QPrinter& printer);
 
+    // Whether the captions go under the picture: the print dialog's 公式 page sets it, and
+    // the preview and the next print keep it.
+    bool printsCaptions() const { return prints_captions_; }
+    void setPrintsCaptions(bool prints) { prints_captions_ = prints; }
+
 private:
     QPrinter& printer();
+    std::vector<Formula> captions() const;
 
     QWidget* window_;
     Source drawing_;
     Failure failed_;
     std::unique_ptr<QPrinter> printer_;
+    Captions captions_;
+    bool prints_captions_ = true;
 };
 
 } // namespace quillon

@@ -67,6 +67,7 @@ constexpr MenuDialog MenuDialogs[] = {
 struct SaveAsChoice {
     const char* filter;
     const char* suffix;
+    int scale = 1;        // times the canvas's size, drawn anti-aliased when more than 1
     bool tactile = false; // the graph for touch, on an A4 page
 };
 
@@ -75,7 +76,9 @@ constexpr SaveAsChoice SaveAsChoices[] = {
     {"BMP 位图 (*.bmp)", ".bmp"},
     {"SVG 矢量图 (*.svg)", ".svg"},
     {"PDF 文档 (*.pdf)", ".pdf"},
-    {"触觉图（SVG/PDF） (*.svg *.pdf)", ".pdf", true},
+    {"触觉图（SVG/PDF） (*.svg *.pdf)", ".pdf", 1, true},
+    {"PNG 图片，2 倍分辨率 (*.png)", ".png", 2},
+    {"PNG 图片，4 倍分辨率 (*.png)", ".png", 4},
 };
 
 QGroupBox* addFrame(QWidget* parent, const char* name, const char* caption, Twips where)
@@ -109,7 +112,8 @@ frmMain::frmMain(ProgramPlots plots)
       press_check_(std::move(plots.check)),
       save_as_path_(QDir::home().filePath(QStringLiteral("quillon.png"))),
       printing_(this, [this] { return drawing(); },
-                [this](const QString& where, const QString& reason) { showSaveFailure(where, reason); })
+                [this](const QString& where, const QString& reason) { showSaveFailure(where, reason); },
+                [this] { return captionsOf(canvas_); })
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quillon（作者：Orvek）"));
@@ -326,10 +330,14 @@ void frmMain::copyPicture()
     QGuiApplication::clipboard()->setImage(picture_->shownPicture());
 }
 
-bool frmMain::savePictureAs(const QString& path)
+bool frmMain::savePictureAs(const QString& path, int scale)
 {
     QString reason;
-    if (!ExportPicture(drawing(), path, &reason)) {
+    Drawing picture = drawing();
+    const std::optional<PictureFormat> format = pictureFormatOf(path);
+    if (scale > 1 && (format == PictureFormat::Png || format == PictureFormat::Bmp))
+        picture.image = scaledImage(picture, scale);
+    if (!ExportPicture(picture, path, &reason)) {
         showSaveFailure(path, reason);
         return false;
     }
@@ -369,7 +377,7 @@ void frmMain::saveAsRequested()
     if (chosen.tactile)
         saveTactileAs(path);
     else
-        savePictureAs(path);
+        savePictureAs(path, chosen.scale);
 }
 
 } // namespace quillon

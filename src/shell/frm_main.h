@@ -52,12 +52,15 @@ public:
     void copyPicture();
     // The end of "另存为…": writes the canvas in the format of the path's extension; a
     // failure is shown as a message. Returns whether the file was written.
-    bool savePictureAs(const QString& path);
+    // A PNG or BMP at scale times the canvas's size is drawn anti-aliased.
+    bool savePictureAs(const QString& path, int scale = 1);
     // The same for the file type 触觉图（SVG/PDF）: the view for touch on an A4 page.
     bool saveTactileAs(const QString& path);
     // The end of "打印…" and of printing from "打印预览…": the canvas on the printer; a
     // failure is shown as a message. Returns whether the page was written.
     bool printTo(QPrinter& printer) { return printing_.printTo(printer); }
+    // The print dialog's 公式 page: whether a print carries the graphs' captions.
+    void setPrintsCaptions(bool prints) { printing_.setPrintsCaptions(prints); }
     // The ends of "保存图集…" and "打开图集…", and of `quillon FILE.quillon`: a failure
     // or an invalid file is shown as a message and changes nothing.
     bool saveSession(const QString& path);

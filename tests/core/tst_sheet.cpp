@@ -84,6 +84,8 @@ private Q_SLOTS:
     void formulasAreSet();
     void pages_data();
     void pages();
+    void panelPlaces_data();
+    void panelPlaces();
     void misfits_data();
     void misfits();
     void crowdedPanels_data();
@@ -219,6 +221,63 @@ void TestSheet::pages()
         last = png.scaled((points * Dpi / 72).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     QCOMPARE(inkedCells(last.convertToFormat(QImage::Format_RGB32), grid, 12 / 25.4 * Dpi), lastPage);
+}
+
+void TestSheet::panelPlaces_data()
+{
+    QTest::addColumn<SheetGrid>("grid");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<qreal>("caption"); // mm under each panel
+    QTest::addColumn<qreal>("heading"); // mm above them all
+    QTest::newRow("3x2 on A4: as wide as the columns") << SheetGrid{3, 2} << "a4" << 15.0 << 0.0;
+    QTest::newRow("2x3 on A4 under a heading") << SheetGrid{2, 3} << "a4" << 15.0 << 25.0;
+    QTest::newRow("one on letter") << SheetGrid{1, 1} << "letter" << 10.0 << 0.0;
+    QTest::newRow("4x1 on A4 landscape") << SheetGrid{4, 1} << "a4-landscape" << 20.0 << 10.0;
+    QTest::newRow("1x4 on A5") << SheetGrid{1, 4} << "a5" << 8.0 << 12.0;
+}
+
+void TestSheet::panelPlaces()
+{
+    QFETCH(SheetGrid, grid);
+    QFETCH(QString, page);
+    QFETCH(qreal, caption);
+    QFETCH(qreal, heading);
+    const QPageLayout layout = *quillon::sheetPage(page);
+    const QRectF area = layout.paintRect(QPageLayout::Millimeter);
+    const QRectF body = area.adjusted(0, heading, 0, 0);
+    const std::vector<QRectF> panels = quillon::sheetPanelPlaces(grid, layout, caption, heading);
+    QCOMPARE(int(panels.size()), grid.panelsPerPage());
+    constexpr qreal Gap = 8, Near = 1e-6;
+    const qreal side = panels.front().width();
+    QVERIFY(side >= 25);
+    for (const QRectF& panel : panels) {
+        QCOMPARE(panel.width(), side);
+        QCOMPARE(panel.height(), side);
+        QVERIFY(body.adjusted(-Near, -Near, Near, Near).contains(panel.adjusted(0, 0, 0, caption)));
+    }
+    // Each way, the panels are spread evenly: what the gaps leave over in equal parts before,
+    // between and after them; one way nothing is left over, so no larger panel fits.
+    const auto spreads = [&](qreal start, qreal end, qreal (QRectF::*low)() const,
+                             qreal (QRectF::*high)() const, int count, int step, qreal room) {
+        const QRectF& first = panels.front();
+        const QRectF& last = panels[std::size_t((count - 1) * step)];
+        const qreal before = (first.*low)() - start;
+        const qreal after = end - ((last.*high)() + room);
+        for (int i = 1; i < count; ++i) {
+            const qreal between = (panels[std::size_t(i * step)].*low)() -
+                                  (panels[std::size_t((i - 1) * step)].*high)() - room - Gap;
+            if (std::abs(between - before) > Near)
+                return false;
+        }
+        return before > -Near && std::abs(before - after) < Near;
+    };
+    QVERIFY(spreads(body.left(), body.right(), &QRectF::left, &QRectF::right, grid.columns, 1, 0));
+    QVERIFY(spreads(body.top(), body.bottom(), &QRectF::top, &QRectF::bottom, grid.rows,
+                    grid.columns, caption));
+    const qreal widthLeft = body.width() - grid.columns * side - (grid.columns - 1) * Gap;
+    const qreal heightLeft = body.height() - grid.rows * (side + caption) - (grid.rows - 1) * Gap;
+    QVERIFY2(std::min(widthLeft, heightLeft) < Near,
+             qPrintable(QStringLiteral("%1 mm across and %2 mm down to spare").arg(widthLeft).arg(heightLeft)));
 }
 
 void TestSheet::misfits_data()

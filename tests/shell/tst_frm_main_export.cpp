@@ -1,6 +1,7 @@
 #include "app/program_dialogs.h"
 #include "catalog/plot_catalog.h"
 #include "core/messages.h"
+#include "core/sheet.h"
 #include "shell/frm_main.h"
 #include "support/pdf_pages.h"
 #include "support/plot_fixture.h"
@@ -9,6 +10,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QImageReader>
+#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
@@ -58,6 +60,10 @@ private Q_SLOTS:
     void printsTheStrokesCentred();
     void failedPrintShowsTheMessage();
     void previewShowsThePage();
+    void savesAtAChosenResolution_data();
+    void savesAtAChosenResolution();
+    void printsCarryTheCaptions_data();
+    void printsCarryTheCaptions();
 
 private:
     std::unique_ptr<QTemporaryDir> home_;
@@ -244,6 +250,8 @@ void TestFrmMainExport::printsTheStrokesCentred()
     main.setMessageSink(&messages);
     main.show();
     drawSomething(main);
+    // The picture alone, without the captions under it.
+    main.setPrintsCaptions(false);
     const QString path = home_->filePath(QStringLiteral("printed.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -320,6 +328,82 @@ void TestFrmMainExport::previewShowsThePage()
     QCOMPARE(pages, 1);
     QVERIFY(!title.isEmpty());
     QVERIFY(main.isVisible());
+}
+
+void TestFrmMainExport::savesAtAChosenResolution_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("2×") << 2;
+    QTest::newRow("4×") << 4;
+}
+
+void TestFrmMainExport::savesAtAChosenResolution()
+{
+    QFETCH(int, scale);
+    frmMain main(quillon::programDialogs());
+    main.show();
+    drawSomething(main);
+    const QString path = home_->filePath(QStringLiteral("large.png"));
+    QVERIFY(main.savePictureAs(path, scale));
+    const QImage saved(path);
+    QCOMPARE(saved.size(), main.canvas().Image().size() * scale);
+    // Anti-aliased: the lines' edges in many shades, not in the canvas's few colours.
+    QSet<QRgb> shades;
+    for (int y = 0; y < saved.height(); ++y) {
+        for (int x = 0; x < saved.width(); ++x)
+            shades.insert(saved.pixel(x, y));
+    }
+    QVERIFY2(shades.size() > 16, qPrintable(QString::number(shades.size())));
+}
+
+void TestFrmMainExport::printsCarryTheCaptions_data()
+{
+    QTest::addColumn<bool>("preview"); // printed from the preview's own print button
+    QTest::addColumn<bool>("captions");
+    QTest::newRow("打印…") << false << true;
+    QTest::newRow("打印… without captions") << false << false;
+    QTest::newRow("打印预览…'s print button") << true << true;
+}
+
+void TestFrmMainExport::printsCarryTheCaptions()
+{
+    QFETCH(bool, preview);
+    QFETCH(bool, captions);
+    frmMain main(quillon::programDialogs());
+    MessageLog messages;
+    main.setMessageSink(&messages);
+    main.show();
+    drawSomething(main);
+    main.setPrintsCaptions(captions);
+    const QString path = home_->filePath(QStringLiteral("printed.pdf"));
+    if (preview) {
+        QTimer::singleShot(0, this, [&path] {
+            auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(path);
+            dialog->findChild<QPrintPreviewWidget*>()->print();
+            dialog->close();
+        });
+        picture(main)->actions().at(3)->trigger();
+    } else {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        QVERIFY(main.printTo(printer));
+    }
+    QCOMPARE(messages.shown, QStringList());
+    const QString text = quillon::test::pdfText(path);
+    const QStringList expected = [&] {
+        QStringList lines;
+        for (const quillon::Formula& caption : quillon::captionsOf(main.canvas()))
+            lines << caption.linear();
+        return lines;
+    }();
+    QVERIFY(!expected.isEmpty());
+    for (const QString& line : expected)
+        QVERIFY2(text.contains(line) == captions, qPrintable(line + QStringLiteral(" in ") + text));
 }
 
 QTEST_MAIN(TestFrmMainExport)

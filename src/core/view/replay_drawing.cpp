@@ -1,5 +1,6 @@
 #include "core/view/replay_drawing.h"
 
+#include "core/canvas_description.h"
 #include "core/clip.h"
 
 #include <QPainter>
@@ -151,7 +152,8 @@ Drawing replayDrawing(const DocumentView& view, const Canvas& live, const ViewOp
                 paintKeyPoints(painter, target, live, options, style.medium);
                 paintLegend(painter, target, live.graphs(), options, style.medium);
                 painter.restore();
-            }};
+            },
+            true, formulasText(live), describeCanvas(live)};
 }
 
 } // namespace quillon

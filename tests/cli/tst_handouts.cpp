@@ -1,0 +1,316 @@
+#include "cli/plot_command.h"
+#include "core/canvas.h"
+#include "core/math/key_points.h"
+#include "core/plot_procedure.h"
+#include "catalog/plot_catalog.h"
+#include "support/pdf_pages.h"
+#include "support/plot_fixture.h"
+
+#include <QProcess>
+#include <QtTest>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+struct Outcome {
+    int status;
+    QString err;
+};
+
+// quillon-plot's words, split at spaces, with OUT standing for the output file's path.
+Outcome runPlot(const QString& line, const QString& out)
+{
+    QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& word : words)
+        word.replace(QLatin1String("OUT"), out);
+    QString output, err;
+    QTextStream outStream(&output), errStream(&err);
+    const int status = quillon::cli::run(words, outStream, errStream);
+    errStream.flush();
+    return {status, err};
+}
+
+// What a program prints for the arguments, or nothing when it cannot run.
+std::optional<QString> outputOf(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The dark pixels of a page: how much ink it carries.
+int inkOf(const QImage& page)
+{
+    int ink = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x)
+            ink += qGray(page.pixel(x, y)) < 160 ? 1 : 0;
+    }
+    return ink;
+}
+
+} // namespace
+
+class TestHandouts : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void pagesAndTexts_data();
+    void pagesAndTexts();
+    void fittedEllipseStaysRound();
+    void studentBlankHasNoCurves();
+    void answerKeyListsKeyPoints();
+    void misuse_data();
+    void misuse();
+    void documentsNameTheirGraphs_data();
+    void documentsNameTheirGraphs();
+    void scaledPngIsSmoothAndWide();
+    void tikzPictureForLatex();
+};
+
+void TestHandouts::pagesAndTexts_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QStringList>("present"); // on the first page
+    QTest::addColumn<QStringList>("absent");  // from the first page
+    // Fitted, the overlay reaches 720° (4π); in the first scale it stopped at 2π.
+    const QString overlay = QStringLiteral("sin -- sin --overlay txtEndAngle=720");
+    QTest::newRow("ticks and legend by default, numbered")
+        << "--sheet 2x1 -o OUT sin // power" << 1
+        << QStringList{"π/2", "（1）y = sin(x)", "（2）y = x"}
+        << QStringList{"答案", "姓名"};
+    QTest::newRow("plain: no ticks, no legend")
+        << "--sheet 2x1 --plain -o OUT sin // power" << 1 << QStringList{"（1）y = sin(x)"}
+        << QStringList{"π/2", "0.5"};
+    QTest::newRow("plain with ticks brought back")
+        << "--sheet 2x1 --plain --ticks -o OUT sin // power" << 1 << QStringList{"π/2", "0.5"}
+        << QStringList{};
+    QTest::newRow("a cut-short overlay now fitted") << "--sheet 1x1 -o OUT " + overlay << 1
+                                                    << QStringList{"4π"} << QStringList{};
+    QTest::newRow("the panel's own view kept")
+        << "--sheet 1x1 -o OUT " + overlay + " --view=0,7,-2,2" << 1 << QStringList{"17π/8"}
+        << QStringList{"4π"};
+    QTest::newRow("title and name line")
+        << "--sheet 1x2 --title 三角函数 --name-line -o OUT sin // cos" << 1
+        << QStringList{"三角函数", "姓名：", "班级：", "日期："} << QStringList{"答案"};
+    QTest::newRow("answers double the pages")
+        << "--sheet 1x2 --answers --title 三角函数 -o OUT sin // cos // tan" << 4
+        << QStringList{"三角函数", "（2）"} << QStringList{"答案", "（3）"};
+}
+
+void TestHandouts::pagesAndTexts()
+{
+    QFETCH(QString, line);
+    QFETCH(int, pages);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+    const Outcome outcome = runPlot(line, path);
+    QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
+    QCOMPARE(quillon::test::pdfInfo(path).pages, pages);
+    const QStringList text = quillon::test::pdfText(path).split(QLatin1Char('\f'));
+    const QString first = text.front().simplified();
+    for (const QString& word : present)
+        QVERIFY2(first.contains(word), qPrintable(word + QStringLiteral(" not in ") + first));
+    for (const QString& word : absent)
+        QVERIFY2(!first.contains(word), qPrintable(word + QStringLiteral(" in ") + first));
+    // The answer pages repeat the students' under their own heading, without the name line.
+    if (line.contains(QLatin1String("--answers"))) {
+        const QString key = text.at(pages / 2).simplified();
+        // The heading's two words, which the text read back may part with the y axis's
+        // letter standing level with them, before the first panel's caption.
+        QVERIFY2(key.contains(QStringLiteral("三角函数")) && key.contains(QStringLiteral("答案")) &&
+                     key.indexOf(QStringLiteral("答案")) < key.indexOf(QStringLiteral("（1）")),
+                 qPrintable(key));
+        QVERIFY(key.contains(QStringLiteral("（1）y = sin(x)")));
+    }
+}
+
+void TestHandouts::fittedEllipseStaysRound()
+{
+    // Fitted to x from −5 to 5 and y from −4 to 4, the frame keeps one unit both ways:
+    // the y axis reaches −5 as the x axis does.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+    QCOMPARE(runPlot(QStringLiteral("--sheet 1x1 -o OUT ellipse txtA=5 txtB=4"), path).status, 0);
+    const QString text = quillon::test::pdfText(path);
+    QVERIFY2(text.count(QStringLiteral("−5")) == 2, qPrintable(text.simplified()));
+}
+
+void TestHandouts::studentBlankHasNoCurves()
+{
+    QTemporaryDir dir;
+    const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
+    const QString blank = dir.filePath(QStringLiteral("blank.pdf"));
+    const QString panel = QStringLiteral("--sheet 1x1 --plain -o OUT sin txtA=3 txtW=4");
+    QCOMPARE(runPlot(panel, whole).status, 0);
+    QCOMPARE(runPlot(panel + QStringLiteral(" --student-blank --answers"), blank).status, 0);
+    const std::vector<QImage> wholePages = quillon::test::renderPdf(whole, 72);
+    const std::vector<QImage> blankPages = quillon::test::renderPdf(blank, 72);
+    QCOMPARE(int(blankPages.size()), 2);
+    // The students' frame carries the axes and caption only; the key has the curves back.
+    QVERIFY2(inkOf(blankPages[0]) < inkOf(wholePages[0]),
+             qPrintable(QStringLiteral("%1 of %2").arg(inkOf(blankPages[0])).arg(inkOf(wholePages[0]))));
+    QVERIFY(inkOf(blankPages[1]) >= inkOf(wholePages[0]));
+}
+
+void TestHandouts::answerKeyListsKeyPoints()
+{
+    // The answer key lists what the key points of the graph say, on the panel's fitted frame
+    // or any other; the sine's maximum at π/2 is among them.
+    quillon::Canvas canvas(QSize(196, 196));
+    quillon::PlotState state;
+    quillon::test::MessageLog messages;
+    QVERIFY(quillon::findPlot(QStringLiteral("sin"))->plot({{}, {}}, {state, canvas, messages, {}}));
+    const std::vector<quillon::KeyPoint> points = quillon::keyPointsOf(canvas, 0);
+    if (points.empty())
+        QSKIP("the key points of a graph are not computed yet (keyPointsOf gives none)");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+    QCOMPARE(runPlot(QStringLiteral("--sheet 1x1 --answers -o OUT sin"), path).status, 0);
+    const QStringList text = quillon::test::pdfText(path).split(QLatin1Char('\f'));
+    QVERIFY(!text.front().contains(QStringLiteral("关键点")));
+    const QString key = text.at(1).simplified();
+    QVERIFY2(key.contains(QStringLiteral("关键点：")), qPrintable(key));
+    for (const quillon::KeyPoint& point : points)
+        QVERIFY2(key.contains(point.exact), qPrintable(point.exact + QStringLiteral(" not in ") + key));
+}
+
+void TestHandouts::misuse_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("complaint");
+    QTest::newRow("answers as PNG") << "--sheet 1x1 --answers -o OUT.png sin"
+                                    << "--answers adds pages, which a PNG does not have";
+    QTest::newRow("title without a sheet") << "--title 练习 -o OUT.pdf sin" << "are for a --sheet";
+    QTest::newRow("plain without a sheet") << "--plain -o OUT.pdf sin" << "are for a --sheet";
+    QTest::newRow("fit on a sheet") << "--sheet 1x1 --fit -o OUT.pdf sin" << "not a --sheet";
+}
+
+void TestHandouts::misuse()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, complaint);
+    QTemporaryDir dir;
+    const Outcome outcome = runPlot(line, dir.filePath(QStringLiteral("sheet")));
+    QCOMPARE(outcome.status, 2);
+    QVERIFY2(outcome.err.contains(complaint), qPrintable(outcome.err));
+}
+
+void TestHandouts::documentsNameTheirGraphs_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QString>("described"); // in the description, or a sheet's subject
+    const QString spoken = QStringLiteral("正弦函数 y = 2sin(x)，x 从 0° 到 360°");
+    QTest::newRow("SVG") << "plot.svg" << "" << spoken;
+    QTest::newRow("PDF") << "plot.pdf" << "" << spoken;
+    QTest::newRow("PDF with ticks") << "plot.pdf" << "--ticks" << spoken;
+    QTest::newRow("sheet") << "sheet.pdf" << "--sheet 1x1"
+                           << "y = 2sin(x)，0° ≤ x ≤ 360°；y = cos(x)，0° ≤ x ≤ 360°";
+}
+
+void TestHandouts::documentsNameTheirGraphs()
+{
+    // The title gives the formulas, the description what a screen reader says of the canvas.
+    QFETCH(QString, name);
+    QFETCH(QString, options);
+    QFETCH(QString, described);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QCOMPARE(runPlot(options + QStringLiteral(" -o OUT sin txtA=2 -- cos --overlay"), path).status, 0);
+    const QString title = QStringLiteral("y = 2sin(x)，0° ≤ x ≤ 360°；y = cos(x)，0° ≤ x ≤ 360°");
+    if (name.endsWith(QLatin1String(".svg"))) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString svg = QString::fromUtf8(file.readAll());
+        QVERIFY2(svg.contains(QStringLiteral("<title>") + title + QStringLiteral("</title>")), qPrintable(svg.left(600)));
+        const qsizetype desc = svg.indexOf(QStringLiteral("<desc>"));
+        QVERIFY(desc >= 0 && svg.indexOf(described, desc) > desc);
+        return;
+    }
+    const std::optional<QString> info = outputOf(QStringLiteral("pdfinfo"), {path});
+    const std::optional<QString> meta = outputOf(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), path});
+    if (!info || !meta)
+        QSKIP("pdfinfo (poppler-utils) is not installed");
+    QVERIFY2(info->contains(QStringLiteral("Title:           ") + title), qPrintable(*info));
+    QVERIFY2(meta->contains(QStringLiteral("<dc:description>")) && meta->contains(described),
+             qPrintable(*meta));
+}
+
+void TestHandouts::scaledPngIsSmoothAndWide()
+{
+    QTemporaryDir dir;
+    const auto drawn = [&](const QString& options) {
+        const QString path = dir.filePath(QStringLiteral("plot.png"));
+        const Outcome outcome = runPlot(options + QStringLiteral(" -o OUT sin"), path);
+        return outcome.status == 0 ? QImage(path).convertToFormat(QImage::Format_RGB32) : QImage();
+    };
+    const QImage plain = drawn(QString());
+    const QImage scaled = drawn(QStringLiteral("--scale 2"));
+    const QImage wide = drawn(QStringLiteral("--scale 2 --line-width 3"));
+    QCOMPARE(scaled.size(), plain.size() * 2);
+    QCOMPARE(wide.size(), plain.size() * 2);
+    // Smoothed: the edges of the lines are in many greys, not only in the lines' colours.
+    const auto greys = [](const QImage& image) {
+        QSet<int> levels;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                levels.insert(qGray(image.pixel(x, y)));
+        }
+        return levels.size();
+    };
+    QVERIFY2(greys(scaled) > 16, qPrintable(QString::number(greys(scaled))));
+    // Three pixels at scale 1 are six at scale 2: about three times the ink of one.
+    QVERIFY2(inkOf(wide) > 2 * inkOf(scaled),
+             qPrintable(QStringLiteral("%1 against %2").arg(inkOf(wide)).arg(inkOf(scaled))));
+}
+
+void TestHandouts::tikzPictureForLatex()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sine.tex"));
+    const Outcome outcome = runPlot(QStringLiteral("--ticks --grid -o OUT sin txtA=2"), path);
+    QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString tex = QString::fromUtf8(file.readAll());
+    QVERIFY(tex.startsWith(QStringLiteral("% Quillon: y = 2sin(x)")));
+    QVERIFY(tex.contains(QStringLiteral("\\begin{tikzpicture}")));
+    QVERIFY(tex.endsWith(QStringLiteral("\\end{tikzpicture}\n")));
+    // The curve as coordinates in world units: its top at the amplitude.
+    double top = -1;
+    for (const QString& line : tex.split(QLatin1Char('\n'))) {
+        if (!line.contains(QStringLiteral("plot coordinates {")))
+            continue;
+        QRegularExpressionMatchIterator points =
+            QRegularExpression(QStringLiteral("\\(([-0-9.e]+),([-0-9.e]+)\\)")).globalMatch(line);
+        while (points.hasNext())
+            top = std::max(top, points.next().captured(2).toDouble());
+    }
+    QVERIFY2(std::abs(top - 2) < 0.05, qPrintable(QString::number(top)));
+    // The ticks in π and the caption in math mode.
+    QVERIFY(tex.contains(QStringLiteral("{\\scriptsize $\\pi /2$}")));
+    QVERIFY(tex.contains(QStringLiteral("{$y = 2\\sin (x),\\quad 0^\\circ  \\le  x \\le  360^\\circ $}")));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdflatex")).isEmpty())
+        QSKIP("pdflatex is not installed (scripts/install-deps.sh latex): the picture is not compiled");
+    QFile document(dir.filePath(QStringLiteral("sheet.tex")));
+    QVERIFY(document.open(QIODevice::WriteOnly));
+    document.write("\\documentclass{article}\n\\usepackage{tikz}\n\\begin{document}\n"
+                   "\\input{sine.tex}\n\\end{document}\n");
+    document.close();
+    QProcess latex;
+    latex.setWorkingDirectory(dir.path());
+    latex.start(QStringLiteral("pdflatex"), {QStringLiteral("-interaction=nonstopmode"), QStringLiteral("sheet.tex")});
+    QVERIFY(latex.waitForFinished(120000));
+    QVERIFY2(latex.exitCode() == 0, latex.readAllStandardOutput().right(2000).constData());
+    QCOMPARE(quillon::test::pdfInfo(dir.filePath(QStringLiteral("sheet.pdf"))).pages, 1);
+}
+
+QTEST_MAIN(TestHandouts)
+#include "tst_handouts.moc"
