@@ -1,8 +1,8 @@
 #include "core/access/braille_view.h"
 #include "core/access/tactile.h"
-#include "core/canvas.h"
-#include "core/graph_sound.h"
-#include "core/sheet.h"
+#include "core/plot/canvas.h"
+#include "core/sound/graph_sound.h"
+#include "core/media/sheet.h"
 
 #include <QTemporaryDir>
 

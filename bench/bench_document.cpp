@@ -1,5 +1,5 @@
 #include "catalog/plot_catalog.h"
-#include "core/canvas.h"
+#include "core/plot/canvas.h"
 #include "core/view/document_view.h"
 #include "core/view/session_file.h"
 

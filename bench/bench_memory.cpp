@@ -1,8 +1,8 @@
 #include "catalog/plot_catalog.h"
-#include "core/canvas.h"
-#include "core/graph_sound.h"
-#include "core/plot_procedure.h"
-#include "core/sheet.h"
+#include "core/plot/canvas.h"
+#include "core/sound/graph_sound.h"
+#include "core/plot/plot_procedure.h"
+#include "core/media/sheet.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "catalog/plot_catalog.h"
-#include "core/canvas.h"
-#include "core/plot_procedure.h"
+#include "core/plot/canvas.h"
+#include "core/plot/plot_procedure.h"
 
 #include <benchmark/benchmark.h>
 

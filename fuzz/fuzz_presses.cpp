@@ -9,7 +9,7 @@
 // texts in the dialog's order, split by 0x1F, as UTF-8. Fields not given keep their
 // default texts.
 #include "catalog/plot_catalog.h"
-#include "core/read_number.h"
+#include "core/plot/read_number.h"
 #include "func/expression.h"
 #include "property/press_check.h"
 

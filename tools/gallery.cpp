@@ -3,7 +3,7 @@
 // Usage: quillon-gallery OUTPUT_DIR
 #include "app/program_dialogs.h"
 #include "catalog/plot_catalog.h"
-#include "core/plot_state.h"
+#include "core/plot/plot_state.h"
 #include "shell/fonts.h"
 #include "shell/frm_main.h"
 

@@ -1,9 +1,9 @@
 #include "algebra/algebra_plots.h"
 
 #include "algebra/algebra_math.h"
-#include "core/messages.h"
-#include "core/read_number.h"
-#include "core/single.h"
+#include "core/plot/messages.h"
+#include "core/plot/read_number.h"
+#include "core/plot/single.h"
 
 #include <cmath>
 #include <limits>

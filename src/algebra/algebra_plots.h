@@ -1,9 +1,9 @@
 #pragma once
 
 #include "algebra/algebra_fields.h"
-#include "core/field_members.h"
-#include "core/plot_procedure.h"
-#include "core/plot_state.h"
+#include "core/plot/field_members.h"
+#include "core/plot/plot_procedure.h"
+#include "core/plot/plot_state.h"
 
 #include <QString>
 

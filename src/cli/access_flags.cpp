@@ -2,8 +2,8 @@
 
 #include "core/access/braille.h"
 #include "core/access/tactile.h"
-#include "core/graph_sound.h"
-#include "core/picture_export.h"
+#include "core/sound/graph_sound.h"
+#include "core/media/picture_export.h"
 #include "core/sound/sound_option_names.h"
 #include "core/sound/sound_steps.h"
 #include "core/sound/speech.h"

@@ -4,9 +4,9 @@
 #include "cli/draw_session.h"
 #include "cli/math_files.h"
 
-#include "core/graph_sound.h"
-#include "core/messages.h"
-#include "core/plot_state.h"
+#include "core/sound/graph_sound.h"
+#include "core/plot/messages.h"
+#include "core/plot/plot_state.h"
 #include "core/view/document_view.h"
 #include "core/view/view_option_names.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/request.h"
-#include "core/picture_export.h"
+#include "core/media/picture_export.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/request.h"
-#include "core/save_file.h"
+#include "core/media/save_file.h"
 #include "core/view/press_document.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 #include "catalog/plot_catalog.h"
 #include "cli/access_flags.h"
 #include "cli/request.h"
-#include "core/sheet.h"
+#include "core/media/sheet.h"
 
 #include <QTextStream>
 

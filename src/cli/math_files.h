@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/request.h"
-#include "core/canvas.h"
+#include "core/plot/canvas.h"
 
 #include <QTextStream>
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "catalog/plot_catalog.h"
-#include "core/canvas.h"
-#include "core/plot_procedure.h"
+#include "core/plot/canvas.h"
+#include "core/plot/plot_procedure.h"
 #include "core/access/braille_view.h"
-#include "core/sheet.h"
+#include "core/media/sheet.h"
 #include "core/sound/sound_options.h"
 #include "core/view/view_marks.h"
 

@@ -1,9 +1,9 @@
 #include "cli/request_parser.h"
 
 #include "cli/access_flags.h"
-#include "core/picture_export.h"
-#include "core/graph_sound.h"
-#include "core/tikz_export.h"
+#include "core/media/picture_export.h"
+#include "core/sound/graph_sound.h"
+#include "core/media/tikz_export.h"
 #include "core/view/view_option_names.h"
 
 #include <QFileInfo>

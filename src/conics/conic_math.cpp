@@ -1,6 +1,6 @@
 #include "conics/conic_math.h"
 
-#include "core/pi.h"
+#include "core/plot/pi.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "conics/conic_plots.h"
 
 #include "conics/conic_math.h"
-#include "core/messages.h"
-#include "core/pi.h"
-#include "core/read_number.h"
+#include "core/plot/messages.h"
+#include "core/plot/pi.h"
+#include "core/plot/read_number.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "conics/conic_fields.h"
-#include "core/field_members.h"
-#include "core/plot_procedure.h"
+#include "core/plot/field_members.h"
+#include "core/plot/plot_procedure.h"
 
 #include <QString>
 

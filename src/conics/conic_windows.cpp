@@ -1,6 +1,6 @@
 #include "conics/conic_windows.h"
 
-#include "core/read_number.h"
+#include "core/plot/read_number.h"
 #include "shell/field_controls.h"
 #include "shell/fonts.h"
 #include "shell/form_line.h"

@@ -1,6 +1,6 @@
 #include "func/curve_sampler.h"
 
-#include "core/robust_span.h"
+#include "core/plot/robust_span.h"
 
 #include <algorithm>
 #include <cmath>

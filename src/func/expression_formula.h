@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/formula.h"
+#include "core/plot/formula.h"
 #include "func/textbook.h"
 
 #include <vector>

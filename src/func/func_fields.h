@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/dialog_fields.h"
+#include "core/plot/dialog_fields.h"
 
 #include <QStringView>
 

@@ -1,7 +1,7 @@
 #include "func/func_plots.h"
 
-#include "core/messages.h"
-#include "core/single.h"
+#include "core/plot/messages.h"
+#include "core/plot/single.h"
 #include "func/curve_sampler.h"
 #include "func/expression.h"
 

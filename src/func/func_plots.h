@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/field_members.h"
-#include "core/plot_procedure.h"
+#include "core/plot/field_members.h"
+#include "core/plot/plot_procedure.h"
 #include "func/func_fields.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "func/textbook.h"
 
-#include "core/read_number.h"
+#include "core/plot/read_number.h"
 
 #include <optional>
 

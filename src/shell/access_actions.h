@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/canvas.h"
-#include "core/plot_procedure.h"
+#include "core/plot/canvas.h"
+#include "core/plot/plot_procedure.h"
 #include "core/sound/sound_option_names.h"
 
 #include <QObject>

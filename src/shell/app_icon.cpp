@@ -1,6 +1,6 @@
 #include "shell/app_icon.h"
 
-#include "core/pi.h"
+#include "core/plot/pi.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,8 +1,8 @@
 #include "shell/canvas_access.h"
 
-#include "core/canvas_description.h"
+#include "core/access/canvas_description.h"
 #include "core/math/key_words.h"
-#include "core/trace_point.h"
+#include "core/access/trace_point.h"
 #include "shell/accessibility.h"
 #include "shell/canvas_view.h"
 #include "shell/spoken_news.h"

@@ -1,6 +1,6 @@
 #include "shell/canvas_printing.h"
 
-#include "core/printed_page.h"
+#include "core/media/printed_page.h"
 
 #include <QCheckBox>
 #include <QPaintEngine>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/formula.h"
-#include "core/stroke_painter.h"
+#include "core/plot/formula.h"
+#include "core/media/stroke_painter.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/canvas.h"
+#include "core/plot/canvas.h"
 #include "core/view/view_marks.h"
 
 #include <QFrame>

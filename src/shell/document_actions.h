@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/plot_procedure.h"
+#include "core/plot/plot_procedure.h"
 #include "core/view/document_view.h"
 #include "core/view/session_file.h"
 #include "core/view/view_option_names.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/dialog_fields.h"
-#include "core/field_members.h"
+#include "core/plot/dialog_fields.h"
+#include "core/plot/field_members.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "shell/frm_main.h"
 
 #include "core/access/tactile.h"
-#include "core/messages.h"
-#include "core/picture_export.h"
-#include "core/sheet.h"
+#include "core/plot/messages.h"
+#include "core/media/picture_export.h"
+#include "core/media/sheet.h"
 #include "core/view/replay_drawing.h"
 #include "shell/access_actions.h"
 #include "shell/app_icon.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/canvas.h"
+#include "core/plot/canvas.h"
 #include "core/view/document_view.h"
 #include "shell/canvas_printing.h"
 #include "shell/dialog_factory.h"

@@ -1,9 +1,9 @@
 #include "shell/graph_listener.h"
 
 #include "core/access/key_point_words.h"
-#include "core/graph_sound.h"
+#include "core/sound/graph_sound.h"
 #include "core/math/key_words.h"
-#include "core/trace_point.h"
+#include "core/access/trace_point.h"
 #include "shell/canvas_view.h"
 #include "shell/sound_player.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/plot_procedure.h"
+#include "core/plot/plot_procedure.h"
 
 namespace quillon {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/dialog_fields.h"
-#include "core/plot_procedure.h"
+#include "core/plot/dialog_fields.h"
+#include "core/plot/plot_procedure.h"
 #include "shell/plot_host.h"
 
 #include <QWidget>

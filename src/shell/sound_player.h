@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/graph_sound.h"
+#include "core/sound/graph_sound.h"
 
 #include <QObject>
 #include <QString>

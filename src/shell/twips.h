@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/place.h"
+#include "core/plot/place.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/canvas.h"
-#include "core/place.h"
+#include "core/plot/canvas.h"
+#include "core/plot/place.h"
 
 #include <QDialog>
 

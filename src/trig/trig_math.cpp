@@ -1,6 +1,6 @@
 #include "trig/trig_math.h"
 
-#include "core/pi.h"
+#include "core/plot/pi.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "trig/trig_plots.h"
 
-#include "core/messages.h"
-#include "core/pi.h"
-#include "core/read_number.h"
-#include "core/single.h"
+#include "core/plot/messages.h"
+#include "core/plot/pi.h"
+#include "core/plot/read_number.h"
+#include "core/plot/single.h"
 #include "trig/trig_math.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/field_members.h"
-#include "core/plot_procedure.h"
-#include "core/plot_state.h"
+#include "core/plot/field_members.h"
+#include "core/plot/plot_procedure.h"
+#include "core/plot/plot_state.h"
 #include "trig/trig_fields.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "algebra/algebra_plots.h"
-#include "core/messages.h"
-#include "core/plot_procedure.h"
+#include "core/plot/messages.h"
+#include "core/plot/plot_procedure.h"
 #include "support/plot_fixture.h"
 
 #include <QtTest>

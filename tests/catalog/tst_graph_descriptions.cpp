@@ -1,5 +1,5 @@
 #include "catalog/plot_catalog.h"
-#include "core/formula.h"
+#include "core/plot/formula.h"
 #include "support/plot_fixture.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
 #include "cli/plot_command.h"
-#include "core/messages.h"
+#include "core/plot/messages.h"
 #include "support/file_size_limit.h"
 
 #include <QProcess>

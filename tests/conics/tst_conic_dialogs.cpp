@@ -1,5 +1,5 @@
-#include "core/messages.h"
-#include "core/plot_state.h"
+#include "core/plot/messages.h"
+#include "core/plot/plot_state.h"
 #include "shell/form_line.h"
 #include "shell/frm_main.h"
 #include "support/canvas_recorder.h"

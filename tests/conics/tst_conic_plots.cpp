@@ -1,5 +1,5 @@
 #include "conics/conic_plots.h"
-#include "core/messages.h"
+#include "core/plot/messages.h"
 #include "support/plot_fixture.h"
 
 #include <QPointF>

@@ -1,6 +1,6 @@
 #include "property/press_check.h"
 
-#include "core/messages.h"
+#include "core/plot/messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,7 +72,7 @@ QString printable(const QString& text)
 QStringList plotMessages(const QString& sourceDir)
 {
     const QDir src(sourceDir + QStringLiteral("/src"));
-    QStringList texts = messageConstants(src.filePath(QStringLiteral("core/messages.h")));
+    QStringList texts = messageConstants(src.filePath(QStringLiteral("core/plot/messages.h")));
     texts.removeAll(QString::fromUtf8(messages::SaveFailed));
     for (const QString& group : src.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QDir folder(src.filePath(group));

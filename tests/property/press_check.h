@@ -1,9 +1,9 @@
 #pragma once
 
 #include "catalog/plot_catalog.h"
-#include "core/canvas.h"
-#include "core/plot_procedure.h"
-#include "core/plot_state.h"
+#include "core/plot/canvas.h"
+#include "core/plot/plot_procedure.h"
+#include "core/plot/plot_state.h"
 
 #include <QString>
 #include <QStringList>

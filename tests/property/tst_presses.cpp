@@ -1,5 +1,5 @@
 #include "catalog/plot_catalog.h"
-#include "core/plot_state.h"
+#include "core/plot/plot_state.h"
 #include "property/press_check.h"
 
 #include <QElapsedTimer>

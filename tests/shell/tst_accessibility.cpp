@@ -1,6 +1,6 @@
 #include "catalog/plot_catalog.h"
-#include "core/canvas_description.h"
-#include "core/trace_point.h"
+#include "core/access/canvas_description.h"
+#include "core/access/trace_point.h"
 #include "shell/frm_main.h"
 #include "shell/spoken_news.h"
 #include "support/dialog_harness.h"

@@ -1,4 +1,4 @@
-#include "core/messages.h"
+#include "core/plot/messages.h"
 #include "shell/frm_main.h"
 #include "shell/translations.h"
 #include "support/canvas_recorder.h"

@@ -1,5 +1,5 @@
 #include "catalog/plot_catalog.h"
-#include "core/canvas_description.h"
+#include "core/access/canvas_description.h"
 #include "shell/canvas_view.h"
 #include "shell/frm_main.h"
 #include "support/dialog_harness.h"

@@ -1,4 +1,4 @@
-#include "core/messages.h"
+#include "core/plot/messages.h"
 #include "shell/frm_main.h"
 #include "support/dialog_harness.h"
 #include "support/file_size_limit.h"

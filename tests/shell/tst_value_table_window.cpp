@@ -1,4 +1,4 @@
-#include "core/plot_state.h"
+#include "core/plot/plot_state.h"
 #include "shell/frm_main.h"
 #include "shell/value_table_window.h"
 #include "support/dialog_harness.h"

@@ -1,6 +1,6 @@
 #include "support/dialog_harness.h"
 
-#include "core/place.h"
+#include "core/plot/place.h"
 #include "shell/fonts.h"
 
 #include <QApplication>

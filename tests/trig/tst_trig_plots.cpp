@@ -1,6 +1,6 @@
-#include "core/messages.h"
-#include "core/pi.h"
-#include "core/plot_procedure.h"
+#include "core/plot/messages.h"
+#include "core/plot/pi.h"
+#include "core/plot/plot_procedure.h"
 #include "trig/trig_plots.h"
 #include "support/plot_fixture.h"
 

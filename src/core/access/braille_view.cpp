@@ -1,8 +1,8 @@
 #include "core/access/braille_view.h"
 
 #include "core/access/braille.h"
-#include "core/canvas_description.h"
-#include "core/save_file.h"
+#include "core/access/canvas_description.h"
+#include "core/media/save_file.h"
 
 #include <QIODevice>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "core/access/tactile.h"
 
 #include "core/access/tactile_page.h"
-#include "core/picture_export.h"
-#include "core/save_file.h"
+#include "core/media/picture_export.h"
+#include "core/media/save_file.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/canvas.h"
+#include "core/plot/canvas.h"
 
 #include <QPageLayout>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "core/access/tactile_page.h"
 
 #include "core/access/braille.h"
-#include "core/clip.h"
+#include "core/plot/clip.h"
 #include "core/math/key_points.h"
-#include "core/sheet.h"
+#include "core/media/sheet.h"
 #include "core/view/view_marks.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "core/math/exact_text.h"
 
-#include "core/formula.h"
-#include "core/pi.h"
+#include "core/plot/formula.h"
+#include "core/plot/pi.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "core/math/key_points.h"
 
-#include "core/canvas.h"
+#include "core/plot/canvas.h"
 #include "core/math/curve_meeting.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "core/math/key_words.h"
 
-#include "core/canvas.h"
+#include "core/plot/canvas.h"
 #include "core/math/exact_text.h"
 #include "core/math/key_points.h"
 

@@ -1,6 +1,6 @@
 #include "core/math/value_table.h"
 
-#include "core/canvas.h"
+#include "core/plot/canvas.h"
 #include "core/math/key_points.h"
 
 #include <QStringList>

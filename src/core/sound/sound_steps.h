@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sound_mixer.h"
+#include "core/sound/sound_mixer.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/graph.h"
-#include "core/graph_sound.h"
+#include "core/plot/graph.h"
+#include "core/sound/graph_sound.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "core/view/mark_style.h"
 
-#include "core/formula_painter.h"
+#include "core/media/formula_painter.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>

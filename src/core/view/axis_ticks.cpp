@@ -1,8 +1,8 @@
 #include "core/view/view_marks.h"
 
-#include "core/formula.h"
+#include "core/plot/formula.h"
 #include "core/math/exact_text.h"
-#include "core/pi.h"
+#include "core/plot/pi.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "core/view/mark_style.h"
 
-#include "core/clip.h"
-#include "core/formula_painter.h"
+#include "core/plot/clip.h"
+#include "core/media/formula_painter.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

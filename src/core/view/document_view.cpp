@@ -1,6 +1,6 @@
 #include "core/view/document_view.h"
 
-#include "core/robust_span.h"
+#include "core/plot/robust_span.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/canvas.h"
-#include "core/graph.h"
-#include "core/plot_state.h"
+#include "core/plot/canvas.h"
+#include "core/plot/graph.h"
+#include "core/plot/plot_state.h"
 #include "core/view/press_document.h"
 #include "core/view/view_marks.h"
 

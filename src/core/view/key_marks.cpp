@@ -1,4 +1,4 @@
-#include "core/canvas.h"
+#include "core/plot/canvas.h"
 #include "core/math/key_points.h"
 #include "core/view/mark_style.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/canvas.h"
-#include "core/plot_procedure.h"
-#include "core/plot_state.h"
+#include "core/plot/canvas.h"
+#include "core/plot/plot_procedure.h"
+#include "core/plot/plot_state.h"
 
 #include <QPointF>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "core/view/replay_drawing.h"
 
-#include "core/canvas_description.h"
-#include "core/clip.h"
+#include "core/access/canvas_description.h"
+#include "core/plot/clip.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/canvas.h"
-#include "core/stroke_painter.h"
+#include "core/plot/canvas.h"
+#include "core/media/stroke_painter.h"
 #include "core/view/document_view.h"
 #include "core/view/view_marks.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/graph.h"
-#include "core/save_file.h"
+#include "core/plot/graph.h"
+#include "core/media/save_file.h"
 #include "core/view/press_document.h"
 #include "core/view/view_marks.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/graph.h"
+#include "core/plot/graph.h"
 
 #include <QPen>
 #include <QPolygonF>

@@ -1,5 +1,5 @@
 // The audio module: Qt Multimedia's QAudioSink behind AudioOutput.
-#include "core/sound_format.h"
+#include "core/sound/sound_format.h"
 #include "shell/audio_output.h"
 
 #include <QAudioDevice>

@@ -4,7 +4,7 @@
 #include "core/math/key_points.h"
 #include "core/math/key_words.h"
 #include "core/math/value_table.h"
-#include "core/pi.h"
+#include "core/plot/pi.h"
 #include "core/view/replay_drawing.h"
 #include "support/plot_fixture.h"
 #include "trig/trig_plots.h"

@@ -1,5 +1,5 @@
-#include "core/canvas.h"
-#include "core/graph_sound.h"
+#include "core/plot/canvas.h"
+#include "core/sound/graph_sound.h"
 #include "core/sound/sound_steps.h"
 #include "core/sound/speech.h"
 #include "support/wav_file.h"

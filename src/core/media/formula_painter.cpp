@@ -1,0 +1,209 @@
+#include "core/media/formula_painter.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace quillon {
+namespace {
+
+// The font of a raised or lowered part, and of a fraction's parts.
+QFont scaled(const QFont& font, qreal factor)
+{
+    QFont smaller(font);
+    smaller.setPointSizeF(font.pointSizeF() * factor);
+    return smaller;
+}
+
+constexpr qreal ScriptScale = 0.7;
+constexpr qreal FractionScale = 0.85;
+// A raised part's lowest point stays this many x-heights above the base's line, a lowered
+// part's highest this many below the top of the base's x.
+constexpr qreal ScriptClearance = 0.35;
+
+FormulaBox setRow(const Formula& row, const QFont& font, QPaintDevice* device, QPainter* painter,
+                  QPointF origin, bool inScript);
+
+// A fraction stacked over its bar on the middle of the line, its parts smaller except in a
+// script, which is small enough already.
+FormulaBox setFraction(const Formula::Piece& piece, const QFont& font, QPaintDevice* device,
+                       QPainter* painter, QPointF at, bool inScript)
+{
+    const QFontMetricsF metrics(font, device);
+    const QFont parts = inScript ? font : scaled(font, FractionScale);
+    const FormulaBox top = setRow(piece.rows[0], parts, device, nullptr, {}, inScript);
+    const FormulaBox bottom = setRow(piece.rows[1], parts, device, nullptr, {}, inScript);
+    const qreal pad = metrics.horizontalAdvance(QLatin1Char(' ')) * 0.3;
+    const qreal width = std::max(top.width, bottom.width) + 2 * pad;
+    const qreal bar = -metrics.xHeight() / 2; // the middle of the line
+    const qreal gap = metrics.lineWidth() * 1.5;
+    const qreal topBaseline = bar - gap - top.descent;
+    const qreal bottomBaseline = bar + gap + bottom.ascent;
+    if (painter) {
+        setRow(piece.rows[0], parts, device, painter, at + QPointF((width - top.width) / 2, topBaseline),
+               inScript);
+        setRow(piece.rows[1], parts, device, painter,
+               at + QPointF((width - bottom.width) / 2, bottomBaseline), inScript);
+        painter->save();
+        painter->setPen(QPen(painter->pen().color(), metrics.lineWidth()));
+        painter->drawLine(at + QPointF(pad / 2, bar), at + QPointF(width - pad / 2, bar));
+        painter->restore();
+    }
+    return {width, top.ascent - topBaseline, bottomBaseline + bottom.descent};
+}
+
+// A row of plain text in the font's super- or subscript characters, or nothing when it is
+// more than text or the font lacks one of them.
+QString fontScript(const Formula& row, bool up, const QFontMetricsF& metrics)
+{
+    if (row.pieces().size() != 1 || row.pieces().front().kind != Formula::Kind::Text)
+        return {};
+    const QString glyphs = shifted(row.pieces().front().text, up);
+    for (const QChar c : glyphs) {
+        if (!metrics.inFont(c))
+            return {};
+    }
+    return glyphs;
+}
+
+bool isFraction(const std::vector<Formula::Piece>& pieces, std::size_t i)
+{
+    return i < pieces.size() && pieces[i].kind == Formula::Kind::Fraction;
+}
+
+// A bracket beside a fraction, stretched to the fraction's height about its middle.
+FormulaBox setBracket(QChar bracket, const FormulaBox& fraction, const QFont& font,
+                      QPaintDevice* device, QPainter* painter, QPointF at)
+{
+    const QFontMetricsF metrics(font, device);
+    const QRectF glyph = metrics.tightBoundingRect(QString(bracket));
+    const qreal stretch = std::max<qreal>(1, fraction.height() / glyph.height());
+    const qreal middle = (fraction.descent - fraction.ascent) / 2;
+    const qreal baseline = middle - glyph.center().y() * stretch;
+    if (painter) {
+        painter->save();
+        painter->setFont(font);
+        painter->translate(at + QPointF(0, baseline));
+        painter->scale(1, stretch);
+        painter->drawText(QPointF(0, 0), QString(bracket));
+        painter->restore();
+    }
+    return {metrics.horizontalAdvance(bracket), -(baseline + glyph.top() * stretch),
+            baseline + glyph.bottom() * stretch};
+}
+
+// Lays out one row; with a painter it also draws it. One walk for both, so that what
+// is measured is what is drawn.
+FormulaBox setRow(const Formula& row, const QFont& font, QPaintDevice* device, QPainter* painter,
+                  QPointF origin, bool inScript)
+{
+    const QFontMetricsF metrics(font, device);
+    FormulaBox box;
+    const auto extend = [&box](qreal ascent, qreal descent) {
+        box.ascent = std::max(box.ascent, ascent);
+        box.descent = std::max(box.descent, descent);
+    };
+    extend(metrics.ascent(), metrics.descent()); // an empty row still has a line's room
+    const std::vector<Formula::Piece>& pieces = row.pieces();
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Formula::Piece& piece = pieces[i];
+        const QPointF at = origin + QPointF(box.width, 0);
+        switch (piece.kind) {
+        case Formula::Kind::Text: {
+            QString text = piece.text;
+            // The brackets that hold a fraction are as tall as it.
+            const bool closes = i > 0 && isFraction(pieces, i - 1) && text.startsWith(QLatin1Char(')'));
+            const bool opens = isFraction(pieces, i + 1) && text.endsWith(QLatin1Char('('));
+            if (closes) {
+                const FormulaBox fraction = setFraction(pieces[i - 1], font, device, nullptr, {}, inScript);
+                const FormulaBox b = setBracket(QLatin1Char(')'), fraction, font, device, painter, at);
+                extend(b.ascent, b.descent);
+                box.width += b.width;
+                text.remove(0, 1);
+            }
+            if (opens && !text.isEmpty())
+                text.chop(1);
+            if (painter) {
+                painter->setFont(font);
+                painter->drawText(origin + QPointF(box.width, 0), text);
+            }
+            box.width += metrics.horizontalAdvance(text);
+            if (opens) {
+                const FormulaBox fraction = setFraction(pieces[i + 1], font, device, nullptr, {}, inScript);
+                const FormulaBox b = setBracket(QLatin1Char('('), fraction, font, device, painter,
+                                                origin + QPointF(box.width, 0));
+                extend(b.ascent, b.descent);
+                box.width += b.width;
+            }
+            break;
+        }
+        case Formula::Kind::Raised:
+        case Formula::Kind::Lowered: {
+            const QFont script = scaled(font, ScriptScale);
+            const bool up = piece.kind == Formula::Kind::Raised;
+            const FormulaBox natural = setRow(piece.rows.front(), script, device, nullptr, {}, true);
+            // An exponent's baseline near the middle of a capital, a base's below the line; a
+            // stacked part further, so that an exponent stands above the base's line and a
+            // base below its x.
+            const qreal clearance = ScriptClearance * metrics.xHeight();
+            const bool stacked = std::any_of(piece.rows.front().pieces().begin(),
+                                             piece.rows.front().pieces().end(),
+                                             [](const Formula::Piece& p) { return p.kind == Formula::Kind::Fraction; });
+            qreal shift = up ? -metrics.ascent() * 0.45 : metrics.ascent() * 0.25;
+            if (stacked && up)
+                shift = std::min(shift, -(natural.descent + clearance));
+            else if (stacked)
+                shift = std::max(shift, natural.ascent - metrics.xHeight() + clearance);
+            // Digits and signs go out as the font's own super- and subscripts where it has
+            // them, so that a PDF's text copies as written (x², log₂x); the room kept is a
+            // script's.
+            const QString glyphs = fontScript(piece.rows.front(), up, metrics);
+            const FormulaBox part = setRow(piece.rows.front(), script, device,
+                                           glyphs.isEmpty() ? painter : nullptr,
+                                           at + QPointF(0, shift), true);
+            extend(part.ascent - shift, part.descent + shift);
+            if (glyphs.isEmpty()) {
+                box.width += part.width;
+                break;
+            }
+            if (painter) {
+                painter->setFont(font);
+                painter->drawText(at, glyphs);
+            }
+            box.width += metrics.horizontalAdvance(glyphs);
+            break;
+        }
+        case Formula::Kind::Fraction: {
+            const FormulaBox part = setFraction(piece, font, device, painter, at, inScript);
+            extend(part.ascent, part.descent);
+            box.width += part.width;
+            break;
+        }
+        }
+    }
+    return box;
+}
+
+} // namespace
+
+QFont formulaFont(qreal pointSize)
+{
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPointSizeF(pointSize);
+    return font;
+}
+
+FormulaBox measureFormula(const Formula& formula, const QFont& font, QPaintDevice* device)
+{
+    return setRow(formula, font, device, nullptr, {}, false);
+}
+
+void paintFormula(QPainter& painter, const Formula& formula, const QFont& font, QPointF origin)
+{
+    painter.save();
+    setRow(formula, font, painter.device(), &painter, origin, false);
+    painter.restore();
+}
+
+} // namespace quillon

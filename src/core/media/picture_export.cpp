@@ -1,0 +1,219 @@
+#include "core/media/picture_export.h"
+
+#include "core/media/save_file.h"
+#include "core/media/stroke_painter.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QImageWriter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QIODevice>
+#include <QSvgGenerator>
+
+namespace quillon {
+namespace {
+
+// The image with a colour table, when it has no more than 256 colours (a canvas has
+// its background and a few line colours): the same pixels, a third of the data to write.
+QImage paletted(const QImage& image)
+{
+    const int width = image.width();
+    const int height = image.height();
+    QImage indexed(image.size(), QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    for (int y = 0; y < height; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        uchar* to = indexed.scanLine(y);
+        // Runs of one colour are the rule: look the colour up only where it changes.
+        QRgb run = 0;
+        uchar index = 0;
+        for (int x = 0; x < width; ++x) {
+            if (x == 0 || from[x] != run) {
+                run = from[x];
+                qsizetype found = colours.indexOf(run);
+                if (found < 0) {
+                    if (colours.size() == 256)
+                        return image;
+                    found = colours.size();
+                    colours << run;
+                }
+                index = static_cast<uchar>(found);
+            }
+            to[x] = index;
+        }
+    }
+    indexed.setColorTable(colours);
+    indexed.setDevicePixelRatio(image.devicePixelRatio());
+    indexed.setDotsPerMeterX(image.dotsPerMeterX());
+    indexed.setDotsPerMeterY(image.dotsPerMeterY());
+    return indexed;
+}
+
+bool saveImage(const QImage& image, const QString& path, const char* format, QString* reason,
+               Flush flush = Flush::First)
+{
+    const bool png = qstrcmp(format, "png") == 0;
+    return saveFile(
+        path, reason,
+        [&](QIODevice& file, QString* why) {
+            QImageWriter writer(&file, format);
+            if (png) {
+                // Qt's PNG writer sets zlib's level from the quality: 85 is level 1, the
+                // fastest that compresses.
+                writer.setQuality(85);
+            }
+            if (writer.write(png ? paletted(image) : image))
+                return true;
+            *why = writer.errorString();
+            return false;
+        },
+        flush);
+}
+
+bool saveSvg(const Drawing& drawing, const QString& path, QString* reason, Flush flush)
+{
+    return saveFile(path, reason, [&](QIODevice& file, QString* why) {
+        const QRect area(QPoint(0, 0), drawing.image.size());
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(area.size());
+        svg.setViewBox(area);
+        // At the CSS 96 pixels to the inch a viewer shows it as large as the image.
+        svg.setResolution(qRound(96 * drawing.image.devicePixelRatio()));
+        // The title and description are what a document editor or a screen reader gives
+        // for the picture.
+        svg.setTitle(drawing.title.isEmpty() ? QStringLiteral("Quillon") : drawing.title);
+        QStringList description{drawing.description};
+        if (!drawing.vectorsComplete)
+            description << QStringLiteral(
+                "The graphs had too many points to keep as lines: this is the picture.");
+        description.removeAll(QString());
+        svg.setDescription(description.join(QLatin1Char(' ')));
+        QPainter painter;
+        if (!painter.begin(&svg)) {
+            *why = QStringLiteral("cannot start the SVG drawing");
+            return false;
+        }
+        // No text is drawn, but every group states a font: give it a valid one even
+        // where there is no GUI application to lend its own.
+        painter.setFont(QFont(QString(), 12));
+        drawing.paint(painter, area, screenStyle(drawing, area));
+        if (!painter.end()) {
+            *why = QStringLiteral("cannot finish the SVG drawing");
+            return false;
+        }
+        return true;
+    }, flush);
+}
+
+bool savePdf(const Drawing& drawing, const QString& path, QString* reason, Flush flush)
+{
+    return saveFile(path, reason, [&](QIODevice& file, QString* why) {
+        QPdfWriter pdf(&file);
+        setDocumentInfo(pdf, drawing.title, drawing.description);
+        // One page as large as the image shows on a 96-dpi screen, drawn in image pixels.
+        const QSize pixels = drawing.image.size();
+        const qreal ratio = drawing.image.devicePixelRatio();
+        pdf.setResolution(qRound(96 * ratio));
+        if (!setPdfPage(pdf,
+                        QPageLayout(QPageSize(QSizeF(pixels) * (72 / (96 * ratio)),
+                                              QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                    QPageLayout::Portrait, QMarginsF()),
+                        why))
+            return false;
+        QPainter painter;
+        if (!painter.begin(&pdf)) {
+            *why = QStringLiteral("cannot start the PDF drawing");
+            return false;
+        }
+        const QRectF page(QPointF(0, 0), QSizeF(pdf.width(), pdf.height()));
+        drawing.paint(painter, page, screenStyle(drawing, page));
+        if (!painter.end()) {
+            *why = QStringLiteral("cannot finish the PDF drawing");
+            return false;
+        }
+        return true;
+    }, flush);
+}
+
+} // namespace
+
+void setDocumentInfo(QPdfWriter& pdf, const QString& title, const QString& subject)
+{
+    const QString shown = title.isEmpty() ? QStringLiteral("Quillon") : title;
+    pdf.setCreator(QStringLiteral("Quillon"));
+    pdf.setTitle(shown);
+    if (subject.isEmpty())
+        return;
+    // The writer's document information has no subject: the XMP metadata carries it.
+    const auto alt = [](const QString& text) {
+        return QStringLiteral("<rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt>")
+            .arg(text.toHtmlEscaped());
+    };
+    pdf.setDocumentXmpMetadata(
+        QStringLiteral("<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
+                       "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                       "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+                       "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+                       "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">"
+                       "<dc:title>%1</dc:title><dc:description>%2</dc:description>"
+                       "<xmp:CreatorTool>Quillon</xmp:CreatorTool>"
+                       "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>")
+            .arg(alt(shown), alt(subject))
+            .toUtf8());
+}
+
+bool setPdfPage(QPdfWriter& pdf, const QPageLayout& page, QString* reason)
+{
+    if (page.isValid() && pdf.setPageLayout(page))
+        return true;
+    const QSizeF size = page.fullRect(QPageLayout::Millimeter).size();
+    *reason = QStringLiteral("the PDF writer refused a page of %1 × %2 mm")
+                  .arg(size.width(), 0, 'f', 1)
+                  .arg(size.height(), 0, 'f', 1);
+    return false;
+}
+
+std::optional<PictureFormat> pictureFormatOf(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("bmp"))
+        return PictureFormat::Bmp;
+    if (suffix == QLatin1String("png"))
+        return PictureFormat::Png;
+    if (suffix == QLatin1String("svg"))
+        return PictureFormat::Svg;
+    if (suffix == QLatin1String("pdf"))
+        return PictureFormat::Pdf;
+    return std::nullopt;
+}
+
+bool ExportPicture(const Canvas& canvas, const QString& path, QString* reason, Flush flush)
+{
+    return ExportPicture(canvasDrawing(canvas), path, reason, flush);
+}
+
+bool ExportPicture(const Drawing& drawing, const QString& path, QString* reason, Flush flush)
+{
+    const std::optional<PictureFormat> format = pictureFormatOf(path);
+    if (!format) {
+        *reason = QStringLiteral("unknown picture format; use .bmp, .png, .svg or .pdf");
+        return false;
+    }
+    if (*format == PictureFormat::Svg)
+        return saveSvg(drawing, path, reason, flush);
+    if (*format == PictureFormat::Pdf)
+        return savePdf(drawing, path, reason, flush);
+    return saveImage(drawing.image, path, *format == PictureFormat::Png ? "png" : "bmp", reason,
+                     flush);
+}
+
+bool SavePicture(const QImage& image, const QString& path, QString* reason)
+{
+    return saveImage(image, path, "bmp", reason);
+}
+
+} // namespace quillon

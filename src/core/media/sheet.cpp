@@ -1,0 +1,396 @@
+#include "core/media/sheet.h"
+
+#include "core/media/formula_painter.h"
+#include "core/media/picture_export.h"
+#include "core/media/save_file.h"
+#include "core/media/sheet_heading.h"
+#include "core/media/sheet_panel.h"
+#include "core/media/stroke_painter.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QImageWriter>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QIODevice>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <variant>
+
+namespace quillon {
+namespace {
+
+// Sizes in millimetres.
+constexpr qreal Gap = 8;             // between panels, and above a panel's first caption
+constexpr qreal MinimumPanel = 25;   // smaller panels and their captions are not legible
+constexpr qreal PdfResolution = 1200;
+
+// The caption lines that a fitting grid leaves room for at least.
+constexpr int NominalCaptionLines = 2;
+
+struct Cells {
+    qreal width;
+    qreal height;
+};
+
+Cells cellsOf(SheetGrid grid, const QRectF& area, qreal gap)
+{
+    return {(area.width() - (grid.columns - 1) * gap) / grid.columns,
+            (area.height() - (grid.rows - 1) * gap) / grid.rows};
+}
+
+// The line that ends a caption with the curves it does not list.
+Formula moreCurvesLine(std::size_t curves)
+{
+    return Formula(QStringLiteral("另有 %1 条曲线").arg(curves));
+}
+
+// The caption under a panel: the first kept of its canvas's caption formulas, then, for
+// the rest and for the graphs the canvas only counted, "另有 N 条曲线".
+std::vector<Formula> captionLines(const Canvas& canvas, std::size_t kept)
+{
+    std::vector<Formula> lines = captionsOf(canvas);
+    std::size_t more = canvas.graphsLeftOut();
+    if (lines.size() > kept) {
+        more += lines.size() - kept;
+        lines.resize(kept);
+    }
+    if (more > 0)
+        lines.push_back(moreCurvesLine(more));
+    return lines;
+}
+
+// How a panel's caption is set: the caption formulas it lists and the height it takes
+// with the gap above it.
+struct CaptionPlan {
+    std::size_t kept;
+    qreal height;
+};
+
+// The caption of the canvas in at most room (device units): every formula when they fit,
+// else as many as fit with the line that counts the rest; one with that line when none do,
+// which then takes more than room.
+CaptionPlan planCaption(const Canvas& canvas, QPaintDevice* device, qreal mm, qreal room)
+{
+    const QFont font = captionFont();
+    const auto lineHeight = [&](const Formula& line) {
+        return measureFormula(line, font, device).height() * CaptionLeading;
+    };
+    const std::vector<Formula> formulas = captionsOf(canvas);
+    // below[k]: the height of the first k formulas with the gap above them, up to the
+    // first k that takes more than room.
+    std::vector<qreal> below{Gap * mm / 2};
+    for (std::size_t k = 0; k < formulas.size() && below.back() <= room; ++k)
+        below.push_back(below.back() + lineHeight(formulas[k]));
+    const std::size_t leftOut = canvas.graphsLeftOut();
+    if (below.size() == formulas.size() + 1 && below.back() <= room && leftOut == 0)
+        return {formulas.size(), below.back()};
+    const auto withMore = [&](std::size_t kept) {
+        return CaptionPlan{kept, below[kept] + lineHeight(moreCurvesLine(formulas.size() - kept + leftOut))};
+    };
+    std::size_t kept = below.size() - 1;
+    while (kept > 1 && withMore(kept).height > room)
+        --kept;
+    return withMore(kept);
+}
+
+// Where the panels of a page go: squares of one side, the captions under them, spread
+// evenly over the room under the headings: the room left over beyond the gaps goes in
+// equal parts before, between and after them.
+struct PanelGrid {
+    QPointF origin;
+    QSizeF pitch;
+    qreal side;
+    qreal captionWidth;
+
+    QRectF panel(std::size_t slot, SheetGrid grid) const
+    {
+        const int column = static_cast<int>(slot) % grid.columns;
+        const int row = static_cast<int>(slot) / grid.columns;
+        return {origin + QPointF(column * pitch.width(), row * pitch.height()), QSizeF(side, side)};
+    }
+};
+
+PanelGrid panelGrid(SheetGrid grid, const QRectF& body, qreal caption, qreal gap)
+{
+    const Cells cells = cellsOf(grid, body, gap);
+    const qreal side = std::min(cells.width, cells.height - caption);
+    const auto spread = [gap](qreal room, qreal slot, int count, qreal* start) {
+        const qreal extra = (room - count * slot - (count - 1) * gap) / (count + 1);
+        *start += extra;
+        return slot + gap + extra;
+    };
+    QPointF origin = body.topLeft();
+    const qreal pitchX = spread(body.width(), side, grid.columns, &origin.rx());
+    const qreal pitchY = spread(body.height(), side + caption, grid.rows, &origin.ry());
+    const qreal captionWidth = grid.columns == 1 ? body.width() : std::max(side, pitchX - gap);
+    return {origin, QSizeF(pitchX, pitchY), side, captionWidth};
+}
+
+// The caption lines of panel i: its number first, when the sheet numbers them.
+std::vector<Formula> numberedCaption(std::vector<Formula> lines, std::size_t i,
+                                     const SheetOptions& options)
+{
+    if (options.numbered && !lines.empty())
+        lines.front() = Formula(QStringLiteral("（%1）").arg(i + 1)).add(lines.front());
+    return lines;
+}
+
+// Why painting the sheet stopped.
+struct Stop {
+    SheetFault fault;
+    QString reason;
+};
+
+// How the sheet is set on its device: the caption formulas each panel lists, the room the
+// tallest caption takes under every panel, and every caption's text for the document's
+// subject.
+struct SheetPlan {
+    std::vector<std::size_t> kept;
+    qreal caption = 0;
+    QStringList captions;
+};
+
+// Each panel is drawn once for its caption, and let go: the tallest caption decides the
+// room under every panel, so that all have the same size, yet only one canvas is held at a
+// time.
+std::variant<SheetPlan, Stop> planSheet(const SheetPanels& panels, SheetGrid grid,
+                                        const QPageLayout& page, qreal resolution,
+                                        QPaintDevice* device, const SheetOptions& options)
+{
+    const qreal mm = resolution / 25.4;
+    const QRectF area = page.paintRectPixels(qRound(resolution));
+    const qreal heading = sheetHeadingHeight(options, device, Gap * mm / 2);
+    const Cells cells = cellsOf(grid, area.adjusted(0, heading, 0, 0), Gap * mm);
+    SheetPlan plan;
+    for (std::size_t i = 0; i < panels.count; ++i) {
+        const std::unique_ptr<Canvas> canvas = panels.draw(i);
+        if (!canvas)
+            return Stop{SheetFault::PanelRefused, {}};
+        const qreal room = cells.height - MinimumPanel * mm;
+        const CaptionPlan caption = planCaption(*canvas, device, mm, room);
+        if (caption.height > room) {
+            const qreal side = std::min(cells.width, cells.height - caption.height);
+            return Stop{SheetFault::PanelTooSmall,
+                        QStringLiteral("panel %1 does not fit: under its caption it would be %2 mm "
+                                       "wide, less than %3 mm")
+                            .arg(i + 1)
+                            .arg(std::max<qreal>(0, side / mm), 0, 'f', 1)
+                            .arg(MinimumPanel)};
+        }
+        plan.kept.push_back(caption.kept);
+        const qreal answers = options.answers ? captionLinesHeight(keyPointLines(*canvas), device) : 0;
+        plan.caption = std::max(plan.caption, caption.height + answers);
+        for (const Formula& line : captionsOf(*canvas))
+            plan.captions << line.linear();
+    }
+    return plan;
+}
+
+// Every page of the planned panels, then with answers every page again; pdf starts the
+// pages after the first, a PNG has only one. Each panel is drawn again for each time it is
+// painted, and let go each time.
+std::optional<Stop> paintSheet(QPainter& painter, const SheetPanels& panels, SheetGrid grid,
+                               const QPageLayout& page, qreal resolution, QPdfWriter* pdf,
+                               const SheetOptions& options, const SheetPlan& plan)
+{
+    const qreal mm = resolution / 25.4;
+    const QRectF area = page.paintRectPixels(qRound(resolution));
+    const qreal heading = sheetHeadingHeight(options, painter.device(), Gap * mm / 2);
+    const QRectF body = area.adjusted(0, heading, 0, 0);
+    const PanelGrid places = panelGrid(grid, body, plan.caption, Gap * mm);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const std::size_t perPage = static_cast<std::size_t>(grid.panelsPerPage());
+    for (int pass = 0; pass < (options.answers ? 2 : 1); ++pass) {
+        const bool answerPage = pass == 1;
+        for (std::size_t i = 0; i < panels.count; ++i) {
+            if (i % perPage == 0) {
+                if ((i > 0 || answerPage) && (!pdf || !pdf->newPage()))
+                    return Stop{SheetFault::NotWritten, QStringLiteral("cannot start a new PDF page")};
+                paintSheetHeading(painter, options, area, mm, answerPage);
+            }
+            const std::unique_ptr<Canvas> canvas = panels.draw(i);
+            if (!canvas)
+                return Stop{SheetFault::PanelRefused, {}};
+            const QRectF panel = places.panel(i % perPage, grid);
+            const PanelContent content = answerPage ? PanelContent::Answers
+                                         : options.studentBlank ? PanelContent::AxesOnly
+                                                                : PanelContent::Whole;
+            paintPanelPicture(painter, *canvas, panel, options.marks, content,
+                              options.linePoints * mm * 25.4 / 72);
+            painter.setPen(QPen(QColor(128, 128, 128), 0.1 * mm));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(panel);
+            std::vector<Formula> lines = numberedCaption(captionLines(*canvas, plan.kept[i]), i, options);
+            if (answerPage) {
+                for (Formula& line : keyPointLines(*canvas))
+                    lines.push_back(std::move(line));
+            }
+            paintCaptionLines(painter, lines, panel.center().x(), panel.bottom() + Gap * mm / 2,
+                              places.captionWidth);
+        }
+    }
+    return std::nullopt;
+}
+
+bool savePdfSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& page,
+                  const QString& path, QString* reason, SheetFault* fault,
+                  const SheetOptions& options)
+{
+    return saveFile(path, reason, [&](QIODevice& file, QString* why) {
+        QPdfWriter pdf(&file);
+        pdf.setResolution(static_cast<int>(PdfResolution));
+        // The margins are the sheet's own, kept in the layout; the writer draws the page.
+        QPageLayout whole(page);
+        whole.setMargins(QMarginsF());
+        if (!setPdfPage(pdf, whole, why))
+            return false;
+        // Planned before the drawing starts, which fixes the document's information.
+        const auto planned = planSheet(panels, grid, page, PdfResolution, &pdf, options);
+        if (const Stop* stop = std::get_if<Stop>(&planned)) {
+            *fault = stop->fault;
+            *why = stop->reason;
+            return false;
+        }
+        const SheetPlan& plan = std::get<SheetPlan>(planned);
+        setDocumentInfo(pdf, options.title.isEmpty() ? plan.captions.join(QStringLiteral("；")) : options.title,
+                        plan.captions.join(QStringLiteral("；")));
+        QPainter painter;
+        if (!painter.begin(&pdf)) {
+            *why = QStringLiteral("cannot start the PDF drawing");
+            return false;
+        }
+        if (const std::optional<Stop> stop = paintSheet(painter, panels, grid, page, PdfResolution, &pdf, options, plan)) {
+            *fault = stop->fault;
+            *why = stop->reason;
+            return false;
+        }
+        if (!painter.end()) {
+            *why = QStringLiteral("cannot finish the PDF drawing");
+            return false;
+        }
+        return true;
+    });
+}
+
+bool savePngSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& page,
+                  const QString& path, QString* reason, SheetFault* fault,
+                  const SheetOptions& options)
+{
+    if (options.answers) {
+        *reason = QStringLiteral("the answers are pages of their own, which a PNG does not have");
+        return false;
+    }
+    if (sheetPages(panels.count, grid) > 1) {
+        *reason = QStringLiteral("%1 panels do not fit on one %2x%3 page of a PNG")
+                      .arg(panels.count)
+                      .arg(grid.columns)
+                      .arg(grid.rows);
+        return false;
+    }
+    QImage image(page.fullRectPixels(SheetPngResolution).size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const int dotsPerMetre = qRound(SheetPngResolution / 0.0254);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    const auto planned = planSheet(panels, grid, page, SheetPngResolution, &image, options);
+    if (const Stop* stop = std::get_if<Stop>(&planned)) {
+        *fault = stop->fault;
+        *reason = stop->reason;
+        return false;
+    }
+    {
+        QPainter painter(&image);
+        if (const std::optional<Stop> stop = paintSheet(painter, panels, grid, page, SheetPngResolution,
+                                                        nullptr, options, std::get<SheetPlan>(planned))) {
+            *fault = stop->fault;
+            *reason = stop->reason;
+            return false;
+        }
+    }
+    // Encoded in memory first: the PNG writer leaks its rows when the file fails under it.
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    QImageWriter writer(&buffer, "png");
+    if (!buffer.open(QIODevice::WriteOnly) || !writer.write(image)) {
+        *reason = writer.errorString();
+        return false;
+    }
+    return saveFile(path, reason, [&](QIODevice& file, QString* why) {
+        if (file.write(encoded) == encoded.size())
+            return true;
+        *why = file.errorString();
+        return false;
+    });
+}
+
+} // namespace
+
+std::optional<QString> sheetMisfit(SheetGrid grid, const QPageLayout& page)
+{
+    const QRectF area = page.paintRect(QPageLayout::Millimeter);
+    const Cells cells = cellsOf(grid, area, Gap);
+    // A nominal caption: two lines of the caption font and the gap above them.
+    const qreal caption = NominalCaptionLines * CaptionPoints * 25.4 / 72 * 1.2 * CaptionLeading + Gap / 2;
+    const qreal side = std::min(cells.width, cells.height - caption);
+    if (side >= MinimumPanel)
+        return std::nullopt;
+    return QStringLiteral("%1x%2 panels do not fit on the page: each would be %3 mm wide, "
+                          "less than %4 mm")
+        .arg(grid.columns)
+        .arg(grid.rows)
+        .arg(std::max<qreal>(0, side), 0, 'f', 1)
+        .arg(MinimumPanel);
+}
+
+int sheetPages(std::size_t panels, SheetGrid grid)
+{
+    const std::size_t perPage = static_cast<std::size_t>(grid.panelsPerPage());
+    return static_cast<int>((panels + perPage - 1) / perPage);
+}
+
+std::vector<Formula> captionsOf(const Canvas& canvas)
+{
+    std::vector<Formula> captions;
+    for (const Graph& graph : canvas.graphs()) {
+        Formula caption(graph.description.formula);
+        if (const std::optional<GraphRange>& range = graph.description.range)
+            caption.add(QStringLiteral("，%1 ≤ %2 ≤ %3").arg(range->from, range->variable, range->to));
+        captions.push_back(caption);
+    }
+    return captions;
+}
+
+std::vector<QRectF> sheetPanelPlaces(SheetGrid grid, const QPageLayout& page, qreal caption,
+                                     qreal heading)
+{
+    const QRectF body = page.paintRect(QPageLayout::Millimeter).adjusted(0, heading, 0, 0);
+    const PanelGrid places = panelGrid(grid, body, caption, Gap);
+    std::vector<QRectF> panels;
+    for (std::size_t slot = 0; slot < static_cast<std::size_t>(grid.panelsPerPage()); ++slot)
+        panels.push_back(places.panel(slot, grid));
+    return panels;
+}
+
+bool ExportSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& page,
+                 const QString& path, QString* reason, SheetFault* fault,
+                 const SheetOptions& options)
+{
+    SheetFault ignored = SheetFault::NotWritten;
+    SheetFault& why = fault ? *fault : ignored;
+    why = SheetFault::NotWritten;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("pdf"))
+        return savePdfSheet(panels, grid, page, path, reason, &why, options);
+    if (suffix == QLatin1String("png"))
+        return savePngSheet(panels, grid, page, path, reason, &why, options);
+    *reason = QStringLiteral("a sheet is written as .pdf or .png");
+    return false;
+}
+
+} // namespace quillon

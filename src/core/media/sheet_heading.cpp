@@ -1,0 +1,75 @@
+#include "core/media/sheet_heading.h"
+
+#include "core/media/formula_painter.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace quillon {
+namespace {
+
+// The headings' sizes, in points.
+constexpr qreal TitlePoints = 16;
+constexpr qreal NameLinePoints = 11;
+
+// The room a title line takes, in units of its font's height.
+constexpr qreal TitleLeading = 1.25;
+// Millimetres between one field of the name line and the next.
+constexpr qreal FieldGap = 8;
+
+QFont titleFont()
+{
+    QFont font = formulaFont(TitlePoints);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+qreal sheetHeadingHeight(const SheetOptions& options, QPaintDevice* device, qreal gapBelow)
+{
+    qreal height = 0;
+    if (!options.title.isEmpty() || options.answers)
+        height += QFontMetricsF(titleFont(), device).height() * TitleLeading;
+    if (options.nameLine)
+        height += QFontMetricsF(formulaFont(NameLinePoints), device).height() * 2;
+    return height > 0 ? height + gapBelow : 0;
+}
+
+void paintSheetHeading(QPainter& painter, const SheetOptions& options, const QRectF& area, qreal mm,
+                  bool answerPage)
+{
+    painter.setPen(Qt::black);
+    qreal y = area.top();
+    QString title = options.title;
+    if (answerPage)
+        title = title.isEmpty() ? QString::fromUtf8(AnswersHeading)
+                                : title + QStringLiteral("　") + QString::fromUtf8(AnswersHeading);
+    if (!options.title.isEmpty() || options.answers) {
+        const QFontMetricsF metrics(titleFont(), painter.device());
+        painter.setFont(titleFont());
+        painter.drawText(QRectF(area.left(), y, area.width(), metrics.height()),
+                         Qt::AlignHCenter | Qt::AlignTop, title);
+        y += metrics.height() * TitleLeading;
+    }
+    if (!options.nameLine || answerPage)
+        return;
+    const QFont font = formulaFont(NameLinePoints);
+    const QFontMetricsF metrics(font, painter.device());
+    painter.setFont(font);
+    const qreal baseline = y + metrics.height() * 1.5;
+    const qreal field = area.width() / 3;
+    const char* const labels[] = {"姓名", "班级", "日期"};
+    for (int i = 0; i < 3; ++i) {
+        const QString label = QString::fromUtf8(labels[i]) + QStringLiteral("：");
+        const qreal left = area.left() + i * field;
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(left, baseline), label);
+        const qreal lineFrom = left + metrics.horizontalAdvance(label);
+        painter.setPen(QPen(Qt::black, 0.2 * mm));
+        painter.drawLine(QPointF(lineFrom, baseline + metrics.descent()),
+                         QPointF(left + field - FieldGap * mm, baseline + metrics.descent()));
+    }
+}
+
+} // namespace quillon

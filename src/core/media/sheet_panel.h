@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/plot/canvas.h"
+#include "core/plot/formula.h"
+#include "core/view/view_marks.h"
+
+#include <QFont>
+#include <QRectF>
+
+#include <vector>
+
+class QPainter;
+class QPaintDevice;
+
+namespace quillon {
+
+// What a sheet's panel shows of its canvas: everything, the frame to sketch on (the axes
+// with the marks, no curve), or everything with the key points marked (the answer key).
+enum class PanelContent { Whole, AxesOnly, Answers };
+
+// Paints the canvas's strokes onto target on paper, thin and black, with the marks the
+// options add; curves told apart by dashes, beside a legend placed where it covers least
+// when there are several.
+// The curves are curveWidth wide (the painter's units), as thin as the axes for 0.
+void paintPanelPicture(QPainter& painter, const Canvas& canvas, const QRectF& target,
+                       const ViewOptions& marks, PanelContent content, qreal curveWidth = 0);
+
+// The caption's size in points, and the room one of its lines takes in units of its
+// font's height.
+inline constexpr qreal CaptionPoints = 10;
+inline constexpr qreal CaptionLeading = 1.25;
+QFont captionFont();
+
+// Sets caption lines centred on centre from top down, each made smaller when it is wider
+// than width rather than cut off.
+void paintCaptionLines(QPainter& painter, const std::vector<Formula>& lines, qreal centre,
+                       qreal top, qreal width);
+// The height they take, on the device.
+qreal captionLinesHeight(const std::vector<Formula>& lines, QPaintDevice* device);
+
+// The answer key's lines under a panel: the key points of each graph in exact form, a few
+// to a line; nothing when no graph has any.
+std::vector<Formula> keyPointLines(const Canvas& canvas);
+
+} // namespace quillon

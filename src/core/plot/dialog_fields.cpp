@@ -1,0 +1,30 @@
+#include "core/plot/dialog_fields.h"
+
+#include <QtGlobal>
+
+namespace quillon {
+
+const FieldRecord& DialogFields::field(std::string_view name) const
+{
+    for (const FieldRecord& record : fields) {
+        if (name == record.name)
+            return record;
+    }
+    qFatal("%s has no field %.*s", window, static_cast<int>(name.size()), name.data());
+}
+
+QString DialogFields::defaultText(std::string_view name) const
+{
+    return QString::fromUtf8(field(name).defaultText);
+}
+
+const OptionRecord* DialogFields::option(QStringView name) const
+{
+    for (const OptionRecord& record : options) {
+        if (name == QLatin1String(record.name))
+            return &record;
+    }
+    return nullptr;
+}
+
+} // namespace quillon

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/plot/place.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <string_view>
+#include <vector>
+
+namespace quillon {
+
+// One text field of a dialog: its control name, the text it opens with, its place and
+// the name a screen reader says for it (UTF-8).
+struct FieldRecord {
+    const char* name;
+    const char* defaultText;
+    Twips place;
+    const char* spoken;
+};
+
+// A text that a click on an option button puts into a field.
+struct FieldPreset {
+    const char* field;
+    const char* text;
+};
+
+// An option button: its control name, its formula read aloud (UTF-8), the field that
+// its click moves the focus to (none when it has no handler) and the texts its click
+// puts into fields.
+struct OptionRecord {
+    const char* name;
+    const char* spoken;
+    const char* focus = nullptr;
+    std::vector<FieldPreset> presets = {};
+};
+
+// What a dialog is, field by field: its window builds its fields and option buttons
+// from it, the plots without a window read their defaults and options from it, and
+// quillon-plot's help lists it.
+struct DialogFields {
+    const char* window;  // the window's name, e.g. "frmSin"
+    const char* caption; // UTF-8, the window's title and the function's name
+    std::vector<FieldRecord> fields;
+    std::vector<OptionRecord> options; // the first is selected on opening; empty if none
+
+    // The field of that control name; it must be one of this dialog's.
+    const FieldRecord& field(std::string_view name) const;
+    QString defaultText(std::string_view name) const;
+    // The option button of that control name, or nullptr.
+    const OptionRecord* option(QStringView name) const;
+};
+
+} // namespace quillon

@@ -1,0 +1,18 @@
+#include "core/plot/plot_state.h"
+
+#include <cmath>
+
+namespace quillon {
+
+PlotState& programPlotState()
+{
+    static PlotState state;
+    return state;
+}
+
+double marginFor(double width)
+{
+    return std::floor(width / 10) + 0.5;
+}
+
+} // namespace quillon
