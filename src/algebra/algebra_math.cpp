@@ -15,15 +15,7 @@ bool isEven(double value)
 template <typename F>
 void asFunction(GraphMath& m, F f, double xmin, double xmax, bool poleAtZero)
 {
-    m.level = [f](double x, double y) { return y - f(x); };
-    m.valuesAt = [f](double x) {
-        const double y = f(x);
-        return std::isfinite(y) ? std::vector<double>{y} : std::vector<double>{};
-    };
-    m.xFrom = xmin;
-    m.xTo = xmax;
-    m.tableFrom = xmin;
-    m.tableTo = xmax;
+    m.setFunctionOfX(f, xmin, xmax);
     const auto pointAt = [f](double x) { return QPointF(x, f(x)); };
     const double gap = 1e-9;
     if (poleAtZero && xmin < 0 && xmax > 0) {

@@ -65,15 +65,7 @@ std::shared_ptr<const GraphMath> angleCurveMath(AngleCurve curve, double A, doub
     GraphMath& m = *math;
     m.xStyle = ExactStyle::Angle;
     const Curve c{curve, A, W, Fi};
-    m.level = [c](double x, double y) { return y - c(x); };
-    m.valuesAt = [c](double x) {
-        const double y = c(x);
-        return std::isfinite(y) ? std::vector<double>{y} : std::vector<double>{};
-    };
-    m.xFrom = S;
-    m.xTo = E;
-    m.tableFrom = S;
-    m.tableTo = E;
+    m.setFunctionOfX(c, S, E);
     const auto pointAt = [c](double x) { return QPointF(x, c(x)); };
     const double halfTurn = Pi;
     // The poles of the tangent (W·x + Fi = π/2 + kπ) and of the cotangent (kπ).

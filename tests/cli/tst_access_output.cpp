@@ -1,7 +1,7 @@
 #include "core/access/braille.h"
+#include "support/liblouis_reference.h"
 #include "support/pdf_pages.h"
 
-#include <liblouis.h>
 
 #include <QFile>
 #include <QProcess>
@@ -15,6 +15,8 @@
 #include <vector>
 
 namespace {
+
+using quillon::test::louis;
 
 constexpr double Pi = 3.14159265358979323846;
 
@@ -30,23 +32,6 @@ Outcome runPlot(const QStringList& arguments)
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
         return {-1, QStringLiteral("the program did not finish")};
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
-}
-
-QString louis(const QString& text)
-{
-    std::vector<widechar> input;
-    for (const char32_t c : text.toUcs4())
-        input.push_back(static_cast<widechar>(c));
-    std::vector<widechar> output(input.size() * 8 + 16);
-    int inLength = static_cast<int>(input.size());
-    int outLength = static_cast<int>(output.size());
-    if (!lou_translateString(quillon::BrailleTable, input.data(), &inLength, output.data(),
-                             &outLength, nullptr, nullptr, dotsIO | ucBrl))
-        return {};
-    QString cells;
-    for (int i = 0; i < outLength; ++i)
-        cells += QChar(static_cast<char16_t>(output[static_cast<std::size_t>(i)]));
-    return cells;
 }
 
 // A shape of the tactile SVG as read back: its group's title, lines, dots and rings.

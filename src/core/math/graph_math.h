@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QStringList>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -72,6 +73,21 @@ struct GraphMath {
     bool holds(double x, double y) const
     {
         return x >= xFrom && x <= xTo && y >= yFrom && y <= yTo;
+    }
+    // The curve is y = f(x) over from..to: its level function, its values and the range
+    // of its table; its pieces are the plot's to give, since they stop short of its poles.
+    template <typename F>
+    void setFunctionOfX(F f, double from, double to)
+    {
+        level = [f](double x, double y) { return y - f(x); };
+        valuesAt = [f](double x) {
+            const double y = f(x);
+            return std::isfinite(y) ? std::vector<double>{y} : std::vector<double>{};
+        };
+        xFrom = from;
+        xTo = to;
+        tableFrom = from;
+        tableTo = to;
     }
 };
 

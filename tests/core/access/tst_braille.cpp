@@ -1,32 +1,9 @@
 #include "core/access/braille.h"
-
-#include <liblouis.h>
+#include "support/liblouis_reference.h"
 
 #include <QtTest>
 
-#include <vector>
-
-namespace {
-
-// The text as liblouis itself translates it with the program's table, as Unicode braille.
-QString louis(const QString& text)
-{
-    std::vector<widechar> input;
-    for (const char32_t c : text.toUcs4())
-        input.push_back(static_cast<widechar>(c));
-    std::vector<widechar> output(input.size() * 8 + 16);
-    int inLength = static_cast<int>(input.size());
-    int outLength = static_cast<int>(output.size());
-    if (!lou_translateString(quillon::BrailleTable, input.data(), &inLength, output.data(),
-                             &outLength, nullptr, nullptr, dotsIO | ucBrl))
-        return QStringLiteral("(liblouis failed)");
-    QString cells;
-    for (int i = 0; i < outLength; ++i)
-        cells += QChar(static_cast<char16_t>(output[static_cast<std::size_t>(i)]));
-    return cells;
-}
-
-} // namespace
+using quillon::test::louis;
 
 class TestBraille : public QObject {
     Q_OBJECT
