@@ -97,14 +97,20 @@ std::optional<QString> whyKept(mode_t mode)
         .arg(QLatin1String(kind));
 }
 
+// Where a file with no name is given one: without /proc (a fresh chroot) it cannot be.
+constexpr const char* OwnDescriptors = "/proc/self/fd";
+
 // A new file in the folder with no name yet, so that nothing is left of it whenever the
-// program ends; where the file system has no such files, one under a name beside the
-// saved file's (*named). A descriptor below 0, with errno set, on failure.
+// program ends; where the file system has no such files, or they could not be named, one
+// under a name beside the saved file's (*named). A descriptor below 0, with errno set, on
+// failure.
 Descriptor openNew(const QByteArray& folder, QByteArray* named)
 {
-    const int unnamed = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (unnamed >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
-        return Descriptor(unnamed);
+    if (::access(OwnDescriptors, X_OK) == 0) {
+        const int unnamed = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (unnamed >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+            return Descriptor(unnamed);
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
         *named = nameBeside(folder);
         const int fd = ::open(named->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -179,7 +185,7 @@ private:
 // one; false with errno set.
 bool linkInPlace(int fd, const QByteArray& folder, const QByteArray& target)
 {
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    const QByteArray self = QByteArray(OwnDescriptors) + '/' + QByteArray::number(fd);
     if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0)
         return true;
     if (errno != EEXIST)
