@@ -189,8 +189,10 @@ void TestSoundOptions::introductionsStayWithinTheLongestSound()
     const auto canvas = overlaidSines(30);
     SoundOptions options;
     options.speak = true;
-    const quillon::GraphScore score(*canvas, options);
-    QVERIFY(score.speedUp() > 2.5);
+    // The curves have half the time they have without introductions: twice as fast.
+    const double plain = quillon::GraphScore(*canvas).speedUp();
+    QVERIFY(plain > 1.2);
+    QVERIFY(std::fabs(quillon::GraphScore(*canvas, options).speedUp() / plain - 2) < 1e-9);
     QString reason;
     const WavFile wav = soundOf(*canvas, options, &reason);
     QVERIFY2(wav.rate, qPrintable(reason));
