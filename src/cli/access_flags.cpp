@@ -58,7 +58,7 @@ std::optional<QString> setSpeed(Request& request, const QString& value)
             .arg(SlowestSoundSeconds)
             .arg(value);
     request.sound.secondsAcross = seconds;
-    request.soundAsked = true;
+    request.soundAsked = request.speedAsked = true;
     return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include "cli/draw_request.h"
 #include "cli/math_files.h"
 #include "core/sound/graph_sound.h"
+#include "core/sound/sound_option_names.h"
 #include "core/plot/messages.h"
 #include "core/media/tikz_export.h"
 #include "core/view/document_view.h"
@@ -37,15 +38,15 @@ bool isSession(const QString& path)
 }
 
 bool write(const Request& request, const DocumentView& document, const Canvas& canvas,
-           const ViewOptions& marks, QString* reason, Flush flush)
+           const ViewOptions& marks, const SoundOptions& sound, QString* reason, Flush flush)
 {
     if (isSession(request.output))
-        return SaveSession(sessionOf(document.document(), document.viewFrame(), marks),
+        return SaveSession(sessionOf(document.document(), document.viewFrame(), marks, sound),
                            request.output, reason);
     if (writesAccessible(request))
         return writeAccessible(request, canvas, reason);
     if (isSoundFile(request.output))
-        return ExportSound(canvas, request.output, reason, request.sound);
+        return ExportSound(canvas, request.output, reason, sound);
     if (isTikzFile(request.output))
         return ExportTikz(canvas, marks, request.output, reason);
     Drawing drawing = replayDrawing(document, canvas, marks, markedPicture(canvas, marks));
@@ -71,6 +72,7 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
     PlotState state;
     DocumentView document(canvas, state, runPress);
     ViewOptions marks = request.marks;
+    SoundOptions sound = request.sound;
     std::optional<WorldFrame> view = request.view();
     if (request.open) {
         QString problem;
@@ -84,6 +86,11 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
         document.open(session->presses, session->view, said);
         for (const ViewOptionName& mark : ViewOptionNames)
             marks.*mark.member = marks.*mark.member || session->options.*mark.member;
+        // The sound flags add to the session's, and --sound-speed is over its pace.
+        for (const SoundOptionName& option : SoundOptionNames)
+            sound.*option.member = sound.*option.member || session->sound.*option.member;
+        if (!request.speedAsked)
+            sound.secondsAcross = session->sound.secondsAcross;
         if (!view && !request.fit)
             view = session->view;
     }
@@ -110,7 +117,7 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
     if (request.output.isEmpty())
         return Written;
     QString reason;
-    if (!write(request, document, canvas, marks, &reason, flush)) {
+    if (!write(request, document, canvas, marks, sound, &reason, flush)) {
         err << where << QString::fromUtf8(messages::SaveFailed) << '\n'
             << QDir::toNativeSeparators(request.output) << ": " << reason << '\n';
         return Refused;

@@ -62,6 +62,7 @@ struct Request {
     std::optional<int> cells;
     SoundOptions sound;
     bool soundAsked = false; // any sound flag given
+    bool speedAsked = false; // --sound-speed given: over a session's pace
 
     const std::optional<WorldFrame>& view() const { return views.front(); }
 

@@ -10,6 +10,9 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QSettings>
+#include <QSignalBlocker>
+
+#include <cmath>
 
 namespace quillon {
 namespace {
@@ -77,6 +80,22 @@ SoundOptions AccessActions::soundOptions() const
         options.*SoundOptionNames[i].member = checks_[i]->isChecked();
     options.secondsAcross = speeds_->checkedAction()->data().toDouble();
     return options;
+}
+
+void AccessActions::setSoundOptions(const SoundOptions& options)
+{
+    for (std::size_t i = 0; i < SoundOptionNames.size(); ++i) {
+        const QSignalBlocker quiet(checks_[i]);
+        checks_[i]->setChecked(options.*SoundOptionNames[i].member);
+    }
+    QAction* nearest = speeds_->actions().constFirst();
+    for (QAction* speed : speeds_->actions()) {
+        if (std::fabs(speed->data().toDouble() - options.secondsAcross) <
+            std::fabs(nearest->data().toDouble() - options.secondsAcross))
+            nearest = speed;
+    }
+    nearest->setChecked(true);
+    optionsChanged();
 }
 
 void AccessActions::optionsChanged()

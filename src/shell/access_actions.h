@@ -27,6 +27,9 @@ public:
                   std::function<MessageSink&()> messages);
 
     SoundOptions soundOptions() const;
+    // Chooses these in the menu, remembered, as an opened session has them; a pace the
+    // menu does not offer becomes the nearest that it does.
+    void setSoundOptions(const SoundOptions& options);
 
 private:
     void addSoundMenu();

@@ -184,8 +184,9 @@ bool DocumentActions::saveSession(const QString& path)
 {
     session_path_ = path;
     QString reason;
-    if (SaveSession(sessionOf(document_.document(), document_.viewFrame(), checkedOptions()), path,
-                    &reason))
+    const SoundOptions sound = sound_.current ? sound_.current() : SoundOptions{};
+    if (SaveSession(sessionOf(document_.document(), document_.viewFrame(), checkedOptions(), sound),
+                    path, &reason))
         return true;
     messages_().showMessage(QStringLiteral("图集未能保存。\n") + QDir::toNativeSeparators(path) +
                             QStringLiteral(": ") + reason);
@@ -206,6 +207,8 @@ bool DocumentActions::openSession(const QString& path)
         document_.open(session->presses, session->view, messages_());
         setOptions(session->options);
         rememberOptions();
+        if (sound_.apply)
+            sound_.apply(session->sound);
     });
     return true;
 }

@@ -38,6 +38,13 @@ public:
     // session, is shown as a message and changes nothing. Returns whether it was done.
     bool saveSession(const QString& path);
     bool openSession(const QString& path);
+    // The sound options a session keeps: as the 声音 menu has them, and how an opened
+    // one's are chosen there. Unlinked, sessions are saved with the usual sound.
+    struct SoundLink {
+        std::function<SoundOptions()> current;
+        std::function<void(const SoundOptions&)> apply;
+    };
+    void linkSound(SoundLink link) { sound_ = std::move(link); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,6 +70,7 @@ private:
     QAction* redo_ = nullptr;
     std::array<QAction*, ViewOptionNames.size()> checks_{};
     QString session_path_;
+    SoundLink sound_;
     std::optional<QPoint> drag_; // where the last drag step ended
 };
 

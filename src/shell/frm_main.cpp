@@ -176,7 +176,9 @@ void frmMain::createControls()
     picture_->insertAction(picture_->actions().constLast(), valueTable);
     picture_->setContextMenuPolicy(Qt::ActionsContextMenu);
     listener_ = new GraphListener(picture_, canvas_, [this]() -> MessageSink& { return messages(); });
-    new AccessActions(picture_, canvas_, listener_, [this]() -> MessageSink& { return messages(); });
+    auto* sound = new AccessActions(picture_, canvas_, listener_, [this]() -> MessageSink& { return messages(); });
+    document_actions_->linkSound({[sound] { return sound->soundOptions(); },
+                                  [sound](const SoundOptions& options) { sound->setSoundOptions(options); }});
 
     addFrame(this, "fraAngle", "三角函数", {3600, 120, 2055, 1335});
     addFrame(this, "Frame1", "代数函数", {3600, 1680, 2055, 1335});

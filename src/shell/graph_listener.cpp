@@ -89,7 +89,7 @@ void GraphListener::listen()
     });
     faster_ = score.speedUp() > 1
                   ? QString::fromUtf8(PlayedFaster)
-                        .arg(LongestSoundSeconds)
+                        .arg(longestCurvesSeconds(options_))
                         .arg(QString::number(score.speedUp(), 'f', 1))
                   : QString();
     setPlaying(true);

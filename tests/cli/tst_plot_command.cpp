@@ -4,6 +4,7 @@
 #include "core/plot/canvas.h"
 #include "core/plot/messages.h"
 #include "core/view/document_view.h"
+#include "core/view/session_file.h"
 #include "shell/frm_main.h"
 #include "support/pdf_pages.h"
 #include "support/plot_fixture.h"
@@ -131,6 +132,7 @@ private Q_SLOTS:
     void viewFitAndScale_data();
     void viewFitAndScale();
     void sessionWrittenAndOpened();
+    void sessionsSoundOptions();
     void keyPointsAndTableAsCsv_data();
     void keyPointsAndTableAsCsv();
 };
@@ -727,6 +729,43 @@ void TestPlotCommand::sessionWrittenAndOpened()
     const Outcome invalid = runPlot({QStringLiteral("--open"), session, QStringLiteral("-o"), more});
     QCOMPARE(invalid.status, quillon::cli::Refused);
     QVERIFY2(invalid.err.contains(QStringLiteral("未知的函数“frmTable”")), qPrintable(invalid.err));
+}
+
+// A session's sound options are the sound's when it is opened, its flags added to the
+// command line's, --sound-speed over its pace; and they are kept when it is written again.
+void TestPlotCommand::sessionsSoundOptions()
+{
+    QTemporaryDir dir;
+    const QString session = dir.filePath(QStringLiteral("paced.quillon"));
+    QFile file(session);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{\"format\": \"quillon-session\", \"version\": 1, \"presses\": [{\"plot\": \"frmSin\"}], "
+               "\"options\": {\"sound-steps\": true, \"sound-speed\": 1}}");
+    file.close();
+    const auto bytesOf = [&](const QStringList& arguments) {
+        const QString path = dir.filePath(QStringLiteral("sound.wav"));
+        if (runPlot(QStringList{QStringLiteral("-o"), path} + arguments).status != quillon::cli::Written)
+            return QByteArray();
+        QFile wav(path);
+        return wav.open(QIODevice::ReadOnly) ? wav.readAll() : QByteArray();
+    };
+    const QStringList opened{QStringLiteral("--open"), session};
+    const QStringList given{QStringLiteral("--sound-steps"), QStringLiteral("sin")};
+    const QByteArray fast = bytesOf(opened);
+    QVERIFY(!fast.isEmpty());
+    QCOMPARE(fast, bytesOf(given + QStringList{QStringLiteral("--sound-speed"), QStringLiteral("1")}));
+    QCOMPARE(bytesOf(opened + QStringList{QStringLiteral("--sound-speed"), QStringLiteral("2")}),
+             bytesOf(given + QStringList{QStringLiteral("--sound-speed"), QStringLiteral("2")}));
+    QCOMPARE(bytesOf(opened + QStringList{QStringLiteral("--sound-reference")}),
+             bytesOf(given + QStringList{QStringLiteral("--sound-speed"), QStringLiteral("1"),
+                                         QStringLiteral("--sound-reference")}));
+
+    const QString copy = dir.filePath(QStringLiteral("copy.quillon"));
+    QCOMPARE(runPlot(opened + QStringList{QStringLiteral("-o"), copy}).status, quillon::cli::Written);
+    QString problem;
+    const std::optional<quillon::Session> kept = quillon::LoadSession(copy, quillon::pressProblem, &problem);
+    QVERIFY2(kept, qPrintable(problem));
+    QVERIFY(kept->sound.steps && !kept->sound.speak && kept->sound.secondsAcross == 1);
 }
 
 void TestPlotCommand::keyPointsAndTableAsCsv_data()

@@ -178,15 +178,23 @@ void TestFrmMainDocument::sessionRoundTrip()
         w.press("cmdYuan", "frmYuan", true, "Command1");
         w.key(QKeySequence(QStringLiteral("Ctrl+-")));
         w.action("actgrid")->trigger();
+        w.action("actspeak")->trigger();
+        w.action("actSoundSpeed10")->trigger();
         QVERIFY(w.main.saveSession(path));
         saved = w.image();
-        w.action("actgrid")->trigger(); // off again, so that opening must turn it on
+        // Off again, so that opening must turn them on.
+        w.action("actgrid")->trigger();
+        w.action("actspeak")->trigger();
+        w.action("actSoundSpeed3")->trigger();
     }
     Window w;
     QVERIFY(!w.action("actgrid")->isChecked());
     QVERIFY(w.main.openSession(path));
     QCOMPARE(w.image(), saved);
     QVERIFY(w.action("actgrid")->isChecked());
+    QVERIFY(w.action("actspeak")->isChecked() && w.action("actSoundSpeed10")->isChecked());
+    QVERIFY(!w.action("actsound-steps")->isChecked());
+    QVERIFY(QSettings().value(QStringLiteral("sound/speak")).toBool());
     QVERIFY(w.messages.shown.isEmpty());
 
     // Not a session: said, and nothing changes.
@@ -209,6 +217,16 @@ void TestFrmMainDocument::sessionRoundTrip()
     QCOMPARE(w.messages.shown.size(), 2);
     QVERIFY(w.main.canvas().graphs().empty());
     QVERIFY(!w.action("actgrid")->isChecked());
+    QVERIFY(!w.action("actspeak")->isChecked() && w.action("actSoundSpeed3")->isChecked());
+
+    // A pace the menu does not offer (the command line's) is chosen as the nearest one.
+    QFile paced(dir.filePath(QStringLiteral("paced.quillon")));
+    QVERIFY(paced.open(QIODevice::WriteOnly));
+    paced.write("{\"format\": \"quillon-session\", \"version\": 1, \"presses\": [], "
+                "\"options\": {\"sound-speed\": 8}}");
+    paced.close();
+    QVERIFY(w.main.openSession(paced.fileName()));
+    QVERIFY(w.action("actSoundSpeed10")->isChecked());
 }
 
 QTEST_MAIN(TestFrmMainDocument)

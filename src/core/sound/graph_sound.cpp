@@ -68,8 +68,8 @@ public:
         for (std::size_t graph = 0; graph < canvas.graphs().size(); ++graph)
             addGraph(graph);
         // Many curves, each as long as a curve may be, would last for minutes and fill
-        // memory: all of them are played faster, in the longest time the sound has.
-        layout_.speedUp = hurry(0, LongestSoundSeconds, 0, 0);
+        // memory: all of them are played faster, in the longest time the curves have.
+        layout_.speedUp = hurry(0, longestCurvesSeconds(options), 0, 0);
         for (std::size_t graph = 0; graph < graph_tones_.size(); ++graph)
             markExtremes(graph);
         layout_.width = width_;
@@ -272,6 +272,11 @@ QByteArray wavHeader(std::uint32_t dataBytes)
 }
 
 } // namespace
+
+double longestCurvesSeconds(const SoundOptions& options)
+{
+    return options.speak ? LongestSoundSeconds - LongestIntroductionsSeconds : LongestSoundSeconds;
+}
 
 std::optional<std::size_t> lastAudibleGraph(const Canvas& canvas)
 {

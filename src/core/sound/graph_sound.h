@@ -28,6 +28,12 @@ using SoundSamples = std::vector<SoundSample>;
 // The longest the whole sound lasts: curves that together would take longer are all
 // played faster, pauses included, to end in this time.
 inline constexpr double LongestSoundSeconds = 60;
+// With spoken introductions the two share that time: they take this much of it at most
+// together (the curves after that are not introduced) and the curves the rest.
+inline constexpr double LongestIntroductionsSeconds = 30;
+
+// How long the curves of a sound with these options may take together.
+double longestCurvesSeconds(const SoundOptions& options);
 
 // The last graph drawn that shows some of its curve; nothing when none does.
 std::optional<std::size_t> lastAudibleGraph(const Canvas& canvas);
@@ -40,7 +46,7 @@ std::optional<QString> whyNotAudible(const Canvas& canvas);
 // with a short pause between them; the axes are not played. Time follows each curve as
 // it was traced, about 3 s across the whole canvas (one that would take longer than 30 s
 // is played faster, in 30 s, and all of them faster when together they would take longer
-// than LongestSoundSeconds); pitch follows its height in the picture, 220 Hz at the
+// than longestCurvesSeconds); pitch follows its height in the picture, 220 Hz at the
 // bottom edge to 1760 Hz at the top on a logarithmic scale; the balance follows x from
 // the left edge to the right one. Where the curve is outside the picture there is
 // silence, and so on the line a plot draws from edge to edge to join two branches across
@@ -48,7 +54,7 @@ std::optional<QString> whyNotAudible(const Canvas& canvas);
 // crossing of the x axis; a short high ping marks each maximum of a curve, a low one each
 // minimum (its key points). Empty when nothing can be heard.
 // The options change it: each curve introduced in speech first (introductions as long
-// as LongestSoundSeconds at most together, the rest not introduced), another pace, a
+// as LongestIntroductionsSeconds at most together, the rest not introduced), another pace, a
 // soft reference tone at y = 0 under each curve, discrete notes.
 SoundSamples graphSound(const Canvas& canvas, const SoundOptions& options = {});
 
@@ -60,8 +66,8 @@ public:
     explicit GraphScore(const Canvas& canvas, const SoundOptions& options = {});
 
     bool empty() const;
-    // How many times faster than its usual pace the whole sound is played so that it
-    // lasts LongestSoundSeconds at most: 1 when it fits.
+    // How many times faster than its usual pace the whole sound is played so that its
+    // curves last longestCurvesSeconds at most: 1 when they fit.
     double speedUp() const;
     // The samples of graphSound. Gives up, returning nothing, once abandoned (when
     // given) says so; it is asked often. An introduction that cannot be spoken is left

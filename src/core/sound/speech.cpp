@@ -104,13 +104,14 @@ std::optional<Introductions> introduce(const std::vector<QString>& texts,
             QString why;
             std::optional<SoundSamples> spoken = speak(texts[c], &why);
             const double frames = spoken ? static_cast<double>(spoken->size() / SoundChannels) : 0;
-            speaking = spoken && (said.total + frames) / SoundRate <= LongestSoundSeconds;
+            const double after = AfterSpeechSeconds * SoundRate;
+            speaking = spoken && (said.total + frames + after) / SoundRate <= LongestIntroductionsSeconds;
             if (!spoken && unspoken)
                 *unspoken = why;
             if (speaking) {
                 said.spokenAt[c] = std::ceil(*starts[c] + said.total);
                 said.speech[c] = std::move(*spoken);
-                said.total += frames + AfterSpeechSeconds * SoundRate;
+                said.total += frames + after;
             }
         }
         said.delays[c] = said.total;

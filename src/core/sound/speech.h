@@ -22,7 +22,7 @@ std::optional<SoundSamples> speak(const QString& text, QString* reason = nullptr
 // The introductions of the curves of a sound, each spoken where its curve was to begin,
 // everything after it waiting: where each is said, in frames, and how much later each
 // curve begins than it was laid out. A curve without a start (it is not heard) has none;
-// so have the curves after the introductions have taken LongestSoundSeconds, or after
+// so have the curves after the introductions have taken LongestIntroductionsSeconds, or after
 // one that cannot be spoken, whose reason unspoken (when given) holds.
 struct Introductions {
     std::vector<SoundSamples> speech;

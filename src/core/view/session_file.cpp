@@ -1,5 +1,6 @@
 #include "core/view/session_file.h"
 
+#include "core/sound/sound_option_names.h"
 #include "core/view/view_option_names.h"
 
 #include <QFile>
@@ -97,12 +98,40 @@ std::optional<WorldFrame> readView(const QJsonValue& value, bool* valid)
     return WorldFrame{edges[0], edges[1], edges[2], edges[3]};
 }
 
+// The sound options among the options, the defaults where they are left out; nothing,
+// with the problem set, when one is not what the 声音 menu or a flag could give.
+std::optional<SoundOptions> readSound(const QJsonObject& options, QString* problem)
+{
+    SoundOptions sound;
+    for (const SoundOptionName& option : SoundOptionNames) {
+        const QJsonValue value = options.value(QLatin1String(option.key));
+        if (!(value.isBool() || value.isUndefined())) {
+            *problem = QStringLiteral("图集的声音选项“%1”不对：应为 true 或 false。")
+                           .arg(QLatin1String(option.key));
+            return std::nullopt;
+        }
+        sound.*option.member = value.toBool();
+    }
+    const QJsonValue speed = options.value(QLatin1String(SoundSpeedKey));
+    if (speed.isUndefined())
+        return sound;
+    if (!(speed.toDouble() >= FastestSoundSeconds && speed.toDouble() <= SlowestSoundSeconds)) {
+        *problem = QStringLiteral("图集的声音选项“%1”不对：应为 %2 到 %3 秒。")
+                       .arg(QLatin1String(SoundSpeedKey))
+                       .arg(FastestSoundSeconds)
+                       .arg(SlowestSoundSeconds);
+        return std::nullopt;
+    }
+    sound.secondsAcross = speed.toDouble();
+    return sound;
+}
+
 } // namespace
 
 Session sessionOf(const PressDocument& document, std::optional<WorldFrame> view,
-                  const ViewOptions& options)
+                  const ViewOptions& options, const SoundOptions& sound)
 {
-    Session session{{}, view, options};
+    Session session{{}, view, options, sound};
     for (std::size_t i = 0; i < document.size(); ++i)
         session.presses.push_back(document.entry(i).press);
     return session;
@@ -116,6 +145,9 @@ QByteArray sessionJson(const Session& session)
     QJsonObject options;
     for (const ViewOptionName& option : ViewOptionNames)
         options.insert(QLatin1String(option.key), session.options.*option.member);
+    for (const SoundOptionName& option : SoundOptionNames)
+        options.insert(QLatin1String(option.key), session.sound.*option.member);
+    options.insert(QLatin1String(SoundSpeedKey), session.sound.secondsAcross);
     QJsonObject root{{QStringLiteral("format"), FormatName},
                      {QStringLiteral("version"), SessionVersion},
                      {QStringLiteral("presses"), presses},
@@ -174,6 +206,10 @@ std::optional<Session> readSession(const QByteArray& json, const PressCheck& che
     const QJsonObject options = root.value(QStringLiteral("options")).toObject();
     for (const ViewOptionName& option : ViewOptionNames)
         session.options.*option.member = options.value(QLatin1String(option.key)).toBool();
+    const std::optional<SoundOptions> sound = readSound(options, problem);
+    if (!sound)
+        return std::nullopt;
+    session.sound = *sound;
     return session;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/plot/graph.h"
 #include "core/media/save_file.h"
+#include "core/sound/sound_options.h"
 #include "core/view/press_document.h"
 #include "core/view/view_marks.h"
 
@@ -15,11 +16,13 @@
 namespace quillon {
 
 // A session as a .quillon file keeps it: the presses and clears in force (an empty press
-// is 清屏), the view frame when it is not the plots' own, and the view options.
+// is 清屏), the view frame when it is not the plots' own, the view options and the
+// sound options.
 struct Session {
     std::vector<std::optional<Press>> presses;
     std::optional<WorldFrame> view;
     ViewOptions options;
+    SoundOptions sound;
 };
 
 inline constexpr int SessionVersion = 1;
@@ -33,7 +36,7 @@ using PressCheck = std::function<QString(const Press&)>;
 
 // The entries of a document in force, with its view and options.
 Session sessionOf(const PressDocument& document, std::optional<WorldFrame> view,
-                  const ViewOptions& options);
+                  const ViewOptions& options, const SoundOptions& sound);
 
 QByteArray sessionJson(const Session& session);
 // The session in the text, or nothing with the reason in a sentence of the program's

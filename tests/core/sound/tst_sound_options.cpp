@@ -27,7 +27,19 @@ double pitchOf(double y)
     return 220 * std::exp2(3 * (y + Top) / (2 * Top));
 }
 
-// The default sine with its axes, as its plot draws it.
+// The default sine's curve, as its plot draws it.
+void addSine(Canvas& canvas)
+{
+    const auto f = [](double v) { return static_cast<float>(v); };
+    canvas.beginGraph({QStringLiteral("正弦函数"), quillon::Formula(QStringLiteral("y = sin(x)")),
+                       quillon::GraphRange{QStringLiteral("x"), QStringLiteral("0°"), QStringLiteral("360°")}},
+                      true);
+    canvas.Line(0, 0, 0, 0);
+    for (double x = 0.01; x <= 2 * Pi + 0.005; x += 0.01)
+        canvas.LineTo(f(x), f(std::sin(x)), canvas.ForeColor());
+}
+
+// The default sine with its axes.
 std::unique_ptr<Canvas> sine()
 {
     auto canvas = std::make_unique<Canvas>(QSize(quillon::PictureInteriorPixels, quillon::PictureInteriorPixels));
@@ -35,12 +47,16 @@ std::unique_ptr<Canvas> sine()
     canvas->Scale(f(Left), f(Top), f(Right), f(-Top));
     canvas->Line(f(Left), 0, f(Right), 0);
     canvas->Line(0, f(-Top), 0, f(Top));
-    canvas->beginGraph({QStringLiteral("正弦函数"), quillon::Formula(QStringLiteral("y = sin(x)")),
-                        quillon::GraphRange{QStringLiteral("x"), QStringLiteral("0°"), QStringLiteral("360°")}},
-                       true);
-    canvas->Line(0, 0, 0, 0);
-    for (double x = 0.01; x <= 2 * Pi + 0.005; x += 0.01)
-        canvas->LineTo(f(x), f(std::sin(x)), canvas->ForeColor());
+    addSine(*canvas);
+    return canvas;
+}
+
+// The default sine drawn over itself, curves times.
+std::unique_ptr<Canvas> overlaidSines(int curves)
+{
+    auto canvas = sine();
+    for (int i = 1; i < curves; ++i)
+        addSine(*canvas);
     return canvas;
 }
 
@@ -69,6 +85,7 @@ private Q_SLOTS:
     void referenceSoundsAtZero();
     void stepsAreNotesOnSemitones();
     void introductionIsSpokenBeforeTheTone();
+    void introductionsStayWithinTheLongestSound();
 };
 
 void TestSoundOptions::speedSetsTheTime_data()
@@ -161,6 +178,27 @@ void TestSoundOptions::introductionIsSpokenBeforeTheTone()
     // Both channels say it alike, and it ends before the tone begins.
     QCOMPARE(spoken.left.size(), spoken.right.size());
     QVERIFY(voice.rms(speech - 0.25, speech - 0.02) < 0.01);
+}
+
+void TestSoundOptions::introductionsStayWithinTheLongestSound()
+{
+    QString why;
+    if (!quillon::speak(QStringLiteral("正弦"), &why))
+        QSKIP(qPrintable(QStringLiteral("no Mandarin speech here: ") + why));
+    // 30 sines take about 90 s at the usual pace, and their introductions as long again.
+    const auto canvas = overlaidSines(30);
+    SoundOptions options;
+    options.speak = true;
+    // The curves have half the time they have without introductions: twice as fast.
+    const double plain = quillon::GraphScore(*canvas).speedUp();
+    QVERIFY(plain > 1.2);
+    QVERIFY(std::fabs(quillon::GraphScore(*canvas, options).speedUp() / plain - 2) < 1e-9);
+    QString reason;
+    const WavFile wav = soundOf(*canvas, options, &reason);
+    QVERIFY2(wav.rate, qPrintable(reason));
+    QVERIFY2(wav.seconds() <= quillon::LongestSoundSeconds + 0.01, qPrintable(QString::number(wav.seconds())));
+    // Both halves are used: the curves' 30 s and most of the introductions'.
+    QVERIFY2(wav.seconds() > quillon::LongestSoundSeconds - 6, qPrintable(QString::number(wav.seconds())));
 }
 
 QTEST_GUILESS_MAIN(TestSoundOptions)

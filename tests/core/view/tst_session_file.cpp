@@ -16,7 +16,16 @@ bool sameSession(const Session& a, const Session& b)
     };
     return a.presses == b.presses && sameView(a.view, b.view) &&
            a.options.ticks == b.options.ticks && a.options.grid == b.options.grid &&
-           a.options.distinct == b.options.distinct;
+           a.options.distinct == b.options.distinct && a.sound.speak == b.sound.speak &&
+           a.sound.secondsAcross == b.sound.secondsAcross && a.sound.reference == b.sound.reference &&
+           a.sound.steps == b.sound.steps;
+}
+
+// A valid file's text with these options.
+QByteArray withOptions(const QByteArray& options)
+{
+    return "{\"format\": \"quillon-session\", \"version\": 1, \"presses\": [], \"options\": {" +
+           options + "}}";
 }
 
 // A valid file's text with one step replaced.
@@ -48,6 +57,7 @@ void TestSessionFile::roundTrip()
     session.presses.push_back(Press{QStringLiteral("frmSin"), {{QStringLiteral("txtA"), QStringLiteral("２")}}, {}, {true, false}});
     session.view = WorldFrame{-0.1, 1e-300, -3.5, 1e17};
     session.options = {true, false, true};
+    session.sound = {true, 7.5, false, true}; // a pace only the command line gives
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.quillon"));
@@ -58,7 +68,8 @@ void TestSessionFile::roundTrip()
     QVERIFY2(read, qPrintable(problem));
     QVERIFY(sameSession(*read, session));
 
-    // The plots' own frame and options off are the defaults a file may leave out.
+    // The plots' own frame, options off and the usual sound are the defaults a file may
+    // leave out.
     const std::optional<Session> bare = readSession(
         "{\"format\": \"quillon-session\", \"version\": 1, \"presses\": []}", pressProblem, &problem);
     QVERIFY(bare && sameSession(*bare, Session{}));
@@ -93,6 +104,12 @@ void TestSessionFile::invalidFilesAreRefused_data()
     QTest::newRow("empty view") << QByteArray("{\"format\": \"quillon-session\", \"version\": 1, \"presses\": [], "
                                               "\"view\": {\"left\": 1, \"right\": 1, \"bottom\": 0, \"top\": 1}}")
                                 << QStringLiteral("视图范围不对");
+    QTest::newRow("sound option as text") << withOptions("\"speak\": \"true\"")
+                                          << QStringLiteral("图集的声音选项“speak”不对：应为 true 或 false");
+    QTest::newRow("pace too fast") << withOptions("\"sound-steps\": true, \"sound-speed\": 0.5")
+                                   << QStringLiteral("图集的声音选项“sound-speed”不对：应为 1 到 20 秒");
+    QTest::newRow("pace as text") << withOptions("\"sound-speed\": \"3\"")
+                                  << QStringLiteral("声音选项“sound-speed”不对");
 }
 
 void TestSessionFile::invalidFilesAreRefused()
