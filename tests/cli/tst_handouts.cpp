@@ -1,10 +1,5 @@
 #include "cli/plot_command.h"
-#include "core/plot/canvas.h"
-#include "core/math/key_points.h"
-#include "core/plot/plot_procedure.h"
-#include "catalog/plot_catalog.h"
 #include "support/pdf_pages.h"
-#include "support/plot_fixture.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -62,6 +57,7 @@ private Q_SLOTS:
     void pagesAndTexts();
     void fittedEllipseStaysRound();
     void studentBlankHasNoCurves();
+    void answerKeyListsKeyPoints_data();
     void answerKeyListsKeyPoints();
     void misuse_data();
     void misuse();
@@ -159,26 +155,48 @@ void TestHandouts::studentBlankHasNoCurves()
     QVERIFY(inkOf(blankPages[1]) >= inkOf(wholePages[0]));
 }
 
+void TestHandouts::answerKeyListsKeyPoints_data()
+{
+    QTest::addColumn<QString>("graphs");
+    QTest::addColumn<QStringList>("present"); // on the answer page
+    QTest::addColumn<QStringList>("absent");  // from it
+    // The zero at the origin is the y-intercept too: one item with both words, not two.
+    QTest::newRow("sine: exact, a point of two kinds once")
+        << "sin"
+        << QStringList{"关键点：零点、与 y 轴的交点 (0, 0)", "最大值点 (π/2, 1)", "最小值点 (3π/2, −1)"}
+        << QStringList{"零点 (0, 0)", "(0, 0)，(0, 0)"};
+    QTest::newRow("ellipse: its foci") << "ellipse txtA=5 txtB=4"
+                                       << QStringList{"焦点 (−3, 0)", "焦点 (3, 0)", "中心 (0, 0)"}
+                                       << QStringList{};
+    QTest::newRow("lines with their kinds")
+        << "tan" << QStringList{"渐近线 x = −π/2", "渐近线 x = π/2"} << QStringList{};
+    QTest::newRow("slanted asymptotes") << "hyperbola" << QStringList{"渐近线 y = x", "渐近线 y = −x"}
+                                        << QStringList{};
+    QTest::newRow("an overlay, curve by curve, with the meetings")
+        << "sin -- cos --overlay"
+        << QStringList{"第 1 条：零点、与 y 轴的交点 (0, 0)", "第 2 条：最大值点、与 y 轴的交点 (0, 1)",
+                       "交点 (π/4, √2/2)"}
+        << QStringList{"关键点："};
+}
+
 void TestHandouts::answerKeyListsKeyPoints()
 {
-    // The answer key lists what the key points of the graph say, on the panel's fitted frame
-    // or any other; the sine's maximum at π/2 is among them.
-    quillon::Canvas canvas(QSize(196, 196));
-    quillon::PlotState state;
-    quillon::test::MessageLog messages;
-    QVERIFY(quillon::findPlot(QStringLiteral("sin"))->plot({{}, {}}, {state, canvas, messages, {}}));
-    const std::vector<quillon::KeyPoint> points = quillon::keyPointsOf(canvas, 0);
-    if (points.empty())
-        QSKIP("the key points of a graph are not computed yet (keyPointsOf gives none)");
+    // The answer key names each key point with its kind, on the panel's fitted frame; the
+    // students' page names none.
+    QFETCH(QString, graphs);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
-    QCOMPARE(runPlot(QStringLiteral("--sheet 1x1 --answers -o OUT sin"), path).status, 0);
+    QCOMPARE(runPlot(QStringLiteral("--sheet 1x1 --answers -o OUT ") + graphs, path).status, 0);
     const QStringList text = quillon::test::pdfText(path).split(QLatin1Char('\f'));
-    QVERIFY(!text.front().contains(QStringLiteral("关键点")));
+    QVERIFY2(!text.front().contains(QStringLiteral("关键点")) && !text.front().contains(QStringLiteral("点 (")),
+             qPrintable(text.front().simplified()));
     const QString key = text.at(1).simplified();
-    QVERIFY2(key.contains(QStringLiteral("关键点：")), qPrintable(key));
-    for (const quillon::KeyPoint& point : points)
-        QVERIFY2(key.contains(point.exact), qPrintable(point.exact + QStringLiteral(" not in ") + key));
+    for (const QString& item : present)
+        QVERIFY2(key.contains(item), qPrintable(item + QStringLiteral(" not in ") + key));
+    for (const QString& item : absent)
+        QVERIFY2(!key.contains(item), qPrintable(item + QStringLiteral(" in ") + key));
 }
 
 void TestHandouts::misuse_data()

@@ -23,13 +23,13 @@ bool inFrame(const KeyPoint& point, const WorldFrame& frame)
     return xIn && yIn;
 }
 
+} // namespace
+
 bool samePlace(const KeyPoint& a, const KeyPoint& b)
 {
     const auto close = [](double u, double v) { return std::fabs(u - v) <= 1e-9 * std::max(1.0, std::fabs(u)); };
     return close(a.x, b.x) && close(a.y, b.y);
 }
-
-} // namespace
 
 const char* keyKindName(KeyKind kind)
 {

@@ -14,6 +14,10 @@ class Canvas;
 // The word a table of key points uses for the kind: "zero", "y-intercept", "maximum", ...
 const char* keyKindName(KeyKind kind);
 
+// Whether two key points stand at one place, to rounding: a zero that is the y-intercept.
+// A line stands at no place.
+bool samePlace(const KeyPoint& a, const KeyPoint& b);
+
 // The key points of the graph-th graph drawn on the canvas since its last clear, within
 // the graph's range and the canvas's frame, in order of x: its own, then where its curve
 // meets the curves drawn before it.

@@ -2,19 +2,40 @@
 
 #include "core/media/formula_painter.h"
 #include "core/math/key_points.h"
+#include "core/math/key_words.h"
 #include "core/view/mark_style.h"
 
 #include <QPainter>
 #include <QTransform>
 
 #include <algorithm>
-#include <cmath>
 
 namespace quillon {
 namespace {
 
 // Key points to one line of the answer key, so that it stays legible in a narrow panel.
-constexpr std::size_t PointsPerLine = 4;
+constexpr qsizetype PointsPerLine = 2;
+
+// Each point or line of the answer key with its kinds: "最大值点 (π/2, 1)", a point of two
+// kinds once ("零点、与 y 轴的交点 (0, 0)"), "渐近线 x = π/2".
+QStringList answerItems(const std::vector<KeyPoint>& points)
+{
+    std::vector<std::pair<const KeyPoint*, QStringList>> places;
+    for (const KeyPoint& point : points) {
+        const QString word = keyKindWord(point.kind);
+        const auto same = std::find_if(places.begin(), places.end(), [&point](const auto& place) {
+            return samePlace(*place.first, point);
+        });
+        if (same == places.end())
+            places.emplace_back(&point, QStringList{word});
+        else if (!same->second.contains(word))
+            same->second << word;
+    }
+    QStringList items;
+    for (const auto& [point, words] : places)
+        items << words.join(QStringLiteral("、")) + QLatin1Char(' ') + point->exact;
+    return items;
+}
 
 // The graph whose curve holds the stroke, or graphs.size() for the axes.
 std::size_t graphOfStroke(const Canvas& canvas, std::size_t stroke)
@@ -25,36 +46,6 @@ std::size_t graphOfStroke(const Canvas& canvas, std::size_t stroke)
             return graph;
     }
     return canvas.graphs().size();
-}
-
-// A dot on every key point, a dashed line for an asymptote or a directrix.
-void paintKeyPoints(QPainter& painter, const Canvas& canvas, const QRectF& target,
-                    const MarkStyle& style)
-{
-    const FrameMap map(target, canvas.view());
-    if (!map.valid())
-        return;
-    painter.save();
-    for (std::size_t graph = 0; graph < canvas.graphs().size(); ++graph) {
-        for (const KeyPoint& point : keyPointsOf(canvas, graph)) {
-            const bool hasX = std::isfinite(point.x), hasY = std::isfinite(point.y);
-            if (hasX && hasY) {
-                painter.setPen(Qt::NoPen);
-                painter.setBrush(Qt::black);
-                painter.drawEllipse(QPointF(map.x(point.x), map.y(point.y)), 0.7 * style.millimetre,
-                                    0.7 * style.millimetre);
-            } else if (hasX || hasY) {
-                painter.setPen(QPen(Qt::black, style.line, Qt::DashLine, Qt::FlatCap));
-                if (hasX)
-                    painter.drawLine(QPointF(map.x(point.x), target.top()),
-                                     QPointF(map.x(point.x), target.bottom()));
-                else
-                    painter.drawLine(QPointF(target.left(), map.y(point.y)),
-                                     QPointF(target.right(), map.y(point.y)));
-            }
-        }
-    }
-    painter.restore();
 }
 
 } // namespace
@@ -98,8 +89,13 @@ void paintPanelPicture(QPainter& painter, const Canvas& canvas, const QRectF& ta
     // One curve needs no legend: its caption is under it.
     if (content != PanelContent::AxesOnly && canvas.graphs().size() > 1)
         paintLegend(painter, target, canvas.graphs(), curves, marks, Medium::Paper);
-    if (content == PanelContent::Answers)
-        paintKeyPoints(painter, canvas, target, style);
+    // The answer key marks the key points as the view's 关键点 does; the students' panels
+    // never do, whatever the options say, or they would give the answers away.
+    if (content == PanelContent::Answers) {
+        ViewOptions answerMarks = marks;
+        answerMarks.keyPoints = true;
+        paintKeyPoints(painter, target, canvas, answerMarks, Medium::Paper);
+    }
     painter.restore();
 }
 
@@ -140,16 +136,14 @@ std::vector<Formula> keyPointLines(const Canvas& canvas)
     std::vector<Formula> lines;
     const std::size_t graphs = canvas.graphs().size();
     for (std::size_t graph = 0; graph < graphs; ++graph) {
-        const std::vector<KeyPoint> points = keyPointsOf(canvas, graph);
-        for (std::size_t first = 0; first < points.size(); first += PointsPerLine) {
-            QStringList exact;
-            for (std::size_t i = first; i < std::min(points.size(), first + PointsPerLine); ++i)
-                exact << points[i].exact;
-            const QString lead = first > 0 ? QString()
-                                 : graphs > 1 ? QStringLiteral("第 %1 条：").arg(graph + 1)
-                                              : QStringLiteral("关键点：");
-            lines.emplace_back(lead + exact.join(QStringLiteral("，")));
-        }
+        const QStringList items = answerItems(keyPointsOf(canvas, graph));
+        if (items.isEmpty())
+            continue;
+        // The lead takes the room of an item on its line.
+        const QString lead = graphs > 1 ? QStringLiteral("第 %1 条：").arg(graph + 1) : QStringLiteral("关键点：");
+        lines.emplace_back(lead + items.front());
+        for (qsizetype first = 1; first < items.size(); first += PointsPerLine)
+            lines.emplace_back(items.mid(first, PointsPerLine).join(QStringLiteral("，")));
     }
     return lines;
 }

@@ -15,7 +15,8 @@ class QPaintDevice;
 namespace quillon {
 
 // What a sheet's panel shows of its canvas: everything, the frame to sketch on (the axes
-// with the marks, no curve), or everything with the key points marked (the answer key).
+// with the marks, no curve), or everything with the key points marked as the view's
+// 关键点 marks them (the answer key); only the answer key marks them.
 enum class PanelContent { Whole, AxesOnly, Answers };
 
 // Paints the canvas's strokes onto target on paper, thin and black, with the marks the
@@ -38,8 +39,9 @@ void paintCaptionLines(QPainter& painter, const std::vector<Formula>& lines, qre
 // The height they take, on the device.
 qreal captionLinesHeight(const std::vector<Formula>& lines, QPaintDevice* device);
 
-// The answer key's lines under a panel: the key points of each graph in exact form, a few
-// to a line; nothing when no graph has any.
+// The answer key's lines under a panel: the key points of each graph in exact form, each
+// with its kind and a point of several kinds once ("零点、与 y 轴的交点 (0, 0)"), a few to a
+// line; nothing when no graph has any.
 std::vector<Formula> keyPointLines(const Canvas& canvas);
 
 } // namespace quillon
