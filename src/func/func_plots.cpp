@@ -4,10 +4,12 @@
 #include "core/plot/single.h"
 #include "func/curve_sampler.h"
 #include "func/expression.h"
+#include "func/func_math.h"
 
 #include <QRegularExpression>
 
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace quillon {
@@ -270,7 +272,9 @@ bool plotFunction(const FuncFields& fields, const PlotContext& context)
     if (*yLow && *yHigh && !((*yLow)->value < (*yHigh)->value))
         return plot.refuse(QString::fromUtf8(AxisMinNotBelowMax));
 
-    const Expression& f = *first;
+    // Shared with the curve's record, which evaluates it after the press.
+    const auto shared = std::make_shared<const Expression>(std::move(*first));
+    const Expression& f = *shared;
     const Expression* g = second ? &*second : nullptr;
     const FuncForm form = fields.form;
     CurveSampler sampler(
@@ -347,9 +351,6 @@ bool plotFunction(const FuncFields& fields, const PlotContext& context)
     formula.add(QString::fromUtf8(leftSides[int(form)])).add(f.formula());
     if (g)
         formula.add(QStringLiteral("，y = ")).add(g->formula());
-    plot.beginCurve({QString::fromUtf8(funcDialog().caption), formula,
-                     GraphRange{QString::fromUtf8(terms.shown), (*from)->shown, (*to)->shown}});
-
     Canvas& canvas = context.canvas;
     const QPointF origin = canvas.imageAt({0, 0});
     const QPointF unitPoint = canvas.imageAt({1, 1});
@@ -360,7 +361,16 @@ bool plotFunction(const FuncFields& fields, const PlotContext& context)
     const double w = std::fabs(box.right - box.left), h = std::fabs(box.top - box.bottom);
     box = {std::min(box.left, box.right) - w, std::max(box.left, box.right) + w,
            std::min(box.bottom, box.top) - h, std::max(box.bottom, box.top) + h};
-    for (const std::vector<QPointF>& chain : sampler.trace(map, image)) {
+    const std::vector<std::vector<QPointF>> chains = sampler.trace(map, image);
+    GraphDescription description{QString::fromUtf8(funcDialog().caption), formula,
+                                 GraphRange{QString::fromUtf8(terms.shown), (*from)->shown, (*to)->shown}};
+    // Parametric and polar curves have no level to meet others by, nor points of their own.
+    if (form == FuncForm::Graph)
+        description.math = functionOfXMath(shared, s0, s1, chains);
+    else if (form == FuncForm::Inverse)
+        description.math = functionOfYMath(shared, s0, s1, chains);
+    plot.beginCurve(std::move(description));
+    for (const std::vector<QPointF>& chain : chains) {
         for (std::size_t i = 1; i < chain.size(); ++i) {
             if (const auto part = clipped(chain[i - 1], chain[i], box))
                 plot.segment(part->first.x(), part->first.y(), part->second.x(), part->second.y(), TraceBlack);

@@ -14,27 +14,6 @@ double levelAt(const GraphMath& curve, const QPointF& p)
     return curve.level(p.x(), p.y());
 }
 
-// The parameter where the level changes sign between a and b (fa and fb of opposite
-// signs), halved until the interval stops shrinking.
-double halve(const CurvePiece& piece, const GraphMath& other, double a, double b, double fa)
-{
-    for (int i = 0; i < 200; ++i) {
-        const double mid = a + (b - a) / 2;
-        if (mid <= std::min(a, b) || mid >= std::max(a, b))
-            break;
-        const double fm = levelAt(other, piece.at(mid));
-        if (fm == 0)
-            return mid;
-        if ((fm < 0) == (fa < 0)) {
-            a = mid;
-            fa = fm;
-        } else {
-            b = mid;
-        }
-    }
-    return a + (b - a) / 2;
-}
-
 bool isNew(const std::vector<KeyPoint>& found, const QPointF& p)
 {
     for (const KeyPoint& k : found) {
@@ -46,6 +25,25 @@ bool isNew(const std::vector<KeyPoint>& found, const QPointF& p)
 }
 
 } // namespace
+
+double signChangeBetween(const std::function<double(double)>& g, double a, double b, double ga)
+{
+    for (int i = 0; i < 200; ++i) {
+        const double mid = a + (b - a) / 2;
+        if (mid <= std::min(a, b) || mid >= std::max(a, b))
+            break;
+        const double gm = g(mid);
+        if (gm == 0)
+            return mid;
+        if ((gm < 0) == (ga < 0)) {
+            a = mid;
+            ga = gm;
+        } else {
+            b = mid;
+        }
+    }
+    return a + (b - a) / 2;
+}
 
 std::vector<KeyPoint> curveMeetings(const GraphMath& own, const GraphMath& other)
 {
@@ -80,7 +78,8 @@ std::vector<KeyPoint> curveMeetings(const GraphMath& own, const GraphMath& other
                 keep(p);
             } else if (i > 0 && std::isfinite(f) && std::isfinite(previous) && previous != 0 &&
                        (f < 0) != (previous < 0)) {
-                keep(piece.at(halve(piece, other, previousT, t, previous)));
+                keep(piece.at(signChangeBetween([&](double s) { return levelAt(other, piece.at(s)); },
+                                                 previousT, t, previous)));
             }
             previousT = t;
             previous = f;

@@ -2,6 +2,7 @@
 
 #include "core/math/graph_math.h"
 
+#include <functional>
 #include <vector>
 
 namespace quillon {
@@ -12,5 +13,9 @@ namespace quillon {
 // pole) and the point lies on other's drawn part. Curves that coincide meet nowhere.
 // x is written as both curves write it: in π when both are angles.
 std::vector<KeyPoint> curveMeetings(const GraphMath& own, const GraphMath& other);
+
+// The t between a and b where g changes sign (g(a) = ga, g(b) of the other sign), halved
+// until the interval stops shrinking.
+double signChangeBetween(const std::function<double(double)>& g, double a, double b, double ga);
 
 } // namespace quillon
