@@ -90,6 +90,16 @@ void TestHandouts::pagesAndTexts_data()
     QTest::newRow("the panel's own view kept")
         << "--sheet 1x1 -o OUT " + overlay + " --view=0,7,-2,2" << 1 << QStringList{"17π/8"}
         << QStringList{"4π"};
+    // What is stacked copies on one line, not its numerator and denominator apart, nor
+    // its brackets or a stacked exponent off the line.
+    QTest::newRow("a fraction copies as written")
+        << "--sheet 1x1 -o OUT ellipse txtA=5 txtB=4" << 1
+        << QStringList{"x²/5² + y²/4² = 1"} << QStringList{};
+    QTest::newRow("a fraction in brackets")
+        << "--sheet 1x1 -o OUT func txtExpr=(1/x)^2" << 1 << QStringList{"y = (1/x)²，"}
+        << QStringList{};
+    QTest::newRow("a fraction raised") << "--sheet 1x1 -o OUT func txtExpr=2^(x/2)" << 1
+                                       << QStringList{"y = 2^(x/2)，"} << QStringList{};
     QTest::newRow("title and name line")
         << "--sheet 1x2 --title 三角函数 --name-line -o OUT sin // cos" << 1
         << QStringList{"三角函数", "姓名：", "班级：", "日期："} << QStringList{"答案"};

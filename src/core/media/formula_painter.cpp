@@ -1,7 +1,9 @@
 #include "core/media/formula_painter.h"
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 
@@ -23,17 +25,54 @@ constexpr qreal FractionScale = 0.85;
 constexpr qreal ScriptClearance = 0.35;
 
 FormulaBox setRow(const Formula& row, const QFont& font, QPaintDevice* device, QPainter* painter,
-                  QPointF origin, bool inScript);
+                  QPointF origin, bool inScript, bool outlined);
+
+// Text in the painter's font and pen, or, outlined, its glyphs filled as shapes that a
+// PDF's text does not hold.
+void drawRun(QPainter& painter, QPointF at, const QString& text, bool outlined)
+{
+    if (!outlined) {
+        painter.drawText(at, text);
+        return;
+    }
+    QPainterPath glyphs;
+    glyphs.addText(at, painter.font(), text);
+    painter.fillPath(glyphs, painter.pen().color());
+}
+
+// A PDF's text reads a stacked fraction's two lines apart, and its brackets and a stacked
+// exponent off the line; there their glyphs are drawn as outlines over the same written on
+// one line in unseen text ("x²/5²"), squeezed into their width, so that the text copies
+// and searches as written.
+bool writesUnseen(const QPainter* painter, bool outlined)
+{
+    return painter && !outlined && painter->paintEngine() &&
+           painter->paintEngine()->type() == QPaintEngine::Pdf;
+}
+
+void writeUnseen(QPainter& painter, const QString& text, const QFont& font, QPointF at, qreal width)
+{
+    const qreal written = QFontMetricsF(font, painter.device()).horizontalAdvance(text);
+    if (written <= 0)
+        return;
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(Qt::transparent);
+    painter.translate(at);
+    painter.scale(width / written, 1);
+    painter.drawText(QPointF(0, 0), text);
+    painter.restore();
+}
 
 // A fraction stacked over its bar on the middle of the line, its parts smaller except in a
 // script, which is small enough already.
 FormulaBox setFraction(const Formula::Piece& piece, const QFont& font, QPaintDevice* device,
-                       QPainter* painter, QPointF at, bool inScript)
+                       QPainter* painter, QPointF at, bool inScript, bool outlined)
 {
     const QFontMetricsF metrics(font, device);
     const QFont parts = inScript ? font : scaled(font, FractionScale);
-    const FormulaBox top = setRow(piece.rows[0], parts, device, nullptr, {}, inScript);
-    const FormulaBox bottom = setRow(piece.rows[1], parts, device, nullptr, {}, inScript);
+    const FormulaBox top = setRow(piece.rows[0], parts, device, nullptr, {}, inScript, false);
+    const FormulaBox bottom = setRow(piece.rows[1], parts, device, nullptr, {}, inScript, false);
     const qreal pad = metrics.horizontalAdvance(QLatin1Char(' ')) * 0.3;
     const qreal width = std::max(top.width, bottom.width) + 2 * pad;
     const qreal bar = -metrics.xHeight() / 2; // the middle of the line
@@ -42,9 +81,9 @@ FormulaBox setFraction(const Formula::Piece& piece, const QFont& font, QPaintDev
     const qreal bottomBaseline = bar + gap + bottom.ascent;
     if (painter) {
         setRow(piece.rows[0], parts, device, painter, at + QPointF((width - top.width) / 2, topBaseline),
-               inScript);
+               inScript, outlined);
         setRow(piece.rows[1], parts, device, painter,
-               at + QPointF((width - bottom.width) / 2, bottomBaseline), inScript);
+               at + QPointF((width - bottom.width) / 2, bottomBaseline), inScript, outlined);
         painter->save();
         painter->setPen(QPen(painter->pen().color(), metrics.lineWidth()));
         painter->drawLine(at + QPointF(pad / 2, bar), at + QPointF(width - pad / 2, bar));
@@ -67,6 +106,22 @@ QString fontScript(const Formula& row, bool up, const QFontMetricsF& metrics)
     return glyphs;
 }
 
+// The piece as a formula of its own, to be written on one line.
+Formula alone(const Formula::Piece& piece)
+{
+    switch (piece.kind) {
+    case Formula::Kind::Text:
+        return Formula(piece.text);
+    case Formula::Kind::Raised:
+        return Formula().raised(piece.rows.front());
+    case Formula::Kind::Lowered:
+        return Formula().lowered(piece.rows.front());
+    case Formula::Kind::Fraction:
+        break;
+    }
+    return Formula().fraction(piece.rows[0], piece.rows[1]);
+}
+
 bool isFraction(const std::vector<Formula::Piece>& pieces, std::size_t i)
 {
     return i < pieces.size() && pieces[i].kind == Formula::Kind::Fraction;
@@ -74,7 +129,7 @@ bool isFraction(const std::vector<Formula::Piece>& pieces, std::size_t i)
 
 // A bracket beside a fraction, stretched to the fraction's height about its middle.
 FormulaBox setBracket(QChar bracket, const FormulaBox& fraction, const QFont& font,
-                      QPaintDevice* device, QPainter* painter, QPointF at)
+                      QPaintDevice* device, QPainter* painter, QPointF at, bool outlined)
 {
     const QFontMetricsF metrics(font, device);
     const QRectF glyph = metrics.tightBoundingRect(QString(bracket));
@@ -86,7 +141,7 @@ FormulaBox setBracket(QChar bracket, const FormulaBox& fraction, const QFont& fo
         painter->setFont(font);
         painter->translate(at + QPointF(0, baseline));
         painter->scale(1, stretch);
-        painter->drawText(QPointF(0, 0), QString(bracket));
+        drawRun(*painter, QPointF(0, 0), QString(bracket), outlined);
         painter->restore();
     }
     return {metrics.horizontalAdvance(bracket), -(baseline + glyph.top() * stretch),
@@ -96,7 +151,7 @@ FormulaBox setBracket(QChar bracket, const FormulaBox& fraction, const QFont& fo
 // Lays out one row; with a painter it also draws it. One walk for both, so that what
 // is measured is what is drawn.
 FormulaBox setRow(const Formula& row, const QFont& font, QPaintDevice* device, QPainter* painter,
-                  QPointF origin, bool inScript)
+                  QPointF origin, bool inScript, bool outlined)
 {
     const QFontMetricsF metrics(font, device);
     FormulaBox box;
@@ -106,6 +161,17 @@ FormulaBox setRow(const Formula& row, const QFont& font, QPaintDevice* device, Q
     };
     extend(metrics.ascent(), metrics.descent()); // an empty row still has a line's room
     const std::vector<Formula::Piece>& pieces = row.pieces();
+    const bool unseen = writesUnseen(painter, outlined);
+    const auto bracket = [&](QChar glyph, std::size_t fractionAt, QPointF where) {
+        const FormulaBox fraction =
+            setFraction(pieces[fractionAt], font, device, nullptr, {}, inScript, false);
+        const FormulaBox b =
+            setBracket(glyph, fraction, font, device, painter, where, outlined || unseen);
+        if (unseen)
+            writeUnseen(*painter, QString(glyph), font, where, b.width);
+        extend(b.ascent, b.descent);
+        box.width += b.width;
+    };
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const Formula::Piece& piece = pieces[i];
         const QPointF at = origin + QPointF(box.width, 0);
@@ -116,33 +182,26 @@ FormulaBox setRow(const Formula& row, const QFont& font, QPaintDevice* device, Q
             const bool closes = i > 0 && isFraction(pieces, i - 1) && text.startsWith(QLatin1Char(')'));
             const bool opens = isFraction(pieces, i + 1) && text.endsWith(QLatin1Char('('));
             if (closes) {
-                const FormulaBox fraction = setFraction(pieces[i - 1], font, device, nullptr, {}, inScript);
-                const FormulaBox b = setBracket(QLatin1Char(')'), fraction, font, device, painter, at);
-                extend(b.ascent, b.descent);
-                box.width += b.width;
+                bracket(QLatin1Char(')'), i - 1, at);
                 text.remove(0, 1);
             }
             if (opens && !text.isEmpty())
                 text.chop(1);
             if (painter) {
                 painter->setFont(font);
-                painter->drawText(origin + QPointF(box.width, 0), text);
+                drawRun(*painter, origin + QPointF(box.width, 0), text, outlined);
             }
             box.width += metrics.horizontalAdvance(text);
-            if (opens) {
-                const FormulaBox fraction = setFraction(pieces[i + 1], font, device, nullptr, {}, inScript);
-                const FormulaBox b = setBracket(QLatin1Char('('), fraction, font, device, painter,
-                                                origin + QPointF(box.width, 0));
-                extend(b.ascent, b.descent);
-                box.width += b.width;
-            }
+            if (opens)
+                bracket(QLatin1Char('('), i + 1, origin + QPointF(box.width, 0));
             break;
         }
         case Formula::Kind::Raised:
         case Formula::Kind::Lowered: {
             const QFont script = scaled(font, ScriptScale);
             const bool up = piece.kind == Formula::Kind::Raised;
-            const FormulaBox natural = setRow(piece.rows.front(), script, device, nullptr, {}, true);
+            const FormulaBox natural =
+                setRow(piece.rows.front(), script, device, nullptr, {}, true, false);
             // An exponent's baseline near the middle of a capital, a base's below the line; a
             // stacked part further, so that an exponent stands above the base's line and a
             // base below its x.
@@ -161,21 +220,26 @@ FormulaBox setRow(const Formula& row, const QFont& font, QPaintDevice* device, Q
             const QString glyphs = fontScript(piece.rows.front(), up, metrics);
             const FormulaBox part = setRow(piece.rows.front(), script, device,
                                            glyphs.isEmpty() ? painter : nullptr,
-                                           at + QPointF(0, shift), true);
+                                           at + QPointF(0, shift), true, outlined || (unseen && stacked));
             extend(part.ascent - shift, part.descent + shift);
+            if (unseen && stacked)
+                writeUnseen(*painter, alone(piece).linear(), font, at, part.width);
             if (glyphs.isEmpty()) {
                 box.width += part.width;
                 break;
             }
             if (painter) {
                 painter->setFont(font);
-                painter->drawText(at, glyphs);
+                drawRun(*painter, at, glyphs, outlined);
             }
             box.width += metrics.horizontalAdvance(glyphs);
             break;
         }
         case Formula::Kind::Fraction: {
-            const FormulaBox part = setFraction(piece, font, device, painter, at, inScript);
+            const FormulaBox part =
+                setFraction(piece, font, device, painter, at, inScript, outlined || unseen);
+            if (unseen)
+                writeUnseen(*painter, alone(piece).linear(), font, at, part.width);
             extend(part.ascent, part.descent);
             box.width += part.width;
             break;
@@ -196,13 +260,13 @@ QFont formulaFont(qreal pointSize)
 
 FormulaBox measureFormula(const Formula& formula, const QFont& font, QPaintDevice* device)
 {
-    return setRow(formula, font, device, nullptr, {}, false);
+    return setRow(formula, font, device, nullptr, {}, false, false);
 }
 
 void paintFormula(QPainter& painter, const Formula& formula, const QFont& font, QPointF origin)
 {
     painter.save();
-    setRow(formula, font, painter.device(), &painter, origin, false);
+    setRow(formula, font, painter.device(), &painter, origin, false, false);
     painter.restore();
 }
 
