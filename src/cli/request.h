@@ -70,10 +70,9 @@ struct Request {
     // (a sheet's panels always are, each on its own).
     bool asDocument() const
     {
-        return !sheet && (open || view() || fit || marks.ticks || marks.grid || marks.distinct ||
-                          marks.keyPoints || scale > 1 || lineWidth ||
-                               output.endsWith(QLatin1String(".tex"), Qt::CaseInsensitive) ||
-               output.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive));
+        return !sheet && (open || view() || fit || marks.anyMark() || scale > 1 || lineWidth ||
+                          output.endsWith(QLatin1String(".tex"), Qt::CaseInsensitive) ||
+                          output.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive));
     }
 };
 

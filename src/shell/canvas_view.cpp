@@ -18,6 +18,7 @@ CanvasView::CanvasView(QWidget* parent, const Canvas& canvas)
 
 void CanvasView::canvasChanged()
 {
+    marked_ = QImage();
     update();
     access_->canvasChanged();
 }
@@ -61,19 +62,22 @@ void CanvasView::setMarker(std::optional<QPointF> image)
     update();
 }
 
-} // namespace quillon
-
-namespace quillon {
-
 void CanvasView::setViewOptions(const ViewOptions& options)
 {
     options_ = options;
+    marked_ = QImage();
     update();
 }
 
 QImage CanvasView::shownPicture() const
 {
-    return markedPicture(canvas_, options_);
+    // Without marks the canvas's own image, never a copy held here that a later line
+    // would make the canvas detach from.
+    if (!options_.anyMark())
+        return canvas_.Image();
+    if (marked_.isNull())
+        marked_ = markedPicture(canvas_, options_);
+    return marked_;
 }
 
 } // namespace quillon

@@ -31,7 +31,8 @@ public:
     // The marks shown over and under the graphs (刻度, 网格, 区分曲线).
     void setViewOptions(const ViewOptions& options);
     const ViewOptions& viewOptions() const { return options_; }
-    // What the canvas shows: its image, with the marks when any is on.
+    // What the canvas shows: its image, with the marks when any is on (made once for each
+    // change of the canvas or the options, not at every repaint: the marks find key points).
     QImage shownPicture() const;
 
 protected:
@@ -43,6 +44,7 @@ private:
     std::optional<QPointF> marker_;
     QString note_;
     ViewOptions options_;
+    mutable QImage marked_; // null until asked for after a change
 };
 
 } // namespace quillon

@@ -3,6 +3,7 @@
 #include "core/plot/messages.h"
 #include "core/media/sheet.h"
 #include "shell/frm_main.h"
+#include "support/dialog_harness.h"
 #include "support/pdf_pages.h"
 #include "support/plot_fixture.h"
 
@@ -377,16 +378,7 @@ void TestFrmMainExport::printsCarryTheCaptions()
     main.setPrintsCaptions(captions);
     const QString path = home_->filePath(QStringLiteral("printed.pdf"));
     if (preview) {
-        QTimer::singleShot(0, this, [&path] {
-            auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-            dialog->printer()->setOutputFileName(path);
-            dialog->findChild<QPrintPreviewWidget*>()->print();
-            dialog->close();
-        });
-        picture(main)->actions().at(3)->trigger();
+        quillon::test::printFromPreview(picture(main)->actions().at(3), path);
     } else {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);

@@ -6,8 +6,6 @@
 
 #include <QAction>
 #include <QFile>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -232,17 +230,8 @@ void TestSaveFaults::writeFaultKeepsTheOldFile()
             QVERIFY(!main.printTo(printer));
             break;
         case Save::PreviewPrintToPdf:
-            // The preview is modal: press its print button once it is up.
-            QTimer::singleShot(0, this, [&path] {
-                auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-                if (!dialog)
-                    return;
-                dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-                dialog->printer()->setOutputFileName(path);
-                dialog->findChild<QPrintPreviewWidget*>()->print();
-                dialog->close();
-            });
-            main.findChild<QWidget*>(QStringLiteral("Picture1"))->actions().at(3)->trigger();
+            quillon::test::printFromPreview(
+                main.findChild<QWidget*>(QStringLiteral("Picture1"))->actions().at(3), path);
             break;
         case Save::SavedPicture:
             main.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();

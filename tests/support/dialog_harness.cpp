@@ -3,9 +3,14 @@
 #include "core/plot/place.h"
 #include "shell/fonts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 #include <QTest>
 
 namespace quillon::test {
@@ -80,6 +85,20 @@ void closeDialogs()
             widget->close();
     }
     deletePending();
+}
+
+void printFromPreview(QAction* previewEntry, const QString& path)
+{
+    QTimer::singleShot(0, previewEntry, [path] {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(path);
+        dialog->findChild<QPrintPreviewWidget*>()->print();
+        dialog->close();
+    });
+    previewEntry->trigger();
 }
 
 } // namespace quillon::test

@@ -47,4 +47,8 @@ void deletePending();
 // Closes every dialog left open and deletes it.
 void closeDialogs();
 
+// Triggers the canvas menu's 打印预览… entry and, once its modal preview is up, presses the
+// preview's own print button with the printer set to a PDF file at path.
+void printFromPreview(QAction* previewEntry, const QString& path);
+
 } // namespace quillon::test

@@ -91,7 +91,7 @@ void LinePainter::flush()
 QImage markedPicture(const Canvas& canvas, const ViewOptions& options)
 {
     const QImage& image = canvas.Image();
-    if (!options.ticks && !options.grid && !options.distinct && !options.keyPoints)
+    if (!options.anyMark())
         return image;
     QImage shown(image.size(), image.format());
     shown.setDevicePixelRatio(image.devicePixelRatio());

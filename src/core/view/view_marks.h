@@ -26,6 +26,9 @@ struct ViewOptions {
     bool grid = false;     // light lines at the ticks
     bool distinct = false; // each curve of an overlay in its own colour or dash, with a legend
     bool keyPoints = false; // each key point ringed and labelled, asymptotes and directrices dashed
+
+    // Whether any mark is asked for; else the picture is the canvas's image as it is.
+    bool anyMark() const { return ticks || grid || distinct || keyPoints; }
 };
 
 // How an axis counts: in plain numbers, or in multiples of π/2 (the trigonometric plots,
