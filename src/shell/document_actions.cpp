@@ -3,9 +3,11 @@
 #include "core/view/session_file.h"
 #include "core/view/view_option_names.h"
 #include "shell/canvas_view.h"
+#include "shell/last_session.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMouseEvent>
@@ -125,6 +127,8 @@ void DocumentActions::addViewMenu()
         QAction* action = addAction(menu, option.key, option.caption, {}, [this] {
             view_->setViewOptions(checkedOptions());
             rememberOptions();
+            if (last_)
+                last_->changed();
         });
         action->setObjectName(QStringLiteral("act") + QLatin1String(option.key));
         action->setCheckable(true);
@@ -155,6 +159,9 @@ void DocumentActions::addSessionMenu()
         if (!path.isEmpty())
             openSession(path);
     });
+    restore_ = addAction(menu, "actRestoreSession", "恢复上次的图集", {},
+                         [this] { restoreLastSession(); });
+    restore_->setEnabled(false);
     view_->addAction(menu->menuAction());
 }
 
@@ -180,13 +187,17 @@ void DocumentActions::rememberOptions() const
         settings.setValue(settingsKey(ViewOptionNames[i]), checks_[i]->isChecked());
 }
 
+Session DocumentActions::current() const
+{
+    const SoundOptions sound = sound_.current ? sound_.current() : SoundOptions{};
+    return sessionOf(document_.document(), document_.viewFrame(), checkedOptions(), sound);
+}
+
 bool DocumentActions::saveSession(const QString& path)
 {
     session_path_ = path;
     QString reason;
-    const SoundOptions sound = sound_.current ? sound_.current() : SoundOptions{};
-    if (SaveSession(sessionOf(document_.document(), document_.viewFrame(), checkedOptions(), sound),
-                    path, &reason))
+    if (SaveSession(current(), path, &reason))
         return true;
     messages_().showMessage(QStringLiteral("图集未能保存。\n") + QDir::toNativeSeparators(path) +
                             QStringLiteral(": ") + reason);
@@ -195,7 +206,37 @@ bool DocumentActions::saveSession(const QString& path)
 
 bool DocumentActions::openSession(const QString& path)
 {
-    session_path_ = path;
+    return open(path, true);
+}
+
+void DocumentActions::keepLastSession(const QString& path)
+{
+    delete last_;
+    last_ = new LastSession(this, path, [this] { return current(); }, messages_);
+    restore_->setEnabled(true);
+}
+
+bool DocumentActions::restoreLastSession()
+{
+    if (!last_)
+        return false;
+    if (!QFile::exists(last_->path())) {
+        messages_().showMessage(QStringLiteral("还没有上次的图集。"));
+        return false;
+    }
+    return open(last_->path(), false);
+}
+
+void DocumentActions::keepNow()
+{
+    if (last_)
+        last_->flush();
+}
+
+bool DocumentActions::open(const QString& path, bool remember)
+{
+    if (remember)
+        session_path_ = path;
     QString problem;
     const std::optional<Session> session = LoadSession(path, check_, &problem);
     if (!session) {
@@ -224,6 +265,8 @@ void DocumentActions::documentChanged()
 {
     undo_->setEnabled(document_.document().canUndo());
     redo_->setEnabled(document_.document().canRedo());
+    if (last_)
+        last_->changed();
 }
 
 QPointF DocumentActions::worldAt(QPoint widget) const

@@ -261,6 +261,22 @@ bool frmMain::openSession(const QString& path)
     return document_actions_->openSession(path);
 }
 
+void frmMain::keepLastSession(const QString& path)
+{
+    document_actions_->keepLastSession(path);
+}
+
+bool frmMain::restoreLastSession()
+{
+    return document_actions_->restoreLastSession();
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    document_actions_->keepNow();
+    QWidget::closeEvent(event);
+}
+
 void frmMain::pressed(const Press& press, bool drawn)
 {
     document_.pressed(press, drawn);

@@ -65,8 +65,14 @@ public:
     // or an invalid file is shown as a message and changes nothing.
     bool saveSession(const QString& path);
     bool openSession(const QString& path);
+    // The document is kept at path whenever it changes (the program keeps it at
+    // LastSession::defaultPath()); 恢复上次的图集 and `quillon --restore` bring it back.
+    void keepLastSession(const QString& path);
+    bool restoreLastSession();
 
 protected:
+    // Every way out (确定, 退出, the title bar) writes the kept session first.
+    void closeEvent(QCloseEvent* event) override;
     // Enter and keypad Enter press the focused button, as Space does.
     void keyPressEvent(QKeyEvent* event) override;
 
