@@ -21,6 +21,8 @@ namespace {
 
 // One notch of the wheel or one zoom key: 5/4 nearer or further.
 constexpr double ZoomStep = 0.8;
+// A wheel's notch, in eighths of a degree.
+constexpr int WheelNotch = 120;
 // A Ctrl+arrow moves the frame by a tenth of its size.
 constexpr double PanStep = 0.1;
 
@@ -269,6 +271,22 @@ void DocumentActions::documentChanged()
         last_->changed();
 }
 
+void DocumentActions::endDrag()
+{
+    if (!drag_)
+        return;
+    drag_.reset();
+    const QPoint step = view_->shift();
+    view_->setShift({});
+    const QSize size = view_->contentsRect().size();
+    if (step.isNull() || size.isEmpty())
+        return;
+    // The picture follows the pointer: the frame moves the other way.
+    const double right = -static_cast<double>(step.x()) / size.width();
+    const double up = static_cast<double>(step.y()) / size.height();
+    change([this, right, up] { document_.pan(right, up); });
+}
+
 QPointF DocumentActions::worldAt(QPoint widget) const
 {
     const QPointF image = QPointF(widget - view_->contentsRect().topLeft()) *
@@ -283,9 +301,18 @@ bool DocumentActions::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::Wheel: {
         const auto* wheel = static_cast<QWheelEvent*>(event);
-        const int notches = wheel->angleDelta().y() / 120;
-        if (notches == 0)
+        const int angle = wheel->angleDelta().y();
+        if (angle == 0)
             return false;
+        endDrag();
+        // A turn back starts afresh rather than undoing part of a notch.
+        if ((angle > 0) != (wheel_angle_ > 0))
+            wheel_angle_ = 0;
+        wheel_angle_ += angle;
+        const int notches = wheel_angle_ / WheelNotch;
+        if (notches == 0)
+            return true;
+        wheel_angle_ -= notches * WheelNotch;
         const QPointF centre = worldAt(wheel->position().toPoint());
         change([this, notches, centre] { document_.zoom(std::pow(ZoomStep, notches), centre); });
         return true;
@@ -298,22 +325,20 @@ bool DocumentActions::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseMove: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (!drag_ || !(mouse->buttons() & Qt::LeftButton))
+        if (!drag_)
             return false;
-        const QPoint to = mouse->position().toPoint();
-        const QSize size = view_->contentsRect().size();
-        const QPoint step = to - *drag_;
-        drag_ = to;
-        if (step.isNull() || size.isEmpty())
-            return true;
-        // The picture follows the pointer: the frame moves the other way.
-        const double right = -static_cast<double>(step.x()) / size.width();
-        const double up = static_cast<double>(step.y()) / size.height();
-        change([this, right, up] { document_.pan(right, up); });
+        // The release went elsewhere (a menu, another window): the drag is over.
+        if (!(mouse->buttons() & Qt::LeftButton)) {
+            endDrag();
+            return false;
+        }
+        // The picture follows the pointer as it is; the document is replayed once, at the end.
+        view_->setShift(mouse->position().toPoint() - *drag_);
         return true;
     }
     case QEvent::MouseButtonRelease:
-        drag_.reset();
+    case QEvent::FocusOut:
+        endDrag();
         return false;
     default:
         return QObject::eventFilter(watched, event);

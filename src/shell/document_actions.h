@@ -72,6 +72,8 @@ private:
     // Runs a change of the document or its view and shows it.
     void change(const std::function<void()>& what);
     QPointF worldAt(QPoint widget) const;
+    // The drag ends: the frame moves once, by all the pointer moved.
+    void endDrag();
 
     CanvasView* view_;
     DocumentView& document_;
@@ -85,7 +87,9 @@ private:
     QString session_path_;
     SoundLink sound_;
     LastSession* last_ = nullptr; // none until asked to keep one
-    std::optional<QPoint> drag_; // where the last drag step ended
+    std::optional<QPoint> drag_; // where the drag began
+    // The wheel's turn not yet taken as notches: a touchpad's small steps add up.
+    int wheel_angle_ = 0;
 };
 
 } // namespace quillon
