@@ -46,9 +46,9 @@ void CanvasView::paintEvent(QPaintEvent* event)
     painter.setClipping(false);
     if (hasFocus()) {
         painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(palette().color(QPalette::Highlight), PictureBorderPixels));
+        painter.setPen(QPen(palette().color(QPalette::Highlight), lineWidth()));
         painter.setBrush(Qt::NoBrush);
-        const qreal half = PictureBorderPixels / 2.0;
+        const qreal half = lineWidth() / 2.0;
         painter.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
     }
 }

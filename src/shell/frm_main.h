@@ -20,6 +20,7 @@ namespace quillon {
 class CanvasView;
 class DocumentActions;
 class GraphListener;
+class InterfaceScale;
 class ValueTableWindow;
 
 // The start-up window: the canvas, the eleven function buttons in three groups, the
@@ -86,6 +87,8 @@ private:
     void cmdCancelClicked();
     void saveAsRequested();
     void showSaveFailure(const QString& path, const QString& reason);
+    // 界面大小 changed: the canvas is drawn at the picture box's new size.
+    void interfaceScaled(double factor);
     // What the canvas shows, for every medium.
     Drawing drawing() const;
 
@@ -97,6 +100,7 @@ private:
     GraphListener* listener_ = nullptr; // "听图" and the trace point
     DocumentActions* document_actions_ = nullptr; // undo, the view and sessions
     ValueTableWindow* value_table_ = nullptr;     // 数值表…, made when first asked for
+    InterfaceScale* scale_ = nullptr;             // 界面大小, for this window and its dialogs
     QCheckBox* overlay_ = nullptr; // Check1
     QCheckBox* no_axes_ = nullptr; // Check2
     DialogEntries dialogs_;
