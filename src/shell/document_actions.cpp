@@ -129,8 +129,7 @@ void DocumentActions::addViewMenu()
         QAction* action = addAction(menu, option.key, option.caption, {}, [this] {
             view_->setViewOptions(checkedOptions());
             rememberOptions();
-            if (last_)
-                last_->changed();
+            optionsChanged();
         });
         action->setObjectName(QStringLiteral("act") + QLatin1String(option.key));
         action->setCheckable(true);
@@ -229,6 +228,17 @@ bool DocumentActions::restoreLastSession()
     return open(last_->path(), false);
 }
 
+void DocumentActions::optionsChanged()
+{
+    keepLater();
+}
+
+void DocumentActions::keepLater()
+{
+    if (last_)
+        last_->changed();
+}
+
 void DocumentActions::keepNow()
 {
     if (last_)
@@ -267,8 +277,7 @@ void DocumentActions::documentChanged()
 {
     undo_->setEnabled(document_.document().canUndo());
     redo_->setEnabled(document_.document().canRedo());
-    if (last_)
-        last_->changed();
+    keepLater();
 }
 
 void DocumentActions::endDrag()

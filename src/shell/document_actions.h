@@ -44,6 +44,8 @@ public:
     void keepLastSession(const QString& path);
     // 恢复上次的图集: as opening the kept session, which says so when there is none.
     bool restoreLastSession();
+    // The view or sound options, which the kept session holds too, changed.
+    void optionsChanged();
     // Writes a pending change of the kept session now: the window is closing.
     void keepNow();
     // The sound options a session keeps: as the 声音 menu has them, and how an opened
@@ -69,6 +71,8 @@ private:
     ViewOptions checkedOptions() const;
     void setOptions(const ViewOptions& options);
     void rememberOptions() const;
+    // The kept session is written a moment from now.
+    void keepLater();
     // Runs a change of the document or its view and shows it.
     void change(const std::function<void()>& what);
     QPointF worldAt(QPoint widget) const;

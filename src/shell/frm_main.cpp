@@ -192,6 +192,7 @@ void frmMain::createControls()
     auto* sound = new AccessActions(picture_, canvas_, listener_, [this]() -> MessageSink& { return messages(); });
     document_actions_->linkSound({[sound] { return sound->soundOptions(); },
                                   [sound](const SoundOptions& options) { sound->setSoundOptions(options); }});
+    connect(sound, &AccessActions::soundOptionsChanged, document_actions_, &DocumentActions::optionsChanged);
 
     addFrame(this, "fraAngle", "三角函数", {3600, 120, 2055, 1335});
     addFrame(this, "Frame1", "代数函数", {3600, 1680, 2055, 1335});

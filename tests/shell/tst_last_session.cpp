@@ -54,8 +54,8 @@ struct Window {
     MessageLog messages;
 };
 
-// A lesson of three presses, an undo, a view of its own and a view option, ending with a
-// change that the window has had no time to write yet.
+// A lesson of three presses, an undo, a view of its own, a view option and a sound
+// option, the last change made too late for the window to have written it yet.
 void teach(Window& w)
 {
     w.press("cmdSin", "frmSin");
@@ -64,6 +64,8 @@ void teach(Window& w)
     w.action("actUndo")->trigger();
     w.action("actgrid")->trigger();
     w.action("actZoomIn")->trigger();
+    QTest::qWait(600);
+    w.action("actSoundSpeed10")->trigger();
 }
 
 QByteArray contents(const QString& path)
@@ -128,6 +130,7 @@ class TestLastSession : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void cleanup();
     void everyWayOutKeepsTheLesson_data();
     void everyWayOutKeepsTheLesson();
     void aStartThatChangesNothingKeepsTheLastLesson();
@@ -146,6 +149,11 @@ void TestLastSession::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     QSettings().clear();
     useProgramFonts();
+}
+
+void TestLastSession::cleanup()
+{
+    QSettings().clear();
 }
 
 void TestLastSession::everyWayOutKeepsTheLesson_data()
