@@ -135,6 +135,7 @@ private Q_SLOTS:
     void everyWayOutKeepsTheLesson();
     void aStartThatChangesNothingKeepsTheLastLesson();
     void nothingToRestore();
+    void aSessionThatCannotBeKeptIsSaidOnce();
     void aKilledProgramKeepsTheLesson();
 
 private:
@@ -230,6 +231,36 @@ void TestLastSession::nothingToRestore()
     // A window that keeps nothing offers nothing to restore.
     frmMain plain(quillon::programDialogs());
     QVERIFY(!control<QAction>(&plain, "actRestoreSession")->isEnabled());
+}
+
+// A kept session that cannot be written is said once, not at every change, and again
+// after one could be written.
+void TestLastSession::aSessionThatCannotBeKeptIsSaidOnce()
+{
+    QTemporaryDir dir;
+    QFile notAFolder(dir.filePath(QStringLiteral("file")));
+    QVERIFY(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    const QString kept = dir.filePath(QStringLiteral("file/last.quillon"));
+    Window w(kept);
+    w.press("cmdSin", "frmSin");
+    QTRY_COMPARE(w.messages.shown.size(), 1);
+    QVERIFY(w.messages.shown.front().startsWith(QStringLiteral("图集未能自动保存")));
+    QVERIFY(w.messages.shown.front().contains(QDir::toNativeSeparators(kept)));
+    w.press("cmdCos", "frmCos", true);
+    w.main.close();
+    QCOMPARE(w.messages.shown.size(), 1);
+    QVERIFY(!QFileInfo::exists(kept));
+
+    QVERIFY(notAFolder.remove());
+    w.action("actUndo")->trigger();
+    QTRY_VERIFY(QFileInfo::exists(kept));
+    QCOMPARE(w.messages.shown.size(), 1);
+    QVERIFY(QDir(dir.filePath(QStringLiteral("file"))).removeRecursively());
+    QVERIFY(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    w.action("actRedo")->trigger();
+    QTRY_COMPARE(w.messages.shown.size(), 2);
 }
 
 // The program killed after a change keeps it, and `quillon --restore` brings it back.
