@@ -2,6 +2,7 @@
 #include "shell/fonts.h"
 #include "shell/frm_main.h"
 #include "shell/guarded_application.h"
+#include "shell/last_session.h"
 #include "shell/translations.h"
 
 #include <cstdio>
@@ -41,9 +42,14 @@ int main(int argc, char* argv[])
     quillon::loadQtChinese(qtTexts);
 
     quillon::frmMain mainWindow(quillon::programDialogs());
+    mainWindow.keepLastSession(quillon::LastSession::defaultPath());
     mainWindow.show();
-    // `quillon FILE.quillon` opens a saved session.
-    if (const QStringList words = QApplication::arguments(); words.size() > 1)
-        mainWindow.openSession(words.at(1));
+    // `quillon FILE.quillon` opens a saved session, `quillon --restore` the one kept last.
+    if (const QStringList words = QApplication::arguments(); words.size() > 1) {
+        if (words.at(1) == QLatin1String("--restore"))
+            mainWindow.restoreLastSession();
+        else
+            mainWindow.openSession(words.at(1));
+    }
     return app.exec();
 }

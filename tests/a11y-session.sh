@@ -57,5 +57,7 @@ until [ -s "$dir/display" ]; do
 done
 DISPLAY=:$(head -n 1 "$dir/display")
 XDG_RUNTIME_DIR=$dir
-export DISPLAY XDG_RUNTIME_DIR
+# The program keeps its document in the data folder: this session's own, not the user's.
+XDG_DATA_HOME=$dir/data
+export DISPLAY XDG_RUNTIME_DIR XDG_DATA_HOME
 QUILLON_A11Y_SESSION=inner dbus-run-session -- sh "$0" "$@"

@@ -106,6 +106,7 @@ void AccessActions::optionsChanged()
         settings.setValue(settingsKey(option.key), options.*option.member);
     settings.setValue(settingsKey(SoundSpeedKey), options.secondsAcross);
     listener_->setSoundOptions(options);
+    Q_EMIT soundOptionsChanged();
 }
 
 void AccessActions::copyBraille()

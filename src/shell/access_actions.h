@@ -31,6 +31,10 @@ public:
     // menu does not offer becomes the nearest that it does.
     void setSoundOptions(const SoundOptions& options);
 
+Q_SIGNALS:
+    // A sound option was chosen, in the menu or by opening a session.
+    void soundOptionsChanged();
+
 private:
     void addSoundMenu();
     void optionsChanged();

@@ -27,6 +27,11 @@ void CanvasView::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
     QPainter painter(this);
+    if (!shift_.isNull()) {
+        painter.setClipRect(contentsRect());
+        painter.fillRect(contentsRect(), QColor::fromRgb(canvas_.BackColor()));
+        painter.translate(shift_);
+    }
     // The image carries its device pixel ratio, so it maps pixel for pixel.
     painter.drawImage(contentsRect().topLeft(), shownPicture());
     if (marker_) {
@@ -37,11 +42,13 @@ void CanvasView::paintEvent(QPaintEvent* event)
         painter.drawEllipse(centre, 3.5, 3.5);
     }
     // The focus shows on the border, over the view and never in the picture.
+    painter.resetTransform();
+    painter.setClipping(false);
     if (hasFocus()) {
         painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(palette().color(QPalette::Highlight), PictureBorderPixels));
+        painter.setPen(QPen(palette().color(QPalette::Highlight), lineWidth()));
         painter.setBrush(Qt::NoBrush);
-        const qreal half = PictureBorderPixels / 2.0;
+        const qreal half = lineWidth() / 2.0;
         painter.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
     }
 }
@@ -66,6 +73,14 @@ void CanvasView::setViewOptions(const ViewOptions& options)
 {
     options_ = options;
     marked_ = QImage();
+    update();
+}
+
+void CanvasView::setShift(QPoint shift)
+{
+    if (shift == shift_)
+        return;
+    shift_ = shift;
     update();
 }
 

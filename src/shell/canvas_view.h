@@ -34,6 +34,12 @@ public:
     // What the canvas shows: its image, with the marks when any is on (made once for each
     // change of the canvas or the options, not at every repaint: the marks find key points).
     QImage shownPicture() const;
+    // The width of the sunken border, which grows with the window.
+    void setBorder(int pixels) { setLineWidth(pixels); }
+    // While the pointer drags the view, the picture is shown moved by this many pixels,
+    // without drawing it again.
+    void setShift(QPoint shift);
+    QPoint shift() const { return shift_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,6 +50,7 @@ private:
     std::optional<QPointF> marker_;
     QString note_;
     ViewOptions options_;
+    QPoint shift_;
     mutable QImage marked_; // null until asked for after a change
 };
 

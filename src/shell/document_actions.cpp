@@ -3,9 +3,11 @@
 #include "core/view/session_file.h"
 #include "core/view/view_option_names.h"
 #include "shell/canvas_view.h"
+#include "shell/last_session.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMouseEvent>
@@ -19,6 +21,8 @@ namespace {
 
 // One notch of the wheel or one zoom key: 5/4 nearer or further.
 constexpr double ZoomStep = 0.8;
+// A wheel's notch, in eighths of a degree.
+constexpr int WheelNotch = 120;
 // A Ctrl+arrow moves the frame by a tenth of its size.
 constexpr double PanStep = 0.1;
 
@@ -125,6 +129,7 @@ void DocumentActions::addViewMenu()
         QAction* action = addAction(menu, option.key, option.caption, {}, [this] {
             view_->setViewOptions(checkedOptions());
             rememberOptions();
+            optionsChanged();
         });
         action->setObjectName(QStringLiteral("act") + QLatin1String(option.key));
         action->setCheckable(true);
@@ -155,6 +160,9 @@ void DocumentActions::addSessionMenu()
         if (!path.isEmpty())
             openSession(path);
     });
+    restore_ = addAction(menu, "actRestoreSession", "恢复上次的图集", {},
+                         [this] { restoreLastSession(); });
+    restore_->setEnabled(false);
     view_->addAction(menu->menuAction());
 }
 
@@ -180,13 +188,17 @@ void DocumentActions::rememberOptions() const
         settings.setValue(settingsKey(ViewOptionNames[i]), checks_[i]->isChecked());
 }
 
+Session DocumentActions::current() const
+{
+    const SoundOptions sound = sound_.current ? sound_.current() : SoundOptions{};
+    return sessionOf(document_.document(), document_.viewFrame(), checkedOptions(), sound);
+}
+
 bool DocumentActions::saveSession(const QString& path)
 {
     session_path_ = path;
     QString reason;
-    const SoundOptions sound = sound_.current ? sound_.current() : SoundOptions{};
-    if (SaveSession(sessionOf(document_.document(), document_.viewFrame(), checkedOptions(), sound),
-                    path, &reason))
+    if (SaveSession(current(), path, &reason))
         return true;
     messages_().showMessage(QStringLiteral("图集未能保存。\n") + QDir::toNativeSeparators(path) +
                             QStringLiteral(": ") + reason);
@@ -195,7 +207,48 @@ bool DocumentActions::saveSession(const QString& path)
 
 bool DocumentActions::openSession(const QString& path)
 {
-    session_path_ = path;
+    return open(path, true);
+}
+
+void DocumentActions::keepLastSession(const QString& path)
+{
+    delete last_;
+    last_ = new LastSession(this, path, [this] { return current(); }, messages_);
+    restore_->setEnabled(true);
+}
+
+bool DocumentActions::restoreLastSession()
+{
+    if (!last_)
+        return false;
+    if (!QFile::exists(last_->path())) {
+        messages_().showMessage(QStringLiteral("还没有上次的图集。"));
+        return false;
+    }
+    return open(last_->path(), false);
+}
+
+void DocumentActions::optionsChanged()
+{
+    keepLater();
+}
+
+void DocumentActions::keepLater()
+{
+    if (last_)
+        last_->changed();
+}
+
+void DocumentActions::keepNow()
+{
+    if (last_)
+        last_->flush();
+}
+
+bool DocumentActions::open(const QString& path, bool remember)
+{
+    if (remember)
+        session_path_ = path;
     QString problem;
     const std::optional<Session> session = LoadSession(path, check_, &problem);
     if (!session) {
@@ -224,6 +277,23 @@ void DocumentActions::documentChanged()
 {
     undo_->setEnabled(document_.document().canUndo());
     redo_->setEnabled(document_.document().canRedo());
+    keepLater();
+}
+
+void DocumentActions::endDrag()
+{
+    if (!drag_)
+        return;
+    drag_.reset();
+    const QPoint step = view_->shift();
+    view_->setShift({});
+    const QSize size = view_->contentsRect().size();
+    if (step.isNull() || size.isEmpty())
+        return;
+    // The picture follows the pointer: the frame moves the other way.
+    const double right = -static_cast<double>(step.x()) / size.width();
+    const double up = static_cast<double>(step.y()) / size.height();
+    change([this, right, up] { document_.pan(right, up); });
 }
 
 QPointF DocumentActions::worldAt(QPoint widget) const
@@ -240,9 +310,18 @@ bool DocumentActions::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::Wheel: {
         const auto* wheel = static_cast<QWheelEvent*>(event);
-        const int notches = wheel->angleDelta().y() / 120;
-        if (notches == 0)
+        const int angle = wheel->angleDelta().y();
+        if (angle == 0)
             return false;
+        endDrag();
+        // A turn back starts afresh rather than undoing part of a notch.
+        if ((angle > 0) != (wheel_angle_ > 0))
+            wheel_angle_ = 0;
+        wheel_angle_ += angle;
+        const int notches = wheel_angle_ / WheelNotch;
+        if (notches == 0)
+            return true;
+        wheel_angle_ -= notches * WheelNotch;
         const QPointF centre = worldAt(wheel->position().toPoint());
         change([this, notches, centre] { document_.zoom(std::pow(ZoomStep, notches), centre); });
         return true;
@@ -255,22 +334,20 @@ bool DocumentActions::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseMove: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (!drag_ || !(mouse->buttons() & Qt::LeftButton))
+        if (!drag_)
             return false;
-        const QPoint to = mouse->position().toPoint();
-        const QSize size = view_->contentsRect().size();
-        const QPoint step = to - *drag_;
-        drag_ = to;
-        if (step.isNull() || size.isEmpty())
-            return true;
-        // The picture follows the pointer: the frame moves the other way.
-        const double right = -static_cast<double>(step.x()) / size.width();
-        const double up = static_cast<double>(step.y()) / size.height();
-        change([this, right, up] { document_.pan(right, up); });
+        // The release went elsewhere (a menu, another window): the drag is over.
+        if (!(mouse->buttons() & Qt::LeftButton)) {
+            endDrag();
+            return false;
+        }
+        // The picture follows the pointer as it is; the document is replayed once, at the end.
+        view_->setShift(mouse->position().toPoint() - *drag_);
         return true;
     }
     case QEvent::MouseButtonRelease:
-        drag_.reset();
+    case QEvent::FocusOut:
+        endDrag();
         return false;
     default:
         return QObject::eventFilter(watched, event);

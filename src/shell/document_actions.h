@@ -18,6 +18,7 @@ class QMenu;
 namespace quillon {
 
 class CanvasView;
+class LastSession;
 
 // The document's part of the canvas's context menu and its keys: 撤销 and 重做, the
 // 视图 submenu (zoom, pan, fit and the view options, remembered with QSettings) and
@@ -38,6 +39,15 @@ public:
     // session, is shown as a message and changes nothing. Returns whether it was done.
     bool saveSession(const QString& path);
     bool openSession(const QString& path);
+    // From now on the document is kept at path whenever it changes, and 恢复上次的图集
+    // brings back what is kept there.
+    void keepLastSession(const QString& path);
+    // 恢复上次的图集: as opening the kept session, which says so when there is none.
+    bool restoreLastSession();
+    // The view or sound options, which the kept session holds too, changed.
+    void optionsChanged();
+    // Writes a pending change of the kept session now: the window is closing.
+    void keepNow();
     // The sound options a session keeps: as the 声音 menu has them, and how an opened
     // one's are chosen there. Unlinked, sessions are saved with the usual sound.
     struct SoundLink {
@@ -54,12 +64,20 @@ private:
                        const QList<QKeySequence>& keys, const std::function<void()>& run);
     void addViewMenu();
     void addSessionMenu();
+    // Opens a session file as 打开图集… does; remember: whether 保存图集… and 打开图集…
+    // start from its folder.
+    bool open(const QString& path, bool remember);
+    Session current() const;
     ViewOptions checkedOptions() const;
     void setOptions(const ViewOptions& options);
     void rememberOptions() const;
+    // The kept session is written a moment from now.
+    void keepLater();
     // Runs a change of the document or its view and shows it.
     void change(const std::function<void()>& what);
     QPointF worldAt(QPoint widget) const;
+    // The drag ends: the frame moves once, by all the pointer moved.
+    void endDrag();
 
     CanvasView* view_;
     DocumentView& document_;
@@ -68,10 +86,14 @@ private:
     PressCheck check_;
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
+    QAction* restore_ = nullptr;
     std::array<QAction*, ViewOptionNames.size()> checks_{};
     QString session_path_;
     SoundLink sound_;
-    std::optional<QPoint> drag_; // where the last drag step ended
+    LastSession* last_ = nullptr; // none until asked to keep one
+    std::optional<QPoint> drag_; // where the drag began
+    // The wheel's turn not yet taken as notches: a touchpad's small steps add up.
+    int wheel_angle_ = 0;
 };
 
 } // namespace quillon

@@ -10,16 +10,31 @@ namespace quillon {
 
 FormLine::FormLine(QWidget* parent, const char* objectName, QPoint fromTwips, QPoint toTwips,
                    int width, bool invert)
-    : QWidget(parent), width_(width), invert_(invert)
+    : QWidget(parent),
+      designed_from_(twipsToPixels(fromTwips.x()), twipsToPixels(fromTwips.y())),
+      designed_to_(twipsToPixels(toTwips.x()), twipsToPixels(toTwips.y())),
+      designed_width_(width),
+      width_(width),
+      invert_(invert)
 {
     setObjectName(QString::fromLatin1(objectName));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QPoint from(twipsToPixels(fromTwips.x()), twipsToPixels(fromTwips.y()));
-    const QPoint to(twipsToPixels(toTwips.x()), twipsToPixels(toTwips.y()));
-    const QRect bounds = QRect(from, to).normalized().adjusted(0, 0, width, width);
+    setScale(1);
+}
+
+void FormLine::setScale(double factor)
+{
+    const auto scaled = [factor](QPoint designed) {
+        return QPoint(scaledPixels(designed.x(), factor), scaledPixels(designed.y(), factor));
+    };
+    const QPoint from = scaled(designed_from_);
+    const QPoint to = scaled(designed_to_);
+    width_ = qRound(designed_width_ * factor);
+    const QRect bounds = QRect(from, to).normalized().adjusted(0, 0, width_, width_);
     setGeometry(bounds);
     from_ = from - bounds.topLeft();
     to_ = to - bounds.topLeft();
+    update();
 }
 
 void FormLine::paintEvent(QPaintEvent*)

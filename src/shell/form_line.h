@@ -13,10 +13,16 @@ public:
     FormLine(QWidget* parent, const char* objectName, QPoint fromTwips, QPoint toTwips,
              int width, bool invert = false);
 
+    // Drawn at factor times its designed place and width.
+    void setScale(double factor);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QPoint designed_from_; // in the parent, in pixels
+    QPoint designed_to_;
+    int designed_width_;
     QPoint from_;
     QPoint to_;
     int width_;

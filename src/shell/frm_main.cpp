@@ -11,6 +11,7 @@
 #include "shell/document_actions.h"
 #include "shell/fonts.h"
 #include "shell/graph_listener.h"
+#include "shell/interface_scale.h"
 #include "shell/value_table_window.h"
 #include "shell/twips.h"
 
@@ -23,6 +24,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 
 #include <algorithm>
@@ -127,6 +129,15 @@ frmMain::frmMain(ProgramPlots plots)
     setAutoFillBackground(true);
     setClientSize(this, 5910, 5625, true);
     createControls();
+    scale_ = new InterfaceScale(this);
+    if (auto* view = picture_->findChild<QMenu*>(QStringLiteral("mnuView"))) {
+        view->addSeparator();
+        scale_->addMenu(view);
+    }
+    connect(scale_, &InterfaceScale::changed, this, &frmMain::interfaceScaled);
+    scale_->add(this);
+    if (scale_->percent() != 100)
+        interfaceScaled(scale_->factor());
 }
 
 frmMain::~frmMain()
@@ -166,8 +177,10 @@ void frmMain::createControls()
     auto* valueTable = new QAction(QStringLiteral("数值表…"), picture_);
     valueTable->setObjectName(QStringLiteral("actValueTable"));
     connect(valueTable, &QAction::triggered, this, [this] {
-        if (!value_table_)
+        if (!value_table_) {
             value_table_ = new ValueTableWindow(this, canvas_);
+            scale_->add(value_table_);
+        }
         value_table_->refresh();
         value_table_->show();
         value_table_->raise();
@@ -179,6 +192,7 @@ void frmMain::createControls()
     auto* sound = new AccessActions(picture_, canvas_, listener_, [this]() -> MessageSink& { return messages(); });
     document_actions_->linkSound({[sound] { return sound->soundOptions(); },
                                   [sound](const SoundOptions& options) { sound->setSoundOptions(options); }});
+    connect(sound, &AccessActions::soundOptionsChanged, document_actions_, &DocumentActions::optionsChanged);
 
     addFrame(this, "fraAngle", "三角函数", {3600, 120, 2055, 1335});
     addFrame(this, "Frame1", "代数函数", {3600, 1680, 2055, 1335});
@@ -261,6 +275,22 @@ bool frmMain::openSession(const QString& path)
     return document_actions_->openSession(path);
 }
 
+void frmMain::keepLastSession(const QString& path)
+{
+    document_actions_->keepLastSession(path);
+}
+
+bool frmMain::restoreLastSession()
+{
+    return document_actions_->restoreLastSession();
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    document_actions_->keepNow();
+    QWidget::closeEvent(event);
+}
+
 void frmMain::pressed(const Press& press, bool drawn)
 {
     document_.pressed(press, drawn);
@@ -291,6 +321,7 @@ void frmMain::showDialog(const DialogEntry& entry)
     QPointer<QWidget>& dialog = open_dialogs_[entry.button];
     if (!dialog) {
         dialog = entry.create(*this);
+        scale_->add(dialog);
         dialog->show();
     }
     dialog->raise();
@@ -312,6 +343,13 @@ void frmMain::cmdOKClicked()
         return;
     }
     close();
+}
+
+void frmMain::interfaceScaled(double factor)
+{
+    picture_->setBorder(qRound(PictureBorderPixels * factor));
+    document_.resizeCanvas(picture_->contentsRect().size());
+    canvasChanged();
 }
 
 void frmMain::showSaveFailure(const QString& path, const QString& reason)

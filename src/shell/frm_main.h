@@ -20,6 +20,7 @@ namespace quillon {
 class CanvasView;
 class DocumentActions;
 class GraphListener;
+class InterfaceScale;
 class ValueTableWindow;
 
 // The start-up window: the canvas, the eleven function buttons in three groups, the
@@ -65,8 +66,14 @@ public:
     // or an invalid file is shown as a message and changes nothing.
     bool saveSession(const QString& path);
     bool openSession(const QString& path);
+    // The document is kept at path whenever it changes (the program keeps it at
+    // LastSession::defaultPath()); 恢复上次的图集 and `quillon --restore` bring it back.
+    void keepLastSession(const QString& path);
+    bool restoreLastSession();
 
 protected:
+    // Every way out (确定, 退出, the title bar) writes the kept session first.
+    void closeEvent(QCloseEvent* event) override;
     // Enter and keypad Enter press the focused button, as Space does.
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -80,6 +87,8 @@ private:
     void cmdCancelClicked();
     void saveAsRequested();
     void showSaveFailure(const QString& path, const QString& reason);
+    // 界面大小 changed: the canvas is drawn at the picture box's new size.
+    void interfaceScaled(double factor);
     // What the canvas shows, for every medium.
     Drawing drawing() const;
 
@@ -91,6 +100,7 @@ private:
     GraphListener* listener_ = nullptr; // "听图" and the trace point
     DocumentActions* document_actions_ = nullptr; // undo, the view and sessions
     ValueTableWindow* value_table_ = nullptr;     // 数值表…, made when first asked for
+    InterfaceScale* scale_ = nullptr;             // 界面大小, for this window and its dialogs
     QCheckBox* overlay_ = nullptr; // Check1
     QCheckBox* no_axes_ = nullptr; // Check2
     DialogEntries dialogs_;

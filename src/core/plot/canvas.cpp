@@ -75,6 +75,16 @@ void Canvas::Cls()
         observer->cleared();
 }
 
+void Canvas::resize(QSize interior)
+{
+    endPainting();
+    const qreal ratio = image_.devicePixelRatio();
+    image_ = QImage(interior * ratio, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(ratio);
+    Cls();
+    applyScale();
+}
+
 void Canvas::Scale(float x1, float y1, float x2, float y2)
 {
     for (CanvasObserver* observer : observers_)

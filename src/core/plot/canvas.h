@@ -64,6 +64,9 @@ public:
 
     // Fills the image with BackColor; the current point becomes (0, 0); the scale stays.
     void Cls();
+    // A new, blank image of this interior at the same pixel ratio, as after Cls; the
+    // plots' scale now spans it.
+    void resize(QSize interior);
     // (x1, y1) becomes the interior's top-left corner, (x2, y2) its bottom-right one.
     // Either axis may be mirrored; a scale of zero width or height is ignored.
     void Scale(float x1, float y1, float x2, float y2);

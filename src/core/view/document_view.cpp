@@ -77,6 +77,12 @@ void DocumentView::fit()
         setViewFrame(frame);
 }
 
+void DocumentView::resizeCanvas(QSize interior)
+{
+    canvas_.resize(interior);
+    show();
+}
+
 void DocumentView::replayOnto(Canvas& canvas) const
 {
     SilentSink silent;

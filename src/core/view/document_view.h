@@ -40,6 +40,9 @@ public:
     // 适合范围: every graph's stated range and the values its curve takes there.
     void fit();
 
+    // The live canvas at a new size, the document replayed onto it.
+    void resizeCanvas(QSize interior);
+
     // The document as it is shown, replayed onto another canvas in the same view.
     void replayOnto(Canvas& canvas) const;
     // Replaces the document with these presses run from the program's start (an empty
