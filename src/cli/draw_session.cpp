@@ -94,12 +94,14 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
         if (!view && !request.fit)
             view = session->view;
     }
-    // Text needs fonts, which only a GUI application brings.
-    if ((marks.ticks || marks.distinct || marks.keyPoints) &&
-        !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        err << where << "--ticks, --distinct and --key-points are not available here (in a --batch)\n";
+    // Text needs fonts, which only a GUI application brings; the grid is spaced as the
+    // ticks' numbers are.
+    if (marks.anyMark() && !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        err << where << "--ticks, --grid, --distinct and --key-points are not available here (in a --batch)\n";
         return Refused;
     }
+    if ((marks.ticks || marks.distinct || marks.keyPoints) && pictureFormatOf(request.output))
+        warnOfMissingText(err, where);
     for (const PlotRequest& plot : request.panels.front()) {
         const Press press = pressOf(plot);
         Said said(err, where + QLatin1String(plot.kind->command));
