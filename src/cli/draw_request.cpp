@@ -168,10 +168,11 @@ int draw(const Request& request, QTextStream& err, const QString& where, Flush f
     } else if (writesAccessible(request)) {
         written = writeAccessible(request, *canvases.front(), &reason);
     } else if (isSoundFile(request.output)) {
-        if (ExportSound(*canvases.front(), request.output, &reason, request.sound))
-            return Written;
-        err << where << QDir::toNativeSeparators(request.output) << ": " << reason << '\n';
-        return Refused;
+        QString note;
+        const bool sounded = ExportSound(*canvases.front(), request.output, &reason, request.sound, &note);
+        if (!sounded || !note.isEmpty())
+            err << where << QDir::toNativeSeparators(request.output) << ": " << (sounded ? note : reason) << '\n';
+        return sounded ? Written : Refused;
     } else {
         written = ExportPicture(*canvases.front(), request.output, &reason, flush);
     }

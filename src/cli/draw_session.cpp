@@ -37,8 +37,10 @@ bool isSession(const QString& path)
     return path.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive);
 }
 
+// note: what the written file leaves out, said beside it; empty when nothing.
 bool write(const Request& request, const DocumentView& document, const Canvas& canvas,
-           const ViewOptions& marks, const SoundOptions& sound, QString* reason, Flush flush)
+           const ViewOptions& marks, const SoundOptions& sound, QString* reason, QString* note,
+           Flush flush)
 {
     if (isSession(request.output))
         return SaveSession(sessionOf(document.document(), document.viewFrame(), marks, sound),
@@ -46,7 +48,7 @@ bool write(const Request& request, const DocumentView& document, const Canvas& c
     if (writesAccessible(request))
         return writeAccessible(request, canvas, reason);
     if (isSoundFile(request.output))
-        return ExportSound(canvas, request.output, reason, sound);
+        return ExportSound(canvas, request.output, reason, sound, note);
     if (isTikzFile(request.output))
         return ExportTikz(canvas, marks, request.output, reason);
     Drawing drawing = replayDrawing(document, canvas, marks, markedPicture(canvas, marks));
@@ -119,11 +121,14 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
     if (request.output.isEmpty())
         return Written;
     QString reason;
-    if (!write(request, document, canvas, marks, sound, &reason, flush)) {
+    QString note;
+    if (!write(request, document, canvas, marks, sound, &reason, &note, flush)) {
         err << where << QString::fromUtf8(messages::SaveFailed) << '\n'
             << QDir::toNativeSeparators(request.output) << ": " << reason << '\n';
         return Refused;
     }
+    if (!note.isEmpty())
+        err << where << QDir::toNativeSeparators(request.output) << ": " << note << '\n';
     return Written;
 }
 

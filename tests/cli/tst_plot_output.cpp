@@ -98,6 +98,8 @@ private Q_SLOTS:
     void missingFontsAreTold();
     void gridNeedsFonts_data();
     void gridNeedsFonts();
+    void curvesLeftWithoutIntroductionAreSaid_data();
+    void curvesLeftWithoutIntroductionAreSaid();
 };
 
 void TestPlotOutput::failedWriteKeepsTheOldFile_data()
@@ -374,6 +376,34 @@ void TestPlotOutput::gridNeedsFonts()
     QCOMPARE(outcome.status, 1);
     QVERIFY2(outcome.err.contains(QStringLiteral("--grid, --distinct and --key-points are not available here")),
              qPrintable(outcome.err));
+}
+
+void TestPlotOutput::curvesLeftWithoutIntroductionAreSaid_data()
+{
+    QTest::addColumn<QString>("view"); // a view makes the call a document's
+    QTest::newRow("plots alone") << "";
+    QTest::newRow("plots in a view") << "--view=-1,7,-4,4";
+}
+
+// Twenty overlaid sines take more than the introductions' 30 s: the sound is written, and
+// the curves left without one are said beside it.
+void TestPlotOutput::curvesLeftWithoutIntroductionAreSaid()
+{
+    QFETCH(QString, view);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("many.wav"));
+    QStringList arguments = {QStringLiteral("--speak"), QStringLiteral("-o"), path, QStringLiteral("sin")};
+    if (!view.isEmpty())
+        arguments.prepend(view);
+    for (int i = 1; i < 20; ++i)
+        arguments << QStringLiteral("--") << QStringLiteral("sin") << QStringLiteral("--overlay");
+    const Outcome outcome = runWith(arguments);
+    if (outcome.status == 1 && outcome.err.contains(QLatin1String("espeak")))
+        QSKIP(qPrintable(QStringLiteral("no Mandarin speech here: ") + outcome.err));
+    QCOMPARE(outcome.status, 0);
+    const QRegularExpression said(QStringLiteral("quillon-plot: .*many.wav: 朗读说明合起来超过 30 秒，最后 1?[0-9] 条曲线没有说明。"));
+    QVERIFY2(said.match(outcome.err).hasMatch(), qPrintable(outcome.err));
+    QVERIFY(QFileInfo(path).size() > 0);
 }
 
 QTEST_MAIN(TestPlotOutput)
