@@ -22,8 +22,24 @@ struct Outcome {
     QString err;
 };
 
+// The program run on the arguments as they are, in that environment; limit, when above
+// 0, is the largest file it may write.
+Outcome runWith(const QStringList& arguments,
+                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                qint64 limit = 0)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    if (limit > 0)
+        quillon::test::limitFileSize(process, limit);
+    process.start(QStringLiteral(QUILLON_PLOT_PROGRAM), arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return {-1, QStringLiteral("the program did not finish")};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+}
+
 // The program run on the words, or on a batch of one job of them; OUT in the words is
-// the output file's path. limit, when above 0, is the largest file the program may write.
+// the output file's path.
 Outcome runPlot(const QString& line, const QString& out, Call call, const QTemporaryDir& dir,
                 qint64 limit = 0)
 {
@@ -37,25 +53,7 @@ Outcome runPlot(const QString& line, const QString& out, Call call, const QTempo
             return {-1, batch.errorString()};
         arguments = QStringList{QStringLiteral("--batch"), batch.fileName()};
     }
-    QProcess process;
-    if (limit > 0)
-        quillon::test::limitFileSize(process, limit);
-    process.start(QStringLiteral(QUILLON_PLOT_PROGRAM), arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return {-1, QStringLiteral("the program did not finish")};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
-}
-
-// The program run on the arguments as they are, in that environment.
-Outcome runWith(const QStringList& arguments,
-                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(QUILLON_PLOT_PROGRAM), arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return {-1, QStringLiteral("the program did not finish")};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+    return runWith(arguments, QProcessEnvironment::systemEnvironment(), limit);
 }
 
 QByteArray contents(const QString& path)
