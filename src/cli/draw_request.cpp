@@ -4,6 +4,7 @@
 #include "cli/draw_session.h"
 #include "cli/math_files.h"
 
+#include "core/media/formula_painter.h"
 #include "core/sound/graph_sound.h"
 #include "core/plot/messages.h"
 #include "core/plot/plot_state.h"
@@ -114,6 +115,20 @@ SheetOptions sheetOptionsOf(const Request& request)
 
 } // namespace
 
+void warnOfMissingText(QTextStream& err, const QString& where)
+{
+    switch (missingText()) {
+    case MissingText::All:
+        err << where << "warning: no fonts found; the picture's text will be missing\n";
+        break;
+    case MissingText::Chinese:
+        err << where << "warning: no Chinese font found; the picture's Chinese text will be missing\n";
+        break;
+    case MissingText::None:
+        break;
+    }
+}
+
 // Draws the request and writes its file; where begins every message.
 int draw(const Request& request, QTextStream& err, const QString& where, Flush flush)
 {
@@ -136,6 +151,7 @@ int draw(const Request& request, QTextStream& err, const QString& where, Flush f
     QString reason;
     bool written = false;
     if (request.sheet) {
+        warnOfMissingText(err, where);
         const SheetPanels panels{request.panels.size(), [&](std::size_t i) {
                                      return drawSheetPanel(request.panels[i], request.views[i],
                                                            request.size, err, where);
@@ -152,10 +168,11 @@ int draw(const Request& request, QTextStream& err, const QString& where, Flush f
     } else if (writesAccessible(request)) {
         written = writeAccessible(request, *canvases.front(), &reason);
     } else if (isSoundFile(request.output)) {
-        if (ExportSound(*canvases.front(), request.output, &reason, request.sound))
-            return Written;
-        err << where << QDir::toNativeSeparators(request.output) << ": " << reason << '\n';
-        return Refused;
+        QString note;
+        const bool sounded = ExportSound(*canvases.front(), request.output, &reason, request.sound, &note);
+        if (!sounded || !note.isEmpty())
+            err << where << QDir::toNativeSeparators(request.output) << ": " << (sounded ? note : reason) << '\n';
+        return sounded ? Written : Refused;
     } else {
         written = ExportPicture(*canvases.front(), request.output, &reason, flush);
     }

@@ -37,8 +37,10 @@ bool isSession(const QString& path)
     return path.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive);
 }
 
+// note: what the written file leaves out, said beside it; empty when nothing.
 bool write(const Request& request, const DocumentView& document, const Canvas& canvas,
-           const ViewOptions& marks, const SoundOptions& sound, QString* reason, Flush flush)
+           const ViewOptions& marks, const SoundOptions& sound, QString* reason, QString* note,
+           Flush flush)
 {
     if (isSession(request.output))
         return SaveSession(sessionOf(document.document(), document.viewFrame(), marks, sound),
@@ -46,7 +48,7 @@ bool write(const Request& request, const DocumentView& document, const Canvas& c
     if (writesAccessible(request))
         return writeAccessible(request, canvas, reason);
     if (isSoundFile(request.output))
-        return ExportSound(canvas, request.output, reason, sound);
+        return ExportSound(canvas, request.output, reason, sound, note);
     if (isTikzFile(request.output))
         return ExportTikz(canvas, marks, request.output, reason);
     Drawing drawing = replayDrawing(document, canvas, marks, markedPicture(canvas, marks));
@@ -94,12 +96,14 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
         if (!view && !request.fit)
             view = session->view;
     }
-    // Text needs fonts, which only a GUI application brings.
-    if ((marks.ticks || marks.distinct || marks.keyPoints) &&
-        !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        err << where << "--ticks, --distinct and --key-points are not available here (in a --batch)\n";
+    // Text needs fonts, which only a GUI application brings; the grid is spaced as the
+    // ticks' numbers are.
+    if (marks.anyMark() && !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        err << where << "--ticks, --grid, --distinct and --key-points are not available here (in a --batch)\n";
         return Refused;
     }
+    if ((marks.ticks || marks.distinct || marks.keyPoints) && pictureFormatOf(request.output))
+        warnOfMissingText(err, where);
     for (const PlotRequest& plot : request.panels.front()) {
         const Press press = pressOf(plot);
         Said said(err, where + QLatin1String(plot.kind->command));
@@ -117,11 +121,14 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
     if (request.output.isEmpty())
         return Written;
     QString reason;
-    if (!write(request, document, canvas, marks, sound, &reason, flush)) {
+    QString note;
+    if (!write(request, document, canvas, marks, sound, &reason, &note, flush)) {
         err << where << QString::fromUtf8(messages::SaveFailed) << '\n'
             << QDir::toNativeSeparators(request.output) << ": " << reason << '\n';
         return Refused;
     }
+    if (!note.isEmpty())
+        err << where << QDir::toNativeSeparators(request.output) << ": " << note << '\n';
     return Written;
 }
 

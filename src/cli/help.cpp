@@ -4,6 +4,7 @@
 #include "cli/access_flags.h"
 #include "cli/request.h"
 #include "core/media/sheet.h"
+#include "core/view/session_checks.h"
 
 #include <QTextStream>
 
@@ -74,6 +75,11 @@ void printHelp(QTextStream& out)
            "  --line-width W     the curves' width: pixels at scale 1 in a .png or .bmp\n"
            "                     (then anti-aliased), points in a PDF, SVG or sheet; up to "
         << MaxLineWidth << "\n"
+           "The marks are not available in a --batch. Where no font is found, or none with\n"
+           "Chinese, a picture with text is still written, with a warning that its text\n"
+           "will be missing. A .quillon written here reads back: a field over "
+        << MaxFieldText << "\n"
+           "characters is refused when it is written, not when it is opened.\n"
            "\n"
            "The mathematics of the plots (one canvas), as CSV in UTF-8; - for standard\n"
            "output:\n"

@@ -37,9 +37,9 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool e
 bool needsFonts(const QStringList& arguments)
 {
     for (const QString& word : arguments) {
-        // A sheet's captions, the ticks' numbers, the legend and the key points' labels; a
-        // session may ask for them.
-        for (const char* option : {"--sheet", "--ticks", "--distinct", "--key-points", "--open"}) {
+        // A sheet's captions, the ticks' numbers, the legend and the key points' labels, and
+        // the grid, spaced as the ticks' numbers are; a session may ask for them.
+        for (const char* option : {"--sheet", "--ticks", "--grid", "--distinct", "--key-points", "--open"}) {
             if (word == QLatin1String(option) || word.startsWith(QLatin1String(option) + QLatin1Char('=')))
                 return true;
         }

@@ -312,6 +312,9 @@ QString frmMain::savedPicturePath()
 #ifdef Q_OS_WIN
     return QStringLiteral("c:\\qd.bmp");
 #else
+    // Without HOME Qt answers the root folder, which is no place for the picture.
+    if (qEnvironmentVariableIsEmpty("HOME"))
+        return {};
     return QDir::homePath() + QStringLiteral("/qd.bmp");
 #endif
 }
@@ -337,6 +340,11 @@ void frmMain::cmdClsClicked()
 void frmMain::cmdOKClicked()
 {
     const QString path = savedPicturePath();
+    if (path.isEmpty()) {
+        showSaveFailure(QStringLiteral("qd.bmp"),
+                        QStringLiteral("没有主文件夹（环境变量 HOME 未设置），无处保存。"));
+        return;
+    }
     QString reason;
     if (!SavePicture(picture_->shownPicture(), path, &reason)) {
         showSaveFailure(path, reason);
@@ -360,8 +368,12 @@ void frmMain::showSaveFailure(const QString& path, const QString& reason)
 
 void frmMain::cmdCancelClicked()
 {
-    // A missing or undeletable picture is no reason to keep the window open.
-    QFile::remove(savedPicturePath());
+    // Only the canvas's bitmap that OK writes goes: a file of another kind or size, a link
+    // or a folder of that name is not the program's. A missing or undeletable picture is
+    // no reason to keep the window open.
+    const QString path = savedPicturePath();
+    if (!path.isEmpty() && isSavedPicture(path, canvas_.Image().size()))
+        QFile::remove(path);
     close();
 }
 

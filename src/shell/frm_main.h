@@ -46,7 +46,7 @@ public:
     void setMessageSink(MessageSink* sink) { message_override_ = sink; }
 
     // Where the OK button saves the picture: c:\qd.bmp on Windows, else qd.bmp in the
-    // home folder.
+    // home folder; empty without one (HOME unset).
     static QString savedPicturePath();
 
     // The canvas's context menu and Ctrl+C: the image to the clipboard.

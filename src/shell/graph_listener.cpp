@@ -2,6 +2,7 @@
 
 #include "core/access/key_point_words.h"
 #include "core/sound/graph_sound.h"
+#include "core/sound/speech.h"
 #include "core/math/key_words.h"
 #include "core/access/trace_point.h"
 #include "shell/canvas_view.h"
@@ -57,6 +58,10 @@ GraphListener::GraphListener(CanvasView* view, const Canvas& canvas,
     view->window()->addAction(stop_);
     connect(listen_, &QAction::triggered, this, &GraphListener::listen);
     connect(stop_, &QAction::triggered, this, &GraphListener::stop);
+    connect(player_, &SoundPlayer::started, this, [this] {
+        unintroduced_ = unintroducedSentence(*unintroduced_count_);
+        setDescription(trace_point_);
+    });
     connect(player_, &SoundPlayer::finished, this, [this] { setPlaying(false); });
     connect(player_, &SoundPlayer::failed, this, [this](const QString& reason) {
         setPlaying(false);
@@ -84,8 +89,11 @@ void GraphListener::listen()
     }
     // Laid out here, from the canvas as it is now; rendered away from the window.
     const GraphScore score(canvas_, options_);
-    player_->playWhenBuilt([score](const std::function<bool()>& abandoned) {
-        return score.render(abandoned);
+    // Written on the sound's thread, read once it has started, after that thread is joined.
+    unintroduced_count_ = std::make_shared<std::size_t>(0);
+    unintroduced_.clear();
+    player_->playWhenBuilt([score, count = unintroduced_count_](const std::function<bool()>& abandoned) {
+        return score.render(abandoned, nullptr, count.get());
     });
     faster_ = score.speedUp() > 1
                   ? QString::fromUtf8(PlayedFaster)
@@ -125,6 +133,7 @@ void GraphListener::canvasChanged()
     key_point_.reset();
     view_->setMarker(std::nullopt);
     faster_.clear();
+    unintroduced_.clear();
     setDescription({});
 }
 
@@ -242,7 +251,7 @@ void GraphListener::setDescription(const QString& tracePoint)
 {
     trace_point_ = tracePoint;
     const QString point = tracePoint.isEmpty() ? tracePoint : tracePoint + QStringLiteral("。");
-    view_->setNote(point + faster_);
+    view_->setNote(point + faster_ + unintroduced_);
 }
 
 } // namespace quillon

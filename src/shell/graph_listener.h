@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -61,6 +62,9 @@ private:
     std::optional<std::size_t> key_point_; // the key point it is on, after Page Down or Up
     QString trace_point_; // its sentence in the description, if any
     QString faster_;      // what the description says of a sound played faster, if it was
+    QString unintroduced_; // and of curves it plays without an introduction, if any
+    // How many the sound being built leaves without one, set where it is built.
+    std::shared_ptr<std::size_t> unintroduced_count_;
     SoundOptions options_;
 };
 

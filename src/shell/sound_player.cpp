@@ -108,7 +108,9 @@ void SoundPlayer::built(std::uint64_t id, const SoundSamples& samples, const std
     if (error)
         std::rethrow_exception(error);
     QString reason;
-    if (!play(samples, &reason))
+    if (play(samples, &reason))
+        Q_EMIT started();
+    else
         Q_EMIT failed(reason);
 }
 

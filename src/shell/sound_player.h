@@ -40,6 +40,8 @@ public:
     bool isPlaying() const;
 
 Q_SIGNALS:
+    // A sound built by playWhenBuilt began to play.
+    void started();
     // A sound played to its end.
     void finished();
     // A sound built by playWhenBuilt could not start, for the reason.

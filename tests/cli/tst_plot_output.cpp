@@ -22,8 +22,24 @@ struct Outcome {
     QString err;
 };
 
+// The program run on the arguments as they are, in that environment; limit, when above
+// 0, is the largest file it may write.
+Outcome runWith(const QStringList& arguments,
+                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                qint64 limit = 0)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    if (limit > 0)
+        quillon::test::limitFileSize(process, limit);
+    process.start(QStringLiteral(QUILLON_PLOT_PROGRAM), arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return {-1, QStringLiteral("the program did not finish")};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+}
+
 // The program run on the words, or on a batch of one job of them; OUT in the words is
-// the output file's path. limit, when above 0, is the largest file the program may write.
+// the output file's path.
 Outcome runPlot(const QString& line, const QString& out, Call call, const QTemporaryDir& dir,
                 qint64 limit = 0)
 {
@@ -37,13 +53,7 @@ Outcome runPlot(const QString& line, const QString& out, Call call, const QTempo
             return {-1, batch.errorString()};
         arguments = QStringList{QStringLiteral("--batch"), batch.fileName()};
     }
-    QProcess process;
-    if (limit > 0)
-        quillon::test::limitFileSize(process, limit);
-    process.start(QStringLiteral(QUILLON_PLOT_PROGRAM), arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return {-1, QStringLiteral("the program did not finish")};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+    return runWith(arguments, QProcessEnvironment::systemEnvironment(), limit);
 }
 
 QByteArray contents(const QString& path)
@@ -80,6 +90,14 @@ private Q_SLOTS:
     void batchLineLength_data();
     void batchLineLength();
     void helpThatCannotBeWrittenFails();
+    void sessionAtTheFieldLimit_data();
+    void sessionAtTheFieldLimit();
+    void missingFontsAreTold_data();
+    void missingFontsAreTold();
+    void gridNeedsFonts_data();
+    void gridNeedsFonts();
+    void curvesLeftWithoutIntroductionAreSaid_data();
+    void curvesLeftWithoutIntroductionAreSaid();
 };
 
 void TestPlotOutput::failedWriteKeepsTheOldFile_data()
@@ -249,6 +267,141 @@ void TestPlotOutput::helpThatCannotBeWrittenFails()
     QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
              QStringLiteral("quillon-plot: the help could not be written: ") +
                  QString::fromLocal8Bit(std::strerror(ENOSPC)) + QLatin1Char('\n'));
+}
+
+void TestPlotOutput::sessionAtTheFieldLimit_data()
+{
+    QTest::addColumn<int>("length"); // of txtA: a number and spaces after it
+    QTest::newRow("as long as a field holds") << 32767;
+    QTest::newRow("one character more") << 32768;
+}
+
+// What the program writes as a session it reads back; a field longer than the reader
+// takes is refused when the session is written, and no file is left.
+void TestPlotOutput::sessionAtTheFieldLimit()
+{
+    QFETCH(int, length);
+    QTemporaryDir dir;
+    const QString session = dir.filePath(QStringLiteral("long.quillon"));
+    const QString field = QStringLiteral("txtA=1") + QString(length - 1, QLatin1Char(' '));
+    const Outcome written = runWith({QStringLiteral("-o"), session, QStringLiteral("sin"), field});
+    if (length > 32767) {
+        QCOMPARE(written.status, 1);
+        QVERIFY2(written.err.contains(QStringLiteral("图集第 1 步：文本框“txtA”的文字过长（超过 32767 个字符）")),
+                 qPrintable(written.err));
+        QCOMPARE(filesIn(dir), QStringList{});
+        return;
+    }
+    QCOMPARE(written.status, 0);
+    const Outcome opened = runWith({QStringLiteral("--open"), session, QStringLiteral("-o"),
+                                    dir.filePath(QStringLiteral("long.png"))});
+    QVERIFY2(opened.status == 0 && !opened.err.contains(QStringLiteral("图集")), qPrintable(opened.err));
+}
+
+void TestPlotOutput::missingFontsAreTold_data()
+{
+    QTest::addColumn<QString>("fonts"); // the folder fontconfig is given, or none at all
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("warning"); // empty: none
+    const QString dejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu");
+    const QString none = QStringLiteral("no fonts found; the picture's text will be missing");
+    const QString chinese = QStringLiteral("no Chinese font found; the picture's Chinese text will be missing");
+    QTest::newRow("no fonts, ticks") << "" << "--ticks -o OUT.png sin" << none;
+    QTest::newRow("no fonts, a legend in an SVG") << "" << "--distinct -o OUT.svg sin -- cos --overlay" << none;
+    QTest::newRow("no fonts, a sheet") << "" << "--sheet 1x1 -o OUT.pdf sin" << none;
+    QTest::newRow("no fonts, a session's ticks")
+        << "" << "--open SESSION -o OUT.png" << none;
+    QTest::newRow("no fonts, no text") << "" << "--grid -o OUT.png sin" << "";
+    QTest::newRow("no fonts, ticks in TikZ (TeX sets them)") << "" << "--ticks -o OUT.tex sin" << "";
+    QTest::newRow("Latin fonts only, a sheet") << dejaVu << "--sheet 1x1 -o OUT.pdf sin" << chinese;
+}
+
+// Text drawn without a font to draw it in is empty boxes: the picture is written, with a
+// warning.
+void TestPlotOutput::missingFontsAreTold()
+{
+    QFETCH(QString, fonts);
+    QFETCH(QString, line);
+    QFETCH(QString, warning);
+    if (!fonts.isEmpty() && !QFileInfo(fonts).isDir())
+        QSKIP(qPrintable(fonts + QStringLiteral(" is not installed here")));
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("fonts.conf"));
+    const QString folder = fonts.isEmpty() ? QString() : QStringLiteral("<dir>%1</dir>").arg(fonts);
+    QVERIFY(writeFile(config, QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig>%1<cachedir>%2</cachedir></fontconfig>\n")
+                                  .arg(folder, dir.filePath(QStringLiteral("cache")))
+                                  .toUtf8()));
+    const QString session = dir.filePath(QStringLiteral("ticks.quillon"));
+    QVERIFY(writeFile(session, "{\"format\": \"quillon-session\", \"version\": 1, \"presses\": [{\"plot\": \"frmSin\"}], "
+                               "\"options\": {\"ticks\": true}}"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), config);
+    QStringList arguments = line.split(QLatin1Char(' '));
+    QString out;
+    for (QString& word : arguments) {
+        if (word.startsWith(QLatin1String("OUT")))
+            out = word = dir.filePath(word);
+        word.replace(QLatin1String("SESSION"), session);
+    }
+    const Outcome outcome = runWith(arguments, environment);
+    QCOMPARE(outcome.status, 0);
+    const QString told = warning.isEmpty() ? QString() : QStringLiteral("quillon-plot: warning: ") + warning;
+    QVERIFY2(told.isEmpty() ? !outcome.err.contains(QLatin1String("warning:")) : outcome.err.contains(told),
+             qPrintable(outcome.err));
+    QVERIFY(QFileInfo(out).size() > 0);
+}
+
+void TestPlotOutput::gridNeedsFonts_data()
+{
+    QTest::addColumn<Call>("call");
+    QTest::newRow("single call") << Call::Single;
+    QTest::newRow("batch") << Call::Batch;
+}
+
+// The grid is spaced as the ticks' numbers would be, so it needs fonts as they do: drawn
+// in a call of its own, refused with a message in a batch, where there are none.
+void TestPlotOutput::gridNeedsFonts()
+{
+    QFETCH(Call, call);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grid.png"));
+    const Outcome outcome = runPlot(QStringLiteral("--grid -o OUT sin"), path, call, dir);
+    if (call == Call::Single) {
+        QCOMPARE(outcome.status, 0);
+        QVERIFY(QFileInfo(path).size() > 0);
+        return;
+    }
+    QCOMPARE(outcome.status, 1);
+    QVERIFY2(outcome.err.contains(QStringLiteral("--grid, --distinct and --key-points are not available here")),
+             qPrintable(outcome.err));
+}
+
+void TestPlotOutput::curvesLeftWithoutIntroductionAreSaid_data()
+{
+    QTest::addColumn<QString>("view"); // a view makes the call a document's
+    QTest::newRow("plots alone") << "";
+    QTest::newRow("plots in a view") << "--view=-1,7,-4,4";
+}
+
+// Twenty overlaid sines take more than the introductions' 30 s: the sound is written, and
+// the curves left without one are said beside it.
+void TestPlotOutput::curvesLeftWithoutIntroductionAreSaid()
+{
+    QFETCH(QString, view);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("many.wav"));
+    QStringList arguments = {QStringLiteral("--speak"), QStringLiteral("-o"), path, QStringLiteral("sin")};
+    if (!view.isEmpty())
+        arguments.prepend(view);
+    for (int i = 1; i < 20; ++i)
+        arguments << QStringLiteral("--") << QStringLiteral("sin") << QStringLiteral("--overlay");
+    const Outcome outcome = runWith(arguments);
+    if (outcome.status == 1 && outcome.err.contains(QLatin1String("espeak")))
+        QSKIP(qPrintable(QStringLiteral("no Mandarin speech here: ") + outcome.err));
+    QCOMPARE(outcome.status, 0);
+    const QRegularExpression said(QStringLiteral("quillon-plot: .*many.wav: 朗读说明合起来超过 30 秒，最后 1?[0-9] 条曲线没有说明。"));
+    QVERIFY2(said.match(outcome.err).hasMatch(), qPrintable(outcome.err));
+    QVERIFY(QFileInfo(path).size() > 0);
 }
 
 QTEST_MAIN(TestPlotOutput)

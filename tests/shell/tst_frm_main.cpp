@@ -232,18 +232,22 @@ void TestFrmMain::okReplacesAnEarlierPicture()
 
 void TestFrmMain::failedSaveShowsTheMessageAndStaysOpen_data()
 {
-    QTest::addColumn<bool>("folderInTheWay");
-    QTest::newRow("a folder named qd.bmp") << true;
-    QTest::newRow("home folder missing") << false;
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("a folder named qd.bmp") << "folder";
+    QTest::newRow("home folder missing") << "missing home";
+    QTest::newRow("no home folder at all (HOME unset)") << "no HOME";
 }
 
 void TestFrmMain::failedSaveShowsTheMessageAndStaysOpen()
 {
-    QFETCH(bool, folderInTheWay);
-    if (folderInTheWay)
+    QFETCH(QString, fault);
+    const bool rootPicture = QFileInfo::exists(QStringLiteral("/qd.bmp"));
+    if (fault == QLatin1String("folder"))
         QVERIFY(QDir(home_->path()).mkdir(QStringLiteral("qd.bmp")));
-    else
+    else if (fault == QLatin1String("missing home"))
         qputenv("HOME", home_->filePath(QStringLiteral("gone")).toLocal8Bit());
+    else
+        qunsetenv("HOME");
     frmMain main(quillon::programDialogs());
     MessageLog log;
     main.setMessageSink(&log);
@@ -253,28 +257,60 @@ void TestFrmMain::failedSaveShowsTheMessageAndStaysOpen()
     QCOMPARE(log.shown.size(), 1);
     const QStringList lines = log.shown.first().split(QLatin1Char('\n'));
     QCOMPARE(lines.first(), QString::fromUtf8(quillon::messages::SaveFailed));
-    QVERIFY(lines.value(1).startsWith(main.savedPicturePath()));
+    QVERIFY2(lines.value(1).startsWith(main.savedPicturePath()), qPrintable(lines.value(1)));
+    if (fault == QLatin1String("no HOME")) {
+        // Not the root folder's qd.bmp in its place.
+        QCOMPARE(lines.value(1), QStringLiteral("qd.bmp: 没有主文件夹（环境变量 HOME 未设置），无处保存。"));
+        QCOMPARE(QFileInfo::exists(QStringLiteral("/qd.bmp")), rootPicture);
+    }
 }
 
 void TestFrmMain::exitDeletesThePictureAndCloses_data()
 {
-    QTest::addColumn<bool>("pictureExists");
-    QTest::newRow("picture saved earlier") << true;
-    QTest::newRow("no picture") << false;
+    QTest::addColumn<QString>("earlier"); // what is at the picture's path before
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("picture saved earlier") << "saved" << true;
+    QTest::newRow("no picture") << "none" << true;
+    // Whatever else has the name is not the program's to delete.
+    QTest::newRow("a bitmap of another size") << "small bitmap" << false;
+    QTest::newRow("a PNG of the canvas's size") << "png" << false;
+    QTest::newRow("a link to a saved picture") << "link" << false;
+    QTest::newRow("a folder") << "folder" << false;
 }
 
 void TestFrmMain::exitDeletesThePictureAndCloses()
 {
-    QFETCH(bool, pictureExists);
-    if (pictureExists)
+    QFETCH(QString, earlier);
+    QFETCH(bool, deleted);
+    const QString saved = home_->filePath(QStringLiteral("saved.bmp"));
+    if (earlier == QLatin1String("saved") || earlier == QLatin1String("link")) {
+        frmMain first(quillon::programDialogs());
+        first.show();
+        first.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        if (earlier == QLatin1String("link")) {
+            QVERIFY(QFile::rename(picturePath(), saved));
+            QVERIFY(QFile::link(saved, picturePath()));
+        }
+    } else if (earlier == QLatin1String("small bitmap")) {
         QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(picturePath(), "bmp"));
+    } else if (earlier == QLatin1String("png")) {
+        QImage white(196, 196, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        QVERIFY(white.save(picturePath(), "png"));
+    } else if (earlier == QLatin1String("folder")) {
+        QVERIFY(QDir(home_->path()).mkdir(QStringLiteral("qd.bmp")));
+    }
+    const bool existed = QFileInfo(picturePath()).exists() || QFileInfo(picturePath()).isSymLink();
     frmMain main(quillon::programDialogs());
     MessageLog log;
     main.setMessageSink(&log);
     main.show();
     main.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
     QVERIFY(!main.isVisible());
-    QVERIFY(!QFileInfo::exists(picturePath()));
+    const QFileInfo after(picturePath());
+    QCOMPARE(after.exists() || after.isSymLink(), existed && !deleted);
+    if (earlier == QLatin1String("link"))
+        QVERIFY(QFileInfo(saved).isFile());
     QVERIFY(log.shown.isEmpty());
 }
 

@@ -1,5 +1,6 @@
 #include "core/media/formula_painter.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
@@ -256,6 +257,17 @@ QFont formulaFont(qreal pointSize)
     QFont font(QStringLiteral("Liberation Serif"));
     font.setPointSizeF(pointSize);
     return font;
+}
+
+MissingText missingText()
+{
+    // Without any font the database still lists fontconfig's generic names; the digits
+    // tell, in the face they are set in or whatever stands in for it.
+    if (!QFontMetricsF(formulaFont(12)).inFont(QLatin1Char('0')))
+        return MissingText::All;
+    if (QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty())
+        return MissingText::Chinese;
+    return MissingText::None;
 }
 
 FormulaBox measureFormula(const Formula& formula, const QFont& font, QPaintDevice* device)

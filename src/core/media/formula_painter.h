@@ -23,6 +23,12 @@ struct FormulaBox {
 // legends.
 QFont formulaFont(qreal pointSize);
 
+// What of that text this system cannot show, as its font database tells (a GUI
+// application's): every letter without any font, the Chinese ones without a font that has
+// them.
+enum class MissingText { None, Chinese, All };
+MissingText missingText();
+
 // Measures the formula as paintFormula sets it in the font on the device.
 FormulaBox measureFormula(const Formula& formula, const QFont& font, QPaintDevice* device);
 

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QFont>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
@@ -214,6 +215,16 @@ bool ExportPicture(const Drawing& drawing, const QString& path, QString* reason,
 bool SavePicture(const QImage& image, const QString& path, QString* reason)
 {
     return saveImage(image, path, "bmp", reason);
+}
+
+bool isSavedPicture(const QString& path, QSize size)
+{
+    // Read only once it is known to be a plain file: a FIFO would block the reader.
+    const QFileInfo file(path);
+    if (file.isSymLink() || !file.isFile())
+        return false;
+    QImageReader reader(path, "bmp");
+    return reader.canRead() && reader.size() == size;
 }
 
 } // namespace quillon

@@ -184,5 +184,8 @@ inline constexpr int PictureInteriorPixels =
 // the new one is complete. On failure returns false and sets reason. Defined with the
 // other picture formats in picture_export.cpp.
 bool SavePicture(const QImage& image, const QString& path, QString* reason);
+// Whether path names what SavePicture writes of an image of that size: a file of its own
+// (no link, folder or device) holding a Windows bitmap of that size.
+bool isSavedPicture(const QString& path, QSize size);
 
 } // namespace quillon

@@ -314,7 +314,8 @@ double GraphScore::speedUp() const
     return layout_->speedUp;
 }
 
-SoundSamples GraphScore::render(const std::function<bool()>& abandoned, QString* unspoken) const
+SoundSamples GraphScore::render(const std::function<bool()>& abandoned, QString* unspoken,
+                                std::size_t* unintroduced) const
 {
     if (empty())
         return {};
@@ -334,6 +335,8 @@ SoundSamples GraphScore::render(const std::function<bool()>& abandoned, QString*
     const std::optional<Introductions> said = introduce(texts, starts, abandoned, unspoken);
     if (!said)
         return {};
+    if (unintroduced)
+        *unintroduced = said->unintroduced;
     const auto delay = [&](std::size_t c) { return c < said->delays.size() ? said->delays[c] : 0.0; };
     SoundMixer mixer(layout.width, layout.height, layout.frames + said->total);
     for (std::size_t c = 0; c < curves; ++c) {
@@ -384,18 +387,21 @@ SoundSamples pointSound(const Canvas& canvas, const QPointF& image)
 }
 
 bool ExportSound(const Canvas& canvas, const QString& path, QString* reason,
-                 const SoundOptions& options)
+                 const SoundOptions& options, QString* note)
 {
     if (const std::optional<QString> why = whyNotAudible(canvas)) {
         *reason = *why;
         return false;
     }
     QString unspoken;
-    const SoundSamples samples = GraphScore(canvas, options).render({}, &unspoken);
+    std::size_t unintroduced = 0;
+    const SoundSamples samples = GraphScore(canvas, options).render({}, &unspoken, &unintroduced);
     if (!unspoken.isEmpty()) {
         *reason = unspoken;
         return false;
     }
+    if (note)
+        *note = unintroducedSentence(unintroduced);
     // The header counts the file's bytes in 32 bits.
     const std::uint64_t dataBytes = samples.size() * sizeof(SoundSample);
     if (dataBytes > std::numeric_limits<std::uint32_t>::max() - 36) {

@@ -71,9 +71,10 @@ public:
     double speedUp() const;
     // The samples of graphSound. Gives up, returning nothing, once abandoned (when
     // given) says so; it is asked often. An introduction that cannot be spoken is left
-    // out, and unspoken (when given) says why.
-    SoundSamples render(const std::function<bool()>& abandoned = {},
-                        QString* unspoken = nullptr) const;
+    // out, and unspoken (when given) says why; unintroduced (when given) counts the curves
+    // left without one once the introductions' time was taken.
+    SoundSamples render(const std::function<bool()>& abandoned = {}, QString* unspoken = nullptr,
+                        std::size_t* unintroduced = nullptr) const;
 
     struct Layout;
 
@@ -88,9 +89,10 @@ SoundSamples pointSound(const Canvas& canvas, const QPointF& image);
 // The canvas's sound as a WAV file (PCM in the sound format), replacing a file of
 // that name only once the new one is complete. On failure, nothing to hear included,
 // returns false and sets reason.
-// With introductions asked for, one that cannot be spoken is a failure.
+// With introductions asked for, one that cannot be spoken is a failure; curves left
+// without one for want of time are not, and note (when given) says so, else is emptied.
 bool ExportSound(const Canvas& canvas, const QString& path, QString* reason,
-                 const SoundOptions& options = {});
+                 const SoundOptions& options = {}, QString* note = nullptr);
 
 // Whether a file name asks for the sound: .wav in any case.
 bool isSoundFile(const QString& path);

@@ -97,6 +97,7 @@ std::optional<Introductions> introduce(const std::vector<QString>& texts,
     said.spokenAt.resize(texts.size(), 0);
     said.delays.resize(texts.size(), 0);
     bool speaking = true;
+    bool timeTaken = false;
     for (std::size_t c = 0; c < texts.size(); ++c) {
         if (speaking && starts[c]) {
             if (abandoned && abandoned())
@@ -106,6 +107,7 @@ std::optional<Introductions> introduce(const std::vector<QString>& texts,
             const double frames = spoken ? static_cast<double>(spoken->size() / SoundChannels) : 0;
             const double after = AfterSpeechSeconds * SoundRate;
             speaking = spoken && (said.total + frames + after) / SoundRate <= LongestIntroductionsSeconds;
+            timeTaken = spoken && !speaking;
             if (!spoken && unspoken)
                 *unspoken = why;
             if (speaking) {
@@ -114,6 +116,8 @@ std::optional<Introductions> introduce(const std::vector<QString>& texts,
                 said.total += frames + after;
             }
         }
+        if (timeTaken && starts[c])
+            ++said.unintroduced;
         said.delays[c] = said.total;
     }
     return said;
@@ -128,6 +132,15 @@ void sayIntroductions(const Introductions& introductions, SoundSamples& samples)
         const std::size_t length = std::min(speech.size(), samples.size() - at);
         std::copy_n(speech.begin(), length, samples.begin() + static_cast<std::ptrdiff_t>(at));
     }
+}
+
+QString unintroducedSentence(std::size_t curves)
+{
+    if (curves == 0)
+        return {};
+    return QStringLiteral("朗读说明合起来超过 %1 秒，最后 %2 条曲线没有说明。")
+        .arg(LongestIntroductionsSeconds)
+        .arg(curves);
 }
 
 QString spokenIntroduction(const GraphDescription& description)

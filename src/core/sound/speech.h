@@ -29,6 +29,7 @@ struct Introductions {
     std::vector<double> spokenAt;
     std::vector<double> delays;
     double total = 0; // frames the sound grows by
+    std::size_t unintroduced = 0; // curves with a start left out once the time was taken
 };
 // Nothing once abandoned (when given) says so.
 std::optional<Introductions> introduce(const std::vector<QString>& texts,
@@ -36,6 +37,10 @@ std::optional<Introductions> introduce(const std::vector<QString>& texts,
                                        const std::function<bool()>& abandoned, QString* unspoken);
 // The introductions put into the sound made longer by their total; nothing else sounds there.
 void sayIntroductions(const Introductions& introductions, SoundSamples& samples);
+
+// What the listener is told when the introductions' time left that many curves without
+// one; empty for none.
+QString unintroducedSentence(std::size_t curves);
 
 // What is said before a curve's tone: its function, its formula and its range, with the
 // signs in words as they are read aloud ("正弦函数，y 等于 sin(x)，x 从 0 度到 360 度").

@@ -34,7 +34,7 @@ QJsonObject pressJson(const std::optional<Press>& press)
 }
 
 // One step of the file, or nothing with the problem set.
-std::optional<std::optional<Press>> readPress(const QJsonValue& value, qsizetype step,
+std::optional<std::optional<Press>> readPress(const QJsonValue& value, std::size_t step,
                                               const PressCheck& check, QString* problem)
 {
     const QString where = QStringLiteral("图集第 %1 步").arg(step);
@@ -43,31 +43,26 @@ std::optional<std::optional<Press>> readPress(const QJsonValue& value, qsizetype
         *problem = where + QStringLiteral("的格式不对。");
         return std::nullopt;
     }
+    // The kinds of the step's values are checked with the file's shape.
     if (object.value(QStringLiteral("clear")).toBool())
         return std::optional<Press>();
     const QJsonValue plot = object.value(QStringLiteral("plot"));
-    const QJsonValue texts = object.value(QStringLiteral("texts"));
-    const QJsonValue option = object.value(QStringLiteral("option"));
-    const QJsonValue overlay = object.value(QStringLiteral("overlay"));
-    const QJsonValue noAxes = object.value(QStringLiteral("noAxes"));
-    if (!plot.isString() || !(texts.isObject() || texts.isUndefined()) ||
-        !(option.isString() || option.isUndefined()) ||
-        !(overlay.isBool() || overlay.isUndefined()) || !(noAxes.isBool() || noAxes.isUndefined())) {
+    if (!plot.isString()) {
         *problem = where + QStringLiteral("的格式不对。");
         return std::nullopt;
     }
-    Press press{plot.toString(), {}, option.toString(), {overlay.toBool(), noAxes.toBool()}};
-    const QJsonObject fields = texts.toObject();
+    Press press{plot.toString(), {}, object.value(QStringLiteral("option")).toString(),
+                {object.value(QStringLiteral("overlay")).toBool(),
+                 object.value(QStringLiteral("noAxes")).toBool()}};
+    const QJsonObject fields = object.value(QStringLiteral("texts")).toObject();
     for (auto field = fields.begin(); field != fields.end(); ++field) {
         if (!field.value().isString()) {
             *problem = where + QStringLiteral("：文本框“%1”的内容不是文字。").arg(field.key());
             return std::nullopt;
         }
         const QString text = field.value().toString();
-        if (text.size() > MaxFieldText) {
-            *problem = where + QStringLiteral("：文本框“%1”的文字过长（超过 %2 个字符）。")
-                                   .arg(field.key())
-                                   .arg(MaxFieldText);
+        if (QString tooLong = fieldTextProblem(step, field.key(), text); !tooLong.isEmpty()) {
+            *problem = tooLong;
             return std::nullopt;
         }
         press.texts[field.key()] = text;
@@ -98,20 +93,31 @@ std::optional<WorldFrame> readView(const QJsonValue& value, bool* valid)
     return WorldFrame{edges[0], edges[1], edges[2], edges[3]};
 }
 
+// The switches of one menu among the options, off where they are left out; false, with
+// the problem set, when one is not a switch. kind names the menu's options.
+template <typename Options, typename Names>
+bool readSwitches(const QJsonObject& options, const Names& names, const QString& kind,
+                  Options* into, QString* problem)
+{
+    for (const auto& option : names) {
+        const QJsonValue value = options.value(QLatin1String(option.key));
+        if (!(value.isBool() || value.isUndefined())) {
+            *problem = QStringLiteral("图集的%1“%2”不对：应为 true 或 false。")
+                           .arg(kind, QLatin1String(option.key));
+            return false;
+        }
+        into->*option.member = value.toBool();
+    }
+    return true;
+}
+
 // The sound options among the options, the defaults where they are left out; nothing,
 // with the problem set, when one is not what the 声音 menu or a flag could give.
 std::optional<SoundOptions> readSound(const QJsonObject& options, QString* problem)
 {
     SoundOptions sound;
-    for (const SoundOptionName& option : SoundOptionNames) {
-        const QJsonValue value = options.value(QLatin1String(option.key));
-        if (!(value.isBool() || value.isUndefined())) {
-            *problem = QStringLiteral("图集的声音选项“%1”不对：应为 true 或 false。")
-                           .arg(QLatin1String(option.key));
-            return std::nullopt;
-        }
-        sound.*option.member = value.toBool();
-    }
+    if (!readSwitches(options, SoundOptionNames, QStringLiteral("声音选项"), &sound, problem))
+        return std::nullopt;
     const QJsonValue speed = options.value(QLatin1String(SoundSpeedKey));
     if (speed.isUndefined())
         return sound;
@@ -124,6 +130,23 @@ std::optional<SoundOptions> readSound(const QJsonObject& options, QString* probl
     }
     sound.secondsAcross = speed.toDouble();
     return sound;
+}
+
+// Why the reader would refuse the session for its number of steps or a field's text;
+// empty when it would not.
+QString tooLongToRead(const Session& session)
+{
+    QString problem = stepCountProblem(session.presses.size());
+    for (std::size_t i = 0; i < session.presses.size() && problem.isEmpty(); ++i) {
+        if (!session.presses[i])
+            continue;
+        for (const auto& [field, text] : session.presses[i]->texts) {
+            problem = fieldTextProblem(i + 1, field, text);
+            if (!problem.isEmpty())
+                break;
+        }
+    }
+    return problem;
 }
 
 } // namespace
@@ -164,6 +187,11 @@ QByteArray sessionJson(const Session& session)
 std::optional<Session> readSession(const QByteArray& json, const PressCheck& check,
                                    QString* problem)
 {
+    // Refused before it is parsed: what parsing builds grows with the file's objects.
+    if (QString tooMuch = sessionSizeProblem(json); !tooMuch.isEmpty()) {
+        *problem = tooMuch;
+        return std::nullopt;
+    }
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError) {
@@ -186,13 +214,21 @@ std::optional<Session> readSession(const QByteArray& json, const PressCheck& che
     }
     Session session;
     const QJsonValue presses = root.value(QStringLiteral("presses"));
-    if (!presses.isArray()) {
+    if (presses.isUndefined()) {
         *problem = QStringLiteral("图集文件缺少步骤列表。");
         return std::nullopt;
     }
+    if (QString shape = sessionShapeProblem(root); !shape.isEmpty()) {
+        *problem = shape;
+        return std::nullopt;
+    }
     const QJsonArray steps = presses.toArray();
+    if (QString tooMany = stepCountProblem(static_cast<std::size_t>(steps.size())); !tooMany.isEmpty()) {
+        *problem = tooMany;
+        return std::nullopt;
+    }
     for (qsizetype i = 0; i < steps.size(); ++i) {
-        auto press = readPress(steps.at(i), i + 1, check, problem);
+        auto press = readPress(steps.at(i), static_cast<std::size_t>(i) + 1, check, problem);
         if (!press)
             return std::nullopt;
         session.presses.push_back(std::move(*press));
@@ -204,8 +240,8 @@ std::optional<Session> readSession(const QByteArray& json, const PressCheck& che
         return std::nullopt;
     }
     const QJsonObject options = root.value(QStringLiteral("options")).toObject();
-    for (const ViewOptionName& option : ViewOptionNames)
-        session.options.*option.member = options.value(QLatin1String(option.key)).toBool();
+    if (!readSwitches(options, ViewOptionNames, QStringLiteral("视图选项"), &session.options, problem))
+        return std::nullopt;
     const std::optional<SoundOptions> sound = readSound(options, problem);
     if (!sound)
         return std::nullopt;
@@ -215,7 +251,16 @@ std::optional<Session> readSession(const QByteArray& json, const PressCheck& che
 
 bool SaveSession(const Session& session, const QString& path, QString* reason)
 {
+    // What is written must read back: the reader's limits hold here.
+    if (QString tooLong = tooLongToRead(session); !tooLong.isEmpty()) {
+        *reason = tooLong;
+        return false;
+    }
     const QByteArray json = sessionJson(session);
+    if (QString tooMuch = sessionSizeProblem(json); !tooMuch.isEmpty()) {
+        *reason = tooMuch;
+        return false;
+    }
     return saveFile(path, reason, [&json](QIODevice& file, QString* why) {
         if (file.write(json) == json.size())
             return true;

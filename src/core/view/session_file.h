@@ -4,6 +4,7 @@
 #include "core/media/save_file.h"
 #include "core/sound/sound_options.h"
 #include "core/view/press_document.h"
+#include "core/view/session_checks.h"
 #include "core/view/view_marks.h"
 
 #include <QByteArray>
@@ -26,10 +27,6 @@ struct Session {
 };
 
 inline constexpr int SessionVersion = 1;
-// No dialog's field holds more: a QLineEdit's own limit.
-inline constexpr qsizetype MaxFieldText = 32767;
-// A session of this size holds far more presses than anyone makes.
-inline constexpr qint64 MaxSessionBytes = 64 * 1024 * 1024;
 
 // Why no dialog could have made a press, or empty: the program's catalog answers.
 using PressCheck = std::function<QString(const Press&)>;
@@ -44,7 +41,8 @@ QByteArray sessionJson(const Session& session);
 std::optional<Session> readSession(const QByteArray& json, const PressCheck& check,
                                    QString* problem);
 
-// Writes the session through saveFile; on failure returns false and sets reason.
+// Writes the session through saveFile; on failure returns false and sets reason. A session
+// that readSession would refuse for its size or a field's text is not written.
 bool SaveSession(const Session& session, const QString& path, QString* reason);
 // Reads and checks a session file; on failure returns nothing and sets problem.
 std::optional<Session> LoadSession(const QString& path, const PressCheck& check,

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -86,6 +87,8 @@ private Q_SLOTS:
     void stepsAreNotesOnSemitones();
     void introductionIsSpokenBeforeTheTone();
     void introductionsStayWithinTheLongestSound();
+    void curvesLeftWithoutIntroductionAreTold_data();
+    void curvesLeftWithoutIntroductionAreTold();
 };
 
 void TestSoundOptions::speedSetsTheTime_data()
@@ -199,6 +202,49 @@ void TestSoundOptions::introductionsStayWithinTheLongestSound()
     QVERIFY2(wav.seconds() <= quillon::LongestSoundSeconds + 0.01, qPrintable(QString::number(wav.seconds())));
     // Both halves are used: the curves' 30 s and most of the introductions'.
     QVERIFY2(wav.seconds() > quillon::LongestSoundSeconds - 6, qPrintable(QString::number(wav.seconds())));
+}
+
+void TestSoundOptions::curvesLeftWithoutIntroductionAreTold_data()
+{
+    QTest::addColumn<int>("heard");   // curves with a start
+    QTest::addColumn<int>("unheard"); // then curves without one, never introduced
+    QTest::newRow("one curve") << 1 << 0;
+    QTest::newRow("more curves than the time holds") << 30 << 0;
+    QTest::newRow("and some not heard at all") << 30 << 3;
+}
+
+// The curves whose introductions the time did not hold are counted, those never heard are
+// not, and the file's note says how many.
+void TestSoundOptions::curvesLeftWithoutIntroductionAreTold()
+{
+    QFETCH(int, heard);
+    QFETCH(int, unheard);
+    QString why;
+    if (!quillon::speak(QStringLiteral("正弦"), &why))
+        QSKIP(qPrintable(QStringLiteral("no Mandarin speech here: ") + why));
+    const QString text = quillon::spokenIntroduction(
+        {QStringLiteral("正弦函数"), quillon::Formula(QStringLiteral("y = sin(x)")),
+         quillon::GraphRange{QStringLiteral("x"), QStringLiteral("0°"), QStringLiteral("360°")}});
+    std::vector<std::optional<double>> starts(static_cast<std::size_t>(heard), 0.0);
+    starts.resize(static_cast<std::size_t>(heard + unheard));
+    const std::optional<quillon::Introductions> said = quillon::introduce(
+        std::vector<QString>(starts.size(), text), starts, {}, &why);
+    QVERIFY(said);
+    const auto silent = static_cast<std::size_t>(
+        std::count_if(said->speech.begin(), said->speech.end(), [](const auto& speech) { return speech.empty(); }));
+    QCOMPARE(said->unintroduced, silent - static_cast<std::size_t>(unheard));
+    QCOMPARE(said->unintroduced > 0, heard > 1);
+
+    if (unheard > 0)
+        return;
+    SoundOptions options;
+    options.speak = true;
+    QTemporaryDir dir;
+    QString reason, note = QStringLiteral("left over");
+    QVERIFY2(quillon::ExportSound(*overlaidSines(heard), dir.filePath(QStringLiteral("s.wav")), &reason, options, &note),
+             qPrintable(reason));
+    QCOMPARE(note, quillon::unintroducedSentence(said->unintroduced));
+    QCOMPARE(note.isEmpty(), heard == 1);
 }
 
 QTEST_GUILESS_MAIN(TestSoundOptions)

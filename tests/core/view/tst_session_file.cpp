@@ -35,6 +35,16 @@ QByteArray withStep(const QByteArray& step)
            step + "]}";
 }
 
+// A JSON list of count copies of item.
+QByteArray listOf(const QByteArray& item, qsizetype count)
+{
+    QByteArray list = "[";
+    list.reserve((item.size() + 1) * count + 2);
+    for (qsizetype i = 0; i < count; ++i)
+        list += (i ? "," : "") + item;
+    return list + "]";
+}
+
 } // namespace
 
 class TestSessionFile : public QObject {
@@ -43,6 +53,8 @@ private Q_SLOTS:
     void roundTrip();
     void invalidFilesAreRefused_data();
     void invalidFilesAreRefused();
+    void whatIsWrittenReadsBack_data();
+    void whatIsWrittenReadsBack();
 };
 
 void TestSessionFile::roundTrip()
@@ -110,6 +122,56 @@ void TestSessionFile::invalidFilesAreRefused_data()
                                    << QStringLiteral("图集的声音选项“sound-speed”不对：应为 1 到 20 秒");
     QTest::newRow("pace as text") << withOptions("\"sound-speed\": \"3\"")
                                   << QStringLiteral("声音选项“sound-speed”不对");
+    QTest::newRow("view option as text") << withOptions("\"ticks\": \"yes\"")
+                                         << QStringLiteral("图集的视图选项“ticks”不对：应为 true 或 false");
+    QTest::newRow("view option as number") << withOptions("\"key-points\": 1")
+                                           << QStringLiteral("图集的视图选项“key-points”不对");
+    QTest::newRow("unknown option") << withOptions("\"tick\": true")
+                                    << QStringLiteral("图集的“options.tick”无法识别");
+    QTest::newRow("options as a list")
+        << QByteArray("{\"format\": \"quillon-session\", \"version\": 1, \"presses\": [], \"options\": [1, 2]}")
+        << QStringLiteral("图集的“options”不对：应为对象 {…}");
+    QTest::newRow("presses as an object")
+        << QByteArray("{\"format\": \"quillon-session\", \"version\": 1, \"presses\": {}}")
+        << QStringLiteral("图集的“presses”不对：应为列表 […]");
+    QTest::newRow("unknown key at the top")
+        << QByteArray("{\"format\": \"quillon-session\", \"version\": 1, \"presses\": [], \"colour\": 1}")
+        << QStringLiteral("图集的“colour”无法识别");
+    QTest::newRow("view edge as text") << QByteArray("{\"format\": \"quillon-session\", \"version\": 1, \"presses\": [], "
+                                                     "\"view\": {\"left\": \"0\", \"right\": 1, \"bottom\": 0, \"top\": 1}}")
+                                       << QStringLiteral("图集的“view.left”不对：应为数");
+    QTest::newRow("unknown view key") << QByteArray("{\"format\": \"quillon-session\", \"version\": 1, \"presses\": [], "
+                                                    "\"view\": {\"left\": 0, \"right\": 1, \"bottom\": 0, \"top\": 1, \"z\": 0}}")
+                                      << QStringLiteral("图集的“view.z”无法识别");
+    QTest::newRow("overlay as text") << withStep("{\"plot\": \"frmSin\", \"overlay\": \"yes\"}")
+                                     << QStringLiteral("图集第 2 步的“overlay”不对：应为 true 或 false");
+    QTest::newRow("option as number") << withStep("{\"plot\": \"frmXmn\", \"option\": 2}")
+                                      << QStringLiteral("图集第 2 步的“option”不对：应为文字");
+    QTest::newRow("texts as a list") << withStep("{\"plot\": \"frmYuan\", \"texts\": [\"1\"]}")
+                                     << QStringLiteral("图集第 2 步的“texts”不对：应为对象 {…}");
+    QTest::newRow("clear as text") << withStep("{\"clear\": \"yes\"}")
+                                   << QStringLiteral("图集第 2 步的“clear”不对：应为 true 或 false");
+    QTest::newRow("unknown key in a step") << withStep("{\"plot\": \"frmSin\", \"colour\": \"red\"}")
+                                           << QStringLiteral("图集第 2 步的“colour”无法识别");
+    QTest::newRow("unknown key beside a clear") << withStep("{\"clear\": true, \"then\": 1}")
+                                                << QStringLiteral("图集第 2 步的“then”无法识别");
+    // Each would take far more memory once parsed than its bytes: refused before that.
+    QTest::newRow("more clears than a session holds")
+        << "{\"format\": \"quillon-session\", \"version\": 1, \"presses\": " +
+               listOf("{\"clear\": true}", MaxSessionSteps + 1) + "}"
+        << QStringLiteral("图集文件的内容过多：一个图集最多 100000 步");
+    QTest::newRow("objects past the steps' share")
+        << withStep("{\"plot\": \"frmSin\", \"x\": " + listOf("[]", 2 * MaxSessionSteps + 8) + "}")
+        << QStringLiteral("图集文件的内容过多");
+    QTest::newRow("values past the steps' share")
+        << withStep("{\"plot\": \"frmSin\", \"x\": " + listOf("0", 20 * MaxSessionSteps + 2) + "}")
+        << QStringLiteral("图集文件的内容过多");
+    QTest::newRow("braces in a text are no objects")
+        << withStep("{\"plot\": \"frmSin\", \"x\": \"\\\"" + QByteArray(2 * MaxSessionSteps + 8, '{') + "\"}")
+        << QStringLiteral("图集第 2 步的“x”无法识别");
+    QTest::newRow("more bytes than a session holds")
+        << withStep("{\"plot\": \"frmSin\", \"texts\": {\"txtA\": \"" + QByteArray(MaxSessionBytes, '1') + "\"}}")
+        << QStringLiteral("图集文件过大");
 }
 
 void TestSessionFile::invalidFilesAreRefused()
@@ -119,6 +181,43 @@ void TestSessionFile::invalidFilesAreRefused()
     QString said;
     QVERIFY(!readSession(json, pressProblem, &said));
     QVERIFY2(said.contains(problem), qPrintable(said));
+}
+
+void TestSessionFile::whatIsWrittenReadsBack_data()
+{
+    QTest::addColumn<qsizetype>("steps");
+    QTest::addColumn<qsizetype>("fieldText"); // the length of the last step's txtA
+    QTest::addColumn<QString>("refused");     // what the writer says, as the reader would
+    QTest::newRow("at the limits") << MaxSessionSteps << MaxFieldText << QString();
+    QTest::newRow("a field too long")
+        << qsizetype(3) << MaxFieldText + 1 << QStringLiteral("图集第 3 步：文本框“txtA”的文字过长（超过 32767 个字符）");
+    QTest::newRow("a step too many") << MaxSessionSteps + 1 << qsizetype(1)
+                                     << QStringLiteral("图集文件的内容过多：一个图集最多 100000 步");
+}
+
+// The writer refuses what the reader would, and leaves no file; what it writes it reads.
+void TestSessionFile::whatIsWrittenReadsBack()
+{
+    QFETCH(qsizetype, steps);
+    QFETCH(qsizetype, fieldText);
+    QFETCH(QString, refused);
+    Session session;
+    session.presses.resize(static_cast<std::size_t>(steps - 1));
+    session.presses.push_back(Press{QStringLiteral("frmSin"), {{QStringLiteral("txtA"), QString(fieldText, QLatin1Char('1'))}}, {}, {}});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.quillon"));
+    QString reason;
+    const bool written = SaveSession(session, path, &reason);
+    QCOMPARE(written, refused.isEmpty());
+    QCOMPARE(QFileInfo::exists(path), written);
+    if (!written) {
+        QVERIFY2(reason.contains(refused), qPrintable(reason));
+        return;
+    }
+    QString problem;
+    const std::optional<Session> read = LoadSession(path, pressProblem, &problem);
+    QVERIFY2(read, qPrintable(problem));
+    QVERIFY(sameSession(*read, session));
 }
 
 QTEST_GUILESS_MAIN(TestSessionFile)
