@@ -28,6 +28,8 @@ public:
     // graph); screen readers are told that it changed.
     void setNote(const QString& note);
     const QString& note() const { return note_; }
+    // Has a screen reader speak the news of a step that changed nothing to see.
+    void announce(const QString& news);
     // The marks shown over and under the graphs (刻度, 网格, 区分曲线).
     void setViewOptions(const ViewOptions& options);
     const ViewOptions& viewOptions() const { return options_; }

@@ -1,5 +1,6 @@
 #include "shell/document_actions.h"
 
+#include "core/plot/frame_limits.h"
 #include "core/view/session_file.h"
 #include "core/view/view_option_names.h"
 #include "shell/canvas_view.h"
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSettings>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -21,6 +23,12 @@ namespace {
 constexpr double ZoomStep = 0.8;
 // A Ctrl+arrow moves the frame by a tenth of its size.
 constexpr double PanStep = 0.1;
+
+// Where the view goes no further: said and shown at the canvas, not in a box that a
+// turning wheel would meet at every notch.
+constexpr const char* ZoomInLimit = "已放大到极限，不能再放大。";
+constexpr const char* ZoomOutLimit = "已缩小到极限，不能再缩小。";
+constexpr const char* PanLimit = "视图已移到极限，不能再移动。";
 
 const QString SessionFilter = QStringLiteral("Quillon 图集 (*.quillon)");
 
@@ -83,19 +91,22 @@ void DocumentActions::addViewMenu()
     auto* menu = new QMenu(QStringLiteral("视图"), view_);
     menu->setObjectName(QStringLiteral("mnuView"));
     menu->setAccessibleName(QStringLiteral("视图"));
-    const auto zoomAtCentre = [this](double factor) {
+    const auto zoomAtCentre = [this](int notches) {
         const WorldFrame f = document_.viewFrame().value_or(view_->canvas().view());
-        change([this, factor, f] {
-            document_.zoom(factor, {(f.left + f.right) / 2, (f.bottom + f.top) / 2});
-        });
+        zoom(notches, {(f.left + f.right) / 2, (f.bottom + f.top) / 2});
     };
     addAction(menu, "actZoomIn", "放大",
               {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(QKeySequence::ZoomIn)},
-              [zoomAtCentre] { zoomAtCentre(ZoomStep); });
+              [zoomAtCentre] { zoomAtCentre(1); });
     addAction(menu, "actZoomOut", "缩小",
               {QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence(QKeySequence::ZoomOut)},
-              [zoomAtCentre] { zoomAtCentre(1 / ZoomStep); });
-    addAction(menu, "actFit", "适合范围", {}, [this] { change([this] { document_.fit(); }); });
+              [zoomAtCentre] { zoomAtCentre(-1); });
+    addAction(menu, "actFit", "适合范围", {}, [this] {
+        bool fitted = true;
+        change([this, &fitted] { fitted = document_.fit(); });
+        if (!fitted)
+            messages_().showMessage(QString::fromUtf8(messages::FitBeyondLimits));
+    });
     addAction(menu, "actOriginalView", "原始视图", {QKeySequence(Qt::CTRL | Qt::Key_0)},
               [this] { change([this] { document_.setViewFrame(std::nullopt); }); });
     // Ctrl+arrows move the frame; the plain arrows walk the trace point.
@@ -110,9 +121,7 @@ void DocumentActions::addViewMenu()
                 {"actPanDown", "视图下移", Qt::Key_Down, 0, -PanStep}};
     for (const auto& pan : pans) {
         QAction* action = addAction(nullptr, pan.name, pan.caption, {QKeySequence(Qt::CTRL | pan.key)},
-                                    [this, right = pan.right, up = pan.up] {
-                                        change([this, right, up] { document_.pan(right, up); });
-                                    });
+                                    [this, right = pan.right, up = pan.up] { this->pan(right, up); });
         // Keys only: not an entry of the menu.
         view_->removeAction(action);
         view_->window()->addAction(action);
@@ -213,6 +222,33 @@ bool DocumentActions::openSession(const QString& path)
     return true;
 }
 
+void DocumentActions::zoom(int notches, QPointF centre)
+{
+    // Past the limit the zoom goes as far as it can, then says that it stops there.
+    int taken = notches;
+    change([this, &taken, centre] {
+        while (taken != 0 && !document_.zoom(std::pow(ZoomStep, taken), centre))
+            taken -= taken > 0 ? 1 : -1;
+    });
+    if (taken != notches)
+        sayLimit(notches > 0 ? ZoomInLimit : ZoomOutLimit);
+}
+
+void DocumentActions::pan(double right, double up)
+{
+    bool moved = false;
+    change([this, &moved, right, up] { moved = document_.pan(right, up); });
+    if (!moved)
+        sayLimit(PanLimit);
+}
+
+void DocumentActions::sayLimit(const char* text)
+{
+    const QString said = QString::fromUtf8(text);
+    view_->announce(said);
+    QToolTip::showText(view_->mapToGlobal(view_->rect().center()), said, view_);
+}
+
 void DocumentActions::change(const std::function<void()>& what)
 {
     what();
@@ -244,7 +280,7 @@ bool DocumentActions::eventFilter(QObject* watched, QEvent* event)
         if (notches == 0)
             return false;
         const QPointF centre = worldAt(wheel->position().toPoint());
-        change([this, notches, centre] { document_.zoom(std::pow(ZoomStep, notches), centre); });
+        zoom(notches, centre);
         return true;
     }
     case QEvent::MouseButtonPress: {
@@ -266,7 +302,7 @@ bool DocumentActions::eventFilter(QObject* watched, QEvent* event)
         // The picture follows the pointer: the frame moves the other way.
         const double right = -static_cast<double>(step.x()) / size.width();
         const double up = static_cast<double>(step.y()) / size.height();
-        change([this, right, up] { document_.pan(right, up); });
+        pan(right, up);
         return true;
     }
     case QEvent::MouseButtonRelease:

@@ -1,5 +1,6 @@
 #include "core/view/document_view.h"
 
+#include "core/plot/frame_limits.h"
 #include "core/plot/robust_span.h"
 
 #include <algorithm>
@@ -54,27 +55,34 @@ void DocumentView::setViewFrame(std::optional<WorldFrame> frame)
     show();
 }
 
-void DocumentView::zoom(double factor, QPointF centre)
+bool DocumentView::zoom(double factor, QPointF centre)
 {
     const WorldFrame f = canvas_.view();
     const auto around = [factor](double edge, double c) { return c + (edge - c) * factor; };
-    setViewFrame(WorldFrame{around(f.left, centre.x()), around(f.right, centre.x()),
-                            around(f.bottom, centre.y()), around(f.top, centre.y())});
+    return takeFrame(WorldFrame{around(f.left, centre.x()), around(f.right, centre.x()),
+                                around(f.bottom, centre.y()), around(f.top, centre.y())});
 }
 
-void DocumentView::pan(double right, double up)
+bool DocumentView::pan(double right, double up)
 {
     const WorldFrame f = canvas_.view();
     const double dx = (f.right - f.left) * right;
     const double dy = (f.top - f.bottom) * up;
-    setViewFrame(WorldFrame{f.left + dx, f.right + dx, f.bottom + dy, f.top + dy});
+    return takeFrame(WorldFrame{f.left + dx, f.right + dx, f.bottom + dy, f.top + dy});
 }
 
-void DocumentView::fit()
+bool DocumentView::fit()
 {
-    if (const std::optional<WorldFrame> frame =
-            fittedFrame(document_, runner_, canvas_.Image().size()))
-        setViewFrame(frame);
+    const std::optional<WorldFrame> frame = fittedFrame(document_, runner_, canvas_.Image().size());
+    return !frame || takeFrame(*frame);
+}
+
+bool DocumentView::takeFrame(const WorldFrame& frame)
+{
+    if (!isUsableFrame(frame))
+        return false;
+    setViewFrame(frame);
+    return true;
 }
 
 void DocumentView::replayOnto(Canvas& canvas) const

@@ -33,12 +33,15 @@ public:
     // The frame shown, when it is not the plots' own.
     const std::optional<WorldFrame>& viewFrame() const { return view_; }
     void setViewFrame(std::optional<WorldFrame> frame);
+    // Each of the three returns whether it changed the frame: a frame that is not usable
+    // (see frame_limits.h) is not taken, and the view stays as it was.
     // The frame shown scaled by factor around a world point (factor < 1 zooms in).
-    void zoom(double factor, QPointF centre);
+    bool zoom(double factor, QPointF centre);
     // The frame shown moved by fractions of its width and height (right and up).
-    void pan(double right, double up);
-    // 适合范围: every graph's stated range and the values its curve takes there.
-    void fit();
+    bool pan(double right, double up);
+    // 适合范围: every graph's stated range and the values its curve takes there. Nothing
+    // drawn leaves the view as it is, and that counts as done.
+    bool fit();
 
     // The document as it is shown, replayed onto another canvas in the same view.
     void replayOnto(Canvas& canvas) const;
@@ -49,6 +52,7 @@ public:
               MessageSink& messages);
 
 private:
+    bool takeFrame(const WorldFrame& frame);
     void show();
 
     Canvas& canvas_;
