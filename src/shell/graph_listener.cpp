@@ -84,6 +84,10 @@ void GraphListener::listen()
     }
     // Laid out here, from the canvas as it is now; rendered away from the window.
     const GraphScore score(canvas_, options_);
+    if (score.empty()) {
+        messages_().showMessage(QString::fromUtf8(messages::NothingToHear));
+        return;
+    }
     player_->playWhenBuilt([score](const std::function<bool()>& abandoned) {
         return score.render(abandoned);
     });

@@ -1,3 +1,5 @@
+#include "core/plot/frame_limits.h"
+#include "shell/spoken_news.h"
 #include "support/dialog_harness.h"
 #include "support/plot_fixture.h"
 
@@ -6,6 +8,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QToolTip>
 #include <QtTest>
 
 using quillon::frmMain;
@@ -56,6 +59,8 @@ private Q_SLOTS:
     void everyDialogsPressReplays();
     void undoAndRedoKeys();
     void zoomPanAndBack();
+    void viewStopsAtItsLimits_data();
+    void viewStopsAtItsLimits();
     void sessionRoundTrip();
 };
 
@@ -165,6 +170,74 @@ void TestFrmMainDocument::zoomPanAndBack()
 
     w.key(QKeySequence(QStringLiteral("Ctrl+0")));
     QCOMPARE(w.image(), own);
+}
+
+void TestFrmMainDocument::viewStopsAtItsLimits_data()
+{
+    QTest::addColumn<int>("before"); // notches of one turn of the wheel first
+    QTest::addColumn<int>("notches"); // of each step's turn of the wheel, else the key
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("said");
+    // Zoomed out, the whole curve lies about the centre, and must still be seen there.
+    QTest::addColumn<bool>("inked");
+    const QString in = QStringLiteral("已放大到极限，不能再放大。");
+    const QString out = QStringLiteral("已缩小到极限，不能再缩小。");
+    QTest::newRow("wheel in, one long turn") << 0 << 500 << QString() << 1 << in << false;
+    QTest::newRow("wheel out, one long turn") << 0 << -500 << QString() << 1 << out << true;
+    QTest::newRow("zoom key, step by step") << 0 << 0 << QStringLiteral("Ctrl+=") << 70 << in << false;
+    QTest::newRow("pan key past the far edge")
+        << -500 << 0 << QStringLiteral("Ctrl+Right") << 10
+        << QStringLiteral("视图已移到极限，不能再移动。") << true;
+}
+
+// Past the frames the canvas can hold the view stops, still showing the curve, and says
+// so; a step more changes nothing.
+void TestFrmMainDocument::viewStopsAtItsLimits()
+{
+    QFETCH(int, before);
+    QFETCH(int, notches);
+    QFETCH(QString, key);
+    QFETCH(int, steps);
+    QFETCH(QString, said);
+    QFETCH(bool, inked);
+    Window w;
+    w.press("cmdSin", "frmSin");
+    QWidget* canvas = control(&w.main, "Picture1");
+    const auto turn = [canvas](int by) {
+        const QPoint centre = canvas->contentsRect().center();
+        QWheelEvent wheel(centre, canvas->mapToGlobal(centre), {}, {0, 120 * by}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(canvas, &wheel);
+    };
+    const auto step = [&] {
+        if (notches != 0)
+            turn(notches);
+        else
+            w.key(QKeySequence(key));
+    };
+    if (before != 0)
+        turn(before);
+    for (int i = 0; i < steps; ++i)
+        step();
+    const quillon::WorldFrame reached = w.main.canvas().view();
+    QVERIFY(quillon::isUsableFrame(reached));
+    QCOMPARE(canvas->findChild<quillon::SpokenNews*>()->news(), said);
+    QCOMPARE(QToolTip::text(), said);
+    const QImage image = w.image();
+    bool ink = false; // the live canvas, without the view's marks
+    for (int y = 0; y < image.height() && !ink; ++y) {
+        for (int x = 0; x < image.width() && !ink; ++x)
+            ink = image.pixel(x, y) != qRgb(255, 255, 255);
+    }
+    QVERIFY(ink || !inked);
+    step();
+    const quillon::WorldFrame again = w.main.canvas().view();
+    QCOMPARE(again.left, reached.left);
+    QCOMPARE(again.right, reached.right);
+    QCOMPARE(again.bottom, reached.bottom);
+    QCOMPARE(again.top, reached.top);
+    QVERIFY(w.messages.shown.isEmpty());
 }
 
 void TestFrmMainDocument::sessionRoundTrip()

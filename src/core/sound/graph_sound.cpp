@@ -394,8 +394,14 @@ bool ExportSound(const Canvas& canvas, const QString& path, QString* reason,
         *reason = *why;
         return false;
     }
+    // A curve drawn within a pixel or two, in a frame zoomed far out, takes no time.
+    const GraphScore score(canvas, options);
+    if (score.empty()) {
+        *reason = QString::fromUtf8(messages::NothingToHear);
+        return false;
+    }
     QString unspoken;
-    const SoundSamples samples = GraphScore(canvas, options).render({}, &unspoken);
+    const SoundSamples samples = score.render({}, &unspoken);
     if (!unspoken.isEmpty()) {
         *reason = unspoken;
         return false;
