@@ -1,5 +1,9 @@
+#include "support/pdf_pages.h"
+#include "support/wav_file.h"
+
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -172,17 +176,25 @@ void TestHostileFrames::framesInEveryMedium()
     QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
     const QByteArray written = contents(out);
     QVERIFY(!written.isEmpty());
-    if (output.endsWith(QLatin1String(".wav")))
-        QVERIFY(written.startsWith("RIFF") && written.size() > 44);
-    if (output.endsWith(QLatin1String(".png")))
+    QString text; // what the medium says in words and numbers
+    if (output.endsWith(QLatin1String(".wav"))) {
+        const quillon::test::WavFile wav = quillon::test::readWav(out);
+        QVERIFY2(wav.error.isEmpty(), qPrintable(wav.error));
+        QVERIFY(wav.seconds() > 0);
+    } else if (output.endsWith(QLatin1String(".png"))) {
         QVERIFY(!QImage::fromData(written).isNull());
-    if (output.endsWith(QLatin1String(".svg")) || output.endsWith(QLatin1String(".tex")) ||
-        output.endsWith(QLatin1String(".quillon"))) {
-        static const QRegularExpression notANumber(QStringLiteral("(^|[^A-Za-z])-?(nan|inf)([^A-Za-z]|$)"),
-                                                   QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch found = notANumber.match(QString::fromUtf8(written));
-        QVERIFY2(!found.hasMatch(), qPrintable(found.captured()));
+    } else if (output.endsWith(QLatin1String(".pdf"))) {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed: the PDF is not read back");
+        QVERIFY(quillon::test::pdfInfo(out).pages >= 1);
+        text = quillon::test::pdfText(out);
+    } else if (!output.endsWith(QLatin1String(".txt"))) {
+        text = QString::fromUtf8(written);
     }
+    static const QRegularExpression notANumber(QStringLiteral("(^|[^A-Za-z])-?(nan|inf)([^A-Za-z]|$)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch found = notANumber.match(text);
+    QVERIFY2(!found.hasMatch(), qPrintable(found.captured()));
     // What is written with the frame reads back in it.
     if (output.endsWith(QLatin1String(".quillon"))) {
         const Outcome reread = runPlot({QStringLiteral("--open"), out, QStringLiteral("-o"),
