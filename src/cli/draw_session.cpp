@@ -109,12 +109,13 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
         if (!drawn)
             return Refused;
     }
-    if (request.fit && !document.fit()) {
-        err << where << "--fit: " << QString::fromUtf8(messages::FitBeyondLimits) << '\n';
-        return Refused;
-    }
-    if (!request.fit && view)
+    // Past what can be shown the fit takes the nearest frame that can be, and says so.
+    if (request.fit) {
+        if (!document.fit())
+            err << where << "--fit: " << QString::fromUtf8(messages::FitBeyondLimits) << '\n';
+    } else if (view) {
         document.setViewFrame(view);
+    }
     if (!writeMathFiles(request, canvas, err, where))
         return Refused;
     if (request.output.isEmpty())

@@ -25,7 +25,7 @@ constexpr double ZoomStep = 0.8;
 constexpr double PanStep = 0.1;
 
 // Where the view goes no further: said and shown at the canvas, not in a box that a
-// turning wheel would meet at every notch.
+// turning wheel would meet at every notch. The view stops at the limit.
 constexpr const char* ZoomInLimit = "已放大到极限，不能再放大。";
 constexpr const char* ZoomOutLimit = "已缩小到极限，不能再缩小。";
 constexpr const char* PanLimit = "视图已移到极限，不能再移动。";
@@ -102,10 +102,10 @@ void DocumentActions::addViewMenu()
               {QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence(QKeySequence::ZoomOut)},
               [zoomAtCentre] { zoomAtCentre(-1); });
     addAction(menu, "actFit", "适合范围", {}, [this] {
-        bool fitted = true;
-        change([this, &fitted] { fitted = document_.fit(); });
-        if (!fitted)
-            messages_().showMessage(QString::fromUtf8(messages::FitBeyondLimits));
+        bool free = true;
+        change([this, &free] { free = document_.fit(); });
+        if (!free)
+            sayLimit(QString::fromUtf8(messages::FitBeyondLimits));
     });
     addAction(menu, "actOriginalView", "原始视图", {QKeySequence(Qt::CTRL | Qt::Key_0)},
               [this] { change([this] { document_.setViewFrame(std::nullopt); }); });
@@ -224,27 +224,22 @@ bool DocumentActions::openSession(const QString& path)
 
 void DocumentActions::zoom(int notches, QPointF centre)
 {
-    // Past the limit the zoom goes as far as it can, then says that it stops there.
-    int taken = notches;
-    change([this, &taken, centre] {
-        while (taken != 0 && !document_.zoom(std::pow(ZoomStep, taken), centre))
-            taken -= taken > 0 ? 1 : -1;
-    });
-    if (taken != notches)
-        sayLimit(notches > 0 ? ZoomInLimit : ZoomOutLimit);
+    bool free = true;
+    change([this, &free, notches, centre] { free = document_.zoom(std::pow(ZoomStep, notches), centre); });
+    if (!free)
+        sayLimit(QString::fromUtf8(notches > 0 ? ZoomInLimit : ZoomOutLimit));
 }
 
 void DocumentActions::pan(double right, double up)
 {
-    bool moved = false;
-    change([this, &moved, right, up] { moved = document_.pan(right, up); });
-    if (!moved)
-        sayLimit(PanLimit);
+    bool free = true;
+    change([this, &free, right, up] { free = document_.pan(right, up); });
+    if (!free)
+        sayLimit(QString::fromUtf8(PanLimit));
 }
 
-void DocumentActions::sayLimit(const char* text)
+void DocumentActions::sayLimit(const QString& said)
 {
-    const QString said = QString::fromUtf8(text);
     view_->announce(said);
     QToolTip::showText(view_->mapToGlobal(view_->rect().center()), said, view_);
 }

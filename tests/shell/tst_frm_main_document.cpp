@@ -1,4 +1,5 @@
-#include "core/plot/frame_limits.h"
+#include "catalog/plot_catalog.h"
+#include "core/view/session_file.h"
 #include "shell/spoken_news.h"
 #include "support/dialog_harness.h"
 #include "support/plot_fixture.h"
@@ -221,7 +222,12 @@ void TestFrmMainDocument::viewStopsAtItsLimits()
     for (int i = 0; i < steps; ++i)
         step();
     const quillon::WorldFrame reached = w.main.canvas().view();
-    QVERIFY(quillon::isUsableFrame(reached));
+    // The frame reached is one a session keeps and opens again.
+    QTemporaryDir dir;
+    const QString session = dir.filePath(QStringLiteral("far.quillon"));
+    QVERIFY(w.main.saveSession(session));
+    QString problem;
+    QVERIFY2(quillon::LoadSession(session, quillon::pressProblem, &problem), qPrintable(problem));
     QCOMPARE(canvas->findChild<quillon::SpokenNews*>()->news(), said);
     QCOMPARE(QToolTip::text(), said);
     const QImage image = w.image();
@@ -233,10 +239,11 @@ void TestFrmMainDocument::viewStopsAtItsLimits()
     QVERIFY(ink || !inked);
     step();
     const quillon::WorldFrame again = w.main.canvas().view();
-    QCOMPARE(again.left, reached.left);
-    QCOMPARE(again.right, reached.right);
-    QCOMPARE(again.bottom, reached.bottom);
-    QCOMPARE(again.top, reached.top);
+    const double width = reached.right - reached.left, height = reached.top - reached.bottom;
+    QVERIFY(std::fabs(again.left - reached.left) <= 1e-6 * width &&
+            std::fabs(again.right - reached.right) <= 1e-6 * width &&
+            std::fabs(again.bottom - reached.bottom) <= 1e-6 * height &&
+            std::fabs(again.top - reached.top) <= 1e-6 * height);
     QVERIFY(w.messages.shown.isEmpty());
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quillon {
 namespace {
@@ -14,6 +15,23 @@ bool sideFits(double low, double high)
     const double side = high - low;
     return side >= SmallestFrameSide &&
            side >= SmallestRelativeSide * std::max(std::fabs(low), std::fabs(high));
+}
+
+// The nearest side that fits: as wide as it must be where it lies, about its middle, and
+// within the largest edges, moved in rather than cut where it can be.
+std::pair<double, double> fittedSide(double low, double high)
+{
+    constexpr double Room = 1 + 1e-6; // over the least, against rounding
+    const double widest = 2 * LargestFrameEdge;
+    double side = std::min(high - low, widest);
+    double middle = std::clamp(low / 2 + high / 2, -LargestFrameEdge, LargestFrameEdge);
+    // The farther edge is |middle| + side / 2 from 0, so that much is the least side.
+    const double least = std::max(SmallestFrameSide, SmallestRelativeSide * std::fabs(middle) /
+                                                         (1 - SmallestRelativeSide / 2));
+    side = std::max(side, least * Room);
+    const double reach = LargestFrameEdge - side / 2;
+    middle = std::clamp(middle, -reach, reach);
+    return {middle - side / 2, middle + side / 2};
 }
 
 QString tooNarrow(const char* axis, const char* side)
@@ -41,6 +59,20 @@ std::optional<QString> whyFrameUnusable(const WorldFrame& frame)
     if (!sideFits(frame.bottom, frame.top))
         return tooNarrow("纵轴", "高度");
     return std::nullopt;
+}
+
+std::optional<WorldFrame> nearestUsableFrame(const WorldFrame& frame)
+{
+    const double edges[] = {frame.left, frame.right, frame.bottom, frame.top};
+    if (!std::all_of(std::begin(edges), std::end(edges), [](double e) { return std::isfinite(e); }) ||
+        !(frame.left <= frame.right) || !(frame.bottom <= frame.top))
+        return std::nullopt;
+    const auto [left, right] = fittedSide(frame.left, frame.right);
+    const auto [bottom, top] = fittedSide(frame.bottom, frame.top);
+    const WorldFrame nearest{left, right, bottom, top};
+    if (isUsableFrame(frame))
+        return frame;
+    return isUsableFrame(nearest) ? std::optional(nearest) : std::nullopt;
 }
 
 } // namespace quillon

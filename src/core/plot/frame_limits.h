@@ -10,7 +10,8 @@ namespace quillon {
 
 namespace messages {
 // When the frame that holds every curve (适合范围) would be past what can be shown.
-inline constexpr const char* FitBeyondLimits = "适合范围所需的视图超出了可以显示的范围，视图不变。";
+inline constexpr const char* FitBeyondLimits =
+    "适合范围所需的视图超出了可以显示的范围，已改用最接近的视图。";
 } // namespace messages
 
 // The frames every medium can show. The canvas maps a frame through single precision,
@@ -29,5 +30,10 @@ inline bool isUsableFrame(const WorldFrame& frame)
 {
     return !whyFrameUnusable(frame);
 }
+
+// The frame itself when it can be shown, else the nearest that can: a side too narrow
+// (or empty) widened about its middle, one too far out moved in or cut at the largest
+// edges, where the zoom and the fit stop. Nothing for a frame not finite or reversed.
+std::optional<WorldFrame> nearestUsableFrame(const WorldFrame& frame);
 
 } // namespace quillon

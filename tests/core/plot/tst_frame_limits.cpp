@@ -14,6 +14,8 @@ class TestFrameLimits : public QObject {
 private Q_SLOTS:
     void limitsOfAFrame_data();
     void limitsOfAFrame();
+    void nearestFrameThatCanBeShown_data();
+    void nearestFrameThatCanBeShown();
 };
 
 void TestFrameLimits::limitsOfAFrame_data()
@@ -51,6 +53,41 @@ void TestFrameLimits::limitsOfAFrame()
     QCOMPARE(quillon::isUsableFrame(frame), said.isEmpty());
     if (why)
         QVERIFY2(!said.isEmpty() && why->contains(said), qPrintable(*why));
+}
+
+void TestFrameLimits::nearestFrameThatCanBeShown_data()
+{
+    QTest::addColumn<WorldFrame>("frame");
+    QTest::addColumn<WorldFrame>("nearest"); // edges to a ten-thousandth of a side
+    const WorldFrame usual{-1, 7, -2.5, 2.5};
+    QTest::newRow("one that can be shown") << usual << usual;
+    QTest::newRow("too narrow, about its middle")
+        << WorldFrame{1000, 1000.001, -1, 1} << WorldFrame{999.9955, 1000.0055, -1, 1};
+    QTest::newRow("empty") << WorldFrame{-1, 1, 1e20, 1e20} << WorldFrame{-1, 1, 1e20 - 5e14, 1e20 + 5e14};
+    QTest::newRow("past the largest, cut") << WorldFrame{-1e39, 1e39, -1, 1} << WorldFrame{-1e30, 1e30, -1, 1};
+    QTest::newRow("beyond the largest, moved in")
+        << WorldFrame{-1, 1, 2e30, 3e30} << WorldFrame{-1, 1, 0, 1e30};
+    QTest::newRow("narrow at the largest, moved in")
+        << WorldFrame{-1, 1, 1e30 - 1, 1e30} << WorldFrame{-1, 1, 1e30 - 1e25, 1e30};
+}
+
+void TestFrameLimits::nearestFrameThatCanBeShown()
+{
+    QFETCH(WorldFrame, frame);
+    QFETCH(WorldFrame, nearest);
+    const std::optional<WorldFrame> found = quillon::nearestUsableFrame(frame);
+    QVERIFY(found && quillon::isUsableFrame(*found));
+    const double width = nearest.right - nearest.left, height = nearest.top - nearest.bottom;
+    QVERIFY2(std::fabs(found->left - nearest.left) <= 1e-4 * width &&
+                 std::fabs(found->right - nearest.right) <= 1e-4 * width &&
+                 std::fabs(found->bottom - nearest.bottom) <= 1e-4 * height &&
+                 std::fabs(found->top - nearest.top) <= 1e-4 * height,
+             qPrintable(QStringLiteral("%1 %2 %3 %4").arg(found->left, 0, 'g', 17)
+                            .arg(found->right, 0, 'g', 17).arg(found->bottom, 0, 'g', 17)
+                            .arg(found->top, 0, 'g', 17)));
+    // Nothing can be made of a frame that is not finite or is reversed.
+    QVERIFY(!quillon::nearestUsableFrame({0, 1, 0, std::nan("")}));
+    QVERIFY(!quillon::nearestUsableFrame({1, 0, 0, 1}));
 }
 
 QTEST_APPLESS_MAIN(TestFrameLimits)
