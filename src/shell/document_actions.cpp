@@ -25,7 +25,7 @@ constexpr double ZoomStep = 0.8;
 constexpr double PanStep = 0.1;
 
 // Where the view goes no further: said and shown at the canvas, not in a box that a
-// turning wheel would meet at every notch. The view stops at the limit.
+// turning wheel would meet at every notch.
 constexpr const char* ZoomInLimit = "已放大到极限，不能再放大。";
 constexpr const char* ZoomOutLimit = "已缩小到极限，不能再缩小。";
 constexpr const char* PanLimit = "视图已移到极限，不能再移动。";
@@ -225,7 +225,9 @@ bool DocumentActions::openSession(const QString& path)
 void DocumentActions::zoom(int notches, QPointF centre)
 {
     bool free = true;
-    change([this, &free, notches, centre] { free = document_.zoom(std::pow(ZoomStep, notches), centre); });
+    change([this, &free, notches, centre] {
+        free = document_.zoom(std::pow(ZoomStep, notches), centre);
+    });
     if (!free)
         sayLimit(QString::fromUtf8(notches > 0 ? ZoomInLimit : ZoomOutLimit));
 }

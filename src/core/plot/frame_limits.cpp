@@ -67,11 +67,11 @@ std::optional<WorldFrame> nearestUsableFrame(const WorldFrame& frame)
     if (!std::all_of(std::begin(edges), std::end(edges), [](double e) { return std::isfinite(e); }) ||
         !(frame.left <= frame.right) || !(frame.bottom <= frame.top))
         return std::nullopt;
+    if (isUsableFrame(frame))
+        return frame;
     const auto [left, right] = fittedSide(frame.left, frame.right);
     const auto [bottom, top] = fittedSide(frame.bottom, frame.top);
     const WorldFrame nearest{left, right, bottom, top};
-    if (isUsableFrame(frame))
-        return frame;
     return isUsableFrame(nearest) ? std::optional(nearest) : std::nullopt;
 }
 

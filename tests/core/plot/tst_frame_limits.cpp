@@ -64,7 +64,8 @@ void TestFrameLimits::nearestFrameThatCanBeShown_data()
     QTest::newRow("too narrow, about its middle")
         << WorldFrame{1000, 1000.001, -1, 1} << WorldFrame{999.9955, 1000.0055, -1, 1};
     QTest::newRow("empty") << WorldFrame{-1, 1, 1e20, 1e20} << WorldFrame{-1, 1, 1e20 - 5e14, 1e20 + 5e14};
-    QTest::newRow("past the largest, cut") << WorldFrame{-1e39, 1e39, -1, 1} << WorldFrame{-1e30, 1e30, -1, 1};
+    QTest::newRow("past the largest, cut")
+        << WorldFrame{-1e39, 1e39, -1, 1} << WorldFrame{-1e30, 1e30, -1, 1};
     QTest::newRow("beyond the largest, moved in")
         << WorldFrame{-1, 1, 2e30, 3e30} << WorldFrame{-1, 1, 0, 1e30};
     QTest::newRow("narrow at the largest, moved in")

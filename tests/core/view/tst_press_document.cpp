@@ -272,10 +272,8 @@ void TestPressDocument::viewStepsStopAtTheLimits()
     // The curve's part at the middle stays in sight (the pan moves it by a tenth).
     const double width = shown.right - shown.left, height = shown.top - shown.bottom;
     const double x = step == Step::Fit ? 0 : middle.x(), y = step == Step::Fit ? 1e20 : middle.y();
-    QVERIFY2(x > shown.left + width / 10 && x < shown.right - width / 10 &&
-                 y > shown.bottom + height / 10 && y < shown.top - height / 10,
-             qPrintable(QStringLiteral("%1, %2 in %3…%4, %5…%6")
-                            .arg(x).arg(y).arg(shown.left).arg(shown.right).arg(shown.bottom).arg(shown.top)));
+    QVERIFY(x > shown.left + width / 10 && x < shown.right - width / 10);
+    QVERIFY(y > shown.bottom + height / 10 && y < shown.top - height / 10);
 }
 
 QTEST_GUILESS_MAIN(TestPressDocument)
