@@ -6,6 +6,7 @@
 #include "cli/math_files.h"
 #include "core/sound/graph_sound.h"
 #include "core/sound/sound_option_names.h"
+#include "core/plot/frame_limits.h"
 #include "core/plot/messages.h"
 #include "core/media/tikz_export.h"
 #include "core/view/document_view.h"
@@ -112,10 +113,13 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
         if (!drawn)
             return Refused;
     }
-    if (request.fit)
-        document.fit();
-    else if (view)
+    // Past what can be shown the fit takes the nearest frame that can be, and says so.
+    if (request.fit) {
+        if (!document.fit())
+            err << where << "--fit: " << QString::fromUtf8(messages::FitBeyondLimits) << '\n';
+    } else if (view) {
         document.setViewFrame(view);
+    }
     if (!writeMathFiles(request, canvas, err, where))
         return Refused;
     if (request.output.isEmpty())

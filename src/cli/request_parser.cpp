@@ -2,6 +2,7 @@
 
 #include "cli/access_flags.h"
 #include "core/media/picture_export.h"
+#include "core/plot/frame_limits.h"
 #include "core/sound/graph_sound.h"
 #include "core/media/tikz_export.h"
 #include "core/view/view_option_names.h"
@@ -358,7 +359,10 @@ bool Parser::viewFrom(const QString& text, Request* request)
         return fail(QStringLiteral("--view takes XMIN,XMAX,YMIN,YMAX, four numbers with XMIN < XMAX "
                                    "and YMIN < YMAX, not '%1'")
                         .arg(text));
-    request->views.back() = WorldFrame{edges[0], edges[1], edges[2], edges[3]};
+    const WorldFrame frame{edges[0], edges[1], edges[2], edges[3]};
+    if (const std::optional<QString> why = whyFrameUnusable(frame))
+        return fail(QStringLiteral("--view '%1': %2").arg(text, *why));
+    request->views.back() = frame;
     return true;
 }
 

@@ -73,6 +73,11 @@ private:
     void rememberOptions() const;
     // The kept session is written a moment from now.
     void keepLater();
+    // The view zoomed by notches of the wheel (in when above 0) around a world point, and
+    // moved by fractions of its size: as far as a frame can be shown, said where it stops.
+    void zoom(int notches, QPointF centre);
+    void pan(double right, double up);
+    void sayLimit(const QString& said);
     // Runs a change of the document or its view and shows it.
     void change(const std::function<void()>& what);
     QPointF worldAt(QPoint widget) const;

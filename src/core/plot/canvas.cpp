@@ -1,6 +1,7 @@
 #include "core/plot/canvas.h"
 
 #include "core/plot/clip.h"
+#include "core/plot/frame_limits.h"
 
 #include <QPainter>
 
@@ -32,7 +33,8 @@ Canvas::Canvas(QSize interior, qreal devicePixelRatio, QRgb foreColor)
 
 void Canvas::applyScale()
 {
-    if (!view_frame_) {
+    // A frame single precision cannot hold is never mapped: the plots' own scale shows.
+    if (!view_frame_ || !isUsableFrame(*view_frame_)) {
         setView(asked_.x1, asked_.y1, asked_.x2, asked_.y2);
         return;
     }

@@ -85,7 +85,8 @@ public:
     // The scale the plots asked for last (or the initial twips), whatever the view shows.
     ScaleArgs scaleAsked() const { return asked_; }
     // While set, every scale the plots ask for shows this frame instead, in the asked
-    // orientation: the view of a replay. Takes effect at once.
+    // orientation: the view of a replay. Takes effect at once. A frame that is not usable
+    // (see frame_limits.h) is ignored like a scale of zero width.
     void setViewFrame(std::optional<WorldFrame> frame);
     QRgb ForeColor() const { return fore_color_; }
     void setForeColor(QRgb color) { fore_color_ = color; }

@@ -1,9 +1,11 @@
 #include "core/view/document_view.h"
 
+#include "core/plot/frame_limits.h"
 #include "core/plot/robust_span.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -54,27 +56,64 @@ void DocumentView::setViewFrame(std::optional<WorldFrame> frame)
     show();
 }
 
-void DocumentView::zoom(double factor, QPointF centre)
+bool DocumentView::zoom(double factor, QPointF centre)
 {
-    const WorldFrame f = canvas_.view();
-    const auto around = [factor](double edge, double c) { return c + (edge - c) * factor; };
-    setViewFrame(WorldFrame{around(f.left, centre.x()), around(f.right, centre.x()),
-                            around(f.bottom, centre.y()), around(f.top, centre.y())});
+    const WorldFrame f = view_.value_or(canvas_.view());
+    return step([f, factor, centre](double part) {
+        const double by = std::pow(factor, part);
+        const auto around = [by](double edge, double c) { return c + (edge - c) * by; };
+        return WorldFrame{around(f.left, centre.x()), around(f.right, centre.x()),
+                          around(f.bottom, centre.y()), around(f.top, centre.y())};
+    });
 }
 
-void DocumentView::pan(double right, double up)
+bool DocumentView::pan(double right, double up)
 {
-    const WorldFrame f = canvas_.view();
+    const WorldFrame f = view_.value_or(canvas_.view());
     const double dx = (f.right - f.left) * right;
     const double dy = (f.top - f.bottom) * up;
-    setViewFrame(WorldFrame{f.left + dx, f.right + dx, f.bottom + dy, f.top + dy});
+    return step([f, dx, dy](double part) {
+        return WorldFrame{f.left + dx * part, f.right + dx * part, f.bottom + dy * part,
+                          f.top + dy * part};
+    });
 }
 
-void DocumentView::fit()
+bool DocumentView::fit()
 {
-    if (const std::optional<WorldFrame> frame =
-            fittedFrame(document_, runner_, canvas_.Image().size()))
-        setViewFrame(frame);
+    const std::optional<WorldFrame> frame = fittedFrame(document_, runner_, canvas_.Image().size());
+    if (!frame || isUsableFrame(*frame)) {
+        if (frame)
+            setViewFrame(frame);
+        return true;
+    }
+    if (const std::optional<WorldFrame> nearest = nearestUsableFrame(*frame))
+        setViewFrame(nearest);
+    return false;
+}
+
+bool DocumentView::step(const std::function<WorldFrame(double)>& framePart)
+{
+    const WorldFrame whole = framePart(1);
+    if (isUsableFrame(whole)) {
+        setViewFrame(whole);
+        return true;
+    }
+    if (!isUsableFrame(framePart(0))) {
+        // A plots' own frame can lie past the limits: the view goes to the nearest one.
+        if (const std::optional<WorldFrame> nearest = nearestUsableFrame(whole))
+            setViewFrame(nearest);
+        return false;
+    }
+    // The farthest part of the step that can be shown; nothing when that is no way at all.
+    double reached = 0, beyond = 1;
+    for (int i = 0; i < 30; ++i) {
+        const double part = (reached + beyond) / 2;
+        (isUsableFrame(framePart(part)) ? reached : beyond) = part;
+    }
+    constexpr double NoWay = 1e-6;
+    if (reached > NoWay)
+        setViewFrame(framePart(reached));
+    return false;
 }
 
 void DocumentView::resizeCanvas(QSize interior)

@@ -8,6 +8,7 @@
 
 #include <QPointF>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,12 +34,16 @@ public:
     // The frame shown, when it is not the plots' own.
     const std::optional<WorldFrame>& viewFrame() const { return view_; }
     void setViewFrame(std::optional<WorldFrame> frame);
+    // Each of the three returns whether it showed the frame it was asked for: past what
+    // can be shown (see frame_limits.h) a zoom or a pan goes as far as it can, and the fit
+    // shows the nearest frame that can be.
     // The frame shown scaled by factor around a world point (factor < 1 zooms in).
-    void zoom(double factor, QPointF centre);
+    bool zoom(double factor, QPointF centre);
     // The frame shown moved by fractions of its width and height (right and up).
-    void pan(double right, double up);
-    // 适合范围: every graph's stated range and the values its curve takes there.
-    void fit();
+    bool pan(double right, double up);
+    // 适合范围: every graph's stated range and the values its curve takes there. Nothing
+    // drawn leaves the view as it is, which is as asked.
+    bool fit();
 
     // The live canvas at a new size, the document replayed onto it.
     void resizeCanvas(QSize interior);
@@ -52,6 +57,9 @@ public:
               MessageSink& messages);
 
 private:
+    // Shows the frame a step of the view makes, framePart(1), from framePart(0), the frame
+    // shown; past the limits, as far along as can be shown. Whether the whole step was.
+    bool step(const std::function<WorldFrame(double)>& framePart);
     void show();
 
     Canvas& canvas_;

@@ -1,5 +1,6 @@
 #include "core/view/session_file.h"
 
+#include "core/plot/frame_limits.h"
 #include "core/sound/sound_option_names.h"
 #include "core/view/view_option_names.h"
 
@@ -237,6 +238,10 @@ std::optional<Session> readSession(const QByteArray& json, const PressCheck& che
     session.view = readView(root.value(QStringLiteral("view")), &viewValid);
     if (!viewValid) {
         *problem = QStringLiteral("图集的视图范围不对。");
+        return std::nullopt;
+    }
+    if (const std::optional<QString> why = session.view ? whyFrameUnusable(*session.view) : std::nullopt) {
+        *problem = QStringLiteral("图集的") + *why;
         return std::nullopt;
     }
     const QJsonObject options = root.value(QStringLiteral("options")).toObject();
