@@ -21,6 +21,9 @@
 namespace quillon::cli {
 namespace {
 
+// %1 is the limit, in ten thousands of points.
+constexpr const char* TooMuchWork = "计算量过大！要计算的点超过 %1 万个，请减少图形或简化公式。";
+
 // The messages of one source of presses, after where they came from.
 class Said : public MessageSink {
 public:
@@ -61,6 +64,13 @@ bool write(const Request& request, const DocumentView& document, const Canvas& c
 
 } // namespace
 
+int refuseTooMuchWork(QTextStream& err, const QString& where)
+{
+    err << where
+        << QString::fromUtf8(TooMuchWork).arg(DocumentWorkLimit / 10'000) << '\n';
+    return Refused;
+}
+
 Press pressOf(const PlotRequest& plot)
 {
     return {QLatin1String(plot.kind->window), plot.input.texts, plot.input.option, plot.options};
@@ -71,6 +81,10 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
     Canvas canvas(QSize(request.size, request.size));
     PlotState state;
     DocumentView document(canvas, state, runPress);
+    // Each replay may take the limit, and the presses run here together: what is written
+    // replays the last one again.
+    document.setBudget(WorkBudget(DocumentWorkLimit));
+    WorkBudget live(DocumentWorkLimit);
     ViewOptions marks = request.marks;
     SoundOptions sound = request.sound;
     std::optional<WorldFrame> view = request.view();
@@ -83,7 +97,8 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
         }
         // A refused press of the session says so and draws nothing, as in the window.
         Said said(err, where + QDir::toNativeSeparators(*request.open));
-        document.open(session->presses, session->view, said);
+        if (!document.open(session->presses, session->view, said))
+            return refuseTooMuchWork(err, where + QDir::toNativeSeparators(*request.open) + QLatin1String(": "));
         for (const ViewOptionName& mark : ViewOptionNames)
             marks.*mark.member = marks.*mark.member || session->options.*mark.member;
         // The sound flags add to the session's, and --sound-speed is over its pace.
@@ -103,15 +118,15 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
     for (const PlotRequest& plot : request.panels.front()) {
         const Press press = pressOf(plot);
         Said said(err, where + QLatin1String(plot.kind->command));
-        const bool drawn = runPress(press, PlotContext{state, canvas, said, press.options});
+        const bool drawn = runPress(press, PlotContext{state, canvas, said, press.options, &live});
+        if (live.exhausted())
+            return refuseTooMuchWork(err, where);
         document.pressed(press, drawn);
         if (!drawn)
             return Refused;
     }
-    if (request.fit)
-        document.fit();
-    else if (view)
-        document.setViewFrame(view);
+    if (request.fit ? !document.fit() : view && !document.setViewFrame(view))
+        return refuseTooMuchWork(err, where);
     if (!writeMathFiles(request, canvas, err, where))
         return Refused;
     if (request.output.isEmpty())

@@ -3,6 +3,7 @@
 #include "core/view/session_file.h"
 #include "core/view/view_option_names.h"
 #include "shell/canvas_view.h"
+#include "shell/replay_progress.h"
 
 #include <QAction>
 #include <QDir>
@@ -203,19 +204,32 @@ bool DocumentActions::openSession(const QString& path)
                                 QLatin1Char('\n') + problem);
         return false;
     }
-    change([this, &session] {
-        document_.open(session->presses, session->view, messages_());
+    bool opened = false;
+    change([this, &session, &opened] {
+        // A cancelled opening leaves the document and the options as they were.
+        opened = document_.open(session->presses, session->view, messages_());
+        if (!opened)
+            return;
         setOptions(session->options);
         rememberOptions();
         if (sound_.apply)
             sound_.apply(session->sound);
     });
-    return true;
+    return opened;
 }
 
 void DocumentActions::change(const std::function<void()>& what)
 {
-    what();
+    if (changing_)
+        return;
+    changing_ = true;
+    {
+        ReplayProgress progress(view_->window());
+        document_.setBudget(progress.budget());
+        what();
+        document_.setBudget(std::nullopt);
+    }
+    changing_ = false;
     documentChanged();
     changed_();
 }

@@ -57,7 +57,8 @@ private:
     ViewOptions checkedOptions() const;
     void setOptions(const ViewOptions& options);
     void rememberOptions() const;
-    // Runs a change of the document or its view and shows it.
+    // Runs a change of the document or its view and shows it, with the progress of its
+    // replay; one at a time.
     void change(const std::function<void()>& what);
     QPointF worldAt(QPoint widget) const;
 
@@ -72,6 +73,7 @@ private:
     QString session_path_;
     SoundLink sound_;
     std::optional<QPoint> drag_; // where the last drag step ended
+    bool changing_ = false;
 };
 
 } // namespace quillon

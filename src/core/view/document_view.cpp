@@ -8,6 +8,14 @@
 #include <vector>
 
 namespace quillon {
+namespace {
+
+WorkBudget* budgetOf(std::optional<WorkBudget>& budget)
+{
+    return budget ? &*budget : nullptr;
+}
+
+} // namespace
 
 DocumentView::DocumentView(Canvas& canvas, PlotState& state, PressRunner runner)
     : canvas_(canvas),
@@ -35,46 +43,48 @@ void DocumentView::clear()
     clears_.reset();
 }
 
-void DocumentView::undo()
+bool DocumentView::undo()
 {
-    document_.undo();
-    show();
+    return change([this] { document_.undo(); });
 }
 
-void DocumentView::redo()
+bool DocumentView::redo()
 {
-    document_.redo();
-    show();
+    return change([this] { document_.redo(); });
 }
 
-void DocumentView::setViewFrame(std::optional<WorldFrame> frame)
+bool DocumentView::setViewFrame(std::optional<WorldFrame> frame)
 {
-    view_ = frame;
-    canvas_.setViewFrame(frame);
-    show();
+    return change([this, frame] {
+        view_ = frame;
+        canvas_.setViewFrame(frame);
+    });
 }
 
-void DocumentView::zoom(double factor, QPointF centre)
+bool DocumentView::zoom(double factor, QPointF centre)
 {
     const WorldFrame f = canvas_.view();
     const auto around = [factor](double edge, double c) { return c + (edge - c) * factor; };
-    setViewFrame(WorldFrame{around(f.left, centre.x()), around(f.right, centre.x()),
-                            around(f.bottom, centre.y()), around(f.top, centre.y())});
+    return setViewFrame(WorldFrame{around(f.left, centre.x()), around(f.right, centre.x()),
+                                   around(f.bottom, centre.y()), around(f.top, centre.y())});
 }
 
-void DocumentView::pan(double right, double up)
+bool DocumentView::pan(double right, double up)
 {
     const WorldFrame f = canvas_.view();
     const double dx = (f.right - f.left) * right;
     const double dy = (f.top - f.bottom) * up;
-    setViewFrame(WorldFrame{f.left + dx, f.right + dx, f.bottom + dy, f.top + dy});
+    return setViewFrame(WorldFrame{f.left + dx, f.right + dx, f.bottom + dy, f.top + dy});
 }
 
-void DocumentView::fit()
+bool DocumentView::fit()
 {
-    if (const std::optional<WorldFrame> frame =
-            fittedFrame(document_, runner_, canvas_.Image().size()))
-        setViewFrame(frame);
+    std::optional<WorkBudget> budget = budget_;
+    const std::optional<WorldFrame> frame =
+        fittedFrame(document_, runner_, canvas_.Image().size(), budgetOf(budget));
+    if (budget && budget->stopped())
+        return false;
+    return !frame || setViewFrame(frame);
 }
 
 void DocumentView::replayOnto(Canvas& canvas) const
@@ -85,21 +95,58 @@ void DocumentView::replayOnto(Canvas& canvas) const
     document_.replay(runner_, canvas, state, silent);
 }
 
-void DocumentView::open(const std::vector<std::optional<Press>>& presses,
+bool DocumentView::open(const std::vector<std::optional<Press>>& presses,
                         std::optional<WorldFrame> view, MessageSink& messages)
 {
-    document_ = documentOf(presses, runner_, canvas_.Image().deviceIndependentSize().toSize(),
-                           messages);
-    view_ = view;
-    canvas_.setViewFrame(view);
-    show();
+    std::optional<WorkBudget> budget = budget_;
+    std::optional<PressDocument> opened =
+        documentOf(presses, runner_, canvas_.Image().deviceIndependentSize().toSize(), messages,
+                   budgetOf(budget));
+    if (!opened)
+        return false;
+    return change([this, &opened, view] {
+        document_ = std::move(*opened);
+        view_ = view;
+        canvas_.setViewFrame(view);
+    });
 }
 
-void DocumentView::show()
+bool DocumentView::change(const std::function<void()>& what)
+{
+    // Only a budget can stop the replay, and only then is there anything to put back.
+    std::optional<PressDocument> document;
+    if (budget_)
+        document = document_;
+    const std::optional<WorldFrame> view = view_;
+    what();
+    if (show())
+        return true;
+    document_ = std::move(*document);
+    view_ = view;
+    canvas_.setViewFrame(view);
+    return false;
+}
+
+bool DocumentView::show()
 {
     SilentSink silent;
-    document_.replay(runner_, canvas_, state_, silent);
+    std::optional<WorkBudget> budget = budget_;
+    if (!budget || !budget->cancellable()) {
+        const bool done = document_.replay(runner_, canvas_, state_, silent, budgetOf(budget));
+        clears_.reset();
+        return done;
+    }
+    const QImage& image = canvas_.Image();
+    Canvas drawn(image.deviceIndependentSize().toSize(), image.devicePixelRatio(), canvas_.ForeColor());
+    drawn.setBackColor(canvas_.BackColor());
+    drawn.setViewFrame(view_);
+    PlotState state;
+    if (!document_.replay(runner_, drawn, state, silent, &*budget))
+        return false;
+    canvas_.takeDrawing(drawn);
+    state_ = state;
     clears_.reset();
+    return true;
 }
 
 namespace {
@@ -129,16 +176,16 @@ private:
 } // namespace
 
 std::optional<WorldFrame> fittedFrame(const PressDocument& document, const PressRunner& runner,
-                                      QSize size)
+                                      QSize size, WorkBudget* budget)
 {
     Canvas canvas(size);
     CurvePoints curves(canvas);
     canvas.addObserver(&curves);
     PlotState state;
     SilentSink silent;
-    document.replay(runner, canvas, state, silent);
+    const bool done = document.replay(runner, canvas, state, silent, budget);
     canvas.removeObserver(&curves);
-    if (curves.points.empty())
+    if (!done || curves.points.empty())
         return std::nullopt;
     std::vector<double> xs, ys;
     for (const QPointF& p : curves.points) {

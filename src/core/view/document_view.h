@@ -8,6 +8,7 @@
 
 #include <QPointF>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,34 +23,44 @@ public:
 
     const PressDocument& document() const { return document_; }
 
+    // The budget each replay starts from, or none. A replay that can be cancelled runs on
+    // a canvas of its own that is shown only once it is done. A change whose replay the
+    // budget stops returns false and leaves the document and its view as they were; the
+    // canvas too when it could be cancelled (else it is left part drawn: the command
+    // line refuses then).
+    void setBudget(std::optional<WorkBudget> budget) { budget_ = std::move(budget); }
+
     // A press has just run on the live canvas and state. A press that cleared the canvas
     // starts a new picture in its own frame.
     void pressed(const Press& press, bool drawn);
     // 清屏.
     void clear();
-    void undo();
-    void redo();
+    bool undo();
+    bool redo();
 
     // The frame shown, when it is not the plots' own.
     const std::optional<WorldFrame>& viewFrame() const { return view_; }
-    void setViewFrame(std::optional<WorldFrame> frame);
+    bool setViewFrame(std::optional<WorldFrame> frame);
     // The frame shown scaled by factor around a world point (factor < 1 zooms in).
-    void zoom(double factor, QPointF centre);
+    bool zoom(double factor, QPointF centre);
     // The frame shown moved by fractions of its width and height (right and up).
-    void pan(double right, double up);
+    bool pan(double right, double up);
     // 适合范围: every graph's stated range and the values its curve takes there.
-    void fit();
+    bool fit();
 
     // The document as it is shown, replayed onto another canvas in the same view.
     void replayOnto(Canvas& canvas) const;
     // Replaces the document with these presses run from the program's start (an empty
     // one is 清屏) and shows them in the view, as opening a session does; what the
     // presses say goes to messages.
-    void open(const std::vector<std::optional<Press>>& presses, std::optional<WorldFrame> view,
+    bool open(const std::vector<std::optional<Press>>& presses, std::optional<WorldFrame> view,
               MessageSink& messages);
 
 private:
-    void show();
+    // Runs a change of the document or its view and shows it; undoes it when the
+    // budget stops its replay.
+    bool change(const std::function<void()>& what);
+    bool show();
 
     Canvas& canvas_;
     PlotState& state_;
@@ -57,12 +68,14 @@ private:
     PressDocument document_;
     ClearWatch clears_;
     std::optional<WorldFrame> view_;
+    std::optional<WorkBudget> budget_; // unspent: each replay spends a copy
 };
 
 // The frame that shows every graph the document shows over its stated range with the
 // values its curve takes there, poles left out: the points of the curves as a replay
-// on a canvas of that size draws them, robust to the few far values near a pole.
+// on a canvas of that size draws them, robust to the few far values near a pole. Nothing
+// too when the budget stopped the replay.
 std::optional<WorldFrame> fittedFrame(const PressDocument& document, const PressRunner& runner,
-                                      QSize size);
+                                      QSize size, WorkBudget* budget = nullptr);
 
 } // namespace quillon
