@@ -45,7 +45,8 @@ bool ReplayProgress::pulse(const WorkBudget& budget)
     QCoreApplication::processEvents(dialog_ ? QEventLoop::AllEvents
                                             : QEventLoop::ExcludeUserInputEvents);
     since_events_.restart();
-    cancelled_ = dialog_ && dialog_->wasCanceled();
+    // Esc or 取消, or the dialog closed some other way.
+    cancelled_ = dialog_ && (dialog_->wasCanceled() || !dialog_->isVisible());
     return !cancelled_;
 }
 
