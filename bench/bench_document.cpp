@@ -42,13 +42,23 @@ void pressReplayed(benchmark::State& state)
     }
 }
 
+// A budget that could be cancelled, as the window's changes have: their replays go to a
+// canvas of their own first.
+WorkBudget cancellable()
+{
+    return WorkBudget(WorkBudget::Unlimited, [](const WorkBudget&) { return true; });
+}
+
 // One step of the wheel with ten overlaid graphs on the canvas: the whole replay in the
-// new frame. One frame of the screen is 16 ms.
+// new frame. One frame of the screen is 16 ms. Argument 1: as the window replays it, with
+// a budget that could be cancelled.
 void zoomStepTenGraphs(benchmark::State& state)
 {
     Canvas canvas(WindowCanvas);
     PlotState plotState;
     DocumentView view(canvas, plotState, runPress);
+    if (state.range(0) == 1)
+        view.setBudget(cancellable());
     SilentSink silent;
     const char* const plots[] = {"frmSin", "frmCos", "frmTan", "frmCtg", "frmXmn",
                                  "frmAx",  "frmLogx", "frmYuan", "frmTuoYuan", "frmPaoWuXian"};
@@ -67,7 +77,8 @@ void zoomStepTenGraphs(benchmark::State& state)
 }
 
 // Opening a session of 1,000 presses: reading the file, running the presses for what
-// each leaves the next, and showing the part since the last clear.
+// each leaves the next, and showing the part since the last clear. Argument 1: within the
+// command line's budget; 2: as the window opens it.
 void openThousandPresses(benchmark::State& state)
 {
     Session session;
@@ -85,6 +96,10 @@ void openThousandPresses(benchmark::State& state)
     Canvas canvas(WindowCanvas);
     PlotState plotState;
     DocumentView view(canvas, plotState, runPress);
+    if (state.range(0) == 1)
+        view.setBudget(WorkBudget(DocumentWorkLimit));
+    else if (state.range(0) == 2)
+        view.setBudget(cancellable());
     SilentSink silent;
     for (auto _ : state) {
         QString problem;
@@ -98,5 +113,5 @@ void openThousandPresses(benchmark::State& state)
 
 BENCHMARK(pressDirect)->Unit(benchmark::kMillisecond);
 BENCHMARK(pressReplayed)->Unit(benchmark::kMillisecond);
-BENCHMARK(zoomStepTenGraphs)->Unit(benchmark::kMillisecond);
-BENCHMARK(openThousandPresses)->Unit(benchmark::kMillisecond);
+BENCHMARK(zoomStepTenGraphs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(openThousandPresses)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

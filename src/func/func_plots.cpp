@@ -306,8 +306,7 @@ bool plotFunction(const FuncFields& fields, const PlotContext& context)
             }
         },
         s0, s1, plot.budget(), 1 + static_cast<std::uint64_t>(fields.txtExpr.size() / CharactersPerUnit));
-    const auto stopped = [&plot] { return plot.budget() && plot.budget()->stopped(); };
-    if (stopped())
+    if (plot.budget() && plot.budget()->stopped())
         return false;
 
     std::vector<double> xs, ys;
@@ -367,12 +366,14 @@ bool plotFunction(const FuncFields& fields, const PlotContext& context)
     box = {std::min(box.left, box.right) - w, std::max(box.left, box.right) + w,
            std::min(box.bottom, box.top) - h, std::max(box.bottom, box.top) + h};
     const std::vector<std::vector<QPointF>> chains = sampler.trace(map, image);
-    std::size_t segments = 0;
-    for (const std::vector<QPointF>& chain : chains)
-        segments += chain.size();
     // The canvas is prepared by now, but a stopped replay is not shown.
-    if (stopped() || (plot.budget() && !plot.budget()->spend(segments)))
-        return false;
+    if (WorkBudget* budget = plot.budget()) {
+        std::size_t segments = 0;
+        for (const std::vector<QPointF>& chain : chains)
+            segments += chain.size();
+        if (!budget->spend(segments))
+            return false;
+    }
     GraphDescription description{QString::fromUtf8(funcDialog().caption), formula,
                                  GraphRange{QString::fromUtf8(terms.shown), (*from)->shown, (*to)->shown}};
     // Parametric and polar curves have no level to meet others by, nor points of their own.
