@@ -57,8 +57,9 @@ void zoomStepTenGraphs(benchmark::State& state)
     Canvas canvas(WindowCanvas);
     PlotState plotState;
     DocumentView view(canvas, plotState, runPress);
+    WorkBudget budget = cancellable();
     if (state.range(0) == 1)
-        view.setBudget(cancellable());
+        view.setBudget(&budget);
     SilentSink silent;
     const char* const plots[] = {"frmSin", "frmCos", "frmTan", "frmCtg", "frmXmn",
                                  "frmAx",  "frmLogx", "frmYuan", "frmTuoYuan", "frmPaoWuXian"};
@@ -96,12 +97,11 @@ void openThousandPresses(benchmark::State& state)
     Canvas canvas(WindowCanvas);
     PlotState plotState;
     DocumentView view(canvas, plotState, runPress);
-    if (state.range(0) == 1)
-        view.setBudget(WorkBudget(DocumentWorkLimit));
-    else if (state.range(0) == 2)
-        view.setBudget(cancellable());
     SilentSink silent;
     for (auto _ : state) {
+        // Each opening is a request of its own.
+        WorkBudget budget = state.range(0) == 1 ? WorkBudget(DocumentWorkLimit) : cancellable();
+        view.setBudget(state.range(0) == 0 ? nullptr : &budget);
         QString problem;
         const std::optional<Session> read = LoadSession(path, pressProblem, &problem);
         view.open(read->presses, read->view, silent);

@@ -88,8 +88,8 @@ std::unique_ptr<Canvas> drawSheetPanel(const std::vector<PlotRequest>& plots,
     auto canvas = std::make_unique<Canvas>(QSize(size, size));
     PlotState state;
     DocumentView document(*canvas, state, runPress);
-    document.setBudget(WorkBudget(DocumentWorkLimit));
     WorkBudget budget(DocumentWorkLimit);
+    document.setBudget(&budget);
     const auto tooMuch = [&] {
         refuseTooMuchWork(err, where);
         return nullptr;
@@ -106,10 +106,9 @@ std::unique_ptr<Canvas> drawSheetPanel(const std::vector<PlotRequest>& plots,
     }
     if (view)
         return document.setViewFrame(view) ? std::move(canvas) : tooMuch();
-    WorkBudget fitting(DocumentWorkLimit);
     const std::optional<WorldFrame> fitted =
-        fittedFrame(document.document(), runPress, canvas->Image().size(), &fitting);
-    if (fitting.exhausted())
+        fittedFrame(document.document(), runPress, canvas->Image().size(), &budget);
+    if (budget.exhausted())
         return tooMuch();
     if (fitted && !document.setViewFrame(sameUnits(canvas->view()) ? squared(*fitted) : *fitted))
         return tooMuch();

@@ -81,10 +81,10 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
     Canvas canvas(QSize(request.size, request.size));
     PlotState state;
     DocumentView document(canvas, state, runPress);
-    // Each replay may take the limit, and the presses run here together: what is written
-    // replays the last one again.
-    document.setBudget(WorkBudget(DocumentWorkLimit));
-    WorkBudget live(DocumentWorkLimit);
+    // The presses and every replay of the document spend from one budget; what is
+    // written replays the last one again.
+    WorkBudget budget(DocumentWorkLimit);
+    document.setBudget(&budget);
     ViewOptions marks = request.marks;
     SoundOptions sound = request.sound;
     std::optional<WorldFrame> view = request.view();
@@ -118,8 +118,8 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
     for (const PlotRequest& plot : request.panels.front()) {
         const Press press = pressOf(plot);
         Said said(err, where + QLatin1String(plot.kind->command));
-        const bool drawn = runPress(press, PlotContext{state, canvas, said, press.options, &live});
-        if (live.exhausted())
+        const bool drawn = runPress(press, PlotContext{state, canvas, said, press.options, &budget});
+        if (budget.exhausted())
             return refuseTooMuchWork(err, where);
         document.pressed(press, drawn);
         if (!drawn)

@@ -227,7 +227,7 @@ void DocumentActions::change(const std::function<void()>& what)
         ReplayProgress progress(view_->window());
         document_.setBudget(progress.budget());
         what();
-        document_.setBudget(std::nullopt);
+        document_.setBudget(nullptr);
     }
     changing_ = false;
     documentChanged();

@@ -18,15 +18,12 @@ int clamped(std::size_t steps)
 
 } // namespace
 
-ReplayProgress::ReplayProgress(QWidget* window) : window_(window)
+ReplayProgress::ReplayProgress(QWidget* window)
+    : window_(window),
+      budget_(WorkBudget::Unlimited, [this](const WorkBudget& spent) { return pulse(spent); })
 {
     started_.start();
     since_events_.start();
-}
-
-WorkBudget ReplayProgress::budget()
-{
-    return WorkBudget(WorkBudget::Unlimited, [this](const WorkBudget& spent) { return pulse(spent); });
 }
 
 bool ReplayProgress::pulse(const WorkBudget& budget)

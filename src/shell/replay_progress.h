@@ -24,8 +24,8 @@ public:
     ReplayProgress(const ReplayProgress&) = delete;
     ReplayProgress& operator=(const ReplayProgress&) = delete;
 
-    // A budget without a limit, kept by this progress.
-    WorkBudget budget();
+    // A budget without a limit whose pulse is this progress.
+    WorkBudget* budget() { return &budget_; }
 
 private:
     bool pulse(const WorkBudget& budget);
@@ -36,6 +36,7 @@ private:
     QElapsedTimer since_events_;
     std::unique_ptr<QProgressDialog> dialog_; // a child of the window, gone before it
     bool cancelled_ = false;
+    WorkBudget budget_;
 };
 
 } // namespace quillon

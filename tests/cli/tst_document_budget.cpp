@@ -10,7 +10,7 @@ using quillon::Session;
 namespace {
 
 const QString TooMuchWork =
-    QStringLiteral("计算量过大！要计算的点超过 2000 万个，请减少图形或简化公式。");
+    QStringLiteral("计算量过大！要计算的点超过 3000 万个，请减少图形或简化公式。");
 
 // A curve that jumps across the canvas at every step: each press refines to the most
 // points a curve may have.
@@ -20,14 +20,15 @@ Press jagged(bool overlay)
                  {}, {overlay, false}};
 }
 
-// A thousand overlaid jagged curves, or a thousand of the plots' default presses (each
-// tenth a fresh picture): the most graphs a canvas keeps, once too much work, once not.
+// A thousand overlaid jagged curves, or a thousand overlaid default presses of every
+// plot in turn: the most graphs a canvas keeps, once too much work, once not.
 Session thousandPresses(bool heavy)
 {
+    const std::vector<quillon::PlotKind>& plots = quillon::plotCatalog();
     Session session;
     for (std::size_t i = 0; i < 1000; ++i) {
-        const QString plot = QLatin1String(quillon::plotCatalog()[i % 11].window);
-        session.presses.push_back(heavy ? jagged(i > 0) : Press{plot, {}, {}, {i % 10 != 0, false}});
+        const QString plot = QLatin1String(plots[i % plots.size()].window);
+        session.presses.push_back(heavy ? jagged(i > 0) : Press{plot, {}, {}, {i > 0, false}});
     }
     return session;
 }
@@ -63,7 +64,7 @@ void TestDocumentBudget::documentPastTheBudget_data()
     QTest::newRow("heavy session opened") << true << "out.png" << false << "quillon-plot: heavy.quillon: ";
     QTest::newRow("heavy plots saved as a session") << true << "out.quillon" << false << "quillon-plot: ";
     QTest::newRow("heavy session in a batch") << true << "out.svg" << true << "jobs.txt:1: heavy.quillon: ";
-    QTest::newRow("thousand default presses") << false << "out.png" << false << "";
+    QTest::newRow("thousand default presses fitted") << false << "out.png" << false << "";
 }
 
 // Past the budget the request says so, exits with 1 and writes nothing, in a batch as alone,
@@ -84,6 +85,8 @@ void TestDocumentBudget::documentPastTheBudget()
     QStringList request{QStringLiteral("-o"), output};
     request << (output.endsWith(QLatin1String(".quillon")) ? jaggedPlots(300)
                                                            : QStringList{QStringLiteral("--open"), session});
+    if (!heavy)
+        request << QStringLiteral("--fit"); // replayed twice more
     QStringList arguments = request;
     if (batch) {
         QFile jobs(QStringLiteral("jobs.txt"));

@@ -53,9 +53,9 @@ private:
     std::pair<std::size_t, std::size_t> progress_{0, 0};
 };
 
-// The most work the command line lets one run of a document take: some seconds of
-// drawing, far beyond any lesson's graphs (a thousand overlaid default presses stay well
-// within it).
-inline constexpr std::uint64_t DocumentWorkLimit = 20'000'000;
+// The most work the command line lets one request take, every drawing of its document
+// together: some seconds, far beyond any lesson's graphs (a thousand overlaid default
+// presses of each plot, fitted, stay well within it).
+inline constexpr std::uint64_t DocumentWorkLimit = 30'000'000;
 
 } // namespace quillon

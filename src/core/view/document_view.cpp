@@ -8,15 +8,6 @@
 #include <vector>
 
 namespace quillon {
-namespace {
-
-WorkBudget* budgetOf(std::optional<WorkBudget>& budget)
-{
-    return budget ? &*budget : nullptr;
-}
-
-} // namespace
-
 DocumentView::DocumentView(Canvas& canvas, PlotState& state, PressRunner runner)
     : canvas_(canvas),
       state_(state),
@@ -79,10 +70,8 @@ bool DocumentView::pan(double right, double up)
 
 bool DocumentView::fit()
 {
-    std::optional<WorkBudget> budget = budget_;
-    const std::optional<WorldFrame> frame =
-        fittedFrame(document_, runner_, canvas_.Image().size(), budgetOf(budget));
-    if (budget && budget->stopped())
+    const std::optional<WorldFrame> frame = fittedFrame(document_, runner_, canvas_.Image().size(), budget_);
+    if (budget_ && budget_->stopped())
         return false;
     return !frame || setViewFrame(frame);
 }
@@ -98,10 +87,8 @@ void DocumentView::replayOnto(Canvas& canvas) const
 bool DocumentView::open(const std::vector<std::optional<Press>>& presses,
                         std::optional<WorldFrame> view, MessageSink& messages)
 {
-    std::optional<WorkBudget> budget = budget_;
     std::optional<PressDocument> opened =
-        documentOf(presses, runner_, canvas_.Image().deviceIndependentSize().toSize(), messages,
-                   budgetOf(budget));
+        documentOf(presses, runner_, canvas_.Image().deviceIndependentSize().toSize(), messages, budget_);
     if (!opened)
         return false;
     return change([this, &opened, view] {
@@ -130,9 +117,8 @@ bool DocumentView::change(const std::function<void()>& what)
 bool DocumentView::show()
 {
     SilentSink silent;
-    std::optional<WorkBudget> budget = budget_;
-    if (!budget || !budget->cancellable()) {
-        const bool done = document_.replay(runner_, canvas_, state_, silent, budgetOf(budget));
+    if (!budget_ || !budget_->cancellable()) {
+        const bool done = document_.replay(runner_, canvas_, state_, silent, budget_);
         clears_.reset();
         return done;
     }
@@ -141,7 +127,7 @@ bool DocumentView::show()
     drawn.setBackColor(canvas_.BackColor());
     drawn.setViewFrame(view_);
     PlotState state;
-    if (!document_.replay(runner_, drawn, state, silent, &*budget))
+    if (!document_.replay(runner_, drawn, state, silent, budget_))
         return false;
     canvas_.takeDrawing(drawn);
     state_ = state;

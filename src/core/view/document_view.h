@@ -23,12 +23,13 @@ public:
 
     const PressDocument& document() const { return document_; }
 
-    // The budget each replay starts from, or none. A replay that can be cancelled runs on
-    // a canvas of its own that is shown only once it is done. A change whose replay the
+    // What the document's replays spend from until it is set again, or nullptr: all of
+    // them together, and each press's work. A replay that can be cancelled runs on a
+    // canvas of its own that is shown only once it is done. A change whose replay the
     // budget stops returns false and leaves the document and its view as they were; the
     // canvas too when it could be cancelled (else it is left part drawn: the command
     // line refuses then).
-    void setBudget(std::optional<WorkBudget> budget) { budget_ = std::move(budget); }
+    void setBudget(WorkBudget* budget) { budget_ = budget; }
 
     // A press has just run on the live canvas and state. A press that cleared the canvas
     // starts a new picture in its own frame.
@@ -68,7 +69,7 @@ private:
     PressDocument document_;
     ClearWatch clears_;
     std::optional<WorldFrame> view_;
-    std::optional<WorkBudget> budget_; // unspent: each replay spends a copy
+    WorkBudget* budget_ = nullptr;
 };
 
 // The frame that shows every graph the document shows over its stated range with the
