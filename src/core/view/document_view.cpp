@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace quillon {
+
 DocumentView::DocumentView(Canvas& canvas, PlotState& state, PressRunner runner)
     : canvas_(canvas),
       state_(state),
