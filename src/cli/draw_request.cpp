@@ -46,9 +46,15 @@ std::unique_ptr<Canvas> drawPanel(const std::vector<PlotRequest>& plots, int siz
 {
     auto canvas = std::make_unique<Canvas>(QSize(size, size));
     PlotState state;
+    WorkBudget budget(DocumentWorkLimit);
     for (const PlotRequest& plot : plots) {
         ErrorSink messages(err, where, plot.kind->command);
-        if (!plot.kind->plot(plot.input, PlotContext{state, *canvas, messages, plot.options}))
+        const bool drawn = plot.kind->plot(plot.input, PlotContext{state, *canvas, messages, plot.options, &budget});
+        if (budget.exhausted()) {
+            refuseTooMuchWork(err, where);
+            return nullptr;
+        }
+        if (!drawn)
             return nullptr;
     }
     return canvas;
@@ -83,19 +89,30 @@ std::unique_ptr<Canvas> drawSheetPanel(const std::vector<PlotRequest>& plots,
     auto canvas = std::make_unique<Canvas>(QSize(size, size));
     PlotState state;
     DocumentView document(*canvas, state, runPress);
+    WorkBudget budget(DocumentWorkLimit);
+    document.setBudget(&budget);
+    const auto tooMuch = [&] {
+        refuseTooMuchWork(err, where);
+        return nullptr;
+    };
     for (const PlotRequest& plot : plots) {
         const Press press = pressOf(plot);
         ErrorSink messages(err, where, plot.kind->command);
-        const bool drawn = runPress(press, PlotContext{state, *canvas, messages, press.options});
+        const bool drawn = runPress(press, PlotContext{state, *canvas, messages, press.options, &budget});
+        if (budget.exhausted())
+            return tooMuch();
         document.pressed(press, drawn);
         if (!drawn)
             return nullptr;
     }
-    if (view) {
-        document.setViewFrame(view);
-    } else if (std::optional<WorldFrame> fitted = fittedFrame(document.document(), runPress, canvas->Image().size())) {
-        document.setViewFrame(sameUnits(canvas->view()) ? squared(*fitted) : *fitted);
-    }
+    if (view)
+        return document.setViewFrame(view) ? std::move(canvas) : tooMuch();
+    const std::optional<WorldFrame> fitted =
+        fittedFrame(document.document(), runPress, canvas->Image().size(), &budget);
+    if (budget.exhausted())
+        return tooMuch();
+    if (fitted && !document.setViewFrame(sameUnits(canvas->view()) ? squared(*fitted) : *fitted))
+        return tooMuch();
     return canvas;
 }
 

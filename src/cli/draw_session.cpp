@@ -22,6 +22,9 @@
 namespace quillon::cli {
 namespace {
 
+// %1 is the limit, in ten thousands of points.
+constexpr const char* TooMuchWork = "计算量过大！要计算的点超过 %1 万个，请减少图形或简化公式。";
+
 // The messages of one source of presses, after where they came from.
 class Said : public MessageSink {
 public:
@@ -64,6 +67,13 @@ bool write(const Request& request, const DocumentView& document, const Canvas& c
 
 } // namespace
 
+int refuseTooMuchWork(QTextStream& err, const QString& where)
+{
+    err << where
+        << QString::fromUtf8(TooMuchWork).arg(DocumentWorkLimit / 10'000) << '\n';
+    return Refused;
+}
+
 Press pressOf(const PlotRequest& plot)
 {
     return {QLatin1String(plot.kind->window), plot.input.texts, plot.input.option, plot.options};
@@ -74,6 +84,10 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
     Canvas canvas(QSize(request.size, request.size));
     PlotState state;
     DocumentView document(canvas, state, runPress);
+    // The presses and every replay of the document spend from one budget; what is
+    // written replays the last one again.
+    WorkBudget budget(DocumentWorkLimit);
+    document.setBudget(&budget);
     ViewOptions marks = request.marks;
     SoundOptions sound = request.sound;
     std::optional<WorldFrame> view = request.view();
@@ -86,7 +100,8 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
         }
         // A refused press of the session says so and draws nothing, as in the window.
         Said said(err, where + QDir::toNativeSeparators(*request.open));
-        document.open(session->presses, session->view, said);
+        if (!document.open(session->presses, session->view, said))
+            return refuseTooMuchWork(err, where + QDir::toNativeSeparators(*request.open) + QLatin1String(": "));
         for (const ViewOptionName& mark : ViewOptionNames)
             marks.*mark.member = marks.*mark.member || session->options.*mark.member;
         // The sound flags add to the session's, and --sound-speed is over its pace.
@@ -108,18 +123,22 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
     for (const PlotRequest& plot : request.panels.front()) {
         const Press press = pressOf(plot);
         Said said(err, where + QLatin1String(plot.kind->command));
-        const bool drawn = runPress(press, PlotContext{state, canvas, said, press.options});
+        const bool drawn = runPress(press, PlotContext{state, canvas, said, press.options, &budget});
+        if (budget.exhausted())
+            return refuseTooMuchWork(err, where);
         document.pressed(press, drawn);
         if (!drawn)
             return Refused;
     }
     // Past what can be shown the fit takes the nearest frame that can be, and says so.
     if (request.fit) {
-        if (!document.fit())
+        if (!document.fit() && !budget.stopped())
             err << where << "--fit: " << QString::fromUtf8(messages::FitBeyondLimits) << '\n';
     } else if (view) {
         document.setViewFrame(view);
     }
+    if (budget.stopped())
+        return refuseTooMuchWork(err, where);
     if (!writeMathFiles(request, canvas, err, where))
         return Refused;
     if (request.output.isEmpty())

@@ -5,6 +5,7 @@
 #include "cli/request.h"
 #include "core/media/sheet.h"
 #include "core/view/session_checks.h"
+#include "core/plot/work_budget.h"
 
 #include <QTextStream>
 
@@ -181,7 +182,10 @@ void printHelp(QTextStream& out)
            "\n"
            "Exit status: 0 when the picture (and each CSV asked for) is written; 1 when a plot refuses its input\n"
            "(its dialog's message goes to standard error, nothing is written), the file\n"
-           "cannot be written or a .wav would hold no curve; 2 for a usage error. For a\n"
+           "cannot be written, a .wav would hold no curve or the document is more work\n"
+           "than one request may take (about "
+        << DocumentWorkLimit / 1'000'000 << " million points or segments in all its\n"
+           "drawings, each press a thousand; nothing is written); 2 for a usage error. For a\n"
            "batch, 0 when every job wrote its file, 1 when any job failed, 2 when FILE\n"
            "cannot be read as text or one of its lines cannot be split (an unclosed quote,\n"
            "more than "

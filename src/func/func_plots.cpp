@@ -33,6 +33,8 @@ constexpr const char* VariableMinNotBelowMax = "自变量的最小值不小于�
 constexpr const char* AxisMinNotBelowMax = "纵轴的最小值不小于最大值！请检查";
 
 constexpr double Margin = 0.05; // of a fitted range, on each side
+// A point of a long formula costs a unit more for each so many characters of it.
+constexpr qsizetype CharactersPerUnit = 128;
 
 QString messageFor(const ExpressionError& error, const QString& subject)
 {
@@ -303,7 +305,9 @@ bool plotFunction(const FuncFields& fields, const PlotContext& context)
                 y[i] = r[i] * std::sin(s[i]);
             }
         },
-        s0, s1);
+        s0, s1, plot.budget(), 1 + static_cast<std::uint64_t>(fields.txtExpr.size() / CharactersPerUnit));
+    if (plot.budget() && plot.budget()->stopped())
+        return false;
 
     std::vector<double> xs, ys;
     for (const CurveSample& sample : sampler.samples()) {
@@ -362,6 +366,14 @@ bool plotFunction(const FuncFields& fields, const PlotContext& context)
     box = {std::min(box.left, box.right) - w, std::max(box.left, box.right) + w,
            std::min(box.bottom, box.top) - h, std::max(box.bottom, box.top) + h};
     const std::vector<std::vector<QPointF>> chains = sampler.trace(map, image);
+    // The canvas is prepared by now, but a stopped replay is not shown.
+    if (WorkBudget* budget = plot.budget()) {
+        std::size_t segments = 0;
+        for (const std::vector<QPointF>& chain : chains)
+            segments += chain.size();
+        if (!budget->spend(segments))
+            return false;
+    }
     GraphDescription description{QString::fromUtf8(funcDialog().caption), formula,
                                  GraphRange{QString::fromUtf8(terms.shown), (*from)->shown, (*to)->shown}};
     // Parametric and polar curves have no level to meet others by, nor points of their own.

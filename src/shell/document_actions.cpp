@@ -5,6 +5,7 @@
 #include "core/view/view_option_names.h"
 #include "shell/canvas_view.h"
 #include "shell/last_session.h"
+#include "shell/replay_progress.h"
 
 #include <QAction>
 #include <QDir>
@@ -107,8 +108,7 @@ void DocumentActions::addViewMenu()
               [zoomAtCentre] { zoomAtCentre(-1); });
     addAction(menu, "actFit", "适合范围", {}, [this] {
         bool free = true;
-        change([this, &free] { free = document_.fit(); });
-        if (!free)
+        if (change([this, &free] { free = document_.fit(); }) && !free)
             sayLimit(QString::fromUtf8(messages::FitBeyondLimits));
     });
     addAction(menu, "actOriginalView", "原始视图", {QKeySequence(Qt::CTRL | Qt::Key_0)},
@@ -265,31 +265,34 @@ bool DocumentActions::open(const QString& path, bool remember)
                                 QLatin1Char('\n') + problem);
         return false;
     }
-    change([this, &session] {
-        document_.open(session->presses, session->view, messages_());
+    bool opened = false;
+    change([this, &session, &opened] {
+        // A cancelled opening leaves the document and the options as they were.
+        opened = document_.open(session->presses, session->view, messages_());
+        if (!opened)
+            return;
         setOptions(session->options);
         rememberOptions();
         if (sound_.apply)
             sound_.apply(session->sound);
     });
-    return true;
+    return opened;
 }
 
 void DocumentActions::zoom(int notches, QPointF centre)
 {
     bool free = true;
-    change([this, &free, notches, centre] {
+    const bool done = change([this, &free, notches, centre] {
         free = document_.zoom(std::pow(ZoomStep, notches), centre);
     });
-    if (!free)
+    if (done && !free)
         sayLimit(QString::fromUtf8(notches > 0 ? ZoomInLimit : ZoomOutLimit));
 }
 
 void DocumentActions::pan(double right, double up)
 {
     bool free = true;
-    change([this, &free, right, up] { free = document_.pan(right, up); });
-    if (!free)
+    if (change([this, &free, right, up] { free = document_.pan(right, up); }) && !free)
         sayLimit(QString::fromUtf8(PanLimit));
 }
 
@@ -299,11 +302,23 @@ void DocumentActions::sayLimit(const QString& said)
     QToolTip::showText(view_->mapToGlobal(view_->rect().center()), said, view_);
 }
 
-void DocumentActions::change(const std::function<void()>& what)
+bool DocumentActions::change(const std::function<void()>& what)
 {
-    what();
+    if (changing_)
+        return false;
+    changing_ = true;
+    bool done = false;
+    {
+        ReplayProgress progress(view_->window());
+        document_.setBudget(progress.budget());
+        what();
+        document_.setBudget(nullptr);
+        done = !progress.budget()->stopped();
+    }
+    changing_ = false;
     documentChanged();
     changed_();
+    return done;
 }
 
 void DocumentActions::documentChanged()

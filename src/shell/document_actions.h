@@ -78,8 +78,9 @@ private:
     void zoom(int notches, QPointF centre);
     void pan(double right, double up);
     void sayLimit(const QString& said);
-    // Runs a change of the document or its view and shows it.
-    void change(const std::function<void()>& what);
+    // Runs a change of the document or its view and shows it, with the progress of its
+    // replay; one at a time. Whether it ran to its end (not cancelled).
+    bool change(const std::function<void()>& what);
     QPointF worldAt(QPoint widget) const;
     // The drag ends: the frame moves once, by all the pointer moved.
     void endDrag();
@@ -99,6 +100,7 @@ private:
     std::optional<QPoint> drag_; // where the drag began
     // The wheel's turn not yet taken as notches: a touchpad's small steps add up.
     int wheel_angle_ = 0;
+    bool changing_ = false;
 };
 
 } // namespace quillon

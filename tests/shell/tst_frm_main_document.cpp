@@ -1,5 +1,4 @@
 #include "shell/canvas_view.h"
-#include "support/canvas_recorder.h"
 #include "catalog/plot_catalog.h"
 #include "core/view/session_file.h"
 #include "shell/spoken_news.h"
@@ -15,7 +14,6 @@
 #include <QtTest>
 
 using quillon::frmMain;
-using quillon::test::CanvasRecorder;
 using quillon::test::MessageLog;
 using namespace quillon::test;
 
@@ -239,33 +237,33 @@ void TestFrmMainDocument::aDragReplaysOnceAtItsEnd()
     const QPoint from = dragged.canvas()->contentsRect().center();
     const QPoint by(-30, 24);
     const QImage before = dragged.image();
-    CanvasRecorder replays(dragged.main.canvas());
+    const quillon::WorldFrame start = dragged.main.canvas().view();
     dragged.mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
     for (int i = 1; i <= 20; ++i)
         dragged.mouse(QEvent::MouseMove, from + by * i / 20, Qt::LeftButton);
-    QVERIFY(replays.ops().empty());
+    // No replay while dragging: the canvas keeps its frame and its picture.
+    QVERIFY(sameFrame(dragged.main.canvas().view(), start));
     QCOMPARE(dragged.image(), before);
     auto* view = qobject_cast<quillon::CanvasView*>(dragged.canvas());
     QCOMPARE(view->shift(), by);
     dragged.mouse(QEvent::MouseButtonRelease, from + by, Qt::NoButton);
     QCOMPARE(view->shift(), QPoint());
 
-    CanvasRecorder replay(stepped.main.canvas());
     stepped.mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
     stepped.mouse(QEvent::MouseMove, from + by, Qt::LeftButton);
     stepped.mouse(QEvent::MouseButtonRelease, from + by, Qt::NoButton);
-    QVERIFY(!replay.ops().empty());
-    QVERIFY(replays.ops() == replay.ops());
+    QVERIFY(!sameFrame(stepped.main.canvas().view(), start));
+    QVERIFY(sameFrame(dragged.main.canvas().view(), stepped.main.canvas().view()));
     QCOMPARE(dragged.image(), stepped.image());
     QVERIFY(dragged.image() != before);
 
     // A drag whose release went elsewhere ends at the next move without the button.
+    const quillon::WorldFrame moved = dragged.main.canvas().view();
     dragged.mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
     dragged.mouse(QEvent::MouseMove, from + by, Qt::LeftButton);
-    replays.clear();
     dragged.mouse(QEvent::MouseMove, from + by, Qt::NoButton);
     QCOMPARE(view->shift(), QPoint());
-    QVERIFY(!replays.ops().empty());
+    QVERIFY(!sameFrame(dragged.main.canvas().view(), moved));
 }
 
 void TestFrmMainDocument::viewStopsAtItsLimits_data()

@@ -170,6 +170,16 @@ void Canvas::rasterise(QPoint from, QPoint to, QRgb color)
     last_end_ = to;
 }
 
+void Canvas::takeDrawing(Canvas& other)
+{
+    endPainting();
+    other.endPainting();
+    std::vector<CanvasObserver*> observers = std::move(observers_);
+    *this = std::move(other);
+    observers_ = std::move(observers);
+    other.observers_.clear();
+}
+
 void Canvas::endPainting() const
 {
     painter_.reset();

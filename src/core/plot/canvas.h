@@ -131,7 +131,13 @@ public:
     void addObserver(CanvasObserver* observer);
     void removeObserver(CanvasObserver* observer);
 
+    // Shows what another canvas of the same size has drawn, with its scale and current
+    // point, as if drawn here; this canvas's observers stay and are not told. The other
+    // is left empty, only to be destroyed.
+    void takeDrawing(Canvas& other);
+
 private:
+    Canvas& operator=(Canvas&&) = default; // for takeDrawing: the observers are put back
     void setView(float x1, float y1, float x2, float y2);
     void applyScale();
     // Both are on the path of every segment, so they stay visible to the optimiser.

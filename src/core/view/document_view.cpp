@@ -37,23 +37,22 @@ void DocumentView::clear()
     clears_.reset();
 }
 
-void DocumentView::undo()
+bool DocumentView::undo()
 {
-    document_.undo();
-    show();
+    return change([this] { document_.undo(); });
 }
 
-void DocumentView::redo()
+bool DocumentView::redo()
 {
-    document_.redo();
-    show();
+    return change([this] { document_.redo(); });
 }
 
-void DocumentView::setViewFrame(std::optional<WorldFrame> frame)
+bool DocumentView::setViewFrame(std::optional<WorldFrame> frame)
 {
-    view_ = frame;
-    canvas_.setViewFrame(frame);
-    show();
+    return change([this, frame] {
+        view_ = frame;
+        canvas_.setViewFrame(frame);
+    });
 }
 
 bool DocumentView::zoom(double factor, QPointF centre)
@@ -80,12 +79,12 @@ bool DocumentView::pan(double right, double up)
 
 bool DocumentView::fit()
 {
-    const std::optional<WorldFrame> frame = fittedFrame(document_, runner_, canvas_.Image().size());
-    if (!frame || isUsableFrame(*frame)) {
-        if (frame)
-            setViewFrame(frame);
-        return true;
-    }
+    const std::optional<WorldFrame> frame = fittedFrame(document_, runner_, canvas_.Image().size(), budget_);
+    // Stopped by the budget: nothing changed, which the budget tells.
+    if (budget_ && budget_->stopped())
+        return false;
+    if (!frame || isUsableFrame(*frame))
+        return !frame || setViewFrame(frame);
     if (const std::optional<WorldFrame> nearest = nearestUsableFrame(*frame))
         setViewFrame(nearest);
     return false;
@@ -94,10 +93,8 @@ bool DocumentView::fit()
 bool DocumentView::step(const std::function<WorldFrame(double)>& framePart)
 {
     const WorldFrame whole = framePart(1);
-    if (isUsableFrame(whole)) {
-        setViewFrame(whole);
-        return true;
-    }
+    if (isUsableFrame(whole))
+        return setViewFrame(whole);
     if (!isUsableFrame(framePart(0))) {
         // A plots' own frame can lie past the limits: the view goes to the nearest one.
         if (const std::optional<WorldFrame> nearest = nearestUsableFrame(whole))
@@ -130,21 +127,55 @@ void DocumentView::replayOnto(Canvas& canvas) const
     document_.replay(runner_, canvas, state, silent);
 }
 
-void DocumentView::open(const std::vector<std::optional<Press>>& presses,
+bool DocumentView::open(const std::vector<std::optional<Press>>& presses,
                         std::optional<WorldFrame> view, MessageSink& messages)
 {
-    document_ = documentOf(presses, runner_, canvas_.Image().deviceIndependentSize().toSize(),
-                           messages);
-    view_ = view;
-    canvas_.setViewFrame(view);
-    show();
+    std::optional<PressDocument> opened =
+        documentOf(presses, runner_, canvas_.Image().deviceIndependentSize().toSize(), messages, budget_);
+    if (!opened)
+        return false;
+    return change([this, &opened, view] {
+        document_ = std::move(*opened);
+        view_ = view;
+        canvas_.setViewFrame(view);
+    });
 }
 
-void DocumentView::show()
+bool DocumentView::change(const std::function<void()>& what)
+{
+    // Only a budget can stop the replay, and only then is there anything to put back.
+    std::optional<PressDocument> document;
+    if (budget_)
+        document = document_;
+    const std::optional<WorldFrame> view = view_;
+    what();
+    if (show())
+        return true;
+    document_ = std::move(*document);
+    view_ = view;
+    canvas_.setViewFrame(view);
+    return false;
+}
+
+bool DocumentView::show()
 {
     SilentSink silent;
-    document_.replay(runner_, canvas_, state_, silent);
+    if (!budget_ || !budget_->cancellable()) {
+        const bool done = document_.replay(runner_, canvas_, state_, silent, budget_);
+        clears_.reset();
+        return done;
+    }
+    const QImage& image = canvas_.Image();
+    Canvas drawn(image.deviceIndependentSize().toSize(), image.devicePixelRatio(), canvas_.ForeColor());
+    drawn.setBackColor(canvas_.BackColor());
+    drawn.setViewFrame(view_);
+    PlotState state;
+    if (!document_.replay(runner_, drawn, state, silent, budget_))
+        return false;
+    canvas_.takeDrawing(drawn);
+    state_ = state;
     clears_.reset();
+    return true;
 }
 
 namespace {
@@ -174,16 +205,16 @@ private:
 } // namespace
 
 std::optional<WorldFrame> fittedFrame(const PressDocument& document, const PressRunner& runner,
-                                      QSize size)
+                                      QSize size, WorkBudget* budget)
 {
     Canvas canvas(size);
     CurvePoints curves(canvas);
     canvas.addObserver(&curves);
     PlotState state;
     SilentSink silent;
-    document.replay(runner, canvas, state, silent);
+    const bool done = document.replay(runner, canvas, state, silent, budget);
     canvas.removeObserver(&curves);
-    if (curves.points.empty())
+    if (!done || curves.points.empty())
         return std::nullopt;
     std::vector<double> xs, ys;
     for (const QPointF& p : curves.points) {

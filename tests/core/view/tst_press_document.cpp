@@ -90,7 +90,7 @@ void TestPressDocument::replayIsThePressPixelForPixel()
     const Presses presses = {pressOf("hyperbola"), pressOf("tan", {true, false}), std::nullopt, press};
     const Direct direct(presses);
     MessageLog messages;
-    const PressDocument document = documentOf(presses, runPress, Side, messages);
+    const PressDocument document = *documentOf(presses, runPress, Side, messages);
     QCOMPARE(messages.shown, direct.messages.shown);
     QCOMPARE(document.size(), presses.size());
 
@@ -204,7 +204,7 @@ void TestPressDocument::fitShowsTheWholeCurveWithoutPoles()
     QFETCH(double, bottom);
     QFETCH(double, top);
     MessageLog messages;
-    const std::optional<WorldFrame> frame = fittedFrame(documentOf({press}, runPress, Side, messages), runPress, Side);
+    const std::optional<WorldFrame> frame = fittedFrame(*documentOf({press}, runPress, Side, messages), runPress, Side);
     QVERIFY(frame);
     const double width = right - left;
     QVERIFY2(frame->left <= left && frame->left > left - width / 5, qPrintable(QString::number(frame->left)));
