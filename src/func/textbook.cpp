@@ -218,6 +218,7 @@ struct Group {
     int namePosition = 0; // of the function
     int commas = 0;
     bool empty = true;
+    int outerDepth = 0; // the nesting before it opened
 };
 
 class Rewriter {
@@ -263,24 +264,40 @@ private:
         isCallee_ = false;
     }
 
+    // How deep the typeset formula nests here: one level for each open group, and one for
+    // each power or fraction bar in a chain of them (x^x^x, a/b/c) that no other operator
+    // has ended.
+    std::optional<ExpressionError> deeper(int at)
+    {
+        if (++depth_ > MaxNesting)
+            return ExpressionError{Error::TooDeep, at, QString::number(MaxNesting)};
+        return std::nullopt;
+    }
+
+    void chainEnds() { depth_ = groups_.empty() ? 0 : groups_.back().outerDepth + 1; }
+
     // Before a value, after a value: the product the textbook leaves out.
     void productBefore(int at)
     {
-        if (endsOperand())
+        if (endsOperand()) {
             emit(Kind::Operator, QStringLiteral("*"), at, 0, true);
+            chainEnds();
+        }
     }
 
-    void open(Group::Kind kind, int at, const NameEntry* function = nullptr, bool implicit = false,
-              int namePosition = 0)
+    std::optional<ExpressionError> open(Group::Kind kind, int at, const NameEntry* function = nullptr,
+                                        bool implicit = false, int namePosition = 0)
     {
         emit(Kind::Open, QStringLiteral("("), at, 0, implicit);
-        groups_.push_back({kind, at, function, namePosition, 0, true});
+        groups_.push_back({kind, at, function, namePosition, 0, true, depth_});
+        return deeper(at);
     }
 
     std::optional<ExpressionError> close(int at, bool implicit)
     {
         const Group group = groups_.back();
         groups_.pop_back();
+        depth_ = group.outerDepth;
         if (group.function) {
             const int arguments = group.empty ? 0 : group.commas + 1;
             const NameEntry& f = *group.function;
@@ -305,8 +322,7 @@ private:
             return name(t);
         case Kind::Open:
             productBefore(t.position);
-            open(Group::Kind::Parenthesis, t.position, nullptr, t.implicit);
-            return std::nullopt;
+            return open(Group::Kind::Parenthesis, t.position, nullptr, t.implicit);
         case Kind::Close:
             if (groups_.empty() || groups_.back().kind == Group::Kind::Bar)
                 return ExpressionError{Error::ExtraParenthesis, t.position, {}};
@@ -316,13 +332,25 @@ private:
                 return ExpressionError{Error::Syntax, t.position, QStringLiteral(",")};
             ++groups_.back().commas;
             emit(Kind::Comma, QStringLiteral(","), t.position);
+            chainEnds();
             return std::nullopt;
         case Kind::Operator:
-            if (t.text == QLatin1String("|"))
-                return bar(t);
-            emit(Kind::Operator, t.text, t.position);
-            return std::nullopt;
+            return operation(t);
         }
+        return std::nullopt;
+    }
+
+    std::optional<ExpressionError> operation(const Token& t)
+    {
+        if (t.text == QLatin1String("|"))
+            return bar(t);
+        const bool binary = endsOperand();
+        emit(Kind::Operator, t.text, t.position);
+        if (!binary)
+            return std::nullopt; // a sign, within the chain it stands in
+        if (t.text == QLatin1String("^") || t.text == QLatin1String("/"))
+            return deeper(t.position);
+        chainEnds();
         return std::nullopt;
     }
 
@@ -333,8 +361,7 @@ private:
             return close(t.position, true);
         productBefore(t.position);
         emit(Kind::Name, QStringLiteral("abs"), t.position, 0, true);
-        open(Group::Kind::Bar, t.position, nullptr, true);
-        return std::nullopt;
+        return open(Group::Kind::Bar, t.position, nullptr, true);
     }
 
     std::optional<ExpressionError> name(const Token& t)
@@ -357,13 +384,13 @@ private:
         const Token* next = k_ < in_.size() ? &in_[k_] : nullptr;
         if (next && next->kind == Kind::Open) {
             ++k_;
-            open(Group::Kind::Call, next->position, entry, next->implicit, t.position);
-            return std::nullopt;
+            return open(Group::Kind::Call, next->position, entry, next->implicit, t.position);
         }
         // √2, √x: the root of the one number or name after it.
         if (!isRoot || !next || (next->kind != Kind::Number && next->kind != Kind::Name) || isFunction(*next))
             return ExpressionError{Error::CallWithoutParenthesis, t.position, t.text};
-        open(Group::Kind::Call, next->position, entry, true, t.position);
+        if (std::optional<ExpressionError> error = open(Group::Kind::Call, next->position, entry, true, t.position))
+            return error;
         if (std::optional<ExpressionError> error = take())
             return error;
         return close(next->position, true);
@@ -374,6 +401,7 @@ private:
     std::size_t k_ = 0;
     std::vector<Token> out_;
     std::vector<Group> groups_;
+    int depth_ = 0;
     bool isCallee_ = false; // the last token is a function's name
 };
 

@@ -263,6 +263,8 @@ void TestFuncPlots::refusesWithTheDialogsMessage_data()
     QTest::newRow("x in a polar formula") << fieldsOf("1+x", "0", "1", FuncForm::Polar)
                                           << "表达式第 3 个字符处有未知的名称“x”。";
     QTest::newRow("a range beyond single") << fieldsOf("x", "-1", "1e39") << "数值超出范围！请检查。";
+    QTest::newRow("nested too deep") << fieldsOf(QString(4990, QLatin1Char('(')) + "x" + QString(4990, QLatin1Char(')')), "-1", "3")
+                                     << "表达式第 201 个字符处嵌套过深（最多 200 层）。";
 }
 
 void TestFuncPlots::refusesWithTheDialogsMessage()

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -103,24 +104,28 @@ Formula& Formula::add(const Formula& row)
         else
             pieces_.push_back(piece);
     }
+    depth_ = std::max(depth_, row.depth_);
     return *this;
 }
 
 Formula& Formula::raised(const Formula& exponent)
 {
     pieces_.push_back({Kind::Raised, {}, {exponent}});
+    depth_ = std::max(depth_, exponent.depth_ + 1);
     return *this;
 }
 
 Formula& Formula::lowered(const Formula& base)
 {
     pieces_.push_back({Kind::Lowered, {}, {base}});
+    depth_ = std::max(depth_, base.depth_ + 1);
     return *this;
 }
 
 Formula& Formula::fraction(const Formula& numerator, const Formula& denominator)
 {
     pieces_.push_back({Kind::Fraction, {}, {numerator, denominator}});
+    depth_ = std::max({depth_, numerator.depth_ + 1, denominator.depth_ + 1});
     return *this;
 }
 
