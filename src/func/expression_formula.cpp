@@ -2,16 +2,28 @@
 
 #include <QStringList>
 
+#include <utility>
+
 namespace quillon {
 namespace {
 
 using Kind = Token::Kind;
 
-// A value of the formula: a number, a name, a call, a group, with its powers.
+// A value of the formula: a number, a name, a call, a group, with its powers. A group is
+// kept without its parentheses, as a fraction or an exponent sets it, and they are put
+// round it where it is written in a row or raised: parts move up from level to level and
+// are never copied.
 struct Unit {
-    Formula formula;
-    Formula inner; // a group without its parentheses, as a fraction or power sets it
+    Formula inner;
+    bool bracketed = false; // a group the user wrote in parentheses
     bool numeric = false;
+
+    Formula written() &&
+    {
+        if (!bracketed)
+            return std::move(inner);
+        return Formula(QStringLiteral("(")).add(std::move(inner)).add(QStringLiteral(")"));
+    }
 };
 
 struct Item {
@@ -46,8 +58,7 @@ Formula rowOf(std::vector<Item> items)
         if (items[i].isOperator && items[i].op.text == QLatin1String("/") &&
             !items[i - 1].isOperator && !items[i + 1].isOperator) {
             Unit stacked;
-            stacked.formula.fraction(items[i - 1].unit.inner, items[i + 1].unit.inner);
-            stacked.inner = stacked.formula;
+            stacked.inner.fraction(std::move(items[i - 1].unit.inner), std::move(items[i + 1].unit.inner));
             items[i - 1].unit = std::move(stacked);
             items.erase(items.begin() + static_cast<std::ptrdiff_t>(i), items.begin() + static_cast<std::ptrdiff_t>(i) + 2);
             --i;
@@ -56,7 +67,7 @@ Formula rowOf(std::vector<Item> items)
     Formula row;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (!items[i].isOperator) {
-            row.add(items[i].unit.formula);
+            row.add(std::move(items[i].unit).written());
             continue;
         }
         const bool unary = i == 0 || items[i - 1].isOperator;
@@ -75,13 +86,13 @@ Formula rowOf(std::vector<Item> items)
 }
 
 // A call with its arguments: |x| for abs, √ for sqrt, log₂(x) for log(2, x).
-Unit callOf(const QString& name, bool written, const std::vector<Formula>& args)
+Unit callOf(const QString& name, bool written, std::vector<Formula> args)
 {
     Formula f;
     const auto joined = [&args] {
         Formula all;
         for (std::size_t i = 0; i < args.size(); ++i)
-            all.add(i ? QStringLiteral(", ") : QString()).add(args[i]);
+            all.add(i ? QStringLiteral(", ") : QString()).add(std::move(args[i]));
         return all;
     };
     if (name == QLatin1String("abs")) {
@@ -93,30 +104,23 @@ Unit callOf(const QString& name, bool written, const std::vector<Formula>& args)
         else
             f.add(joined());
     } else if (name == QLatin1String("log") && args.size() == 2) {
-        f.add(QStringLiteral("log")).lowered(args[0]).add(QStringLiteral("(")).add(args[1]).add(QStringLiteral(")"));
+        f.add(QStringLiteral("log")).lowered(std::move(args[0])).add(QStringLiteral("("));
+        f.add(std::move(args[1])).add(QStringLiteral(")"));
     } else {
         f.add(name + QLatin1Char('(')).add(joined()).add(QStringLiteral(")"));
     }
-    return {f, f, false};
+    return {std::move(f), false, false};
 }
 
 // A number or a name standing alone.
 Unit leafOf(const Token& t)
 {
-    if (t.kind == Kind::Number) {
-        const Formula f(formulaNumber(t.value));
-        return {f, f, true};
-    }
-    const Formula f(t.text == QLatin1String("pi")      ? QStringLiteral("\u03c0")
+    if (t.kind == Kind::Number)
+        return {Formula(formulaNumber(t.value)), false, true};
+    return {Formula(t.text == QLatin1String("pi")      ? QStringLiteral("\u03c0")
                     : t.text == QLatin1String("theta") ? QStringLiteral("\u03b8")
-                                                       : t.text);
-    return {f, f, false};
-}
-
-Unit groupOf(Formula inner, bool written)
-{
-    Formula f = written ? Formula(QStringLiteral("(")).add(inner).add(QStringLiteral(")")) : inner;
-    return {std::move(f), std::move(inner), false};
+                                                       : t.text),
+            false, false};
 }
 
 class Typesetter {
@@ -148,8 +152,10 @@ private:
             if (k_ >= t_.size())
                 break;
             exponent.add(unit().inner);
-            u.formula.raised(exponent);
-            u.inner = u.formula;
+            Formula base = std::move(u).written();
+            base.raised(std::move(exponent));
+            u.inner = std::move(base);
+            u.bracketed = false;
             u.numeric = false;
         }
         return u;
@@ -180,7 +186,7 @@ private:
         if (t.kind == Kind::Open) {
             Formula inner = sequence();
             ++k_; // ")"
-            return groupOf(std::move(inner), !t.implicit);
+            return {std::move(inner), !t.implicit, false};
         }
         if (t.kind == Kind::Number || t.kind == Kind::Name)
             return leafOf(t);

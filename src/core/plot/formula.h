@@ -25,9 +25,10 @@ public:
 
     Formula& add(const QString& text);
     Formula& add(const Formula& row); // the row's pieces, appended
-    Formula& raised(const Formula& exponent);
-    Formula& lowered(const Formula& base);
-    Formula& fraction(const Formula& numerator, const Formula& denominator);
+    Formula& add(Formula&& row);
+    Formula& raised(Formula exponent);
+    Formula& lowered(Formula base);
+    Formula& fraction(Formula numerator, Formula denominator);
 
     const std::vector<Piece>& pieces() const { return pieces_; }
     bool isEmpty() const { return pieces_.empty(); }
@@ -41,6 +42,8 @@ public:
     QString linear() const;
 
 private:
+    Formula& nest(Kind kind, std::vector<Formula> rows);
+
     std::vector<Piece> pieces_;
     int depth_ = 0;
 };
