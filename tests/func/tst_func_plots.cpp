@@ -234,6 +234,9 @@ void TestFuncPlots::wildFormulasTakeBoundedWork_data()
     QTest::newRow("x^1000") << "x^1000";
     QTest::newRow("nested exp") << "exp(exp(exp(x)))";
     QTest::newRow("sqrt(sin(1/x))") << "sqrt(sin(1/x))";
+    QTest::newRow("sin( nested as deep as allowed")
+        << QStringLiteral("sin(").repeated(MaxNesting) + "x" + QString(MaxNesting, QLatin1Char(')'));
+    QTest::newRow("a tower of powers as high as allowed") << "x" + QStringLiteral("^x").repeated(MaxNesting);
 }
 
 void TestFuncPlots::wildFormulasTakeBoundedWork()
