@@ -22,7 +22,9 @@ struct Unit {
     {
         if (!bracketed)
             return std::move(inner);
-        return Formula(QStringLiteral("(")).add(std::move(inner)).add(QStringLiteral(")"));
+        Formula group(QStringLiteral("("));
+        group.add(std::move(inner)).add(QStringLiteral(")"));
+        return group;
     }
 };
 
