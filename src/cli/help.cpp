@@ -4,8 +4,9 @@
 #include "cli/access_flags.h"
 #include "cli/request.h"
 #include "core/media/sheet.h"
-#include "core/view/session_checks.h"
+#include "core/plot/formula.h"
 #include "core/plot/work_budget.h"
+#include "core/view/session_checks.h"
 
 #include <QTextStream>
 
@@ -156,7 +157,9 @@ void printHelp(QTextStream& out)
            "x, y (Option2), t (Option3: x and y separated by ;) or \u03b8, theta or t\n"
            "(Option4, polar, radians), over txtXMin to txtXMax, which may be formulas such\n"
            "as 2\u03c0; txtYMin and txtYMax fix the vertical axis, else it is fitted to the\n"
-           "curve. A formula that cannot be read is refused with the place of the fault.\n"
+           "curve. A formula that cannot be read, or that nests more than "
+        << MaxNesting << " levels deep,\n"
+           "is refused with the place of the fault.\n"
            "\n"
            "Commands (or window names), fields with defaults and spoken names, options:\n";
     for (const PlotKind& plot : plotCatalog()) {

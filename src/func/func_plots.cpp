@@ -28,6 +28,7 @@ constexpr const char* ArgumentCount = "%1第 %2 个字符处的函数 %3 的参�
 constexpr const char* MissingOperand = "%1第 %2 个字符处缺少运算数。";
 constexpr const char* MissingOperator = "%1第 %2 个字符处缺少运算符。";
 constexpr const char* SyntaxError = "%1第 %2 个字符处有语法错误。";
+constexpr const char* TooDeep = "%1第 %2 个字符处嵌套过深（最多 %3 层）。";
 constexpr const char* TwoFormulas = "参数方程要用“;”隔开 x 和 y 的两个表达式。";
 constexpr const char* VariableMinNotBelowMax = "自变量的最小值不小于最大值！请检查";
 constexpr const char* AxisMinNotBelowMax = "纵轴的最小值不小于最大值！请检查";
@@ -52,6 +53,7 @@ QString messageFor(const ExpressionError& error, const QString& subject)
     case Kind::ArgumentCount: text = ArgumentCount; break;
     case Kind::MissingOperand: text = MissingOperand; break;
     case Kind::MissingOperator: text = MissingOperator; break;
+    case Kind::TooDeep: text = TooDeep; break;
     case Kind::Syntax: break;
     }
     return QString::fromUtf8(text)
