@@ -1,5 +1,7 @@
 #include "core/media/save_file.h"
 
+#include "core/media/file_kind.h"
+
 #include <QFile>
 #include <QIODevice>
 #include <QRandomGenerator>
@@ -17,11 +19,6 @@
 
 namespace quillon {
 namespace {
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 // A file descriptor, closed when it goes.
 class Descriptor {
@@ -80,21 +77,6 @@ std::optional<QByteArray> followLinks(QByteArray path)
     }
     errno = ELOOP;
     return std::nullopt;
-}
-
-// Why a file that is there must not be replaced by a regular one, or nothing.
-std::optional<QString> whyKept(mode_t mode)
-{
-    if (S_ISREG(mode))
-        return std::nullopt;
-    if (S_ISDIR(mode))
-        return systemReason(EISDIR);
-    const char* kind = S_ISFIFO(mode)                    ? "a named pipe (FIFO)"
-                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
-                       : S_ISSOCK(mode)                  ? "a socket"
-                                                         : "a special file";
-    return QStringLiteral("is %1, not a regular file; it is left as it is")
-        .arg(QLatin1String(kind));
 }
 
 // Where a file with no name is given one: without /proc (a fresh chroot) it cannot be.
@@ -222,8 +204,9 @@ bool saveFile(const QString& path, QString* reason,
     struct stat old {};
     const bool replacing = ::stat(target->constData(), &old) == 0;
     if (replacing) {
-        if (const std::optional<QString> why = whyKept(old.st_mode)) {
-            *reason = *why;
+        // A folder says so itself; anything else is not replaced by a regular file.
+        if (const std::optional<QString> why = whyNotRegular(old.st_mode)) {
+            *reason = S_ISDIR(old.st_mode) ? *why : *why + QStringLiteral("; it is left as it is");
             return false;
         }
     }

@@ -1,5 +1,6 @@
 #include "core/view/session_file.h"
 
+#include "core/media/file_kind.h"
 #include "core/sound/sound_option_names.h"
 #include "core/view/view_option_names.h"
 
@@ -227,9 +228,10 @@ bool SaveSession(const Session& session, const QString& path, QString* reason)
 std::optional<Session> LoadSession(const QString& path, const PressCheck& check,
                                    QString* problem)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *problem = QStringLiteral("无法打开图集文件：") + file.errorString();
+    QFile file;
+    QString reason;
+    if (!openRegularFile(file, path, &reason)) {
+        *problem = QStringLiteral("无法打开图集文件：") + reason;
         return std::nullopt;
     }
     if (file.size() > MaxSessionBytes) {
