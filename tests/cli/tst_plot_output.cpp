@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -79,6 +80,8 @@ private Q_SLOTS:
     void targetKinds();
     void batchLineLength_data();
     void batchLineLength();
+    void stoppedSaveLeavesNothingAfterTheNext_data();
+    void stoppedSaveLeavesNothingAfterTheNext();
     void helpThatCannotBeWrittenFails();
 };
 
@@ -234,6 +237,60 @@ void TestPlotOutput::batchLineLength()
         QCOMPARE(err, batch + QStringLiteral(":1: the line is longer than 65536 characters\n"));
         QVERIFY(!QFile::exists(path));
     }
+}
+
+void TestPlotOutput::stoppedSaveLeavesNothingAfterTheNext_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<Call>("call");
+    QTest::addColumn<bool>("linked"); // the file left has a second name: not only the save's
+    QTest::newRow("PNG") << "a.png" << "-o OUT sin" << Call::Single << false;
+    QTest::newRow("PNG, batch") << "a.png" << "-o OUT sin" << Call::Batch << false;
+    QTest::newRow("session") << "a.quillon" << "-o OUT sin" << Call::Single << false;
+    QTest::newRow("table") << "a.csv" << "--table OUT sin" << Call::Single << false;
+    QTest::newRow("left file with a second name") << "a.png" << "-o OUT sin" << Call::Single << true;
+}
+
+void TestPlotOutput::stoppedSaveLeavesNothingAfterTheNext()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, line);
+    QFETCH(Call, call);
+    QFETCH(bool, linked);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QVERIFY(writeFile(path, OldBytes));
+    QStringList arguments = line.split(QLatin1Char(' '));
+    arguments.replaceInStrings(QStringLiteral("OUT"), path);
+    // Killed once its new file has a name beside the old one, before it is renamed.
+    QProcess stopped;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUILLON_KILL_BEFORE_RENAME));
+    // The sanitizer's runtime comes after the library then, which it takes for a mistake.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":verify_asan_link_order=0"));
+    stopped.setProcessEnvironment(environment);
+    stopped.start(QStringLiteral(QUILLON_PLOT_PROGRAM), arguments);
+    QVERIFY(stopped.waitForFinished(120000));
+    QCOMPARE(stopped.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(contents(path), OldBytes);
+    const QStringList left = filesIn(dir);
+    QCOMPARE(left.size(), 2);
+    QVERIFY2(left.constFirst().startsWith(QStringLiteral(".quillon-")), qPrintable(left.join(' ')));
+    QStringList expected{name};
+    if (linked) {
+        QCOMPARE(::link(QFile::encodeName(dir.filePath(left.constFirst())).constData(),
+                        QFile::encodeName(dir.filePath(QStringLiteral("kept"))).constData()),
+                 0);
+        expected = filesIn(dir);
+    }
+
+    const Outcome next = runPlot(line, path, call, dir);
+    QVERIFY2(next.status == 0, qPrintable(next.err));
+    QCOMPARE(filesIn(dir), expected);
+    QVERIFY(contents(path) != OldBytes);
 }
 
 void TestPlotOutput::helpThatCannotBeWrittenFails()
