@@ -160,11 +160,20 @@ int draw(const Request& request, QTextStream& err, const QString& where, Flush f
         written = ExportPicture(*canvases.front(), request.output, &reason, flush);
     }
     if (!written) {
-        err << where << QString::fromUtf8(messages::SaveFailed) << '\n'
-            << QDir::toNativeSeparators(request.output) << ": " << reason << '\n';
+        reportNotSaved(err, where, request, reason);
         return Refused;
     }
     return Written;
+}
+
+void reportNotSaved(QTextStream& err, const QString& where, const Request& request,
+                    const QString& reason)
+{
+    const char* what = request.writesSession() ? messages::SessionNotSaved
+                       : request.braille        ? messages::BrailleNotSaved
+                                                : messages::SaveFailed;
+    err << where << QString::fromUtf8(what) << '\n'
+        << QDir::toNativeSeparators(request.output) << ": " << reason << '\n';
 }
 
 

@@ -32,15 +32,10 @@ private:
     QString where_;
 };
 
-bool isSession(const QString& path)
-{
-    return path.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive);
-}
-
 bool write(const Request& request, const DocumentView& document, const Canvas& canvas,
            const ViewOptions& marks, const SoundOptions& sound, QString* reason, Flush flush)
 {
-    if (isSession(request.output))
+    if (request.writesSession())
         return SaveSession(sessionOf(document.document(), document.viewFrame(), marks, sound),
                            request.output, reason);
     if (writesAccessible(request))
@@ -118,8 +113,7 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
         return Written;
     QString reason;
     if (!write(request, document, canvas, marks, sound, &reason, flush)) {
-        err << where << QString::fromUtf8(messages::SaveFailed) << '\n'
-            << QDir::toNativeSeparators(request.output) << ": " << reason << '\n';
+        reportNotSaved(err, where, request, reason);
         return Refused;
     }
     return Written;

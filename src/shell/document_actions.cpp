@@ -1,5 +1,6 @@
 #include "shell/document_actions.h"
 
+#include "core/plot/messages.h"
 #include "core/view/session_file.h"
 #include "core/view/view_option_names.h"
 #include "shell/canvas_view.h"
@@ -188,7 +189,8 @@ bool DocumentActions::saveSession(const QString& path)
     if (SaveSession(sessionOf(document_.document(), document_.viewFrame(), checkedOptions(), sound),
                     path, &reason))
         return true;
-    messages_().showMessage(QStringLiteral("图集未能保存。\n") + QDir::toNativeSeparators(path) +
+    messages_().showMessage(QString::fromUtf8(messages::SessionNotSaved) + QLatin1Char('\n') +
+                            QDir::toNativeSeparators(path) +
                             QStringLiteral(": ") + reason);
     return false;
 }

@@ -82,7 +82,8 @@ private Q_SLOTS:
     void batchLineLength();
     void stoppedSaveLeavesNothingAfterTheNext_data();
     void stoppedSaveLeavesNothingAfterTheNext();
-    void helpThatCannotBeWrittenFails();
+    void standardOutputThatCannotBeWrittenFails_data();
+    void standardOutputThatCannotBeWrittenFails();
 };
 
 void TestPlotOutput::failedWriteKeepsTheOldFile_data()
@@ -90,28 +91,37 @@ void TestPlotOutput::failedWriteKeepsTheOldFile_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("line");
     QTest::addColumn<Call>("call");
-    QTest::addColumn<bool>("picture"); // a picture's message leads with the save failure
+    QTest::addColumn<QString>("what"); // the line that says what was not saved, if any
+    const QString picture = QString::fromUtf8(quillon::messages::SaveFailed);
     const struct {
         const char* what;
         const char* name;
-        const char* line;
+        QString line;
         bool batch; // a sheet is no job of a batch
-        bool picture;
+        QString said;
     } outputs[] = {
-        {"PNG", "a.png", "--size 600 -o OUT sin", true, true},
-        {"SVG", "a.svg", "--size 600 -o OUT sin", true, true},
-        {"PDF", "a.pdf", "-o OUT sin", true, true},
-        {"BMP", "a.bmp", "-o OUT sin", true, true},
-        {"WAV", "a.wav", "-o OUT sin", true, false},
-        {"PDF sheet", "s.pdf", "--sheet 2x1 -o OUT sin // cos", false, true},
-        {"PNG sheet", "s.png", "--sheet 1x1 -o OUT sin", false, true},
+        {"PNG", "a.png", "--size 600 -o OUT sin", true, picture},
+        {"SVG", "a.svg", "--size 600 -o OUT sin", true, picture},
+        {"PDF", "a.pdf", "-o OUT sin", true, picture},
+        {"BMP", "a.bmp", "-o OUT sin", true, picture},
+        {"WAV", "a.wav", "-o OUT sin", true, {}},
+        {"PDF sheet", "s.pdf", "--sheet 2x1 -o OUT sin // cos", false, picture},
+        {"PNG sheet", "s.png", "--sheet 1x1 -o OUT sin", false, picture},
+        {"session", "a.quillon",
+         "-o OUT sin -- cos --overlay -- tan --overlay -- cot --overlay -- exp --overlay -- log --overlay",
+         true, QString::fromUtf8(quillon::messages::SessionNotSaved)},
+        {"braille", "a.txt", "--braille -o OUT sin", true,
+         QString::fromUtf8(quillon::messages::BrailleNotSaved)},
+        {"key points", "a.csv",
+         "--points OUT sin -- cos --overlay -- tan --overlay -- cot --overlay -- exp --overlay", true,
+         QString::fromUtf8(quillon::messages::TableNotSaved)},
     };
     for (const auto& output : outputs) {
         QTest::addRow("%s, single call", output.what)
-            << output.name << output.line << Call::Single << output.picture;
+            << output.name << output.line << Call::Single << output.said;
         if (output.batch)
             QTest::addRow("%s, batch", output.what)
-                << output.name << output.line << Call::Batch << output.picture;
+                << output.name << output.line << Call::Batch << output.said;
     }
 }
 
@@ -120,7 +130,7 @@ void TestPlotOutput::failedWriteKeepsTheOldFile()
     QFETCH(QString, name);
     QFETCH(QString, line);
     QFETCH(Call, call);
-    QFETCH(bool, picture);
+    QFETCH(QString, what);
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
     QVERIFY(writeFile(path, OldBytes));
@@ -131,9 +141,7 @@ void TestPlotOutput::failedWriteKeepsTheOldFile()
                            QString::fromLocal8Bit(std::strerror(EFBIG)) + QLatin1Char('\n');
     const QString where = call == Call::Single ? QStringLiteral("quillon-plot: ")
                                                : dir.filePath(QStringLiteral("jobs.txt:1: "));
-    const QString message =
-        picture ? where + QString::fromUtf8(quillon::messages::SaveFailed) + '\n' + reason
-                : where + reason;
+    const QString message = what.isEmpty() ? where + reason : where + what + '\n' + reason;
     QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
     QCOMPARE(contents(path), OldBytes);
     QCOMPARE(filesIn(dir), QStringList{name});
@@ -293,19 +301,30 @@ void TestPlotOutput::stoppedSaveLeavesNothingAfterTheNext()
     QVERIFY(contents(path) != OldBytes);
 }
 
-void TestPlotOutput::helpThatCannotBeWrittenFails()
+void TestPlotOutput::standardOutputThatCannotBeWrittenFails_data()
 {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("said");
+    const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC)) + QLatin1Char('\n');
+    QTest::newRow("help") << "--help" << "quillon-plot: the help could not be written: " + full;
+    QTest::newRow("table") << "--table - sin"
+                           << "quillon-plot: " + QString::fromUtf8(quillon::messages::TableNotWritten) +
+                                  "\n(standard output): " + full;
+}
+
+void TestPlotOutput::standardOutputThatCannotBeWrittenFails()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, said);
     if (!QFileInfo::exists(QStringLiteral("/dev/full")))
         QSKIP("this machine has no /dev/full");
     QProcess process;
     process.setStandardOutputFile(QStringLiteral("/dev/full"));
-    process.start(QStringLiteral(QUILLON_PLOT_PROGRAM), {QStringLiteral("--help")});
+    process.start(QStringLiteral(QUILLON_PLOT_PROGRAM), line.split(QLatin1Char(' ')));
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);
-    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
-             QStringLiteral("quillon-plot: the help could not be written: ") +
-                 QString::fromLocal8Bit(std::strerror(ENOSPC)) + QLatin1Char('\n'));
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), said);
 }
 
 QTEST_MAIN(TestPlotOutput)
