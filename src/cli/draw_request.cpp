@@ -4,6 +4,7 @@
 #include "cli/draw_session.h"
 #include "cli/math_files.h"
 
+#include "core/media/sheet_heading.h"
 #include "core/sound/graph_sound.h"
 #include "core/plot/messages.h"
 #include "core/plot/plot_state.h"
@@ -141,8 +142,14 @@ int draw(const Request& request, QTextStream& err, const QString& where, Flush f
                                                            request.size, err, where);
                                  }};
         SheetFault fault = SheetFault::NotWritten;
+        const SheetOptions options = sheetOptionsOf(request);
         written = ExportSheet(panels, *request.sheet, *request.layout, request.output, &reason, &fault,
-                              sheetOptionsOf(request));
+                              options);
+        // Written all the same, with the title as far as it goes.
+        if (written) {
+            if (const std::optional<QString> cut = sheetTitleCut(options, *request.layout))
+                err << where << *cut << '\n';
+        }
         if (!written && fault == SheetFault::PanelRefused)
             return Refused;
         if (!written && fault == SheetFault::PanelTooSmall) {
