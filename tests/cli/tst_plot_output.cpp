@@ -101,6 +101,8 @@ void TestPlotOutput::failedWriteKeepsTheOldFile_data()
         QString said;
     } outputs[] = {
         {"PNG", "a.png", "--size 600 -o OUT sin", true, picture},
+        // Past the first 64 KiB written, so that the PNG writer itself meets the failure.
+        {"large PNG", "a.png", "--size 4096 -o OUT sin", true, picture},
         {"SVG", "a.svg", "--size 600 -o OUT sin", true, picture},
         {"PDF", "a.pdf", "-o OUT sin", true, picture},
         {"BMP", "a.bmp", "-o OUT sin", true, picture},
@@ -142,7 +144,8 @@ void TestPlotOutput::failedWriteKeepsTheOldFile()
     const QString where = call == Call::Single ? QStringLiteral("quillon-plot: ")
                                                : dir.filePath(QStringLiteral("jobs.txt:1: "));
     const QString message = what.isEmpty() ? where + reason : where + what + '\n' + reason;
-    QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
+    // Nothing after it: no memory the failed write lost, which the sanitizer would report.
+    QVERIFY2(outcome.err.endsWith(message), qPrintable(outcome.err));
     QCOMPARE(contents(path), OldBytes);
     QCOMPARE(filesIn(dir), QStringList{name});
 }

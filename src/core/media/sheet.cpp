@@ -7,11 +7,9 @@
 #include "core/media/sheet_panel.h"
 #include "core/media/stroke_painter.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -321,20 +319,7 @@ bool savePngSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& 
             return false;
         }
     }
-    // Encoded in memory first: the PNG writer leaks its rows when the file fails under it.
-    QByteArray encoded;
-    QBuffer buffer(&encoded);
-    QImageWriter writer(&buffer, "png");
-    if (!buffer.open(QIODevice::WriteOnly) || !writer.write(image)) {
-        *reason = writer.errorString();
-        return false;
-    }
-    return saveFile(path, reason, [&](QIODevice& file, QString* why) {
-        if (file.write(encoded) == encoded.size())
-            return true;
-        *why = file.errorString();
-        return false;
-    });
+    return saveEncodedImage(image, "png", -1, path, reason);
 }
 
 } // namespace
