@@ -43,6 +43,8 @@ private Q_SLOTS:
     void batchStreamsItsLines();
     void sessionThatIsNoFileIsRefused_data();
     void sessionThatIsNoFileIsRefused();
+    void namesFromAFileAreShownEscaped_data();
+    void namesFromAFileAreShownEscaped();
 };
 
 void TestSpecialInputs::batchStreamsItsLines_data()
@@ -120,6 +122,46 @@ void TestSpecialInputs::sessionThatIsNoFileIsRefused()
     QVERIFY2(err.contains(QStringLiteral("quillon-plot: %1: ").arg(session)) && err.contains(complaint),
              qPrintable(err));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("a.png"))));
+}
+
+void TestSpecialInputs::namesFromAFileAreShownEscaped_data()
+{
+    QTest::addColumn<QByteArray>("file");  // what it holds
+    QTest::addColumn<QString>("name");     // a session's, or a batch's .txt
+    QTest::addColumn<QString>("shown");    // in the message, escaped
+    const QByteArray session = R"({"format": "quillon-session", "version": 1, "presses": [%1]})";
+    QTest::newRow("a session's plot")
+        << QByteArray(session).replace("%1", R"({"plot": "\u001b]0;owned\u0007frmSin"})")
+        << "s.quillon" << "未知的函数“\\x1b]0;owned\\x07frmSin”";
+    QTest::newRow("a session's field")
+        << QByteArray(session).replace("%1",
+                                       R"({"plot": "frmSin", "texts": {"\u001b[31mtxtA": "1"}})")
+        << "s.quillon" << "没有文本框“\\x1b[31mtxtA”";
+    QTest::newRow("a batch's word") << QByteArray("-o OUT/a.png sin --\x1b[2J\n") << "jobs.txt"
+                                    << "unknown option --\\x1b[2J";
+}
+
+void TestSpecialInputs::namesFromAFileAreShownEscaped()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    QTemporaryDir dir;
+    QFile in(dir.filePath(name));
+    QVERIFY(in.open(QIODevice::WriteOnly));
+    in.write(file.replace("OUT", QFile::encodeName(dir.path())));
+    in.close();
+    const bool batch = name.endsWith(QLatin1String(".txt"));
+    QProcess process;
+    process.start(QStringLiteral(QUILLON_PLOT_PROGRAM),
+                  batch ? QStringList{QStringLiteral("--batch"), in.fileName()}
+                        : QStringList{QStringLiteral("--open"), in.fileName(), QStringLiteral("-o"),
+                                      dir.filePath(QStringLiteral("a.png"))});
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY(process.exitCode() != 0);
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(QString::fromUtf8(err).contains(shown), err.constData());
+    QVERIFY(!err.contains('\x1b') && !err.contains('\x07'));
 }
 
 QTEST_GUILESS_MAIN(TestSpecialInputs)

@@ -1,6 +1,7 @@
 #include "core/view/session_file.h"
 
 #include "core/media/file_kind.h"
+#include "core/plot/shown_text.h"
 #include "core/sound/sound_option_names.h"
 #include "core/view/view_option_names.h"
 
@@ -61,13 +62,13 @@ std::optional<std::optional<Press>> readPress(const QJsonValue& value, qsizetype
     const QJsonObject fields = texts.toObject();
     for (auto field = fields.begin(); field != fields.end(); ++field) {
         if (!field.value().isString()) {
-            *problem = where + QStringLiteral("：文本框“%1”的内容不是文字。").arg(field.key());
+            *problem = where + QStringLiteral("：文本框“%1”的内容不是文字。").arg(escapedControls(field.key()));
             return std::nullopt;
         }
         const QString text = field.value().toString();
         if (text.size() > MaxFieldText) {
             *problem = where + QStringLiteral("：文本框“%1”的文字过长（超过 %2 个字符）。")
-                                   .arg(field.key())
+                                   .arg(escapedControls(field.key()))
                                    .arg(MaxFieldText);
             return std::nullopt;
         }
@@ -181,7 +182,7 @@ std::optional<Session> readSession(const QByteArray& json, const PressCheck& che
     const QJsonValue version = root.value(QStringLiteral("version"));
     if (version.toInt(-1) != SessionVersion || version.toDouble() != SessionVersion) {
         *problem = QStringLiteral("图集文件的格式版本“%1”无法识别，本程序读取版本 %2。")
-                       .arg(version.toVariant().toString())
+                       .arg(escapedControls(version.toVariant().toString()))
                        .arg(SessionVersion);
         return std::nullopt;
     }
