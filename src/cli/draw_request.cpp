@@ -5,6 +5,7 @@
 #include "cli/math_files.h"
 
 #include "core/media/sheet_heading.h"
+#include "core/media/unsaved_messages.h"
 #include "core/sound/graph_sound.h"
 #include "core/plot/messages.h"
 #include "core/plot/plot_state.h"

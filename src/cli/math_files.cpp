@@ -1,8 +1,8 @@
 #include "cli/math_files.h"
 
 #include "core/math/value_table.h"
-#include "core/plot/messages.h"
 #include "core/media/save_file.h"
+#include "core/media/unsaved_messages.h"
 
 #include <QDir>
 #include <QFile>

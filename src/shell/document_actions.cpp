@@ -1,6 +1,6 @@
 #include "shell/document_actions.h"
 
-#include "core/plot/messages.h"
+#include "core/media/unsaved_messages.h"
 #include "core/view/session_file.h"
 #include "core/view/view_option_names.h"
 #include "shell/canvas_view.h"

@@ -1,4 +1,5 @@
 #include "cli/plot_command.h"
+#include "core/media/unsaved_messages.h"
 #include "core/plot/messages.h"
 #include "support/file_size_limit.h"
 

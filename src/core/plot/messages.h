@@ -9,10 +9,5 @@ inline constexpr const char* BadData = "数据输入有误！请检查。";
 inline constexpr const char* MinAboveMax = "x最小值大于最大值！请检查";
 inline constexpr const char* InvalidBase = "底数为无效数据！请检查。";
 inline constexpr const char* SaveFailed = "图片保存失败！请检查。";
-// What else could not be saved, each said for what it is.
-inline constexpr const char* SessionNotSaved = "图集未能保存。";
-inline constexpr const char* TableNotSaved = "表格未能保存。";
-inline constexpr const char* TableNotWritten = "表格未能写到标准输出。";
-inline constexpr const char* BrailleNotSaved = "盲文未能保存。";
 
 } // namespace quillon::messages
