@@ -37,14 +37,13 @@ class BatchLines {
 public:
     enum class Read { Line, End, NotText, TooLong, Failed };
 
-    explicit BatchLines(QFileDevice& file) : file_(file) {}
+    // One buffer for every line: the longest a line may be, with a byte to spare that tells
+    // a longer one and the NUL that ends what is read.
+    explicit BatchLines(QFileDevice& file) : file_(file), buffer_(MaxLineBytes + 2, '\0') {}
 
     // The next line, without its line end, in *line.
     Read next(QString* line)
     {
-        // One buffer for every line: the longest a line may be, with a byte to spare that
-        // tells a longer one and the NUL that ends what is read.
-        buffer_.resize(MaxLineBytes + 2);
         const qint64 size = file_.readLine(buffer_.data(), buffer_.size());
         if (file_.error() != QFileDevice::NoError)
             return Read::Failed;
@@ -109,7 +108,9 @@ std::optional<BatchSize> checkBatch(QFile& file, QFile* keep, const QString& sho
     QString reason;
     for (;;) {
         const BatchLines::Read read = lines.next(&line);
-        const auto where = [&] { return QStringLiteral("%1:%2: ").arg(shownName).arg(lines.number()); };
+        const auto where = [&] {
+            return QStringLiteral("%1:%2: ").arg(shownName).arg(lines.number());
+        };
         switch (read) {
         case BatchLines::Read::End:
             return size;

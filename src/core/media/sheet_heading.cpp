@@ -50,14 +50,14 @@ std::optional<QString> sheetTitleCut(const SheetOptions& options, const QPageLay
     device.setDotsPerMeterX(qRound(Dpi / 0.0254));
     device.setDotsPerMeterY(qRound(Dpi / 0.0254));
     const QFontMetricsF metrics(titleFont(), &device);
-    const QString longest = options.answers
-                                ? options.title + QStringLiteral("　") + QString::fromUtf8(AnswersHeading)
-                                : options.title;
+    const QString answers = QStringLiteral("　") + QString::fromUtf8(AnswersHeading);
+    const QString longest = options.answers ? options.title + answers : options.title;
     const qreal wide = metrics.horizontalAdvance(longest) * 25.4 / Dpi;
     const qreal room = page.paintRect(QPageLayout::Millimeter).width();
     if (wide <= room)
         return std::nullopt;
-    return QStringLiteral("the title is %1 mm wide, more than the page's %2 mm: it is cut short with …")
+    return QStringLiteral("the title is %1 mm wide, more than the page's %2 mm: "
+                          "it is cut short with …")
         .arg(wide, 0, 'f', 0)
         .arg(room, 0, 'f', 0);
 }

@@ -62,7 +62,8 @@ std::optional<std::optional<Press>> readPress(const QJsonValue& value, qsizetype
     const QJsonObject fields = texts.toObject();
     for (auto field = fields.begin(); field != fields.end(); ++field) {
         if (!field.value().isString()) {
-            *problem = where + QStringLiteral("：文本框“%1”的内容不是文字。").arg(escapedControls(field.key()));
+            *problem = where + QStringLiteral("：文本框“%1”的内容不是文字。")
+                                   .arg(escapedControls(field.key()));
             return std::nullopt;
         }
         const QString text = field.value().toString();
