@@ -2,6 +2,7 @@
 
 #include "algebra/algebra_plots.h"
 #include "conics/conic_plots.h"
+#include "core/plot/shown_text.h"
 #include "func/func_plots.h"
 #include "trig/trig_plots.h"
 
@@ -176,17 +177,19 @@ QString pressProblem(const Press& press)
 {
     const PlotKind* kind = findPlot(press.plot);
     if (!kind || press.plot != QLatin1String(kind->window))
-        return QStringLiteral("未知的函数“%1”。").arg(press.plot);
+        return QStringLiteral("未知的函数“%1”。").arg(escapedControls(press.plot));
     for (const auto& [name, text] : press.texts) {
         const auto known = std::find_if(kind->fields.begin(), kind->fields.end(),
                                         [&name = name](const PlotField& field) {
                                             return name == QLatin1String(field.name);
                                         });
         if (known == kind->fields.end())
-            return QStringLiteral("%1没有文本框“%2”。").arg(QString::fromUtf8(kind->dialog->caption), name);
+            return QStringLiteral("%1没有文本框“%2”。")
+                .arg(QString::fromUtf8(kind->dialog->caption), escapedControls(name));
     }
     if (!press.option.isEmpty() && !kind->options.contains(press.option))
-        return QStringLiteral("%1没有选项“%2”。").arg(QString::fromUtf8(kind->dialog->caption), press.option);
+        return QStringLiteral("%1没有选项“%2”。")
+            .arg(QString::fromUtf8(kind->dialog->caption), escapedControls(press.option));
     return {};
 }
 

@@ -5,6 +5,8 @@
 #include "cli/math_files.h"
 
 #include "core/media/formula_painter.h"
+#include "core/media/sheet_heading.h"
+#include "core/media/unsaved_messages.h"
 #include "core/sound/graph_sound.h"
 #include "core/plot/messages.h"
 #include "core/plot/plot_state.h"
@@ -174,8 +176,14 @@ int draw(const Request& request, QTextStream& err, const QString& where, Flush f
                                                            request.size, err, where);
                                  }};
         SheetFault fault = SheetFault::NotWritten;
+        const SheetOptions options = sheetOptionsOf(request);
         written = ExportSheet(panels, *request.sheet, *request.layout, request.output, &reason, &fault,
-                              sheetOptionsOf(request));
+                              options);
+        // Written all the same, with the title as far as it goes.
+        if (written) {
+            if (const std::optional<QString> cut = sheetTitleCut(options, *request.layout))
+                err << where << *cut << '\n';
+        }
         if (!written && fault == SheetFault::PanelRefused)
             return Refused;
         if (!written && fault == SheetFault::PanelTooSmall) {
@@ -194,11 +202,20 @@ int draw(const Request& request, QTextStream& err, const QString& where, Flush f
         written = ExportPicture(*canvases.front(), request.output, &reason, flush);
     }
     if (!written) {
-        err << where << QString::fromUtf8(messages::SaveFailed) << '\n'
-            << QDir::toNativeSeparators(request.output) << ": " << reason << '\n';
+        reportNotSaved(err, where, request, reason);
         return Refused;
     }
     return Written;
+}
+
+void reportNotSaved(QTextStream& err, const QString& where, const Request& request,
+                    const QString& reason)
+{
+    const char* what = request.writesSession() ? messages::SessionNotSaved
+                       : request.braille        ? messages::BrailleNotSaved
+                                                : messages::SaveFailed;
+    err << where << QString::fromUtf8(what) << '\n'
+        << QDir::toNativeSeparators(request.output) << ": " << reason << '\n';
 }
 
 

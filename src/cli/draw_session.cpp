@@ -36,17 +36,12 @@ private:
     QString where_;
 };
 
-bool isSession(const QString& path)
-{
-    return path.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive);
-}
-
 // note: what the written file leaves out, said beside it; empty when nothing.
 bool write(const Request& request, const DocumentView& document, const Canvas& canvas,
            const ViewOptions& marks, const SoundOptions& sound, QString* reason, QString* note,
            Flush flush)
 {
-    if (isSession(request.output))
+    if (request.writesSession())
         return SaveSession(sessionOf(document.document(), document.viewFrame(), marks, sound),
                            request.output, reason);
     if (writesAccessible(request))
@@ -146,8 +141,7 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
     QString reason;
     QString note;
     if (!write(request, document, canvas, marks, sound, &reason, &note, flush)) {
-        err << where << QString::fromUtf8(messages::SaveFailed) << '\n'
-            << QDir::toNativeSeparators(request.output) << ": " << reason << '\n';
+        reportNotSaved(err, where, request, reason);
         return Refused;
     }
     if (!note.isEmpty())

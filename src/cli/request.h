@@ -68,6 +68,10 @@ struct Request {
 
     // Whether the canvas is drawn as the window's document is, with a view or a session
     // (a sheet's panels always are, each on its own).
+    bool writesSession() const
+    {
+        return output.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive);
+    }
     bool asDocument() const
     {
         return !sheet && (open || view() || fit || marks.anyMark() || scale > 1 || lineWidth ||

@@ -5,6 +5,7 @@
 #include "core/plot/frame_limits.h"
 #include "core/sound/graph_sound.h"
 #include "core/media/tikz_export.h"
+#include "core/plot/shown_text.h"
 #include "core/view/view_option_names.h"
 
 #include <QFileInfo>
@@ -56,9 +57,11 @@ public:
     const QString& error() const { return error_; }
 
 private:
+    // The words in the message are shown with their control characters escaped: a batch's
+    // line may hold anything.
     bool fail(const QString& message)
     {
-        error_ = message;
+        error_ = escapedControls(message);
         return false;
     }
 

@@ -1,6 +1,7 @@
 #include "shell/document_actions.h"
 
 #include "core/plot/frame_limits.h"
+#include "core/media/unsaved_messages.h"
 #include "core/view/session_file.h"
 #include "core/view/view_option_names.h"
 #include "shell/canvas_view.h"
@@ -209,7 +210,8 @@ bool DocumentActions::saveSession(const QString& path)
     QString reason;
     if (SaveSession(current(), path, &reason))
         return true;
-    messages_().showMessage(QStringLiteral("图集未能保存。\n") + QDir::toNativeSeparators(path) +
+    messages_().showMessage(QString::fromUtf8(messages::SessionNotSaved) + QLatin1Char('\n') +
+                            QDir::toNativeSeparators(path) +
                             QStringLiteral(": ") + reason);
     return false;
 }

@@ -3,6 +3,7 @@
 #include "core/view/session_file.h"
 #include "shell/spoken_news.h"
 #include "support/dialog_harness.h"
+#include "support/pipe_watch.h"
 #include "support/plot_fixture.h"
 
 #include <QAction>
@@ -400,6 +401,17 @@ void TestFrmMainDocument::sessionRoundTrip()
     paced.close();
     QVERIFY(w.main.openSession(paced.fileName()));
     QVERIFY(w.action("actSoundSpeed10")->isChecked());
+
+    // A named pipe is no session: refused without waiting for something to write to it.
+    const QString pipePath = dir.filePath(QStringLiteral("pipe.quillon"));
+    quillon::test::PipeWatch pipe(pipePath, quillon::test::PipeWatch::End::Writing);
+    QVERIFY(pipe.made());
+    const qsizetype said = w.messages.shown.size();
+    QVERIFY(!w.main.openSession(pipePath));
+    QVERIFY(!pipe.opened());
+    QCOMPARE(w.messages.shown.size(), said + 1);
+    QVERIFY2(w.messages.shown.last().contains(QStringLiteral("is a named pipe (FIFO), not a regular file")),
+             qPrintable(w.messages.shown.last()));
 }
 
 QTEST_MAIN(TestFrmMainDocument)

@@ -3,6 +3,7 @@
 #include "core/media/save_file.h"
 #include "core/media/stroke_painter.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFont>
 #include <QImageReader>
@@ -57,21 +58,9 @@ bool saveImage(const QImage& image, const QString& path, const char* format, QSt
                Flush flush = Flush::First)
 {
     const bool png = qstrcmp(format, "png") == 0;
-    return saveFile(
-        path, reason,
-        [&](QIODevice& file, QString* why) {
-            QImageWriter writer(&file, format);
-            if (png) {
-                // Qt's PNG writer sets zlib's level from the quality: 85 is level 1, the
-                // fastest that compresses.
-                writer.setQuality(85);
-            }
-            if (writer.write(png ? paletted(image) : image))
-                return true;
-            *why = writer.errorString();
-            return false;
-        },
-        flush);
+    // Qt's PNG writer sets zlib's level from the quality: 85 is level 1, the fastest that
+    // compresses.
+    return saveEncodedImage(png ? paletted(image) : image, format, png ? 85 : -1, path, reason, flush);
 }
 
 bool saveSvg(const Drawing& drawing, const QString& path, QString* reason, Flush flush)
@@ -141,6 +130,28 @@ bool savePdf(const Drawing& drawing, const QString& path, QString* reason, Flush
 }
 
 } // namespace
+
+bool saveEncodedImage(const QImage& image, const char* format, int quality, const QString& path,
+                      QString* reason, Flush flush)
+{
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    if (!buffer.open(QIODevice::WriteOnly) || !writer.write(image)) {
+        *reason = writer.errorString();
+        return false;
+    }
+    return saveFile(
+        path, reason,
+        [&encoded](QIODevice& file, QString* why) {
+            if (file.write(encoded) == encoded.size())
+                return true;
+            *why = file.errorString();
+            return false;
+        },
+        flush);
+}
 
 void setDocumentInfo(QPdfWriter& pdf, const QString& title, const QString& subject)
 {
