@@ -17,6 +17,10 @@ int main(int argc, char* argv[])
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    // Qt's GLib event loop, set up in every thread Qt starts, aborts the program when an
+    // allocation fails, as GLib does; the program has no use for it, so Qt's own loop
+    // runs instead.
+    qputenv("QT_NO_GLIB", "1");
     try {
         // Lines, images, SVG and PDF need no display, so no GUI application either; the
         // captions of a sheet need fonts, which come with one on the offscreen platform.

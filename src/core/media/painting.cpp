@@ -17,7 +17,7 @@ namespace {
 
 // How long a started thread may take to run its first task: far beyond any scheduling
 // delay; only a thread that was never created takes longer.
-constexpr int ThreadStartMilliseconds = 10000;
+constexpr int ThreadStartMilliseconds = 5000;
 
 // The stack of a pool thread: the engine's pieces of work need a few kibibytes of it, and
 // the system's default (8 MiB each, counted against a limit on the address space) would
