@@ -1,5 +1,6 @@
 #include "support/address_space_limit.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -35,6 +36,14 @@ bool complete(const QString& suffix, const QByteArray& bytes)
         return bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF");
     if (suffix == QLatin1String("svg"))
         return bytes.trimmed().endsWith("</svg>");
+    if (suffix == QLatin1String("wav")) {
+        // The RIFF header counts every byte after its first eight.
+        QDataStream header(bytes.mid(4, 4));
+        header.setByteOrder(QDataStream::LittleEndian);
+        quint32 size = 0;
+        header >> size;
+        return bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WAVE" && size == bytes.size() - 8;
+    }
     if (suffix == QLatin1String("txt")) {
         // Dots raised somewhere: a view of nothing but blank cells is a picture that was
         // never there.
@@ -75,6 +84,8 @@ void TestMemoryLimits::outOfMemoryIsSaid_data()
     QTest::newRow("large SVG with marks") << "--size 4096 --ticks --key-points -o OUT sin" << "svg";
     QTest::newRow("sheet PDF") << "--sheet 2x2 -o OUT sin // cos // tan // exp" << "pdf";
     QTest::newRow("tactile PDF") << "--tactile -o OUT sin" << "pdf";
+    // espeak-ng starts a thread of its own.
+    QTest::newRow("spoken sound") << "--speak --size 2048 -o OUT sin" << "wav";
     // The view is read from the canvas's pixels, and liblouis reads its tables.
     QTest::newRow("braille view") << "--size 4096 --braille -o OUT sin" << "txt";
 }
