@@ -5,6 +5,7 @@
 #include <QSemaphore>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -23,6 +24,11 @@ constexpr int ThreadStartMilliseconds = 5000;
 // the system's default (8 MiB each, counted against a limit on the address space) would
 // take a good part of what a limited program has.
 constexpr uint PoolStackBytes = 1024 * 1024;
+
+// The pool's threads at the most: each must be scheduled to start and again to end, which
+// on a busy machine costs every run more than the pieces of one large picture gain from
+// more threads.
+constexpr int PoolThreads = 4;
 
 // Whatever the engine holds stays with it; the painter only forgets it, so that neither
 // its end nor its destructor asks the engine to finish again.
@@ -80,6 +86,7 @@ bool keepPaintingThreads()
         QSemaphore open;
     };
     const auto gate = std::make_shared<Gate>();
+    pool->setMaxThreadCount(std::min(pool->maxThreadCount(), PoolThreads));
     const int threads = pool->maxThreadCount();
     for (int i = 0; i < threads; ++i) {
         pool->start([gate] {
