@@ -1,6 +1,7 @@
 #include "shell/canvas_printing.h"
 
 #include "core/media/file_kind.h"
+#include "core/media/painting.h"
 #include "core/media/printed_page.h"
 
 #include <QCheckBox>
@@ -120,15 +121,17 @@ void CanvasPrinting::preview()
                              printTo(*target);
                              return;
                          }
-                         QPainter painter;
-                         if (!painter.begin(target)) {
+                         QString reason;
+                         if (!paintDocument(*target, QStringLiteral("printing"), &reason,
+                                            [&](QPainter& painter) {
+                                                paintPrintedPage(painter, drawing_(),
+                                                                 target->pageLayout(),
+                                                                 target->resolution(), captions());
+                                                return true;
+                                            }))
                              failed_(target->outputFileName().isEmpty() ? target->printerName()
                                                                         : target->outputFileName(),
-                                     QStringLiteral("cannot start printing"));
-                             return;
-                         }
-                         paintPrintedPage(painter, drawing_(), target->pageLayout(),
-                                          target->resolution(), captions());
+                                     reason);
                      });
     dialog.exec();
 }
@@ -145,14 +148,12 @@ bool CanvasPrinting::printTo(QPrinter& target)
         }
         return true;
     }
-    QPainter painter;
-    if (!painter.begin(&target)) {
-        failed_(target.printerName(), QStringLiteral("cannot start printing"));
-        return false;
-    }
-    paintPrintedPage(painter, drawing_(), target.pageLayout(), target.resolution(), captions());
-    if (!painter.end()) {
-        failed_(target.printerName(), QStringLiteral("cannot finish printing"));
+    if (!paintDocument(target, QStringLiteral("printing"), &reason, [&](QPainter& painter) {
+            paintPrintedPage(painter, drawing_(), target.pageLayout(), target.resolution(),
+                             captions());
+            return true;
+        })) {
+        failed_(target.printerName(), reason);
         return false;
     }
     return true;

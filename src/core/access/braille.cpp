@@ -4,7 +4,9 @@
 
 #include <QHash>
 
+#include <cstdio>
 #include <mutex>
+#include <new>
 #include <vector>
 
 namespace quillon {
@@ -15,6 +17,16 @@ std::mutex& louisLock()
 {
     static std::mutex lock;
     return lock;
+}
+
+// liblouis ends the program with status 3 when it runs out of memory, after logging it as
+// fatal: that is thrown as std::bad_alloc instead, for the program to say so as it does for
+// its own allocations. Everything else is written to standard error, as liblouis would.
+void louisLog(logLevels level, const char* message)
+{
+    if (level >= LOU_LOG_FATAL)
+        throw std::bad_alloc();
+    std::fprintf(stderr, "%s\n", message);
 }
 
 // The formulas' raised and lowered digits and letters as the table spells them: x² is
@@ -70,6 +82,9 @@ std::optional<QString> toBraille(const QString& text, QString* reason)
     int translated = 0;
     {
         const std::lock_guard<std::mutex> hold(louisLock());
+        // Once, before the first table is read.
+        static const bool ownLog = (lou_registerLogCallback(louisLog), true);
+        Q_UNUSED(ownLog)
         translated = lou_translateString(BrailleTable, input.data(), &inLength, output.data(),
                                          &outLength, nullptr, nullptr, dotsIO | ucBrl);
     }

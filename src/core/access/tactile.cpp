@@ -1,6 +1,7 @@
 #include "core/access/tactile.h"
 
 #include "core/access/tactile_page.h"
+#include "core/media/painting.h"
 #include "core/media/picture_export.h"
 #include "core/media/save_file.h"
 
@@ -138,25 +139,18 @@ bool writePdf(QIODevice& file, const TactilePage& page, const QPageLayout& layou
     pdf.setTitle(page.title);
     if (!setPdfPage(pdf, QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF()), why))
         return false;
-    QPainter painter;
-    if (!painter.begin(&pdf)) {
-        *why = QStringLiteral("cannot start the PDF drawing");
-        return false;
-    }
-    const qreal perMillimetre = pdf.resolution() / 25.4;
-    painter.scale(perMillimetre, perMillimetre);
-    for (int number = 0; number < page.pages; ++number) {
-        if (number > 0 && !pdf.newPage()) {
-            *why = QStringLiteral("cannot start page %1 of the PDF").arg(number + 1);
-            return false;
+    return paintDocument(pdf, QStringLiteral("the PDF drawing"), why, [&](QPainter& painter) {
+        const qreal perMillimetre = pdf.resolution() / 25.4;
+        painter.scale(perMillimetre, perMillimetre);
+        for (int number = 0; number < page.pages; ++number) {
+            if (number > 0 && !pdf.newPage()) {
+                *why = QStringLiteral("cannot start page %1 of the PDF").arg(number + 1);
+                return false;
+            }
+            paintPage(painter, page, number);
         }
-        paintPage(painter, page, number);
-    }
-    if (!painter.end()) {
-        *why = QStringLiteral("cannot finish the PDF drawing");
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "core/media/picture_export.h"
 
+#include "core/media/painting.h"
 #include "core/media/save_file.h"
 #include "core/media/stroke_painter.h"
+#include "core/plot/image_memory.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -24,7 +26,7 @@ QImage paletted(const QImage& image)
 {
     const int width = image.width();
     const int height = image.height();
-    QImage indexed(image.size(), QImage::Format_Indexed8);
+    QImage indexed = allocateImage(image.size(), QImage::Format_Indexed8);
     QList<QRgb> colours;
     for (int y = 0; y < height; ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -82,20 +84,13 @@ bool saveSvg(const Drawing& drawing, const QString& path, QString* reason, Flush
                 "The graphs had too many points to keep as lines: this is the picture.");
         description.removeAll(QString());
         svg.setDescription(description.join(QLatin1Char(' ')));
-        QPainter painter;
-        if (!painter.begin(&svg)) {
-            *why = QStringLiteral("cannot start the SVG drawing");
-            return false;
-        }
-        // No text is drawn, but every group states a font: give it a valid one even
-        // where there is no GUI application to lend its own.
-        painter.setFont(QFont(QString(), 12));
-        drawing.paint(painter, area, screenStyle(drawing, area));
-        if (!painter.end()) {
-            *why = QStringLiteral("cannot finish the SVG drawing");
-            return false;
-        }
-        return true;
+        return paintDocument(svg, QStringLiteral("the SVG drawing"), why, [&](QPainter& painter) {
+            // No text is drawn, but every group states a font: give it a valid one even
+            // where there is no GUI application to lend its own.
+            painter.setFont(QFont(QString(), 12));
+            drawing.paint(painter, area, screenStyle(drawing, area));
+            return true;
+        });
     }, flush);
 }
 
@@ -114,18 +109,11 @@ bool savePdf(const Drawing& drawing, const QString& path, QString* reason, Flush
                                     QPageLayout::Portrait, QMarginsF()),
                         why))
             return false;
-        QPainter painter;
-        if (!painter.begin(&pdf)) {
-            *why = QStringLiteral("cannot start the PDF drawing");
-            return false;
-        }
-        const QRectF page(QPointF(0, 0), QSizeF(pdf.width(), pdf.height()));
-        drawing.paint(painter, page, screenStyle(drawing, page));
-        if (!painter.end()) {
-            *why = QStringLiteral("cannot finish the PDF drawing");
-            return false;
-        }
-        return true;
+        return paintDocument(pdf, QStringLiteral("the PDF drawing"), why, [&](QPainter& painter) {
+            const QRectF page(QPointF(0, 0), QSizeF(pdf.width(), pdf.height()));
+            drawing.paint(painter, page, screenStyle(drawing, page));
+            return true;
+        });
     }, flush);
 }
 

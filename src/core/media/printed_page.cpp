@@ -1,5 +1,6 @@
 #include "core/media/printed_page.h"
 
+#include "core/media/painting.h"
 #include "core/media/picture_export.h"
 #include "core/media/save_file.h"
 #include "core/media/sheet_panel.h"
@@ -50,17 +51,10 @@ bool ExportPrintedPdf(const Drawing& drawing, const QPageLayout& page, int resol
         pdf.setResolution(resolution);
         if (!setPdfPage(pdf, page, why))
             return false;
-        QPainter painter;
-        if (!painter.begin(&pdf)) {
-            *why = QStringLiteral("cannot start the PDF drawing");
-            return false;
-        }
-        paintPrintedPage(painter, drawing, page, resolution, captions);
-        if (!painter.end()) {
-            *why = QStringLiteral("cannot finish the PDF drawing");
-            return false;
-        }
-        return true;
+        return paintDocument(pdf, QStringLiteral("the PDF drawing"), why, [&](QPainter& painter) {
+            paintPrintedPage(painter, drawing, page, resolution, captions);
+            return true;
+        });
     });
 }
 

@@ -1,11 +1,13 @@
 #include "core/media/sheet.h"
 
 #include "core/media/formula_painter.h"
+#include "core/media/painting.h"
 #include "core/media/picture_export.h"
 #include "core/media/save_file.h"
 #include "core/media/sheet_heading.h"
 #include "core/media/sheet_panel.h"
 #include "core/media/stroke_painter.h"
+#include "core/plot/image_memory.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -266,21 +268,14 @@ bool savePdfSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& 
         const SheetPlan& plan = std::get<SheetPlan>(planned);
         setDocumentInfo(pdf, options.title.isEmpty() ? plan.captions.join(QStringLiteral("；")) : options.title,
                         plan.captions.join(QStringLiteral("；")));
-        QPainter painter;
-        if (!painter.begin(&pdf)) {
-            *why = QStringLiteral("cannot start the PDF drawing");
-            return false;
-        }
-        if (const std::optional<Stop> stop = paintSheet(painter, panels, grid, page, PdfResolution, &pdf, options, plan)) {
-            *fault = stop->fault;
-            *why = stop->reason;
-            return false;
-        }
-        if (!painter.end()) {
-            *why = QStringLiteral("cannot finish the PDF drawing");
-            return false;
-        }
-        return true;
+        return paintDocument(pdf, QStringLiteral("the PDF drawing"), why, [&](QPainter& painter) {
+            if (const std::optional<Stop> stop = paintSheet(painter, panels, grid, page, PdfResolution, &pdf, options, plan)) {
+                *fault = stop->fault;
+                *why = stop->reason;
+                return false;
+            }
+            return true;
+        });
     });
 }
 
@@ -299,7 +294,7 @@ bool savePngSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& 
                       .arg(grid.rows);
         return false;
     }
-    QImage image(page.fullRectPixels(SheetPngResolution).size(), QImage::Format_RGB32);
+    QImage image = allocateImage(page.fullRectPixels(SheetPngResolution).size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     const int dotsPerMetre = qRound(SheetPngResolution / 0.0254);
     image.setDotsPerMeterX(dotsPerMetre);

@@ -2,6 +2,7 @@
 
 #include "core/plot/clip.h"
 #include "core/plot/frame_limits.h"
+#include "core/plot/image_memory.h"
 
 #include <QPainter>
 
@@ -19,7 +20,7 @@ bool finite(float a, float b, float c, float d)
 } // namespace
 
 Canvas::Canvas(QSize interior, qreal devicePixelRatio, QRgb foreColor)
-    : image_(interior * devicePixelRatio, QImage::Format_RGB32),
+    : image_(allocateImage(interior * devicePixelRatio, QImage::Format_RGB32)),
       fore_color_(foreColor),
       back_color_(qRgb(255, 255, 255))
 {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <utility>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace quillon {
@@ -35,6 +37,20 @@ QString failed(const char* step, espeak_ng_STATUS status)
     return QStringLiteral("espeak-ng: %1: %2").arg(QLatin1String(step), QString::fromLocal8Bit(message));
 }
 
+// Whether the system starts a thread now. espeak-ng starts one of its own as it is set up
+// and aborts the program when that is refused; a thread of the same default stack, started
+// and ended just before, says so instead, and leaves its stack to the system's cache, which
+// hands it on to espeak-ng's.
+bool threadStarts()
+{
+    try {
+        std::thread([] {}).join();
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
 // The synthesiser, set up once with the voice: its sample rate, or why it is not there.
 struct Synthesiser {
     int rate = 0;
@@ -45,6 +61,10 @@ const Synthesiser& synthesiser()
 {
     static const Synthesiser ready = [] {
         Synthesiser s;
+        if (!threadStarts()) {
+            s.error = QStringLiteral("espeak-ng: the system refused its thread");
+            return s;
+        }
         espeak_ng_InitializePath(nullptr);
         espeak_ng_ERROR_CONTEXT context = nullptr;
         espeak_ng_STATUS status = espeak_ng_Initialize(&context);
