@@ -1,4 +1,7 @@
+#include "app/command_line.h"
 #include "app/program_dialogs.h"
+#include "core/desktop/program_identity.h"
+#include "core/desktop/runtime_folder.h"
 #include "shell/fonts.h"
 #include "shell/frm_main.h"
 #include "shell/guarded_application.h"
@@ -27,14 +30,19 @@ bool displayAvailable()
 
 int main(int argc, char* argv[])
 {
+    quillon::setProgramIdentity();
+    quillon::provideRuntimeFolder();
     if (!displayAvailable()) {
+        // --help and --version need no display.
+        const QCoreApplication withoutDisplay(argc, argv);
+        quillon::readCommandLine(withoutDisplay);
         std::fputs("quillon: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
                    "start it from a desktop session or under xvfb-run\n",
                    stderr);
         return 1;
     }
     quillon::GuardedApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillon"));
+    const quillon::StartRequest request = quillon::readCommandLine(app);
     quillon::installFontSubstitutions();
     QApplication::setFont(quillon::defaultFormFont());
     QTranslator qtTexts;
@@ -42,8 +50,7 @@ int main(int argc, char* argv[])
 
     quillon::frmMain mainWindow(quillon::programDialogs());
     mainWindow.show();
-    // `quillon FILE.quillon` opens a saved session.
-    if (const QStringList words = QApplication::arguments(); words.size() > 1)
-        mainWindow.openSession(words.at(1));
+    if (!request.session.isEmpty())
+        mainWindow.openSession(request.session);
     return app.exec();
 }

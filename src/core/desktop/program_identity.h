@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace quillon {
+
+// The reverse-DNS id by which the desktop knows the program: its desktop entry, icon and
+// metainfo are named after it.
+QString applicationId();
+QString programVersion();
+
+// Names the window program once, before anything reads QSettings or QStandardPaths: the
+// settings go to ~/.config/quillon/quillon.conf and the data to ~/.local/share/quillon/quillon,
+// and the desktop matches its windows to the entry named after the id.
+void setProgramIdentity();
+
+} // namespace quillon
