@@ -4,17 +4,21 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgGenerator>
 #include <QVector>
 
 #include <cmath>
 
 namespace quillon {
 
-QImage appIconImage()
+namespace {
+
+constexpr int DesignSize = 32;
+
+// The picture on a 32 x 32 grid; a painter scaled to another size draws it larger.
+void paintIcon(QPainter& painter)
 {
-    QImage image(32, 32, QImage::Format_RGB32);
-    image.fill(qRgb(0, 255, 255));
-    QPainter painter(&image);
+    painter.fillRect(QRect(0, 0, DesignSize, DesignSize), QColor(0, 255, 255));
     painter.fillRect(QRect(2, 2, 28, 28), Qt::white);
     painter.setPen(QPen(Qt::black, 1));
     painter.drawRect(QRect(2, 2, 27, 27));
@@ -34,6 +38,15 @@ QImage appIconImage()
         x == 0 ? wave.moveTo(point) : wave.lineTo(point);
     }
     painter.drawPath(wave);
+}
+
+} // namespace
+
+QImage appIconImage()
+{
+    QImage image(DesignSize, DesignSize, QImage::Format_RGB32);
+    QPainter painter(&image);
+    paintIcon(painter);
     painter.end();
 
     QVector<QRgb> palette;
@@ -49,6 +62,31 @@ QImage appIconImage()
 QIcon appIcon()
 {
     return QIcon(QPixmap::fromImage(appIconImage()));
+}
+
+QImage appIconImage(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(double(size) / DesignSize, double(size) / DesignSize);
+    paintIcon(painter);
+    return image;
+}
+
+bool writeAppIconSvg(const QString& path)
+{
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setTitle(QStringLiteral("Quillon"));
+    svg.setSize(QSize(DesignSize, DesignSize));
+    svg.setViewBox(QRect(0, 0, DesignSize, DesignSize));
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    paintIcon(painter);
+    return painter.end();
 }
 
 } // namespace quillon
