@@ -123,4 +123,15 @@ if(QUILLON_TESTS)
                    -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVALIDATE=${DESKTOP_FILE_VALIDATE}
                    -DAPPSTREAMCLI=${APPSTREAMCLI}
                    -P ${PROJECT_SOURCE_DIR}/packaging/check-install.cmake)
+  # The package of this very build, checked by lintian for the hardening flags.
+  if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$" AND NOT QUILLON_SANITIZE)
+    set(optimised ON)
+  else()
+    set(optimised OFF)
+  endif()
+  add_test(NAME package_hardening
+           COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
+                   -DSCRATCH=${PROJECT_BINARY_DIR}/lintian-check
+                   -DOPTIMISED=${optimised} -P ${PROJECT_SOURCE_DIR}/packaging/check-lintian.cmake)
+  set_tests_properties(package_hardening PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
 endif()
