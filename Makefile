@@ -19,15 +19,14 @@ run: build
 
 # Both programs with their manual pages, desktop entry, icons, MIME type and completion:
 # for one user in ~/.local, or as root for everyone in /usr/local; PREFIX=... elsewhere,
-# DESTDIR=... to stage them. The desktop's caches are brought up to date where they are
-# kept for the prefix (a package's triggers do this for /usr).
+# DESTDIR=... to stage them. The MIME and desktop databases of the prefix are brought up
+# to date (a package's triggers do this for /usr); icon themes are read without a cache.
 PREFIX ?= $(if $(filter 0,$(shell id -u)),/usr/local,$(HOME)/.local)
 install: build
 	cmake --install $(BUILD)/release --prefix $(PREFIX)
 	@if [ -z "$(DESTDIR)" ]; then \
 	  ! command -v update-mime-database >/dev/null || update-mime-database $(PREFIX)/share/mime; \
 	  ! command -v update-desktop-database >/dev/null || update-desktop-database -q $(PREFIX)/share/applications; \
-	  ! command -v gtk-update-icon-cache >/dev/null || gtk-update-icon-cache -q -t $(PREFIX)/share/icons/hicolor; \
 	fi
 	@case ":$$PATH:" in *":$(PREFIX)/bin:"*) ;; \
 	  *) echo "install: $(PREFIX)/bin is not on your PATH; add it (export PATH=\"$(PREFIX)/bin:\$$PATH\") to run quillon-plot by name" ;; esac
