@@ -129,9 +129,9 @@ if(QUILLON_TESTS)
   else()
     set(optimised OFF)
   endif()
+  # Skipped, with the reason, where lintian is not installed when the test runs.
   add_test(NAME package_hardening
-           COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
-                   -DSCRATCH=${PROJECT_BINARY_DIR}/lintian-check
-                   -DOPTIMISED=${optimised} -P ${PROJECT_SOURCE_DIR}/packaging/check-lintian.cmake)
+           COMMAND /bin/sh -c "lintian=$(command -v lintian) || { echo 'lintian is not installed (scripts/install-deps.sh package): not checked'; exit 77; }; exec \"$0\" -DBUILD_DIR=${PROJECT_BINARY_DIR} -DSCRATCH=${PROJECT_BINARY_DIR}/lintian-check -DOPTIMISED=${optimised} -DLINTIAN=$lintian -P ${PROJECT_SOURCE_DIR}/packaging/check-lintian.cmake"
+                   ${CMAKE_COMMAND})
   set_tests_properties(package_hardening PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
 endif()

@@ -1,13 +1,7 @@
 # Builds the package of a build tree into a scratch folder and has lintian look at it for
 # binaries built without Debian's hardening flags (tags lintian gives as information).
 # An unoptimised build cannot have fortified calls, so that one tag is allowed there.
-# cmake -DBUILD_DIR=... -DSCRATCH=... -DOPTIMISED=ON|OFF -P check-lintian.cmake
-# Exits with 77 (skipped) where lintian is not installed.
-find_program(LINTIAN lintian)
-if(NOT LINTIAN)
-  message("lintian is not installed (scripts/install-deps.sh package): not checked")
-  cmake_language(EXIT 77)
-endif()
+# cmake -DBUILD_DIR=... -DSCRATCH=... -DOPTIMISED=ON|OFF -DLINTIAN=... -P check-lintian.cmake
 file(REMOVE_RECURSE ${SCRATCH})
 execute_process(COMMAND ${CMAKE_CPACK_COMMAND} -G DEB --config ${BUILD_DIR}/CPackConfig.cmake
                         -B ${SCRATCH}
