@@ -1,12 +1,12 @@
 #include "shell/accessibility.h"
 
+#include "core/desktop/program_identity.h"
 #include "shell/frm_main.h"
 #include "shell/plot_dialog.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -164,8 +164,7 @@ class ApplicationAccessible : public QAccessibleApplication {
 public:
     QString text(QAccessible::Text kind) const override
     {
-        return kind == QAccessible::Name ? QGuiApplication::applicationDisplayName()
-                                         : QAccessibleApplication::text(kind);
+        return kind == QAccessible::Name ? programName() : QAccessibleApplication::text(kind);
     }
 };
 

@@ -15,13 +15,17 @@ QString programVersion()
     return QStringLiteral(QUILLON_VERSION);
 }
 
+QString programName()
+{
+    return QStringLiteral("Quillon");
+}
+
 void setProgramIdentity()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("quillon"));
     QCoreApplication::setApplicationName(QStringLiteral("quillon"));
     QCoreApplication::setApplicationVersion(programVersion());
-    // Window titles stay as they are: Qt adds the display name to a title without it.
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quillon"));
+    // No display name: Qt would add it to every window title.
     QGuiApplication::setDesktopFileName(applicationId());
 }
 

@@ -8,6 +8,8 @@ namespace quillon {
 // metainfo are named after it.
 QString applicationId();
 QString programVersion();
+// The name people see and hear, where the settings' and data's folders use "quillon".
+QString programName();
 
 // Names the window program once, before anything reads QSettings or QStandardPaths: the
 // settings go to ~/.config/quillon/quillon.conf and the data to ~/.local/share/quillon/quillon,

@@ -42,8 +42,6 @@ void TestProgramIdentity::desktopKnowsTheProgramById()
              qPrintable(id));
     QCOMPARE(QGuiApplication::desktopFileName(), id);
     QCOMPARE(QCoreApplication::applicationVersion(), quillon::programVersion());
-    // Window titles keep the program's own name.
-    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Quillon"));
 }
 
 // The settings and the data live under the program's names, and the test harness gives
