@@ -1,9 +1,9 @@
 # Debian's build flags for every program built here (what dpkg-buildflags gives with
 # hardening=+all): the stack protector, format-string checks, a read-only relocation
 # table and, for optimised builds, the fortified C library calls, which need -O and
-# which the sanitizers do their own way. Fortified at level 3, which newer Debian uses
-# too: level 2 checks only sizes known when compiling, which left quillon-plot without
-# one checked call; 3 also checks those known when running (compilers that lack it get 2).
+# which the sanitizers do their own way. Fortified at level 3, as newer Debian builds:
+# besides the sizes known when compiling it checks those known only when running
+# (compilers that lack it get level 2).
 option(QUILLON_BIND_NOW "Resolve every symbol at start (-z now), so the whole relocation table can be read-only" ON)
 
 add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)

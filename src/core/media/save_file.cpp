@@ -67,15 +67,16 @@ std::optional<QByteArray> followLinks(QByteArray path)
         struct stat status {};
         if (::lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
             return path;
-        QByteArray target(PATH_MAX, '\0');
-        const ssize_t size = ::readlink(path.constData(), target.data(), PATH_MAX);
+        // A buffer of a size the compiler sees, so that the fortified readlink checks it.
+        char link[PATH_MAX];
+        const ssize_t size = ::readlink(path.constData(), link, sizeof link);
         if (size < 0)
             return std::nullopt;
         if (size == PATH_MAX) {
             errno = ENAMETOOLONG;
             return std::nullopt;
         }
-        target.truncate(size);
+        const QByteArray target(link, size);
         path = target.startsWith('/') ? target : folderOf(path) + '/' + target;
     }
     errno = ELOOP;
