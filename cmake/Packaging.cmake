@@ -71,6 +71,10 @@ add_custom_target(quillon_man ALL DEPENDS ${man_dir}/quillon-plot.1.gz ${man_dir
 install(FILES ${man_dir}/quillon.1.gz ${man_dir}/quillon-plot.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# What lintian cannot see for itself, with the reasons beside it.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME quillon)
+
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/quillon-plot.bash
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME quillon-plot)
 

@@ -67,16 +67,15 @@ std::optional<QByteArray> followLinks(QByteArray path)
         struct stat status {};
         if (::lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
             return path;
-        // A buffer of a size the compiler sees, so that the fortified readlink checks it.
-        char link[PATH_MAX];
-        const ssize_t size = ::readlink(path.constData(), link, sizeof link);
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t size = ::readlink(path.constData(), target.data(), PATH_MAX);
         if (size < 0)
             return std::nullopt;
         if (size == PATH_MAX) {
             errno = ENAMETOOLONG;
             return std::nullopt;
         }
-        const QByteArray target(link, size);
+        target.truncate(size);
         path = target.startsWith('/') ? target : folderOf(path) + '/' + target;
     }
     errno = ELOOP;
