@@ -69,7 +69,8 @@ echo "check-package-clean: quillon-plot renders the sine, and says nothing else"
 # On an X display the program must load the xcb platform and map its main window.
 { inside env DEBIAN_FRONTEND=noninteractive apt-get -q install -y --no-install-recommends \
     xvfb xauth x11-utils; } >>"$log" 2>&1 || { cat "$log" >&2; fail "apt could not install Xvfb"; }
-inside xvfb-run -a bash -c '
+# The title is Chinese: xwininfo writes it only in a UTF-8 locale (C.UTF-8 comes with libc).
+inside env LC_ALL=C.UTF-8 xvfb-run -a bash -c '
   quillon & app=$!
   for _ in $(seq 100); do
     xwininfo -root -tree 2>/dev/null | grep -q "\"Quillon（" && { kill $app; exit 0; }
