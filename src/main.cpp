@@ -43,6 +43,7 @@ int main(int argc, char* argv[])
     }
     quillon::GuardedApplication app(argc, argv);
     const quillon::StartRequest request = quillon::readCommandLine(app);
+    quillon::carryOverEarlierSettings();
     quillon::installFontSubstitutions();
     QApplication::setFont(quillon::defaultFormFont());
     QTranslator qtTexts;

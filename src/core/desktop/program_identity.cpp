@@ -1,6 +1,8 @@
 #include "core/desktop/program_identity.h"
 
 #include <QGuiApplication>
+#include <QSettings>
+#include <QStandardPaths>
 
 namespace quillon {
 
@@ -27,6 +29,18 @@ void setProgramIdentity()
     QCoreApplication::setApplicationVersion(programVersion());
     // No display name: Qt would add it to every window title.
     QGuiApplication::setDesktopFileName(applicationId());
+}
+
+void carryOverEarlierSettings()
+{
+    QSettings settings;
+    if (!settings.allKeys().isEmpty())
+        return;
+    const QSettings earlier(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                                + QStringLiteral("/Unknown Organization/Quillon.conf"),
+                            QSettings::IniFormat);
+    for (const QString& key : earlier.allKeys())
+        settings.setValue(key, earlier.value(key));
 }
 
 } // namespace quillon

@@ -16,4 +16,9 @@ QString programName();
 // and the desktop matches its windows to the entry named after the id.
 void setProgramIdentity();
 
+// Earlier builds named no organisation, so Qt kept their settings in
+// ~/.config/Unknown Organization/Quillon.conf. Brings those over once, while the program's
+// own settings are still empty; the old file is left as it is.
+void carryOverEarlierSettings();
+
 } // namespace quillon

@@ -1,5 +1,6 @@
 #include "core/desktop/program_identity.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QSettings>
 #include <QStandardPaths>
@@ -25,6 +26,8 @@ private Q_SLOTS:
     void desktopKnowsTheProgramById();
     void foldersFollowTheIdentity_data();
     void foldersFollowTheIdentity();
+    void carriesOverEarlierSettings_data();
+    void carriesOverEarlierSettings();
 };
 
 void TestProgramIdentity::initTestCase()
@@ -69,6 +72,39 @@ void TestProgramIdentity::foldersFollowTheIdentity()
     QFETCH(QString, usersOwn);
     QCOMPARE(path, base + expected);
     QVERIFY2(!path.startsWith(usersOwn + QLatin1Char('/')), qPrintable(path));
+}
+
+// Settings that builds without an organisation left where Qt put them come over once.
+void TestProgramIdentity::carriesOverEarlierSettings_data()
+{
+    QTest::addColumn<bool>("earlierFile");
+    QTest::addColumn<bool>("ownSettings");
+    QTest::addColumn<QVariant>("ticks");
+    QTest::newRow("first start after the rename") << true << false << QVariant(true);
+    QTest::newRow("own settings already") << true << true << QVariant(false);
+    QTest::newRow("no earlier settings") << false << false << QVariant();
+}
+
+void TestProgramIdentity::carriesOverEarlierSettings()
+{
+    QFETCH(bool, earlierFile);
+    QFETCH(bool, ownSettings);
+    QFETCH(QVariant, ticks);
+    const QString earlierPath =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/Unknown Organization/Quillon.conf");
+    QSettings().clear();
+    QFile::remove(earlierPath);
+    if (earlierFile) {
+        QSettings earlier(earlierPath, QSettings::IniFormat);
+        earlier.setValue(QStringLiteral("view/ticks"), true);
+    }
+    if (ownSettings)
+        QSettings().setValue(QStringLiteral("view/ticks"), false);
+
+    quillon::carryOverEarlierSettings();
+    QCOMPARE(QSettings().value(QStringLiteral("view/ticks")).toString(), ticks.toString());
+    QCOMPARE(QFile::exists(earlierPath), earlierFile);
 }
 
 QTEST_GUILESS_MAIN(TestProgramIdentity)
