@@ -3,6 +3,7 @@
 // Usage: quillon-gallery OUTPUT_DIR
 #include "app/program_dialogs.h"
 #include "catalog/plot_catalog.h"
+#include "core/desktop/program_identity.h"
 #include "core/plot/plot_state.h"
 #include "shell/fonts.h"
 #include "shell/frm_main.h"
@@ -10,8 +11,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
@@ -60,8 +63,18 @@ int main(int argc, char* argv[])
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The pictures show the windows as they first open: settings and data of their own,
+    // gone afterwards, never the remembered options of whoever renders them.
+    const QTemporaryDir home;
+    if (!home.isValid()) {
+        std::fprintf(stderr, "quillon-gallery: cannot make a temporary folder: %s\n",
+                     qPrintable(home.errorString()));
+        return 1;
+    }
+    for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(folder, QFile::encodeName(home.path()));
+    quillon::setProgramIdentity();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillon"));
     quillon::installFontSubstitutions();
     QApplication::setFont(quillon::defaultFormFont());
     // A steady text cursor, so that the focused field looks the same in every run.

@@ -53,6 +53,7 @@ void printHelp(QTextStream& out)
         << ",\n"
            "                     the window's)\n"
            "  -h, --help         show this help and exit\n"
+           "  --version          show the version and exit\n"
            "\n"
            "Sessions and the view, as in the window's 视图 and 图集 menus (one canvas):\n"
            "  --open SESSION     replay a .quillon session first; the plots given follow it\n"

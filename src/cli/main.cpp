@@ -1,4 +1,5 @@
 #include "cli/plot_command.h"
+#include "core/desktop/runtime_folder.h"
 #include "core/media/painting.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,7 @@ int main(int argc, char* argv[])
         // captions of a sheet need fonts, which come with one on the offscreen platform.
         std::unique_ptr<QCoreApplication> app;
         if (quillon::cli::needsFonts(arguments)) {
+            quillon::provideRuntimeFolder();
             qputenv("QT_QPA_PLATFORM", "offscreen");
             app = std::make_unique<QGuiApplication>(argc, argv);
         } else {

@@ -4,11 +4,28 @@
 #include "cli/draw_request.h"
 #include "cli/help.h"
 #include "cli/request_parser.h"
+#include "core/desktop/program_identity.h"
 
 #include <QFileDevice>
 #include <QTextStream>
 
 namespace quillon::cli {
+
+namespace {
+
+// The help and the version go to standard output, which may be a closed pipe or a full disk.
+int printed(QTextStream& out, QTextStream& err, const char* what)
+{
+    out.flush();
+    if (out.status() == QTextStream::Ok)
+        return Written;
+    const auto* device = qobject_cast<const QFileDevice*>(out.device());
+    err << "quillon-plot: the " << what << " could not be written: "
+        << (device ? device->errorString() : QStringLiteral("write error")) << '\n';
+    return Refused;
+}
+
+} // namespace
 
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool errIsTerminal)
 {
@@ -21,13 +38,11 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool e
     }
     if (request.help) {
         printHelp(out);
-        out.flush();
-        if (out.status() == QTextStream::Ok)
-            return Written;
-        const auto* device = qobject_cast<const QFileDevice*>(out.device());
-        err << "quillon-plot: the help could not be written: "
-            << (device ? device->errorString() : QStringLiteral("write error")) << '\n';
-        return Refused;
+        return printed(out, err, "help");
+    }
+    if (request.version) {
+        out << "quillon-plot " << programVersion() << '\n';
+        return printed(out, err, "version");
     }
     if (request.batch)
         return runBatch(*request.batch, err, errIsTerminal);

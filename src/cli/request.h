@@ -35,6 +35,7 @@ struct PlotRequest {
 // What one call asks for, once its words are read and checked.
 struct Request {
     bool help = false;
+    bool version = false;
     QString output;
     int size = PictureInteriorPixels;
     std::vector<std::vector<PlotRequest>> panels{1}; // one canvas unless a sheet

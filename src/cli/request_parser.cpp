@@ -225,11 +225,15 @@ void Parser::advance()
     }
 }
 
-// One option; done is set by --help, which ends the reading.
+// One option; done is set by --help and --version, which end the reading.
 bool Parser::option(Request* request, bool* done)
 {
     if (word_ == QLatin1String("-h") || word_ == QLatin1String("--help")) {
         request->help = *done = true;
+        return noValue();
+    }
+    if (word_ == QLatin1String("--version")) {
+        request->version = *done = true;
         return noValue();
     }
     if (word_ == QLatin1String("-o") || word_ == QLatin1String("--output"))
