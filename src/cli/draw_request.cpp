@@ -85,9 +85,7 @@ std::unique_ptr<Canvas> drawSheetPanel(const std::vector<PlotRequest>& plots,
     for (const PlotRequest& plot : plots) {
         const Press press = pressOf(plot);
         ErrorSink messages(err, where, plot.kind->command);
-        const bool drawn = runPress(press, PlotContext{state, *canvas, messages, press.options});
-        document.pressed(press, drawn);
-        if (!drawn)
+        if (!document.press(press, messages))
             return nullptr;
     }
     if (view) {

@@ -103,9 +103,7 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
     for (const PlotRequest& plot : request.panels.front()) {
         const Press press = pressOf(plot);
         Said said(err, where + QLatin1String(plot.kind->command));
-        const bool drawn = runPress(press, PlotContext{state, canvas, said, press.options});
-        document.pressed(press, drawn);
-        if (!drawn)
+        if (!document.press(press, said))
             return Refused;
     }
     if (request.fit)

@@ -85,15 +85,7 @@ frmYuan::frmYuan(PlotHost& host)
     sendDecorationsBack(this);
 }
 
-CircleFields frmYuan::fields() const
-{
-    return textsOf(this, circleDialog(), CircleMembers);
-}
 
-void frmYuan::okClicked()
-{
-    finishPlot(plotCircle(fields(), plotContext()));
-}
 
 frmTuoYuan::frmTuoYuan(PlotHost& host)
     : PlotDialog(host, QString::fromUtf8(ellipseDialog().caption), 4680, 3195, Border::Sizable)
@@ -118,23 +110,14 @@ frmTuoYuan::frmTuoYuan(PlotHost& host)
     sendDecorationsBack(this);
 }
 
-EllipseFields frmTuoYuan::fields() const
-{
-    return textsOf(this, ellipseDialog(), EllipseMembers);
-}
 
-void frmTuoYuan::okClicked()
-{
-    finishPlot(plotEllipse(fields(), plotContext()));
-}
 
 frmShuangQuXian::frmShuangQuXian(PlotHost& host)
     : PlotDialog(host, QString::fromUtf8(hyperbolaDialog().caption), 6660, 2355, Border::Sizable)
 {
     const DialogFields& d = hyperbolaDialog();
     setObjectName(QString::fromLatin1(d.window));
-    Option1_ = optionFrom(this, *d.option(u"Option1"), {240, 600, 255, 375});
-    Option1_->setChecked(true);
+    optionFrom(this, *d.option(u"Option1"), {240, 600, 255, 375})->setChecked(true);
     addLabel(this, "labX", "x", {720, 240, 255, 480}, letterFont());
     addLabel(this, "Label1", "2", {960, 240, 165, 345}, exponentFont());
     addBar(this, "Line1", {600, 830}, {1200, 830});
@@ -166,25 +149,14 @@ frmShuangQuXian::frmShuangQuXian(PlotHost& host)
     sendDecorationsBack(this);
 }
 
-HyperbolaFields frmShuangQuXian::fields() const
-{
-    HyperbolaFields fields = textsOf(this, hyperbolaDialog(), HyperbolaMembers);
-    fields.Option1 = Option1_->isChecked();
-    return fields;
-}
 
-void frmShuangQuXian::okClicked()
-{
-    finishPlot(plotHyperbola(fields(), plotContext()));
-}
 
 frmPaoWuXian::frmPaoWuXian(PlotHost& host)
     : PlotDialog(host, QString::fromUtf8(parabolaDialog().caption), 4845, 2415, Border::Sizable)
 {
     const DialogFields& d = parabolaDialog();
     setObjectName(QString::fromLatin1(d.window));
-    Option1_ = optionFrom(this, *d.option(u"Option1"), {240, 465, 255, 375});
-    Option1_->setChecked(true);
+    optionFrom(this, *d.option(u"Option1"), {240, 465, 255, 375})->setChecked(true);
     addLabel(this, "Label2", "y", {600, 240, 255, 600}, letterFont());
     addLabel(this, "Label3", "2", {840, 240, 165, 345}, exponentFont());
     addLabel(this, "Label5", "=", {960, 360, 270, 525}, signFont());
@@ -222,17 +194,7 @@ frmPaoWuXian::frmPaoWuXian(PlotHost& host)
     connect(txtP2_, &QLineEdit::textEdited, this, &frmPaoWuXian::txtP2Edited);
 }
 
-ParabolaFields frmPaoWuXian::fields() const
-{
-    ParabolaFields fields = textsOf(this, parabolaDialog(), ParabolaMembers);
-    fields.Option1 = Option1_->isChecked();
-    return fields;
-}
 
-void frmPaoWuXian::okClicked()
-{
-    finishPlot(plotParabola(fields(), plotContext()));
-}
 
 void frmPaoWuXian::txtP1Edited()
 {

@@ -111,11 +111,6 @@ bool PlotDialog::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-PlotContext PlotDialog::plotContext() const
-{
-    return PlotContext{programPlotState(), host_.canvas(), host_.messages(), host_.plotOptions()};
-}
-
 Press PlotDialog::pressOfControls() const
 {
     Press press{objectName(), {}, {}, host_.plotOptions()};
@@ -128,11 +123,9 @@ Press PlotDialog::pressOfControls() const
     return press;
 }
 
-void PlotDialog::finishPlot(bool drawn)
+void PlotDialog::okClicked()
 {
-    host_.pressed(pressOfControls(), drawn);
-    host_.canvasChanged();
-    if (drawn)
+    if (host_.press(pressOfControls()))
         close();
 }
 
