@@ -95,7 +95,7 @@ frmXmn::frmXmn(PlotHost& host)
     setButtons(cmdOK, cmdCancel);
     sendDecorationsBack(this);
 
-    followOptions(d);
+    followRecords(d);
     chainTabOrder({Option1, txtK, Option2, txtN, txtM, txtMin, txtMax, cmdOK, cmdCancel});
     Option1->setFocus();
 }
@@ -131,7 +131,7 @@ frmAx::frmAx(PlotHost& host)
     // The large parentheses cover the fraction's fields, which must still take clicks.
     sendDecorationsBack(this);
 
-    followOptions(d);
+    followRecords(d);
     chainTabOrder({Option1, txtD, Option2, txtN, txtM, txtMin, txtMax, cmdOK, cmdCancel});
     Option1->setFocus();
 }
@@ -163,7 +163,7 @@ frmLogx::frmLogx(PlotHost& host)
     setButtons(cmdOK, cmdCancel);
     sendDecorationsBack(this);
 
-    followOptions(d);
+    followRecords(d);
     // Tab skips the bases; a click, or one on an option button, reaches them.
     for (QLineEdit* base : {txtD, txtN, txtM})
         base->setFocusPolicy(Qt::ClickFocus);

@@ -1,6 +1,5 @@
 #include "conics/conic_windows.h"
 
-#include "core/plot/read_number.h"
 #include "shell/field_controls.h"
 #include "shell/fonts.h"
 #include "shell/form_line.h"
@@ -160,13 +159,13 @@ frmPaoWuXian::frmPaoWuXian(PlotHost& host)
     addLabel(this, "Label2", "y", {600, 240, 255, 600}, letterFont());
     addLabel(this, "Label3", "2", {840, 240, 165, 345}, exponentFont());
     addLabel(this, "Label5", "=", {960, 360, 270, 525}, signFont());
-    txtP1_ = addField(this, d.field("txtP1"), Align::Left, fieldFont());
+    addField(this, d.field("txtP1"), Align::Left, fieldFont());
     addLabel(this, "labX", "x", {1920, 280, 255, 600}, letterFont());
     optionFrom(this, *d.option(u"Option2"), {2640, 465, 255, 375});
     addLabel(this, "Label11", "x", {3000, 240, 255, 600}, letterFont());
     addLabel(this, "Label10", "2", {3240, 240, 165, 345}, exponentFont());
     addLabel(this, "Label9", "=", {3360, 360, 270, 525}, signFont());
-    txtP2_ = addField(this, d.field("txtP2"), Align::Left, fieldFont());
+    addField(this, d.field("txtP2"), Align::Left, fieldFont());
     addLabel(this, "Label8", "y", {4320, 240, 255, 600}, letterFont());
     addField(this, d.field("txtMin"), Align::Centre, defaultFormFont());
 
@@ -187,30 +186,9 @@ frmPaoWuXian::frmPaoWuXian(PlotHost& host)
     setButtons(ok, exit);
     sendDecorationsBack(this);
 
-    followOptions(d);
-    // Only the user's own typing presets the range: emptying the other field from here
-    // runs nothing, so what the user typed there is never erased in turn.
-    connect(txtP1_, &QLineEdit::textEdited, this, &frmPaoWuXian::txtP1Edited);
-    connect(txtP2_, &QLineEdit::textEdited, this, &frmPaoWuXian::txtP2Edited);
+    followRecords(d);
 }
 
 
-
-void frmPaoWuXian::txtP1Edited()
-{
-    presetRange(txtP1_, txtP2_);
-}
-
-void frmPaoWuXian::txtP2Edited()
-{
-    presetRange(txtP2_, txtP1_);
-}
-
-void frmPaoWuXian::presetRange(const QLineEdit* typed, QLineEdit* other)
-{
-    const SignedRanges& ranges = parabolaRanges();
-    applyPresets(this, ReadNumber(typed->text()) < 0 ? ranges.negative : ranges.otherwise);
-    other->clear();
-}
 
 } // namespace quillon

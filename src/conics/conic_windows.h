@@ -3,8 +3,6 @@
 #include "conics/conic_fields.h"
 #include "shell/plot_dialog.h"
 
-class QLineEdit;
-
 namespace quillon {
 
 // x² + y² = r².
@@ -33,15 +31,6 @@ class frmPaoWuXian : public PlotDialog {
     Q_OBJECT
 public:
     explicit frmPaoWuXian(PlotHost& host);
-
-private:
-    void txtP1Edited();
-    void txtP2Edited();
-    // The range that suits the sign of the typed parameter; the other parameter empties.
-    void presetRange(const QLineEdit* typed, QLineEdit* other);
-
-    QLineEdit* txtP1_ = nullptr;
-    QLineEdit* txtP2_ = nullptr;
 };
 
 } // namespace quillon

@@ -60,7 +60,7 @@ frmFunc::frmFunc(PlotHost& host)
     setButtons(cmdOK, cmdCancel);
     sendDecorationsBack(this);
 
-    followOptions(d);
+    followRecords(d);
     chainTabOrder({txtExpr, options_[0], options_[1], options_[2], options_[3], txtXMin,
                    txtXMax, txtYMin, txtYMax, cmdOK, cmdCancel});
     txtExpr->setFocus();
