@@ -47,7 +47,8 @@ std::unique_ptr<Canvas> drawPanel(const std::vector<PlotRequest>& plots, int siz
     PlotState state;
     for (const PlotRequest& plot : plots) {
         ErrorSink messages(err, where, plot.kind->command);
-        if (!plot.kind->plot(plot.input, PlotContext{state, *canvas, messages, plot.options}))
+        const Press press = pressOf(plot);
+        if (!runPress(press, PlotContext{state, *canvas, messages, press.options}))
             return nullptr;
     }
     return canvas;
