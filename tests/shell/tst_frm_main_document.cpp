@@ -84,6 +84,7 @@ private Q_SLOTS:
     void wheelStepsAddUp();
     void aDragReplaysOnceAtItsEnd();
     void sessionRoundTrip();
+    void eachWindowKeepsItsOwnPlotState();
 };
 
 void TestFrmMainDocument::initTestCase()
@@ -322,6 +323,21 @@ void TestFrmMainDocument::sessionRoundTrip()
     paced.close();
     QVERIFY(w.main.openSession(paced.fileName()));
     QVERIFY(w.action("actSoundSpeed10")->isChecked());
+}
+
+// What one window's presses leave is found by its next press only, not by another
+// window's.
+void TestFrmMainDocument::eachWindowKeepsItsOwnPlotState()
+{
+    Window first;
+    first.press("cmdPaoWuXian", "frmPaoWuXian");
+    const quillon::PlotState left = first.main.plotState();
+    QVERIFY(!sameState(left, quillon::PlotState{}));
+    Window second;
+    QVERIFY(sameState(second.main.plotState(), quillon::PlotState{}));
+    second.press("cmdSin", "frmSin");
+    QVERIFY(!sameState(second.main.plotState(), quillon::PlotState{}));
+    QVERIFY(sameState(first.main.plotState(), left));
 }
 
 QTEST_MAIN(TestFrmMainDocument)
