@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/plot/dialog_fields.h"
-#include "core/plot/plot_procedure.h"
 #include "shell/plot_host.h"
 
 #include <QWidget>
