@@ -174,8 +174,8 @@ void TestSamePicture::oneGraphFromEveryRoad_data()
 }
 
 // The window's press, the replay of its document, quillon-plot given the texts the user
-// typed and the session reopened draw the same picture: the same pixels, and the same
-// vectors in an SVG.
+// typed and the session reopened, in the window and by quillon-plot, draw the same
+// picture: the same pixels, and the same vectors in an SVG.
 void TestSamePicture::oneGraphFromEveryRoad()
 {
     QFETCH(UserPresses, presses);
@@ -226,6 +226,13 @@ void TestSamePicture::oneGraphFromEveryRoad()
     QVERIFY(again.openSession(session));
     QCOMPARE(pixels(again.canvas().Image()), window);
     QCOMPARE(messages.shown, QStringList());
+
+    const QString opened = dir.filePath(QStringLiteral("opened.png"));
+    QVERIFY2(runPlot({QStringLiteral("--open"), session, QStringLiteral("--size"),
+                      QString::number(size.width()), QStringLiteral("-o"), opened},
+                     &err),
+             qPrintable(err));
+    QCOMPARE(pixels(QImage(opened)), window);
 }
 
 QTEST_MAIN(TestSamePicture)
