@@ -172,8 +172,8 @@ void printHelp(QTextStream& out)
                 << qSetFieldWidth(0) << field.spoken << '\n';
             for (const TypingRule& rule : plot.dialog->typing) {
                 if (qstrcmp(rule.field, field.name) == 0) {
-                    out << "          " << presetWords("if below 0, sets", rule.negative) << '\n'
-                        << "          " << presetWords("otherwise sets", rule.otherwise) << '\n';
+                    out << "          (" << presetWords("below 0 it sets", rule.negative) << ",\n"
+                        << "          " << presetWords("else", rule.otherwise) << ")\n";
                 }
             }
         }
