@@ -4,7 +4,6 @@
 #include "app/program_dialogs.h"
 #include "catalog/plot_catalog.h"
 #include "core/desktop/program_identity.h"
-#include "core/plot/plot_state.h"
 #include "shell/fonts.h"
 #include "shell/frm_main.h"
 
@@ -17,9 +16,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <functional>
 #include <set>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -87,23 +84,31 @@ int main(int argc, char* argv[])
     }
 
     FailOnMessage messages;
-    quillon::frmMain mainWindow(quillon::programDialogs());
-    mainWindow.setMessageSink(&messages);
-    mainWindow.show();
+    // The names of the function buttons, then the canvas's entry of the typed function.
+    std::vector<QString> openers;
+    {
+        const quillon::frmMain probe(quillon::programDialogs());
+        const std::set<QString> commandButtons = {QStringLiteral("cmdOK"), QStringLiteral("cmdCancel"),
+                                                  QStringLiteral("cmdCls")};
+        for (const QPushButton* button : probe.findChildren<QPushButton*>()) {
+            if (!commandButtons.count(button->objectName()))
+                openers.push_back(button->objectName());
+        }
+        if (probe.findChild<QAction*>(QStringLiteral("actFunc")))
+            openers.push_back(QStringLiteral("actFunc"));
+    }
 
     std::set<QString> drawn;
-    const std::set<QString> commandButtons = {QStringLiteral("cmdOK"), QStringLiteral("cmdCancel"),
-                                              QStringLiteral("cmdCls")};
-    // The function buttons, then the canvas's entry of the typed function.
-    std::vector<std::pair<QString, std::function<void()>>> openers;
-    for (QPushButton* button : mainWindow.findChildren<QPushButton*>()) {
-        if (!commandButtons.count(button->objectName()))
-            openers.emplace_back(button->objectName(), [button] { button->click(); });
-    }
-    if (auto* typed = mainWindow.findChild<QAction*>(QStringLiteral("actFunc")))
-        openers.emplace_back(typed->objectName(), [typed] { typed->trigger(); });
-    for (const auto& [name, open] : openers) {
-        open();
+    for (const QString& name : openers) {
+        // Each picture shows its plot as on a fresh start, in a window of its own whose
+        // plot state no plot before it has touched.
+        quillon::frmMain mainWindow(quillon::programDialogs());
+        mainWindow.setMessageSink(&messages);
+        mainWindow.show();
+        if (auto* button = mainWindow.findChild<QPushButton*>(name))
+            button->click();
+        else if (auto* action = mainWindow.findChild<QAction*>(name))
+            action->trigger();
         QPointer<QWidget> dialog = openedDialog(&mainWindow);
         if (!dialog) {
             std::fprintf(stderr, "quillon-gallery: %s opened no dialog\n", qPrintable(name));
@@ -113,8 +118,6 @@ int main(int argc, char* argv[])
         if (!save(dialog, dir, command + QStringLiteral("-dialog.png")))
             return 1;
 
-        // Each picture shows its plot as on a fresh start, whatever the plot before it left.
-        quillon::programPlotState() = quillon::PlotState{};
         auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"));
         if (!ok)
             ok = dialog->findChild<QPushButton*>(QStringLiteral("Command1"));

@@ -14,13 +14,22 @@ namespace quillon {
 namespace {
 
 // The texts of one press, as the dialog would hold them: an option button chosen fills
-// its fields first, as its click does, then the texts given go over them.
+// its fields first, as its click does; then each text given is typed in, in the order of
+// the dialog's fields, and fills what its typing fills; the texts given go over them all.
+// A press with every field given, as a window's is, runs its texts as they are.
 std::map<QString, QString> pressTexts(const DialogFields& dialog, const PlotInput& input)
 {
     std::map<QString, QString> texts;
-    if (const OptionRecord* option = dialog.option(input.option)) {
-        for (const FieldPreset& preset : option->presets)
+    const auto fill = [&texts](const std::vector<FieldPreset>& presets) {
+        for (const FieldPreset& preset : presets)
             texts[QString::fromLatin1(preset.field)] = QString::fromUtf8(preset.text);
+    };
+    if (const OptionRecord* option = dialog.option(input.option))
+        fill(option->presets);
+    for (const FieldRecord& field : dialog.fields) {
+        const auto given = input.texts.find(QString::fromLatin1(field.name));
+        if (given != input.texts.end())
+            fill(dialog.typed(field.name, given->second));
     }
     for (const auto& [name, text] : input.texts)
         texts[name] = text;

@@ -51,7 +51,8 @@ std::unique_ptr<Canvas> drawPanel(const std::vector<PlotRequest>& plots, int siz
     WorkBudget budget(DocumentWorkLimit);
     for (const PlotRequest& plot : plots) {
         ErrorSink messages(err, where, plot.kind->command);
-        const bool drawn = plot.kind->plot(plot.input, PlotContext{state, *canvas, messages, plot.options, &budget});
+        const Press press = pressOf(plot);
+        const bool drawn = runPress(press, PlotContext{state, *canvas, messages, press.options, &budget});
         if (budget.exhausted()) {
             refuseTooMuchWork(err, where);
             return nullptr;
@@ -100,10 +101,9 @@ std::unique_ptr<Canvas> drawSheetPanel(const std::vector<PlotRequest>& plots,
     for (const PlotRequest& plot : plots) {
         const Press press = pressOf(plot);
         ErrorSink messages(err, where, plot.kind->command);
-        const bool drawn = runPress(press, PlotContext{state, *canvas, messages, press.options, &budget});
+        const bool drawn = document.press(press, messages);
         if (budget.exhausted())
             return tooMuch();
-        document.pressed(press, drawn);
         if (!drawn)
             return nullptr;
     }

@@ -118,10 +118,9 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
     for (const PlotRequest& plot : request.panels.front()) {
         const Press press = pressOf(plot);
         Said said(err, where + QLatin1String(plot.kind->command));
-        const bool drawn = runPress(press, PlotContext{state, canvas, said, press.options, &budget});
+        const bool drawn = document.press(press, said);
         if (budget.exhausted())
             return refuseTooMuchWork(err, where);
-        document.pressed(press, drawn);
         if (!drawn)
             return Refused;
     }

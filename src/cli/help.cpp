@@ -26,15 +26,29 @@ const char* const Synopsis =
     "                 | --line-width W\n"
     "  and --points FILE.csv and --table FILE.csv may stand beside -o FILE or for it\n";
 
+namespace {
+
+// The texts a click or typing puts into fields, after what says when.
+QString presetWords(const char* lead, const std::vector<FieldPreset>& presets)
+{
+    QString words = QLatin1String(lead);
+    for (const FieldPreset& preset : presets)
+        words += QStringLiteral(" %1=%2").arg(QLatin1String(preset.field), QString::fromUtf8(preset.text));
+    return words;
+}
+
+} // namespace
+
 void printHelp(QTextStream& out)
 {
     out << Synopsis
         << "\n"
            "Draws one or more of Quillon's plots without a window, on one canvas, and writes\n"
            "the canvas to FILE. Each plot takes the fields of its dialog, by their names;\n"
-           "a field not given keeps the dialog's default text, and a text that is not a\n"
-           "number reads as 0, as in the dialog. The plots run in order and share one plot\n"
-           "state, as the dialogs of one session do.\n"
+           "a field not given keeps the dialog's default text, unless a field given fills\n"
+           "it as typing that field in the dialog does (shown after the field below), and\n"
+           "a text that is not a number reads as 0, as in the dialog. The plots run in\n"
+           "order and share one plot state, as the dialogs of one session do.\n"
            "\n"
            "Options:\n"
            "  -o, --output FILE  the picture to write, replacing FILE; its extension gives\n"
@@ -169,17 +183,21 @@ void printHelp(QTextStream& out)
            "Commands (or window names), fields with defaults and spoken names, options:\n";
     for (const PlotKind& plot : plotCatalog()) {
         out << "  " << plot.command << " (" << plot.window << ")\n";
-        for (const PlotField& field : plot.fields)
+        for (const PlotField& field : plot.fields) {
             out << "      " << qSetFieldWidth(20) << Qt::left
                 << QStringLiteral("%1=%2").arg(QLatin1String(field.name), field.defaultText)
                 << qSetFieldWidth(0) << field.spoken << '\n';
+            for (const TypingRule& rule : plot.dialog->typing) {
+                if (qstrcmp(rule.field, field.name) == 0) {
+                    out << "          (" << presetWords("below 0 it sets", rule.negative) << ",\n"
+                        << "          " << presetWords("else", rule.otherwise) << ")\n";
+                }
+            }
+        }
         for (const OptionRecord& option : plot.dialog->options) {
             out << "      --option " << option.name << "  " << QString::fromUtf8(option.spoken);
-            const char* lead = ", sets";
-            for (const FieldPreset& preset : option.presets) {
-                out << lead << ' ' << preset.field << '=' << preset.text;
-                lead = "";
-            }
+            if (!option.presets.empty())
+                out << ", " << presetWords("sets", option.presets);
             out << '\n';
         }
     }

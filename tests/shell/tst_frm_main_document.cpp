@@ -89,6 +89,7 @@ private Q_SLOTS:
     void viewStopsAtItsLimits_data();
     void viewStopsAtItsLimits();
     void sessionRoundTrip();
+    void eachWindowKeepsItsOwnPlotState();
 };
 
 void TestFrmMainDocument::initTestCase()
@@ -412,6 +413,21 @@ void TestFrmMainDocument::sessionRoundTrip()
     QCOMPARE(w.messages.shown.size(), said + 1);
     QVERIFY2(w.messages.shown.last().contains(QStringLiteral("is a named pipe (FIFO), not a regular file")),
              qPrintable(w.messages.shown.last()));
+}
+
+// What one window's presses leave is found by its next press only, not by another
+// window's.
+void TestFrmMainDocument::eachWindowKeepsItsOwnPlotState()
+{
+    Window first;
+    first.press("cmdPaoWuXian", "frmPaoWuXian");
+    const quillon::PlotState left = first.main.plotState();
+    QVERIFY(!sameState(left, quillon::PlotState{}));
+    Window second;
+    QVERIFY(sameState(second.main.plotState(), quillon::PlotState{}));
+    second.press("cmdSin", "frmSin");
+    QVERIFY(!sameState(second.main.plotState(), quillon::PlotState{}));
+    QVERIFY(sameState(first.main.plotState(), left));
 }
 
 QTEST_MAIN(TestFrmMainDocument)

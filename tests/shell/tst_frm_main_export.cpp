@@ -33,10 +33,7 @@ namespace {
 void drawSomething(frmMain& main)
 {
     const quillon::Press circle{QStringLiteral("frmYuan"), {}, {}, main.plotOptions()};
-    const bool drawn = quillon::runPress(
-        circle, quillon::PlotContext{quillon::programPlotState(), main.canvas(), main.messages(), circle.options});
-    main.pressed(circle, drawn);
-    main.canvasChanged();
+    main.press(circle);
 }
 
 QWidget* picture(const frmMain& main)
@@ -196,8 +193,7 @@ void TestFrmMainExport::vectorsHoldGraphsPastTheKeptStrokes()
                                 {QStringLiteral("txtA"), QStringLiteral("1000")}},
                                {},
                                {}};
-    main.pressed(dense, quillon::runPress(dense, quillon::PlotContext{quillon::programPlotState(),
-                                                                     main.canvas(), messages, {}}));
+    main.press(dense);
     QVERIFY(!main.canvas().strokesComplete());
     const QString path = home_->filePath(QStringLiteral("dense.svg"));
     QVERIFY(main.savePictureAs(path));

@@ -20,6 +20,13 @@ DocumentView::DocumentView(Canvas& canvas, PlotState& state, PressRunner runner)
 {
 }
 
+bool DocumentView::press(const Press& press, MessageSink& messages)
+{
+    const bool drawn = runner_(press, PlotContext{state_, canvas_, messages, press.options, budget_});
+    pressed(press, drawn);
+    return drawn;
+}
+
 void DocumentView::pressed(const Press& press, bool drawn)
 {
     const bool cleared = clears_.seen();

@@ -31,6 +31,10 @@ public:
     // line refuses then).
     void setBudget(WorkBudget* budget) { budget_ = budget; }
 
+    // Runs a press on the live canvas and state through the runner that replays the
+    // document, its messages sent to messages and its work spent from the budget, and
+    // records it; returns whether it drew.
+    bool press(const Press& press, MessageSink& messages);
     // A press has just run on the live canvas and state. A press that cleared the canvas
     // starts a new picture in its own frame.
     void pressed(const Press& press, bool drawn);
