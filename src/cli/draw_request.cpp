@@ -40,20 +40,6 @@ private:
     const char* command_;
 };
 
-// The plots of one panel on a fresh canvas and plot state; nullptr when one refuses.
-std::unique_ptr<Canvas> drawPanel(const std::vector<PlotRequest>& plots, int size,
-                                  QTextStream& err, const QString& where)
-{
-    auto canvas = std::make_unique<Canvas>(QSize(size, size));
-    PlotState state;
-    for (const PlotRequest& plot : plots) {
-        ErrorSink messages(err, where, plot.kind->command);
-        if (!plot.kind->plot(plot.input, PlotContext{state, *canvas, messages, plot.options}))
-            return nullptr;
-    }
-    return canvas;
-}
-
 // The frame widened across its narrower side, about its centre, so that both axes have the
 // same units on a square panel.
 WorldFrame squared(const WorldFrame& frame)
@@ -75,10 +61,11 @@ bool sameUnits(const WorldFrame& frame)
 // A sheet's panel as the window's document shows it: the plots run as presses, then
 // redrawn in the frame given for the panel, else in the one that fits their stated ranges,
 // so that no curve stops short of what its caption says; a circle stays round, for a
-// frame with the same units both ways keeps them. nullptr when a plot refuses.
-std::unique_ptr<Canvas> drawSheetPanel(const std::vector<PlotRequest>& plots,
-                                       const std::optional<WorldFrame>& view, int size,
-                                       QTextStream& err, const QString& where)
+// frame with the same units both ways keeps them. Its vectors are the document's replay.
+// No canvas when a plot refuses.
+PanelDrawing drawSheetPanel(const std::vector<PlotRequest>& plots,
+                            const std::optional<WorldFrame>& view, int size, QTextStream& err,
+                            const QString& where)
 {
     auto canvas = std::make_unique<Canvas>(QSize(size, size));
     PlotState state;
@@ -89,14 +76,20 @@ std::unique_ptr<Canvas> drawSheetPanel(const std::vector<PlotRequest>& plots,
         const bool drawn = runPress(press, PlotContext{state, *canvas, messages, press.options});
         document.pressed(press, drawn);
         if (!drawn)
-            return nullptr;
+            return {};
     }
     if (view) {
         document.setViewFrame(view);
     } else if (std::optional<WorldFrame> fitted = fittedFrame(document.document(), runPress, canvas->Image().size())) {
         document.setViewFrame(sameUnits(canvas->view()) ? squared(*fitted) : *fitted);
     }
-    return canvas;
+    // The replay keeps its own copy of the presses and the frame: the view goes with this call.
+    return {std::move(canvas), [presses = document.document(), frame = document.viewFrame()](Canvas& again) {
+                SilentSink silent;
+                PlotState fresh;
+                again.setViewFrame(frame);
+                presses.replay(runPress, again, fresh, silent);
+            }};
 }
 
 // The sheet's options as the request gives them: the view options on unless --plain.
@@ -132,49 +125,23 @@ void warnOfMissingText(QTextStream& err, const QString& where)
 // Draws the request and writes its file; where begins every message.
 int draw(const Request& request, QTextStream& err, const QString& where, Flush flush)
 {
-    if (request.asDocument())
+    // Every single picture, sound or page is the replay of its document, options or not.
+    if (!request.sheet)
         return drawDocument(request, err, where, flush);
-    std::vector<std::unique_ptr<Canvas>> canvases;
-    for (const std::vector<PlotRequest>& panel : request.panels) {
-        if (request.sheet)
-            break; // a sheet draws each of its panels as it writes them, one at a time
-        canvases.push_back(drawPanel(panel, request.size, err, where));
-        if (!canvases.back())
-            return Refused;
-    }
-    if (!request.sheet) {
-        if (!writeMathFiles(request, *canvases.front(), err, where))
-            return Refused;
-        if (request.output.isEmpty())
-            return Written;
-    }
+    warnOfMissingText(err, where);
+    const SheetPanels panels{request.panels.size(), [&](std::size_t i) {
+                                 return drawSheetPanel(request.panels[i], request.views[i],
+                                                       request.size, err, where);
+                             }};
     QString reason;
-    bool written = false;
-    if (request.sheet) {
-        warnOfMissingText(err, where);
-        const SheetPanels panels{request.panels.size(), [&](std::size_t i) {
-                                     return drawSheetPanel(request.panels[i], request.views[i],
-                                                           request.size, err, where);
-                                 }};
-        SheetFault fault = SheetFault::NotWritten;
-        written = ExportSheet(panels, *request.sheet, *request.layout, request.output, &reason, &fault,
-                              sheetOptionsOf(request));
-        if (!written && fault == SheetFault::PanelRefused)
-            return Refused;
-        if (!written && fault == SheetFault::PanelTooSmall) {
-            err << where << reason << '\n';
-            return BadUsage;
-        }
-    } else if (writesAccessible(request)) {
-        written = writeAccessible(request, *canvases.front(), &reason);
-    } else if (isSoundFile(request.output)) {
-        QString note;
-        const bool sounded = ExportSound(*canvases.front(), request.output, &reason, request.sound, &note);
-        if (!sounded || !note.isEmpty())
-            err << where << QDir::toNativeSeparators(request.output) << ": " << (sounded ? note : reason) << '\n';
-        return sounded ? Written : Refused;
-    } else {
-        written = ExportPicture(*canvases.front(), request.output, &reason, flush);
+    SheetFault fault = SheetFault::NotWritten;
+    const bool written = ExportSheet(panels, *request.sheet, *request.layout, request.output,
+                                     &reason, &fault, sheetOptionsOf(request));
+    if (!written && fault == SheetFault::PanelRefused)
+        return Refused;
+    if (!written && fault == SheetFault::PanelTooSmall) {
+        err << where << reason << '\n';
+        return BadUsage;
     }
     if (!written) {
         err << where << QString::fromUtf8(messages::SaveFailed) << '\n'

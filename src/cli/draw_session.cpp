@@ -127,6 +127,11 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
     QString reason;
     QString note;
     if (!write(request, document, canvas, marks, sound, &reason, &note, flush)) {
+        // A sound that cannot be made says why itself: it is no picture.
+        if (isSoundFile(request.output)) {
+            err << where << QDir::toNativeSeparators(request.output) << ": " << reason << '\n';
+            return Refused;
+        }
         err << where << QString::fromUtf8(messages::SaveFailed) << '\n'
             << QDir::toNativeSeparators(request.output) << ": " << reason << '\n';
         return Refused;

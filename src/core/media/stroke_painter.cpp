@@ -17,11 +17,6 @@ void paintStrokes(QPainter& painter, const Canvas& canvas, const QRectF& target,
         return;
     if (style.background)
         painter.fillRect(target, QColor::fromRgb(*style.background));
-    if (!canvas.strokesComplete()) {
-        // Without all the lines, the picture stands in for them.
-        painter.drawImage(target, canvas.Image());
-        return;
-    }
     const QSizeF image = canvas.Image().size();
     const qreal sx = target.width() / image.width();
     const qreal sy = target.height() / image.height();
