@@ -65,6 +65,8 @@ private Q_SLOTS:
     void documentsNameTheirGraphs();
     void scaledPngIsSmoothAndWide();
     void tikzPictureForLatex();
+    void tikzCarriesTheMarks_data();
+    void tikzCarriesTheMarks();
 };
 
 void TestHandouts::pagesAndTexts_data()
@@ -297,6 +299,41 @@ void TestHandouts::scaledPngIsSmoothAndWide()
     // Three pixels at scale 1 are six at scale 2: about three times the ink of one.
     QVERIFY2(inkOf(wide) > 2 * inkOf(scaled),
              qPrintable(QStringLiteral("%1 against %2").arg(inkOf(wide)).arg(inkOf(scaled))));
+}
+
+void TestHandouts::tikzCarriesTheMarks_data()
+{
+    QTest::addColumn<QString>("flags");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+    const QString ring = QStringLiteral("circle[radius=1.5pt] node[above right] {\\scriptsize $(\\pi /2, 1)$}");
+    const QString legend = QStringLiteral("node[right] {\\scriptsize $y = \\cos (x)");
+    QTest::newRow("key points") << "--key-points" << QStringList{ring} << QStringList{legend};
+    QTest::newRow("legend") << "--distinct" << QStringList{legend, QStringLiteral("[thick,dashed]")}
+                            << QStringList{ring};
+    QTest::newRow("both") << "--key-points --distinct" << QStringList{ring, legend} << QStringList();
+    QTest::newRow("neither") << "--ticks" << QStringList() << QStringList{ring, legend};
+}
+
+// The view's key points and legend reach the LaTeX picture as they reach the others; a
+// point of two kinds, the origin of the sine, is ringed once.
+void TestHandouts::tikzCarriesTheMarks()
+{
+    QFETCH(QString, flags);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("marks.tex"));
+    const Outcome outcome = runPlot(flags + QStringLiteral(" -o OUT sin -- cos --overlay"), path);
+    QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString tex = QString::fromUtf8(file.readAll());
+    for (const QString& text : present)
+        QVERIFY2(tex.contains(text), qPrintable(text));
+    for (const QString& text : absent)
+        QVERIFY2(!tex.contains(text), qPrintable(text));
+    QVERIFY(tex.count(QStringLiteral("\\fill (0,0) circle")) <= 1);
 }
 
 void TestHandouts::tikzPictureForLatex()

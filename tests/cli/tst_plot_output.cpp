@@ -1,6 +1,9 @@
 #include "cli/plot_command.h"
 #include "core/plot/messages.h"
 #include "support/file_size_limit.h"
+#include "support/pdf_pages.h"
+#include "core/access/tactile_page.h"
+#include "core/sound/graph_sound.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -98,6 +101,10 @@ private Q_SLOTS:
     void gridNeedsFonts();
     void curvesLeftWithoutIntroductionAreSaid_data();
     void curvesLeftWithoutIntroductionAreSaid();
+    void manyOverlaysStayVectors_data();
+    void manyOverlaysStayVectors();
+    void curvesPastWhatIsKeptAreRefused_data();
+    void curvesPastWhatIsKeptAreRefused();
 };
 
 void TestPlotOutput::failedWriteKeepsTheOldFile_data()
@@ -402,6 +409,83 @@ void TestPlotOutput::curvesLeftWithoutIntroductionAreSaid()
     const QRegularExpression said(QStringLiteral("quillon-plot: .*many.wav: 朗读说明合起来超过 30 秒，最后 1?[0-9] 条曲线没有说明。"));
     QVERIFY2(said.match(outcome.err).hasMatch(), qPrintable(outcome.err));
     QVERIFY(QFileInfo(path).size() > 0);
+}
+
+namespace {
+
+// 600 sines overlaid: more points than the canvas keeps as strokes.
+QStringList manySines(int count = 600)
+{
+    QStringList words{QStringLiteral("sin")};
+    for (int i = 1; i < count; ++i)
+        words << QStringLiteral("--") << QStringLiteral("sin")
+              << QStringLiteral("txtA=%1").arg(i % 7 + 1) << QStringLiteral("--overlay");
+    return words;
+}
+
+} // namespace
+
+void TestPlotOutput::manyOverlaysStayVectors_data()
+{
+    QTest::addColumn<QStringList>("flags");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("svg") << QStringList() << "many.svg";
+    QTest::newRow("pdf") << QStringList() << "many.pdf";
+    QTest::newRow("svg with ticks") << QStringList{QStringLiteral("--ticks")} << "many.svg";
+    QTest::newRow("sheet") << QStringList{QStringLiteral("--sheet"), QStringLiteral("1x1")} << "sheet.pdf";
+}
+
+void TestPlotOutput::manyOverlaysStayVectors()
+{
+    QFETCH(QStringList, flags);
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    const Outcome outcome = runWith(flags + QStringList{QStringLiteral("-o"), path} + manySines());
+    QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
+    // Every curve is a line of its own (a long one may be cut in parts), none a picture.
+    qsizetype lines = 0, images = 0;
+    if (name.endsWith(QLatin1String(".svg"))) {
+        const QByteArray svg = contents(path);
+        lines = svg.count("<polyline");
+        images = svg.count("<image");
+    } else {
+        const std::optional<quillon::test::PdfShapes> shapes = quillon::test::pdfShapes(path);
+        if (!shapes)
+            QSKIP("pdftocairo (poppler-utils) is not installed: the PDF is not read back");
+        lines = shapes->paths;
+        images = shapes->images;
+    }
+    QCOMPARE(images, qsizetype(0));
+    QVERIFY2(lines >= 600, qPrintable(QString::number(lines)));
+}
+
+void TestPlotOutput::curvesPastWhatIsKeptAreRefused_data()
+{
+    QTest::addColumn<QStringList>("flags");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("tactile page") << QStringList{QStringLiteral("--tactile")} << "touch.pdf"
+                                  << QString::fromUtf8(quillon::tactile::TooManyPointsToTouch).arg(501);
+    QTest::newRow("sound") << QStringList() << "sine.wav"
+                           << QString::fromUtf8(quillon::messages::TooManyPointsToHear);
+}
+
+// A circle after more curves than the canvas keeps: a page or a sound without it would be
+// taken for the whole picture, so neither is made, and the message says what is missing.
+void TestPlotOutput::curvesPastWhatIsKeptAreRefused()
+{
+    QFETCH(QStringList, flags);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    const Outcome outcome =
+        runWith(flags + QStringList{QStringLiteral("-o"), path} + manySines() +
+                QStringList{QStringLiteral("--"), QStringLiteral("circle"), QStringLiteral("--overlay")});
+    QCOMPARE(outcome.status, 1);
+    QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
+    QVERIFY(!QFile::exists(path));
 }
 
 QTEST_MAIN(TestPlotOutput)

@@ -145,6 +145,14 @@ std::vector<AxisTick> Layout::yTicks(double height)
 
 bool Layout::build(QString* reason)
 {
+    // A key that lists a curve the page does not draw would mislead the hand that reads it.
+    if (!canvas_.strokesComplete()) {
+        std::size_t kept = canvas_.graphs().size();
+        while (kept > 0 && canvas_.strokesOf(kept - 1).first == canvas_.strokes().size())
+            --kept;
+        *reason = QString::fromUtf8(TooManyPointsToTouch).arg(std::max<std::size_t>(kept, 1));
+        return false;
+    }
     const std::vector<Formula> captions = captionsOf(canvas_);
     const double width = page_.size.width() - 2 * Margin;
     const int keyCells = static_cast<int>((width - SampleLength - CellSpacing) / CellSpacing) + 1;
