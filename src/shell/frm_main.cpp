@@ -399,7 +399,9 @@ bool frmMain::savePictureAs(const QString& path, int scale)
 bool frmMain::saveTactileAs(const QString& path)
 {
     QString reason;
-    if (!ExportTactile(canvas_, *sheetPage(QLatin1String(DefaultTactilePage)), path, &reason)) {
+    // From a replay that keeps every point, not only those the canvas holds.
+    if (!ExportTactile(*replayedCanvas(document_, canvas_), *sheetPage(QLatin1String(DefaultTactilePage)),
+                       path, &reason)) {
         showSaveFailure(path, reason);
         return false;
     }

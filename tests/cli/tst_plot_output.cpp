@@ -2,8 +2,6 @@
 #include "core/plot/messages.h"
 #include "support/file_size_limit.h"
 #include "support/pdf_pages.h"
-#include "core/access/tactile_page.h"
-#include "core/sound/graph_sound.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -103,8 +101,8 @@ private Q_SLOTS:
     void curvesLeftWithoutIntroductionAreSaid();
     void manyOverlaysStayVectors_data();
     void manyOverlaysStayVectors();
-    void curvesPastWhatIsKeptAreRefused_data();
-    void curvesPastWhatIsKeptAreRefused();
+    void curvesPastWhatTheCanvasKeepsAreWhole_data();
+    void curvesPastWhatTheCanvasKeepsAreWhole();
 };
 
 void TestPlotOutput::failedWriteKeepsTheOldFile_data()
@@ -460,32 +458,30 @@ void TestPlotOutput::manyOverlaysStayVectors()
     QVERIFY2(lines >= 600, qPrintable(QString::number(lines)));
 }
 
-void TestPlotOutput::curvesPastWhatIsKeptAreRefused_data()
+void TestPlotOutput::curvesPastWhatTheCanvasKeepsAreWhole_data()
 {
-    QTest::addColumn<QStringList>("flags");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("tactile page") << QStringList{QStringLiteral("--tactile")} << "touch.pdf"
-                                  << QString::fromUtf8(quillon::tactile::TooManyPointsToTouch).arg(501);
-    QTest::newRow("sound") << QStringList() << "sine.wav"
-                           << QString::fromUtf8(quillon::messages::TooManyPointsToHear);
+    QTest::newRow("sound") << "sine.wav";
+    QTest::newRow("LaTeX picture") << "sine.tex";
 }
 
-// A circle after more curves than the canvas keeps: a page or a sound without it would be
-// taken for the whole picture, so neither is made, and the message says what is missing.
-void TestPlotOutput::curvesPastWhatIsKeptAreRefused()
+// A circle after more curves than the canvas keeps: the sound and the LaTeX picture are
+// made from a replay that keeps them all, so the circle is heard and drawn.
+void TestPlotOutput::curvesPastWhatTheCanvasKeepsAreWhole()
 {
-    QFETCH(QStringList, flags);
     QFETCH(QString, name);
-    QFETCH(QString, message);
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
     const Outcome outcome =
-        runWith(flags + QStringList{QStringLiteral("-o"), path} + manySines() +
+        runWith(QStringList{QStringLiteral("-o"), path} + manySines() +
                 QStringList{QStringLiteral("--"), QStringLiteral("circle"), QStringLiteral("--overlay")});
-    QCOMPARE(outcome.status, 1);
-    QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
-    QVERIFY(!QFile::exists(path));
+    QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
+    QVERIFY(QFile::exists(path));
+    if (name.endsWith(QLatin1String(".tex"))) {
+        // The circle's curve is the last; every curve has its coordinates.
+        const QByteArray tex = contents(path);
+        QVERIFY2(tex.count("plot coordinates") >= 601, qPrintable(QString::number(tex.count("plot coordinates"))));
+    }
 }
 
 QTEST_MAIN(TestPlotOutput)

@@ -97,17 +97,37 @@ void LinePainter::flush()
     line_.clear();
 }
 
+namespace {
+
+std::unique_ptr<Canvas> blankLike(const Canvas& live)
+{
+    const QImage& image = live.Image();
+    auto canvas = std::make_unique<Canvas>(image.deviceIndependentSize().toSize(),
+                                           image.devicePixelRatio(), live.ForeColor());
+    canvas->setBackColor(live.BackColor());
+    return canvas;
+}
+
+} // namespace
+
+std::unique_ptr<Canvas> replayedCanvas(const DocumentView& view, const Canvas& live,
+                                       std::size_t strokeCeiling)
+{
+    std::unique_ptr<Canvas> canvas = blankLike(live);
+    canvas->setStrokeCeiling(strokeCeiling);
+    view.replayOnto(*canvas);
+    return canvas;
+}
+
 void paintReplay(QPainter& painter, const QRectF& target, const Canvas& live,
                  const std::function<void(Canvas&)>& replay, const PenChoice& pens,
                  std::vector<QPolygonF>* curves)
 {
-    const QImage& image = live.Image();
-    Canvas canvas(image.deviceIndependentSize().toSize(), image.devicePixelRatio(), live.ForeColor());
-    canvas.setBackColor(live.BackColor());
-    LinePainter lines(painter, canvas, target, pens, curves);
-    canvas.addObserver(&lines);
-    replay(canvas);
-    canvas.removeObserver(&lines);
+    const std::unique_ptr<Canvas> canvas = blankLike(live);
+    LinePainter lines(painter, *canvas, target, pens, curves);
+    canvas->addObserver(&lines);
+    replay(*canvas);
+    canvas->removeObserver(&lines);
 }
 
 QImage markedPicture(const Canvas& canvas, const ViewOptions& options)

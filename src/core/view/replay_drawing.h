@@ -10,6 +10,7 @@
 #include <QPolygonF>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,15 @@ Drawing replayDrawing(const DocumentView& view, const Canvas& live, const ViewOp
 // The pen for a line of a graph's curve (the axes: no graph) drawn in a colour; none
 // leaves the line out.
 using PenChoice = std::function<std::optional<QPen>(std::optional<std::size_t> graph, QRgb color)>;
+
+// How many points a canvas replayed for one file keeps: many more than the window's
+// canvas, which holds them for as long as it shows them; a curve beyond is refused.
+inline constexpr std::size_t MediumStrokePoints = 4'000'000;
+
+// The document replayed onto a fresh canvas like live that keeps the points of its
+// strokes up to the ceiling, for a medium that reads them (sound, touch, LaTeX).
+std::unique_ptr<Canvas> replayedCanvas(const DocumentView& view, const Canvas& live,
+                                       std::size_t strokeCeiling = MediumStrokePoints);
 
 // Paints every line a canvas draws from now on onto a painter, the canvas's image
 // mapped onto target, each in the pen chosen for it; the curves' lines as painted go to
