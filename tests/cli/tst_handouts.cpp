@@ -64,6 +64,8 @@ private Q_SLOTS:
     void documentsNameTheirGraphs_data();
     void documentsNameTheirGraphs();
     void scaledPngIsSmoothAndWide();
+    void scaledPngKeepsTheLayout_data();
+    void scaledPngKeepsTheLayout();
     void tikzPictureForLatex();
     void tikzCarriesTheMarks_data();
     void tikzCarriesTheMarks();
@@ -271,6 +273,32 @@ void TestHandouts::documentsNameTheirGraphs()
     QVERIFY2(info->contains(QStringLiteral("Title:           ") + title), qPrintable(*info));
     QVERIFY2(meta->contains(QStringLiteral("<dc:description>")) && meta->contains(described),
              qPrintable(*meta));
+}
+
+void TestHandouts::scaledPngKeepsTheLayout_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::newRow("ticks and key points") << "--ticks --key-points";
+    QTest::newRow("grid and legend") << "--grid --distinct";
+}
+
+// At three times the pixels the picture is the same one magnified: the numbers, the
+// labels and the legend stay where they were, not laid out again for a larger picture.
+void TestHandouts::scaledPngKeepsTheLayout()
+{
+    QFETCH(QString, options);
+    QTemporaryDir dir;
+    const auto drawn = [&](const QString& scale) {
+        const QString path = dir.filePath(QStringLiteral("plot.png"));
+        const Outcome outcome = runPlot(options + scale + QStringLiteral(" -o OUT sin -- cos --overlay"), path);
+        return outcome.status == 0 ? QImage(path).convertToFormat(QImage::Format_RGB32) : QImage();
+    };
+    const QImage plain = drawn(QString());
+    const QImage scaled = drawn(QStringLiteral(" --scale 3"));
+    QCOMPARE(scaled.size(), plain.size() * 3);
+    const QImage reduced = scaled.scaled(plain.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QString where;
+    QVERIFY2(quillon::test::sameInk(plain, reduced, &where), qPrintable(where));
 }
 
 void TestHandouts::scaledPngIsSmoothAndWide()

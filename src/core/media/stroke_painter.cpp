@@ -54,7 +54,11 @@ QImage scaledImage(const Drawing& drawing, int scale)
     image.fill(drawing.background);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF target(QPointF(0, 0), QSizeF(image.size()));
+    // Painted at the picture's own size and magnified, so that the marks' text and spacing
+    // keep their places: the same layout, only sharper.
+    const qreal ratio = drawing.image.devicePixelRatio();
+    painter.scale(scale * ratio, scale * ratio);
+    const QRectF target(QPointF(0, 0), drawing.image.deviceIndependentSize());
     drawing.paint(painter, target, screenStyle(drawing, target));
     return image;
 }

@@ -46,7 +46,8 @@ Drawing canvasDrawing(const Canvas& canvas);
 // in image pixels, drawn at the image's size.
 StrokeStyle screenStyle(const Drawing& drawing, const QRectF& target);
 
-// The picture at scale times its size, its vectors drawn anti-aliased.
+// The picture at scale times its size, its vectors drawn anti-aliased: the same layout
+// as at its own size, magnified.
 QImage scaledImage(const Drawing& drawing, int scale);
 
 // The style on paper: thin black lines on the paper's own white, for a device with the
