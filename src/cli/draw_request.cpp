@@ -1,11 +1,8 @@
 #include "cli/draw_request.h"
 
-#include "cli/access_flags.h"
 #include "cli/draw_session.h"
-#include "cli/math_files.h"
 
 #include "core/media/formula_painter.h"
-#include "core/sound/graph_sound.h"
 #include "core/plot/messages.h"
 #include "core/plot/plot_state.h"
 #include "core/view/document_view.h"
