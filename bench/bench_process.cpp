@@ -109,6 +109,16 @@ void quillonSheetWithAnswers(benchmark::State& state)
             output);
 }
 
+// 600 sines overlaid, more points than the canvas keeps, as SVG: every curve a vector.
+void quillonManyToSvg(benchmark::State& state)
+{
+    const fs::path output = outputDir() / "many.svg";
+    std::vector<std::string> command{QUILLON_PLOT, "-o", output.string(), "sin"};
+    for (int i = 1; i < 600; ++i)
+        command.insert(command.end(), {"--", "sin", "txtA=" + std::to_string(i % 7 + 1), "--overlay"});
+    runEach(state, command, output);
+}
+
 // Starts quillon on the offscreen platform with Qt's painting log on and reads its
 // standard error up to the line that reports the main window's first flush to the
 // screen, then ends it. Returns false when it exits before showing a frame.
@@ -268,6 +278,8 @@ public:
         if (const double sheet = figure("process/quillon-plot/sheet-with-answers"); sheet > 0)
             std::printf("Six-graph sheet with its answer pages as PDF: %.1f ms (goal: under "
                         "100 ms)\n", sheet);
+        if (const double many = figure("process/quillon-plot/600-sines-svg"); many > 0)
+            std::printf("600 overlaid sines as SVG: %.1f ms (goal: under 1000 ms)\n", many);
         const double batch = figure("batch/quillon-plot");
         const double gnuplot = figure("batch/gnuplot");
         if (batch > 0 && gnuplot > 0)
@@ -303,6 +315,7 @@ int main(int argc, char* argv[])
     each(benchmark::RegisterBenchmark("process/quillon-plot/pdf", quillonPlot, "pdf"));
     each(benchmark::RegisterBenchmark("process/quillon-plot/png-2x", quillonPlotTwice));
     each(benchmark::RegisterBenchmark("process/quillon-plot/sheet-with-answers", quillonSheetWithAnswers));
+    each(benchmark::RegisterBenchmark("process/quillon-plot/600-sines-svg", quillonManyToSvg));
     each(benchmark::RegisterBenchmark("process/gnuplot/png", gnuplot));
     each(benchmark::RegisterBenchmark("process/matplotlib/png", matplotlib));
     each(benchmark::RegisterBenchmark("batch/quillon-plot", quillonBatch));

@@ -1,13 +1,10 @@
 #include "cli/draw_request.h"
 
-#include "cli/access_flags.h"
 #include "cli/draw_session.h"
-#include "cli/math_files.h"
 
 #include "core/media/formula_painter.h"
 #include "core/media/sheet_heading.h"
 #include "core/media/unsaved_messages.h"
-#include "core/sound/graph_sound.h"
 #include "core/plot/messages.h"
 #include "core/plot/plot_state.h"
 #include "core/view/document_view.h"
@@ -42,27 +39,6 @@ private:
     const char* command_;
 };
 
-// The plots of one panel on a fresh canvas and plot state; nullptr when one refuses.
-std::unique_ptr<Canvas> drawPanel(const std::vector<PlotRequest>& plots, int size,
-                                  QTextStream& err, const QString& where)
-{
-    auto canvas = std::make_unique<Canvas>(QSize(size, size));
-    PlotState state;
-    WorkBudget budget(DocumentWorkLimit);
-    for (const PlotRequest& plot : plots) {
-        ErrorSink messages(err, where, plot.kind->command);
-        const Press press = pressOf(plot);
-        const bool drawn = runPress(press, PlotContext{state, *canvas, messages, press.options, &budget});
-        if (budget.exhausted()) {
-            refuseTooMuchWork(err, where);
-            return nullptr;
-        }
-        if (!drawn)
-            return nullptr;
-    }
-    return canvas;
-}
-
 // The frame widened across its narrower side, about its centre, so that both axes have the
 // same units on a square panel.
 WorldFrame squared(const WorldFrame& frame)
@@ -84,10 +60,11 @@ bool sameUnits(const WorldFrame& frame)
 // A sheet's panel as the window's document shows it: the plots run as presses, then
 // redrawn in the frame given for the panel, else in the one that fits their stated ranges,
 // so that no curve stops short of what its caption says; a circle stays round, for a
-// frame with the same units both ways keeps them. nullptr when a plot refuses.
-std::unique_ptr<Canvas> drawSheetPanel(const std::vector<PlotRequest>& plots,
-                                       const std::optional<WorldFrame>& view, int size,
-                                       QTextStream& err, const QString& where)
+// frame with the same units both ways keeps them. Its vectors are the document's replay.
+// No canvas when a plot refuses.
+PanelDrawing drawSheetPanel(const std::vector<PlotRequest>& plots,
+                            const std::optional<WorldFrame>& view, int size, QTextStream& err,
+                            const QString& where)
 {
     auto canvas = std::make_unique<Canvas>(QSize(size, size));
     PlotState state;
@@ -96,7 +73,7 @@ std::unique_ptr<Canvas> drawSheetPanel(const std::vector<PlotRequest>& plots,
     document.setBudget(&budget);
     const auto tooMuch = [&] {
         refuseTooMuchWork(err, where);
-        return nullptr;
+        return PanelDrawing{};
     };
     for (const PlotRequest& plot : plots) {
         const Press press = pressOf(plot);
@@ -105,17 +82,26 @@ std::unique_ptr<Canvas> drawSheetPanel(const std::vector<PlotRequest>& plots,
         if (budget.exhausted())
             return tooMuch();
         if (!drawn)
-            return nullptr;
+            return {};
     }
-    if (view)
-        return document.setViewFrame(view) ? std::move(canvas) : tooMuch();
-    const std::optional<WorldFrame> fitted =
-        fittedFrame(document.document(), runPress, canvas->Image().size(), &budget);
-    if (budget.exhausted())
-        return tooMuch();
-    if (fitted && !document.setViewFrame(sameUnits(canvas->view()) ? squared(*fitted) : *fitted))
-        return tooMuch();
-    return canvas;
+    if (view) {
+        if (!document.setViewFrame(view))
+            return tooMuch();
+    } else {
+        const std::optional<WorldFrame> fitted =
+            fittedFrame(document.document(), runPress, canvas->Image().size(), &budget);
+        if (budget.exhausted())
+            return tooMuch();
+        if (fitted && !document.setViewFrame(sameUnits(canvas->view()) ? squared(*fitted) : *fitted))
+            return tooMuch();
+    }
+    // The replay keeps its own copy of the presses and the frame: the view goes with this call.
+    return {std::move(canvas), [presses = document.document(), frame = document.viewFrame()](Canvas& again) {
+                SilentSink silent;
+                PlotState fresh;
+                again.setViewFrame(frame);
+                presses.replay(runPress, again, fresh, silent);
+            }};
 }
 
 // The sheet's options as the request gives them: the view options on unless --plain.
@@ -151,55 +137,29 @@ void warnOfMissingText(QTextStream& err, const QString& where)
 // Draws the request and writes its file; where begins every message.
 int draw(const Request& request, QTextStream& err, const QString& where, Flush flush)
 {
-    if (request.asDocument())
+    // Every single picture, sound or page is the replay of its document, options or not.
+    if (!request.sheet)
         return drawDocument(request, err, where, flush);
-    std::vector<std::unique_ptr<Canvas>> canvases;
-    for (const std::vector<PlotRequest>& panel : request.panels) {
-        if (request.sheet)
-            break; // a sheet draws each of its panels as it writes them, one at a time
-        canvases.push_back(drawPanel(panel, request.size, err, where));
-        if (!canvases.back())
-            return Refused;
-    }
-    if (!request.sheet) {
-        if (!writeMathFiles(request, *canvases.front(), err, where))
-            return Refused;
-        if (request.output.isEmpty())
-            return Written;
-    }
+    warnOfMissingText(err, where);
+    const SheetPanels panels{request.panels.size(), [&](std::size_t i) {
+                                 return drawSheetPanel(request.panels[i], request.views[i],
+                                                       request.size, err, where);
+                             }};
     QString reason;
-    bool written = false;
-    if (request.sheet) {
-        warnOfMissingText(err, where);
-        const SheetPanels panels{request.panels.size(), [&](std::size_t i) {
-                                     return drawSheetPanel(request.panels[i], request.views[i],
-                                                           request.size, err, where);
-                                 }};
-        SheetFault fault = SheetFault::NotWritten;
-        const SheetOptions options = sheetOptionsOf(request);
-        written = ExportSheet(panels, *request.sheet, *request.layout, request.output, &reason, &fault,
-                              options);
-        // Written all the same, with the title as far as it goes.
-        if (written) {
-            if (const std::optional<QString> cut = sheetTitleCut(options, *request.layout))
-                err << where << *cut << '\n';
-        }
-        if (!written && fault == SheetFault::PanelRefused)
-            return Refused;
-        if (!written && fault == SheetFault::PanelTooSmall) {
-            err << where << reason << '\n';
-            return BadUsage;
-        }
-    } else if (writesAccessible(request)) {
-        written = writeAccessible(request, *canvases.front(), &reason);
-    } else if (isSoundFile(request.output)) {
-        QString note;
-        const bool sounded = ExportSound(*canvases.front(), request.output, &reason, request.sound, &note);
-        if (!sounded || !note.isEmpty())
-            err << where << QDir::toNativeSeparators(request.output) << ": " << (sounded ? note : reason) << '\n';
-        return sounded ? Written : Refused;
-    } else {
-        written = ExportPicture(*canvases.front(), request.output, &reason, flush);
+    SheetFault fault = SheetFault::NotWritten;
+    const SheetOptions options = sheetOptionsOf(request);
+    const bool written = ExportSheet(panels, *request.sheet, *request.layout, request.output,
+                                     &reason, &fault, options);
+    // Written all the same, with the title as far as it goes.
+    if (written) {
+        if (const std::optional<QString> cut = sheetTitleCut(options, *request.layout))
+            err << where << *cut << '\n';
+    }
+    if (!written && fault == SheetFault::PanelRefused)
+        return Refused;
+    if (!written && fault == SheetFault::PanelTooSmall) {
+        err << where << reason << '\n';
+        return BadUsage;
     }
     if (!written) {
         reportNotSaved(err, where, request, reason);

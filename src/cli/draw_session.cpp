@@ -44,12 +44,13 @@ bool write(const Request& request, const DocumentView& document, const Canvas& c
     if (request.writesSession())
         return SaveSession(sessionOf(document.document(), document.viewFrame(), marks, sound),
                            request.output, reason);
+    // What reads the strokes reads them from a replay that keeps more than the canvas.
     if (writesAccessible(request))
-        return writeAccessible(request, canvas, reason);
+        return writeAccessible(request, *replayedCanvas(document, canvas), reason);
     if (isSoundFile(request.output))
-        return ExportSound(canvas, request.output, reason, sound, note);
+        return ExportSound(*replayedCanvas(document, canvas), request.output, reason, sound, note);
     if (isTikzFile(request.output))
-        return ExportTikz(canvas, marks, request.output, reason);
+        return ExportTikz(*replayedCanvas(document, canvas), marks, request.output, reason);
     Drawing drawing = replayDrawing(document, canvas, marks, markedPicture(canvas, marks));
     const std::optional<PictureFormat> format = pictureFormatOf(request.output);
     const bool raster = format == PictureFormat::Png || format == PictureFormat::Bmp;
@@ -140,6 +141,11 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
     QString reason;
     QString note;
     if (!write(request, document, canvas, marks, sound, &reason, &note, flush)) {
+        // A sound that cannot be made says why itself: it is no picture.
+        if (isSoundFile(request.output)) {
+            err << where << QDir::toNativeSeparators(request.output) << ": " << reason << '\n';
+            return Refused;
+        }
         reportNotSaved(err, where, request, reason);
         return Refused;
     }

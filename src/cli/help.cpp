@@ -60,7 +60,8 @@ void printHelp(QTextStream& out)
            "                     its options, as the window's 保存图集… writes it; or .tex,\n"
            "                     the view as a TikZ picture for \\input in a LaTeX document\n"
            "                     (\\usepackage{tikz}): axes, ticks, curves as coordinates,\n"
-           "                     captions in math mode. An SVG's title and a PDF's give the\n"
+           "                     key points and a legend with those options, captions in\n"
+           "                     math mode. An SVG's title and a PDF's give the\n"
            "                     formulas, their description what a screen reader says\n"
            "  --size N           the canvas's interior in pixels, 1 to "
         << MaxSize << " (default " << PictureInteriorPixels

@@ -67,12 +67,14 @@ struct Request {
 
     const std::optional<WorldFrame>& view() const { return views.front(); }
 
-    // Whether the canvas is drawn as the window's document is, with a view or a session
-    // (a sheet's panels always are, each on its own).
+    // Whether the output is a session.
     bool writesSession() const
     {
         return output.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive);
     }
+    // Whether a single picture asks for more than the plain one: a view, a session, marks,
+    // a scale or a line width, whose flags are checked together. Every single picture is
+    // drawn as the window's document is, and so is each panel of a sheet.
     bool asDocument() const
     {
         return !sheet && (open || view() || fit || marks.anyMark() || scale > 1 || lineWidth ||

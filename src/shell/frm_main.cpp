@@ -188,7 +188,8 @@ void frmMain::createControls()
     });
     picture_->insertAction(picture_->actions().constLast(), valueTable);
     picture_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    listener_ = new GraphListener(picture_, canvas_, [this]() -> MessageSink& { return messages(); });
+    listener_ = new GraphListener(picture_, canvas_, [this]() -> MessageSink& { return messages(); },
+                                  [this] { return replayedCanvas(document_, canvas_); });
     auto* sound = new AccessActions(picture_, canvas_, listener_, [this]() -> MessageSink& { return messages(); });
     document_actions_->linkSound({[sound] { return sound->soundOptions(); },
                                   [sound](const SoundOptions& options) { sound->setSoundOptions(options); }});
@@ -401,7 +402,9 @@ bool frmMain::savePictureAs(const QString& path, int scale)
 bool frmMain::saveTactileAs(const QString& path)
 {
     QString reason;
-    if (!ExportTactile(canvas_, *sheetPage(QLatin1String(DefaultTactilePage)), path, &reason)) {
+    // From a replay that keeps every point, not only those the canvas holds.
+    if (!ExportTactile(*replayedCanvas(document_, canvas_), *sheetPage(QLatin1String(DefaultTactilePage)),
+                       path, &reason)) {
         showSaveFailure(path, reason);
         return false;
     }

@@ -35,10 +35,12 @@ std::size_t nearestInX(const std::vector<QPointF>& stops, double x)
 } // namespace
 
 GraphListener::GraphListener(CanvasView* view, const Canvas& canvas,
-                             std::function<MessageSink&()> messages)
+                             std::function<MessageSink&()> messages,
+                             std::function<std::unique_ptr<Canvas>()> heard)
     : QObject(view),
       view_(view),
       canvas_(canvas),
+      heard_(std::move(heard)),
       messages_(std::move(messages)),
       player_(new SoundPlayer(this)),
       listen_(new QAction(QString::fromUtf8(ListenEntry), view)),
@@ -78,7 +80,10 @@ void GraphListener::listen()
         return;
     }
     setPlaying(false);
-    if (const std::optional<QString> why = whyNotAudible(canvas_)) {
+    // The canvas shows the document's replay: when it kept every stroke they are the same.
+    const std::unique_ptr<Canvas> replayed = heard_ && !canvas_.strokesComplete() ? heard_() : nullptr;
+    const Canvas& heard = replayed ? *replayed : canvas_;
+    if (const std::optional<QString> why = whyNotAudible(heard)) {
         messages_().showMessage(*why);
         return;
     }
@@ -88,7 +93,7 @@ void GraphListener::listen()
         return;
     }
     // Laid out here, from the canvas as it is now; rendered away from the window.
-    const GraphScore score(canvas_, options_);
+    const GraphScore score(heard, options_);
     if (score.empty()) {
         messages_().showMessage(QString::fromUtf8(messages::NothingToHear));
         return;

@@ -28,7 +28,11 @@ class SoundPlayer;
 class GraphListener : public QObject {
     Q_OBJECT
 public:
-    GraphListener(CanvasView* view, const Canvas& canvas, std::function<MessageSink&()> messages);
+    // heard, when given, replays the canvas's document onto a canvas that keeps every
+    // point, for a sound of more than the canvas kept; else the sound is made from the
+    // canvas's kept strokes.
+    GraphListener(CanvasView* view, const Canvas& canvas, std::function<MessageSink&()> messages,
+                  std::function<std::unique_ptr<Canvas>()> heard = {});
 
     // The canvas was drawn on or cleared: the trace point starts again on the last curve.
     void canvasChanged();
@@ -53,6 +57,7 @@ private:
 
     CanvasView* view_;
     const Canvas& canvas_;
+    std::function<std::unique_ptr<Canvas>()> heard_;
     std::function<MessageSink&()> messages_;
     SoundPlayer* player_;
     QAction* listen_;

@@ -66,7 +66,11 @@ private Q_SLOTS:
     void documentsNameTheirGraphs_data();
     void documentsNameTheirGraphs();
     void scaledPngIsSmoothAndWide();
+    void scaledPngKeepsTheLayout_data();
+    void scaledPngKeepsTheLayout();
     void tikzPictureForLatex();
+    void tikzCarriesTheMarks_data();
+    void tikzCarriesTheMarks();
 };
 
 void TestHandouts::pagesAndTexts_data()
@@ -309,6 +313,32 @@ void TestHandouts::documentsNameTheirGraphs()
              qPrintable(*meta));
 }
 
+void TestHandouts::scaledPngKeepsTheLayout_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::newRow("ticks and key points") << "--ticks --key-points";
+    QTest::newRow("grid and legend") << "--grid --distinct";
+}
+
+// At three times the pixels the picture is the same one magnified: the numbers, the
+// labels and the legend stay where they were, not laid out again for a larger picture.
+void TestHandouts::scaledPngKeepsTheLayout()
+{
+    QFETCH(QString, options);
+    QTemporaryDir dir;
+    const auto drawn = [&](const QString& scale) {
+        const QString path = dir.filePath(QStringLiteral("plot.png"));
+        const Outcome outcome = runPlot(options + scale + QStringLiteral(" -o OUT sin -- cos --overlay"), path);
+        return outcome.status == 0 ? QImage(path).convertToFormat(QImage::Format_RGB32) : QImage();
+    };
+    const QImage plain = drawn(QString());
+    const QImage scaled = drawn(QStringLiteral(" --scale 3"));
+    QCOMPARE(scaled.size(), plain.size() * 3);
+    const QImage reduced = scaled.scaled(plain.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QString where;
+    QVERIFY2(quillon::test::sameInk(plain, reduced, &where), qPrintable(where));
+}
+
 void TestHandouts::scaledPngIsSmoothAndWide()
 {
     QTemporaryDir dir;
@@ -335,6 +365,41 @@ void TestHandouts::scaledPngIsSmoothAndWide()
     // Three pixels at scale 1 are six at scale 2: about three times the ink of one.
     QVERIFY2(inkOf(wide) > 2 * inkOf(scaled),
              qPrintable(QStringLiteral("%1 against %2").arg(inkOf(wide)).arg(inkOf(scaled))));
+}
+
+void TestHandouts::tikzCarriesTheMarks_data()
+{
+    QTest::addColumn<QString>("flags");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+    const QString ring = QStringLiteral("circle[radius=1.5pt] node[above right] {\\scriptsize $(\\pi /2, 1)$}");
+    const QString legend = QStringLiteral("node[right] {\\scriptsize $y = \\cos (x)");
+    QTest::newRow("key points") << "--key-points" << QStringList{ring} << QStringList{legend};
+    QTest::newRow("legend") << "--distinct" << QStringList{legend, QStringLiteral("[thick,dashed]")}
+                            << QStringList{ring};
+    QTest::newRow("both") << "--key-points --distinct" << QStringList{ring, legend} << QStringList();
+    QTest::newRow("neither") << "--ticks" << QStringList() << QStringList{ring, legend};
+}
+
+// The view's key points and legend reach the LaTeX picture as they reach the others; a
+// point of two kinds, the origin of the sine, is ringed once.
+void TestHandouts::tikzCarriesTheMarks()
+{
+    QFETCH(QString, flags);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("marks.tex"));
+    const Outcome outcome = runPlot(flags + QStringLiteral(" -o OUT sin -- cos --overlay"), path);
+    QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString tex = QString::fromUtf8(file.readAll());
+    for (const QString& text : present)
+        QVERIFY2(tex.contains(text), qPrintable(text));
+    for (const QString& text : absent)
+        QVERIFY2(!tex.contains(text), qPrintable(text));
+    QVERIFY(tex.count(QStringLiteral("\\fill (0,0) circle")) <= 1);
 }
 
 void TestHandouts::tikzPictureForLatex()

@@ -2,6 +2,7 @@
 #include "core/media/unsaved_messages.h"
 #include "core/plot/messages.h"
 #include "support/file_size_limit.h"
+#include "support/pdf_pages.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -103,6 +104,10 @@ private Q_SLOTS:
     void stoppedSaveLeavesNothingAfterTheNext();
     void standardOutputThatCannotBeWrittenFails_data();
     void standardOutputThatCannotBeWrittenFails();
+    void manyOverlaysStayVectors_data();
+    void manyOverlaysStayVectors();
+    void curvesPastWhatTheCanvasKeepsAreWhole_data();
+    void curvesPastWhatTheCanvasKeepsAreWhole();
 };
 
 void TestPlotOutput::failedWriteKeepsTheOldFile_data()
@@ -482,6 +487,81 @@ void TestPlotOutput::curvesLeftWithoutIntroductionAreSaid()
     const QRegularExpression said(QStringLiteral("quillon-plot: .*many.wav: 朗读说明合起来超过 30 秒，最后 1?[0-9] 条曲线没有说明。"));
     QVERIFY2(said.match(outcome.err).hasMatch(), qPrintable(outcome.err));
     QVERIFY(QFileInfo(path).size() > 0);
+}
+
+namespace {
+
+// 600 sines overlaid: more points than the canvas keeps as strokes.
+QStringList manySines(int count = 600)
+{
+    QStringList words{QStringLiteral("sin")};
+    for (int i = 1; i < count; ++i)
+        words << QStringLiteral("--") << QStringLiteral("sin")
+              << QStringLiteral("txtA=%1").arg(i % 7 + 1) << QStringLiteral("--overlay");
+    return words;
+}
+
+} // namespace
+
+void TestPlotOutput::manyOverlaysStayVectors_data()
+{
+    QTest::addColumn<QStringList>("flags");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("svg") << QStringList() << "many.svg";
+    QTest::newRow("pdf") << QStringList() << "many.pdf";
+    QTest::newRow("svg with ticks") << QStringList{QStringLiteral("--ticks")} << "many.svg";
+    QTest::newRow("sheet") << QStringList{QStringLiteral("--sheet"), QStringLiteral("1x1")} << "sheet.pdf";
+}
+
+void TestPlotOutput::manyOverlaysStayVectors()
+{
+    QFETCH(QStringList, flags);
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    const Outcome outcome = runWith(flags + QStringList{QStringLiteral("-o"), path} + manySines());
+    QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
+    // Every curve is a line of its own (a long one may be cut in parts), none a picture.
+    qsizetype lines = 0, images = 0;
+    if (name.endsWith(QLatin1String(".svg"))) {
+        const QByteArray svg = contents(path);
+        lines = svg.count("<polyline");
+        images = svg.count("<image");
+    } else {
+        const std::optional<quillon::test::PdfShapes> shapes = quillon::test::pdfShapes(path);
+        if (!shapes)
+            QSKIP("pdftocairo (poppler-utils) is not installed: the PDF is not read back");
+        lines = shapes->paths;
+        images = shapes->images;
+    }
+    QCOMPARE(images, qsizetype(0));
+    QVERIFY2(lines >= 600, qPrintable(QString::number(lines)));
+}
+
+void TestPlotOutput::curvesPastWhatTheCanvasKeepsAreWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("sound") << "sine.wav";
+    QTest::newRow("LaTeX picture") << "sine.tex";
+}
+
+// A circle after more curves than the canvas keeps: the sound and the LaTeX picture are
+// made from a replay that keeps them all, so the circle is heard and drawn.
+void TestPlotOutput::curvesPastWhatTheCanvasKeepsAreWhole()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    const Outcome outcome =
+        runWith(QStringList{QStringLiteral("-o"), path} + manySines() +
+                QStringList{QStringLiteral("--"), QStringLiteral("circle"), QStringLiteral("--overlay")});
+    QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
+    QVERIFY(QFile::exists(path));
+    if (name.endsWith(QLatin1String(".tex"))) {
+        // The circle's curve is the last; every curve has its coordinates.
+        const QByteArray tex = contents(path);
+        QVERIFY2(tex.count("plot coordinates") >= 601, qPrintable(QString::number(tex.count("plot coordinates"))));
+    }
 }
 
 QTEST_MAIN(TestPlotOutput)

@@ -1,6 +1,7 @@
 #include "support/pdf_pages.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -41,6 +42,19 @@ QString pdfText(const QString& path)
 {
     return QString::fromUtf8(output(QStringLiteral("pdftotext"), {path, QStringLiteral("-")})
                                  .value_or(QByteArray()));
+}
+
+std::optional<PdfShapes> pdfShapes(const QString& path)
+{
+    const QTemporaryDir dir;
+    const QString svg = dir.filePath(QStringLiteral("read.svg"));
+    if (!dir.isValid() || !output(QStringLiteral("pdftocairo"), {QStringLiteral("-svg"), path, svg}))
+        return std::nullopt;
+    QFile file(svg);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray text = file.readAll();
+    return PdfShapes{text.count("<path"), text.count("<image")};
 }
 
 PdfInfo pdfInfo(const QString& path)

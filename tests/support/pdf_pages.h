@@ -4,6 +4,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace quillon::test {
@@ -18,6 +19,14 @@ PdfInfo pdfInfo(const QString& path);
 
 // The text of every page (pdftotext), empty on failure.
 QString pdfText(const QString& path);
+
+// The shapes poppler draws a PDF as (pdftocairo -svg): its paths and its pictures; none
+// when it could not read it.
+struct PdfShapes {
+    qsizetype paths = 0;
+    qsizetype images = 0;
+};
+std::optional<PdfShapes> pdfShapes(const QString& path);
 
 // Every page rendered at the resolution (pdftoppm), as RGB32 images; empty on failure.
 std::vector<QImage> renderPdf(const QString& path, qreal dotsPerInch);

@@ -145,6 +145,18 @@ std::vector<AxisTick> Layout::yTicks(double height)
 
 bool Layout::build(QString* reason)
 {
+    // A key that lists a curve the page does not draw would mislead the hand that reads it.
+    if (!canvas_.strokesComplete()) {
+        // The last graph with strokes may have only part of them; past the graphs the
+        // canvas records, the first one it only counted.
+        const std::size_t graphs = canvas_.graphs().size();
+        std::size_t kept = graphs;
+        while (kept > 0 && canvas_.strokesOf(kept - 1).first == canvas_.strokes().size())
+            --kept;
+        const std::size_t first = kept == graphs && canvas_.graphsLeftOut() > 0 ? graphs + 1 : kept;
+        *reason = QString::fromUtf8(TooManyPointsToTouch).arg(std::max<std::size_t>(first, 1));
+        return false;
+    }
     const std::vector<Formula> captions = captionsOf(canvas_);
     const double width = page_.size.width() - 2 * Margin;
     const int keyCells = static_cast<int>((width - SampleLength - CellSpacing) / CellSpacing) + 1;

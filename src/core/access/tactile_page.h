@@ -15,6 +15,10 @@ namespace quillon {
 // The measures of a graph for touch, in millimetres: lines a finger follows, braille of
 // the standard size, marks a finger tells apart.
 namespace tactile {
+// Why a page is not made when the canvas has not kept every line: from curve %1 on.
+inline constexpr const char* TooManyPointsToTouch =
+    "图象的点太多，触摸页画不全第 %1 条曲线及以后的曲线：请清屏后少画几条曲线再做。";
+
 inline constexpr double CurveWidth = 1.5;
 inline constexpr double AxisWidth = 0.5;     // a third of a curve: felt as the lesser line
 inline constexpr double TickLength = 4;

@@ -78,12 +78,7 @@ bool saveSvg(const Drawing& drawing, const QString& path, QString* reason, Flush
         // The title and description are what a document editor or a screen reader gives
         // for the picture.
         svg.setTitle(drawing.title.isEmpty() ? QStringLiteral("Quillon") : drawing.title);
-        QStringList description{drawing.description};
-        if (!drawing.vectorsComplete)
-            description << QStringLiteral(
-                "The graphs had too many points to keep as lines: this is the picture.");
-        description.removeAll(QString());
-        svg.setDescription(description.join(QLatin1Char(' ')));
+        svg.setDescription(drawing.description);
         return paintDocument(svg, QStringLiteral("the SVG drawing"), why, [&](QPainter& painter) {
             // No text is drawn, but every group states a font: give it a valid one even
             // where there is no GUI application to lend its own.
@@ -201,6 +196,11 @@ bool ExportPicture(const Drawing& drawing, const QString& path, QString* reason,
     const std::optional<PictureFormat> format = pictureFormatOf(path);
     if (!format) {
         *reason = QStringLiteral("unknown picture format; use .bmp, .png, .svg or .pdf");
+        return false;
+    }
+    // A picture never stands in for lines that were not kept.
+    if (!drawing.vectorsComplete && (*format == PictureFormat::Svg || *format == PictureFormat::Pdf)) {
+        *reason = QString::fromUtf8(TooManyPointsForVectors);
         return false;
     }
     if (*format == PictureFormat::Svg)

@@ -13,6 +13,10 @@ class QPdfWriter;
 
 namespace quillon {
 
+// Why a drawing whose vectors lack lines is not written as SVG or PDF.
+inline constexpr const char* TooManyPointsForVectors =
+    "图象的点太多，无法存为矢量图。";
+
 enum class PictureFormat { Bmp, Png, Svg, Pdf };
 
 // The format that a file name asks for by its extension, .bmp, .png, .svg or .pdf in any
@@ -21,9 +25,8 @@ std::optional<PictureFormat> pictureFormatOf(const QString& path);
 
 // Writes the canvas in the format of the path's extension: its image as a Windows bitmap
 // or PNG, or its strokes since the last Cls as vectors on its background, at the image's
-// size, as SVG or as a PDF of one page that size (the image itself, and in the SVG a
-// description that says so, when the canvas has not kept all its strokes). A file of that
-// name is replaced only once the new one is complete. On
+// size, as SVG or as a PDF of one page that size; refused when the canvas has not kept all
+// its strokes. A file of that name is replaced only once the new one is complete. On
 // failure, an unknown extension included, returns false and sets reason.
 bool ExportPicture(const Canvas& canvas, const QString& path, QString* reason,
                    Flush flush = Flush::First);

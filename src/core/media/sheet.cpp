@@ -178,9 +178,12 @@ std::variant<SheetPlan, Stop> planSheet(const SheetPanels& panels, SheetGrid gri
     const Cells cells = cellsOf(grid, area.adjusted(0, heading, 0, 0), Gap * mm);
     SheetPlan plan;
     for (std::size_t i = 0; i < panels.count; ++i) {
-        const std::unique_ptr<Canvas> canvas = panels.draw(i);
-        if (!canvas)
+        const PanelDrawing drawn = panels.draw(i);
+        if (!drawn.canvas)
             return Stop{SheetFault::PanelRefused, {}};
+        if (!drawn.vectorsComplete())
+            return Stop{SheetFault::NotWritten, QString::fromUtf8(TooManyPointsForVectors)};
+        const Canvas* canvas = drawn.canvas.get();
         const qreal room = cells.height - MinimumPanel * mm;
         const CaptionPlan caption = planCaption(*canvas, device, mm, room);
         if (caption.height > room) {
@@ -222,14 +225,15 @@ std::optional<Stop> paintSheet(QPainter& painter, const SheetPanels& panels, She
                     return Stop{SheetFault::NotWritten, QStringLiteral("cannot start a new PDF page")};
                 paintSheetHeading(painter, options, area, mm, answerPage);
             }
-            const std::unique_ptr<Canvas> canvas = panels.draw(i);
-            if (!canvas)
+            const PanelDrawing drawn = panels.draw(i);
+            if (!drawn.canvas)
                 return Stop{SheetFault::PanelRefused, {}};
+            const Canvas* canvas = drawn.canvas.get();
             const QRectF panel = places.panel(i % perPage, grid);
             const PanelContent content = answerPage ? PanelContent::Answers
                                          : options.studentBlank ? PanelContent::AxesOnly
                                                                 : PanelContent::Whole;
-            paintPanelPicture(painter, *canvas, panel, options.marks, content,
+            paintPanelPicture(painter, drawn, panel, options.marks, content,
                               options.linePoints * mm * 25.4 / 72);
             painter.setPen(QPen(QColor(128, 128, 128), 0.1 * mm));
             painter.setBrush(Qt::NoBrush);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/media/sheet_panel.h"
 #include "core/plot/canvas.h"
 #include "core/plot/formula.h"
 #include "core/view/view_marks.h"
@@ -45,10 +46,10 @@ std::vector<Formula> captionsOf(const Canvas& canvas);
 inline constexpr int SheetPngResolution = 150;
 
 // The panels of a sheet: how many, and a way to draw panel i on a fresh canvas, giving
-// nullptr when one of its plots refuses (having said why).
+// no canvas when one of its plots refuses (having said why).
 struct SheetPanels {
     std::size_t count = 0;
-    std::function<std::unique_ptr<Canvas>(std::size_t)> draw;
+    std::function<PanelDrawing(std::size_t)> draw;
 };
 
 // What a sheet adds to its panels: their marks, the headings, the numbers and the key.

@@ -4,6 +4,7 @@
 #include "core/math/key_points.h"
 #include "core/math/key_words.h"
 #include "core/view/mark_style.h"
+#include "core/view/replay_drawing.h"
 
 #include <QPainter>
 #include <QTransform>
@@ -37,57 +38,59 @@ QStringList answerItems(const std::vector<KeyPoint>& points)
     return items;
 }
 
-// The graph whose curve holds the stroke, or graphs.size() for the axes.
-std::size_t graphOfStroke(const Canvas& canvas, std::size_t stroke)
-{
-    for (std::size_t graph = 0; graph < canvas.graphs().size(); ++graph) {
-        const auto [first, end] = canvas.strokesOf(graph);
-        if (first <= stroke && stroke < end)
-            return graph;
-    }
-    return canvas.graphs().size();
-}
-
 } // namespace
 
-void paintPanelPicture(QPainter& painter, const Canvas& canvas, const QRectF& target,
+void paintPanelPicture(QPainter& painter, const PanelDrawing& panel, const QRectF& target,
                        const ViewOptions& marks, PanelContent content, qreal curveWidth)
 {
     if (target.isEmpty())
         return;
+    const Canvas& canvas = *panel.canvas;
     const WorldFrame frame = canvas.view();
     const AxisUnit unit = xUnitOf(canvas.graphs());
     const MarkStyle style = markStyle(painter, Medium::Paper);
     painter.save();
     painter.setClipRect(target);
     paintGrid(painter, target, frame, unit, marks, Medium::Paper);
+    const PenChoice pens = [&](std::optional<std::size_t> graph, QRgb) -> std::optional<QPen> {
+        if (graph && content == PanelContent::AxesOnly)
+            return std::nullopt;
+        const qreal width = !graph || curveWidth <= 0 ? style.line : curveWidth;
+        if (!graph || !marks.distinct)
+            return QPen(Qt::black, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        return curvePen(*graph, Medium::Paper, width);
+    };
+    // One curve needs no legend: its caption is under it.
+    const bool legend = content != PanelContent::AxesOnly && canvas.graphs().size() > 1;
     std::vector<QPolygonF> curves;
-    if (!canvas.strokesComplete()) {
-        // Without all the lines, the picture stands in for them.
-        painter.drawImage(target, canvas.Image());
+    std::vector<QPolygonF>* placed = legend ? &curves : nullptr;
+    if (panel.replay) {
+        paintReplay(painter, target, canvas, panel.replay, pens, placed);
     } else {
         const QSizeF image = canvas.Image().size();
         const QTransform toTarget(target.width() / image.width(), 0, 0,
                                   target.height() / image.height(), target.left(), target.top());
         const std::vector<Stroke>& strokes = canvas.strokes();
+        const std::vector<Graph>& graphs = canvas.graphs();
+        std::size_t next = 0; // the first graph whose curve starts after the stroke
         for (std::size_t i = 0; i < strokes.size(); ++i) {
-            const std::size_t graph = graphOfStroke(canvas, i);
-            const bool axis = graph == canvas.graphs().size();
-            if (!axis && content == PanelContent::AxesOnly)
+            while (next < graphs.size() && graphs[next].firstStroke <= i)
+                ++next;
+            // The axes' strokes come before the first graph's.
+            const std::optional<std::size_t> graph =
+                next > 0 ? std::optional<std::size_t>(next - 1) : std::nullopt;
+            const std::optional<QPen> pen = pens(graph, strokes[i].color);
+            if (!pen)
                 continue;
             const QPolygonF line = toTarget.map(strokes[i].points);
-            const qreal width = axis || curveWidth <= 0 ? style.line : curveWidth;
-            painter.setPen(axis || !marks.distinct
-                               ? QPen(Qt::black, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
-                               : curvePen(graph, Medium::Paper, width));
+            painter.setPen(*pen);
             painter.drawPolyline(line);
-            if (!axis)
-                curves.push_back(line);
+            if (graph && placed)
+                placed->push_back(line);
         }
     }
     paintTicks(painter, target, frame, unit, marks, Medium::Paper);
-    // One curve needs no legend: its caption is under it.
-    if (content != PanelContent::AxesOnly && canvas.graphs().size() > 1)
+    if (legend)
         paintLegend(painter, target, canvas.graphs(), curves, marks, Medium::Paper);
     // The answer key marks the key points as the view's 关键点 does; the students' panels
     // never do, whatever the options say, or they would give the answers away.

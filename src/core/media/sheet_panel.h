@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QRectF>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -19,11 +21,26 @@ namespace quillon {
 // 关键点 marks them (the answer key); only the answer key marks them.
 enum class PanelContent { Whole, AxesOnly, Answers };
 
-// Paints the canvas's strokes onto target on paper, thin and black, with the marks the
+// A panel's plots: the canvas they were drawn on, and a way to draw them again onto a
+// fresh canvas, line by line, for the vectors; without it the canvas's kept strokes are
+// the vectors, which must then be complete.
+struct PanelDrawing {
+    PanelDrawing(std::unique_ptr<Canvas> drawn = nullptr, std::function<void(Canvas&)> again = {})
+        : canvas(std::move(drawn)), replay(std::move(again))
+    {
+    }
+    std::unique_ptr<Canvas> canvas; // nullptr when a plot refused
+    std::function<void(Canvas&)> replay;
+
+    // Whether its vectors hold every line the canvas shows.
+    bool vectorsComplete() const { return replay || canvas->strokesComplete(); }
+};
+
+// Paints the panel's lines onto target on paper, thin and black, with the marks the
 // options add; curves told apart by dashes, beside a legend placed where it covers least
 // when there are several.
 // The curves are curveWidth wide (the painter's units), as thin as the axes for 0.
-void paintPanelPicture(QPainter& painter, const Canvas& canvas, const QRectF& target,
+void paintPanelPicture(QPainter& painter, const PanelDrawing& panel, const QRectF& target,
                        const ViewOptions& marks, PanelContent content, qreal curveWidth = 0);
 
 // The caption's size in points, and the room one of its lines takes in units of its

@@ -18,11 +18,6 @@ void paintStrokes(QPainter& painter, const Canvas& canvas, const QRectF& target,
         return;
     if (style.background)
         painter.fillRect(target, QColor::fromRgb(*style.background));
-    if (!canvas.strokesComplete()) {
-        // Without all the lines, the picture stands in for them.
-        painter.drawImage(target, canvas.Image());
-        return;
-    }
     const QSizeF image = canvas.Image().size();
     const qreal sx = target.width() / image.width();
     const qreal sy = target.height() / image.height();
@@ -60,7 +55,11 @@ QImage scaledImage(const Drawing& drawing, int scale)
     image.fill(drawing.background);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF target(QPointF(0, 0), QSizeF(image.size()));
+    // Painted at the picture's own size and magnified, so that the marks' text and spacing
+    // keep their places: the same layout, only sharper.
+    const qreal ratio = drawing.image.devicePixelRatio();
+    painter.scale(scale * ratio, scale * ratio);
+    const QRectF target(QPointF(0, 0), drawing.image.deviceIndependentSize());
     drawing.paint(painter, target, screenStyle(drawing, target));
     return image;
 }

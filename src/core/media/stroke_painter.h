@@ -22,9 +22,8 @@ struct StrokeStyle {
     Medium medium = Medium::Screen; // how the view's marks tell curves apart
 };
 
-// The canvas's picture as vectors: the strokes drawn since its last Cls, with the image
-// mapped onto target; the image itself when the canvas has not kept all its strokes;
-// nothing when target is empty. The one draw that SVG, PDF and print share.
+// The canvas's picture as vectors: the strokes it kept since its last Cls, with the image
+// mapped onto target; nothing when target is empty.
 void paintStrokes(QPainter& painter, const Canvas& canvas, const QRectF& target,
                   const StrokeStyle& style);
 
@@ -34,20 +33,21 @@ struct Drawing {
     QImage image;
     QRgb background;
     std::function<void(QPainter& painter, const QRectF& target, const StrokeStyle& style)> paint;
-    bool vectorsComplete = true; // else the vectors are the raster itself
+    bool vectorsComplete = true; // else the vectors lack lines and no vector file is written
     QString title;       // the graphs' formulas, a document's title
     QString description; // what it shows in words, a document's alternative text
     qreal lineWidth = 1; // of its vectors, in pixels of the image
 };
 
-// The canvas's image and the strokes it kept.
+// The canvas's image and the strokes it kept; a replay (replayDrawing) holds them all.
 Drawing canvasDrawing(const Canvas& canvas);
 
 // The style of the screen picture: the drawing's background and colours, its lines' width
 // in image pixels, drawn at the image's size.
 StrokeStyle screenStyle(const Drawing& drawing, const QRectF& target);
 
-// The picture at scale times its size, its vectors drawn anti-aliased.
+// The picture at scale times its size, its vectors drawn anti-aliased: the same layout
+// as at its own size, magnified.
 QImage scaledImage(const Drawing& drawing, int scale);
 
 // The style on paper: thin black lines on the paper's own white, for a device with the

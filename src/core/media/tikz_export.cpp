@@ -1,6 +1,8 @@
 #include "core/media/tikz_export.h"
 
 #include "core/access/canvas_description.h"
+#include "core/math/key_points.h"
+#include "core/media/picture_export.h"
 #include "core/media/save_file.h"
 #include "core/media/sheet.h"
 
@@ -66,6 +68,28 @@ void writeTicks(QString& out, const std::vector<AxisTick>& ticks, bool alongX, d
     }
 }
 
+// Each graph's key points in the frame as dots with their exact places; the lines
+// (asymptotes, directrices) are said in the caption's words only.
+void writeKeyPoints(QString& out, const Canvas& canvas)
+{
+    const WorldFrame f = canvas.view();
+    for (std::size_t graph = 0; graph < canvas.graphs().size(); ++graph) {
+        std::vector<QPointF> marked; // a point of two kinds is marked once
+        for (const KeyPoint& p : keyPointsOf(canvas, graph)) {
+            const QPointF place(p.x, p.y);
+            if (p.isLine() || p.x < f.left || p.x > f.right || p.y < f.bottom || p.y > f.top ||
+                std::find(marked.begin(), marked.end(), place) != marked.end())
+                continue;
+            marked.push_back(place);
+            out += QStringLiteral("    \\fill %1 circle[radius=1.5pt] node[above right] {\\scriptsize $%2$};\n")
+                       .arg(point({p.x, p.y}), latexOf(Formula(p.exact)));
+        }
+    }
+}
+
+// The curves' dashes in turn when curves are told apart.
+constexpr const char* Dashes[] = {"", ",dashed", ",dotted", ",dash dot"};
+
 QString tikzOf(const Canvas& canvas, const ViewOptions& marks)
 {
     const WorldFrame f = canvas.view();
@@ -100,10 +124,9 @@ QString tikzOf(const Canvas& canvas, const ViewOptions& marks)
         writeTicks(out, ys, false, yAxis);
     }
     out += QStringLiteral("  \\begin{scope}\n    \\clip %1;\n").arg(frame);
-    static const char* const dashes[] = {"", ",dashed", ",dotted", ",dash dot"};
     for (std::size_t graph = 0; graph < canvas.graphs().size(); ++graph) {
         const auto [first, end] = canvas.strokesOf(graph);
-        const QString style = marks.distinct ? QLatin1String(dashes[graph % std::size(dashes)]) : QString();
+        const QString style = marks.distinct ? QLatin1String(Dashes[graph % std::size(Dashes)]) : QString();
         for (std::size_t i = first; i < end; ++i) {
             out += QStringLiteral("    \\draw[thick%1] plot coordinates {").arg(style);
             for (const QPointF& p : canvas.strokes()[i].points)
@@ -111,8 +134,21 @@ QString tikzOf(const Canvas& canvas, const ViewOptions& marks)
             out += QStringLiteral(" };\n");
         }
     }
+    if (marks.keyPoints)
+        writeKeyPoints(out, canvas);
     out += QStringLiteral("  \\end{scope}\n");
     const std::vector<Formula> captions = captionsOf(canvas);
+    // The legend right of the frame, each formula beside its curve's dashes.
+    if (marks.distinct) {
+        const double cmX = width / SideCentimetres, cmY = height / SideCentimetres;
+        for (std::size_t graph = 0; graph < captions.size(); ++graph) {
+            const double y = f.top - (static_cast<double>(graph) + 0.5) * 0.6 * cmY;
+            out += QStringLiteral("  \\draw[thick%1] %2 -- %3 node[right] {\\scriptsize $%4$};\n")
+                       .arg(QLatin1String(Dashes[graph % std::size(Dashes)]),
+                            point({f.right + 0.3 * cmX, y}), point({f.right + 1.0 * cmX, y}),
+                            latexOf(captions[graph]));
+        }
+    }
     if (!captions.empty()) {
         QStringList lines;
         for (const Formula& caption : captions)
@@ -156,6 +192,11 @@ bool isTikzFile(const QString& path)
 
 bool ExportTikz(const Canvas& canvas, const ViewOptions& marks, const QString& path, QString* reason)
 {
+    // Its curves are the canvas's kept strokes: a part of them would pass for the whole.
+    if (!canvas.strokesComplete()) {
+        *reason = QString::fromUtf8(TooManyPointsForVectors);
+        return false;
+    }
     const QByteArray text = tikzOf(canvas, marks).toUtf8();
     return saveFile(path, reason, [&](QIODevice& file, QString* why) {
         if (file.write(text) == text.size())

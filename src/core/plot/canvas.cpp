@@ -119,7 +119,7 @@ void Canvas::record(const QPointF& from, const QPointF& to, QRgb color)
 {
     if (!strokes_complete_)
         return;
-    if (stroke_points_ + 2 > MaxStrokePoints) {
+    if (stroke_points_ + 2 > stroke_ceiling_) {
         strokes_complete_ = false;
         return;
     }

@@ -101,6 +101,8 @@ public:
     // Past this many points since the image was last filled the canvas keeps no more:
     // a long session of overlaid plots must not fill memory.
     static constexpr std::size_t MaxStrokePoints = 250'000;
+    // A canvas made for one medium's replay, let go after it, may keep more (or fewer).
+    void setStrokeCeiling(std::size_t points) { stroke_ceiling_ = points; }
     // Whether strokes() holds all that the image shows. Once the points reach the
     // ceiling the strokes stop where they were and later graphs get none, until the
     // image is filled again; what needs every line draws the image instead.
@@ -174,6 +176,7 @@ private:
     std::vector<Graph> graphs_;
     QPointF stroke_end_; // where the last recorded line ended, kept or not
     std::size_t stroke_points_ = 0;
+    std::size_t stroke_ceiling_ = MaxStrokePoints;
     std::size_t graphs_left_out_ = 0;
     bool strokes_complete_ = true;
     bool stroke_break_ = false; // the next line starts a stroke of its own

@@ -18,8 +18,8 @@ constexpr qsizetype MaxPolylinePoints = 4096;
 } // namespace
 
 LinePainter::LinePainter(QPainter& painter, const Canvas& canvas, const QRectF& target,
-                         const StrokeStyle& style, bool distinct)
-    : painter_(painter), canvas_(canvas), target_(target), style_(style), distinct_(distinct)
+                         PenChoice pens, std::vector<QPolygonF>* curves)
+    : painter_(painter), canvas_(canvas), target_(target), pens_(std::move(pens)), curves_(curves)
 {
 }
 
@@ -35,25 +35,32 @@ void LinePainter::cleared()
     line_.clear();
 }
 
-QPen LinePainter::penFor(QRgb color) const
+PenChoice strokePens(const StrokeStyle& style, bool distinct)
 {
-    QPen pen(QColor::fromRgb(style_.color.value_or(color)), style_.width, Qt::SolidLine,
-             Qt::RoundCap, Qt::RoundJoin);
-    // The curves begin with their graph's record; the axes come before it.
-    const std::size_t graphs = canvas_.graphs().size();
-    if (distinct_ && graphs > 0) {
-        const CurveLook look = curveLook(graphs - 1);
-        if (style_.medium == Medium::Screen)
-            pen.setColor(QColor::fromRgb(look.color));
-        else if (!look.dashes.isEmpty())
-            pen.setDashPattern(look.dashes);
-    }
-    return pen;
+    return [style, distinct](std::optional<std::size_t> graph, QRgb color) -> std::optional<QPen> {
+        QPen pen(QColor::fromRgb(style.color.value_or(color)), style.width, Qt::SolidLine,
+                 Qt::RoundCap, Qt::RoundJoin);
+        if (distinct && graph) {
+            const CurveLook look = curveLook(*graph);
+            if (style.medium == Medium::Screen)
+                pen.setColor(QColor::fromRgb(look.color));
+            else if (!look.dashes.isEmpty())
+                pen.setDashPattern(look.dashes);
+        }
+        return pen;
+    };
 }
 
 void LinePainter::lineDrawn(float x1, float y1, float x2, float y2, QRgb color)
 {
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+        return;
+    // The curves begin with their graph's record; the axes come before it.
+    const std::size_t graphs = canvas_.graphs().size();
+    const std::optional<std::size_t> graph =
+        graphs > 0 ? std::optional<std::size_t>(graphs - 1) : std::nullopt;
+    const std::optional<QPen> pen = pens_(graph, color);
+    if (!pen)
         return;
     const WorldFrame v = canvas_.view();
     const ClipBox box{static_cast<float>(v.left), static_cast<float>(v.right),
@@ -69,12 +76,12 @@ void LinePainter::lineDrawn(float x1, float y1, float x2, float y2, QRgb color)
     };
     const QPointF from = toTarget(visible->first);
     const QPointF to = toTarget(visible->second);
-    const QPen pen = penFor(color);
-    const bool continues = !line_.isEmpty() && pen == pen_ && line_.constLast() == from &&
-                           line_.size() < MaxPolylinePoints;
+    const bool continues = !line_.isEmpty() && *pen == pen_ && curve_ == graph.has_value() &&
+                           line_.constLast() == from && line_.size() < MaxPolylinePoints;
     if (!continues) {
         flush();
-        pen_ = pen;
+        pen_ = *pen;
+        curve_ = graph.has_value();
         line_ << from;
     }
     line_ << to;
@@ -85,8 +92,43 @@ void LinePainter::flush()
     if (line_.size() >= 2) {
         painter_.setPen(pen_);
         painter_.drawPolyline(line_);
+        if (curve_ && curves_)
+            curves_->push_back(line_);
     }
     line_.clear();
+}
+
+namespace {
+
+std::unique_ptr<Canvas> blankLike(const Canvas& live)
+{
+    const QImage& image = live.Image();
+    auto canvas = std::make_unique<Canvas>(image.deviceIndependentSize().toSize(),
+                                           image.devicePixelRatio(), live.ForeColor());
+    canvas->setBackColor(live.BackColor());
+    return canvas;
+}
+
+} // namespace
+
+std::unique_ptr<Canvas> replayedCanvas(const DocumentView& view, const Canvas& live,
+                                       std::size_t strokeCeiling)
+{
+    std::unique_ptr<Canvas> canvas = blankLike(live);
+    canvas->setStrokeCeiling(strokeCeiling);
+    view.replayOnto(*canvas);
+    return canvas;
+}
+
+void paintReplay(QPainter& painter, const QRectF& target, const Canvas& live,
+                 const std::function<void(Canvas&)>& replay, const PenChoice& pens,
+                 std::vector<QPolygonF>* curves)
+{
+    const std::unique_ptr<Canvas> canvas = blankLike(live);
+    LinePainter lines(painter, *canvas, target, pens, curves);
+    canvas->addObserver(&lines);
+    replay(*canvas);
+    canvas->removeObserver(&lines);
 }
 
 QImage markedPicture(const Canvas& canvas, const ViewOptions& options)
@@ -129,12 +171,8 @@ Drawing replayDrawing(const DocumentView& view, const Canvas& live, const ViewOp
 {
     const QRgb background = live.BackColor();
     return {std::move(shown), background,
-            [&view, &live, options, background](QPainter& painter, const QRectF& target,
+            [&view, &live, options](QPainter& painter, const QRectF& target,
                                                 const StrokeStyle& style) {
-                const QImage& image = live.Image();
-                Canvas canvas(image.deviceIndependentSize().toSize(), image.devicePixelRatio(),
-                              live.ForeColor());
-                canvas.setBackColor(background);
                 // The live canvas shows the same replay: its frame and graphs are the marks'.
                 const WorldFrame frame = live.view();
                 const AxisUnit unit = xUnitOf(live.graphs());
@@ -143,12 +181,8 @@ Drawing replayDrawing(const DocumentView& view, const Canvas& live, const ViewOp
                 if (style.background)
                     painter.fillRect(target, QColor::fromRgb(*style.background));
                 paintGrid(painter, target, frame, unit, options, style.medium);
-                {
-                    LinePainter lines(painter, canvas, target, style, options.distinct);
-                    canvas.addObserver(&lines);
-                    view.replayOnto(canvas);
-                    canvas.removeObserver(&lines);
-                }
+                paintReplay(painter, target, live, [&view](Canvas& canvas) { view.replayOnto(canvas); },
+                            strokePens(style, options.distinct));
                 paintTicks(painter, target, frame, unit, options, style.medium);
                 paintKeyPoints(painter, target, live, options, style.medium);
                 paintLegend(painter, target, live.graphs(), options, style.medium);

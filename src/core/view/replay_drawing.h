@@ -9,6 +9,11 @@
 #include <QPen>
 #include <QPolygonF>
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
 namespace quillon {
 
 // What the canvas shows with the view options' marks: its image itself when all are off.
@@ -21,14 +26,27 @@ QImage markedPicture(const Canvas& canvas, const ViewOptions& options);
 Drawing replayDrawing(const DocumentView& view, const Canvas& live, const ViewOptions& options,
                       QImage shown);
 
+// The pen for a line of a graph's curve (the axes: no graph) drawn in a colour; none
+// leaves the line out.
+using PenChoice = std::function<std::optional<QPen>(std::optional<std::size_t> graph, QRgb color)>;
+
+// How many points a canvas replayed for one file keeps: many more than the window's
+// canvas, which holds them for as long as it shows them; a curve beyond is refused.
+inline constexpr std::size_t MediumStrokePoints = 4'000'000;
+
+// The document replayed onto a fresh canvas like live that keeps the points of its
+// strokes up to the ceiling, for a medium that reads them (sound, touch, LaTeX).
+std::unique_ptr<Canvas> replayedCanvas(const DocumentView& view, const Canvas& live,
+                                       std::size_t strokeCeiling = MediumStrokePoints);
+
 // Paints every line a canvas draws from now on onto a painter, the canvas's image
-// mapped onto target: the axes in their colour, each curve in its look when curves are
-// told apart. Joined lines go out as one polyline. A fill of the canvas paints nothing:
-// it watches replays, which start at the last clear.
+// mapped onto target, each in the pen chosen for it; the curves' lines as painted go to
+// curves when given. Joined lines go out as one polyline. A fill of the canvas paints
+// nothing: it watches replays, which start at the last clear.
 class LinePainter : public CanvasObserver {
 public:
-    LinePainter(QPainter& painter, const Canvas& canvas, const QRectF& target,
-                const StrokeStyle& style, bool distinct);
+    LinePainter(QPainter& painter, const Canvas& canvas, const QRectF& target, PenChoice pens,
+                std::vector<QPolygonF>* curves = nullptr);
     ~LinePainter() override;
     LinePainter(const LinePainter&) = delete;
     LinePainter& operator=(const LinePainter&) = delete;
@@ -40,15 +58,23 @@ public:
     void flush();
 
 private:
-    QPen penFor(QRgb color) const;
-
     QPainter& painter_;
     const Canvas& canvas_;
     QRectF target_;
-    StrokeStyle style_;
-    bool distinct_;
+    PenChoice pens_;
+    std::vector<QPolygonF>* curves_;
     QPolygonF line_;
     QPen pen_;
+    bool curve_ = false; // the line in hand is a curve's
 };
+
+// The pens of the screen and paper pictures: the axes in their colour, each curve in its
+// look when curves are told apart.
+PenChoice strokePens(const StrokeStyle& style, bool distinct);
+
+// Replays onto a fresh canvas like live, painting its lines onto target with the pens.
+void paintReplay(QPainter& painter, const QRectF& target, const Canvas& live,
+                 const std::function<void(Canvas&)>& replay, const PenChoice& pens,
+                 std::vector<QPolygonF>* curves = nullptr);
 
 } // namespace quillon

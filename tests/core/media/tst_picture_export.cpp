@@ -262,18 +262,15 @@ void TestPictureExport::strokesStopAtTheCeiling()
     QCOMPARE(canvas.strokesOf(1).second, canvas.strokesOf(2).first);
     QCOMPARE(canvas.strokesOf(3), std::pair(canvas.strokes().size(), canvas.strokes().size()));
 
-    // The SVG holds the picture instead of the lines and says why.
+    // No picture stands in for the lines: the SVG and the PDF are refused and say why.
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("plot.svg"));
-    QString reason;
-    QVERIFY2(ExportPicture(canvas, path, &reason), qPrintable(reason));
-    const QByteArray svg = contents(path);
-    QCOMPARE(svg.count("<polyline"), 0);
-    QCOMPARE(svg.count("<image"), 1);
-    QVERIFY(svg.contains("too many points"));
-    QImage raster = canvas.Image().convertToFormat(QImage::Format_RGB32);
-    raster.setDevicePixelRatio(1); // the SVG's units are the image's pixels
-    QCOMPARE(renderSvg(path, raster.size()), raster);
+    for (const char* name : {"plot.svg", "plot.pdf"}) {
+        const QString path = dir.filePath(QLatin1String(name));
+        QString reason;
+        QVERIFY(!ExportPicture(canvas, path, &reason));
+        QCOMPARE(reason, QString::fromUtf8(quillon::TooManyPointsForVectors));
+        QVERIFY(!QFile::exists(path));
+    }
 
     canvas.Cls();
     QVERIFY(canvas.strokesComplete());
