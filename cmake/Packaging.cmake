@@ -5,7 +5,8 @@ include(GNUInstallDirs)
 add_subdirectory(${PROJECT_SOURCE_DIR}/tools ${PROJECT_BINARY_DIR}/tools)
 
 install(TARGETS quillon quillon-plot RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS quillon-audio LIBRARY DESTINATION ${QUILLON_MODULE_DIR})
+install(TARGETS quillon-audio quillon-speech quillon-braille quillon-formula
+        LIBRARY DESTINATION ${QUILLON_MODULE_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/quillon.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The session files' type, which the entry opens; dpkg's trigger updates the database.

@@ -51,6 +51,7 @@ QString messageFor(const ExpressionError& error, const QString& subject)
     case Kind::MissingOperand: text = MissingOperand; break;
     case Kind::MissingOperator: text = MissingOperator; break;
     case Kind::Syntax: break;
+    case Kind::Unavailable: return error.detail;
     }
     return QString::fromUtf8(text)
         .replace(QLatin1String("%1"), subject)

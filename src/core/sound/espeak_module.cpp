@@ -1,0 +1,90 @@
+// The module quillon-speech: espeak-ng behind SpeechEngine, loaded the first time a sound
+// is introduced, so that the synthesiser and its audio libraries stay off other jobs.
+#include "core/modules/speech_engine.h"
+
+#include <espeak-ng/espeak_ng.h>
+
+#include <mutex>
+
+namespace quillon {
+namespace {
+
+// The synthesiser hands its samples here, with the events that carry the vector they
+// go to as their user data.
+int collect(short* samples, int count, espeak_EVENT* events)
+{
+    auto* heard = events ? static_cast<std::vector<short>*>(events->user_data) : nullptr;
+    if (heard && samples && count > 0)
+        heard->insert(heard->end(), samples, samples + count);
+    return 0; // go on
+}
+
+QString failed(const char* step, espeak_ng_STATUS status)
+{
+    char message[512] = {};
+    espeak_ng_GetStatusCodeMessage(status, message, sizeof message);
+    return QStringLiteral("espeak-ng: %1: %2").arg(QLatin1String(step), QString::fromLocal8Bit(message));
+}
+
+// espeak-ng keeps one synthesiser for the whole process, set up on the first text.
+class EspeakEngine : public SpeechEngine {
+public:
+    bool synthesize(const QByteArray& utf8, const char* voice, std::vector<short>& samples,
+                    int& rate, QString& reason) override
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        if (!started_) {
+            started_ = true;
+            error_ = start(voice);
+        }
+        if (!error_.isEmpty()) {
+            reason = error_;
+            return false;
+        }
+        rate = rate_;
+        const espeak_ng_STATUS status =
+            espeak_ng_Synthesize(utf8.constData(), static_cast<std::size_t>(utf8.size()) + 1, 0,
+                                 POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &samples);
+        if (status != ENS_OK) {
+            reason = failed("speak", status);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    // Why the synthesiser cannot speak with the voice; empty when it can.
+    QString start(const char* voice)
+    {
+        espeak_ng_InitializePath(nullptr);
+        espeak_ng_ERROR_CONTEXT context = nullptr;
+        espeak_ng_STATUS status = espeak_ng_Initialize(&context);
+        if (status != ENS_OK) {
+            espeak_ng_ClearErrorContext(&context);
+            return failed("initialise", status);
+        }
+        status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
+        if (status != ENS_OK)
+            return failed("output", status);
+        espeak_SetSynthCallback(collect);
+        status = espeak_ng_SetVoiceByName(voice);
+        if (status != ENS_OK)
+            return failed("the voice", status);
+        rate_ = espeak_ng_GetSampleRate();
+        return rate_ > 0 ? QString() : QStringLiteral("espeak-ng gave no sample rate");
+    }
+
+    std::mutex lock_;
+    bool started_ = false;
+    QString error_;
+    int rate_ = 0;
+};
+
+} // namespace
+} // namespace quillon
+
+extern "C" Q_DECL_EXPORT quillon::SpeechEngine* quillonSpeechEngine()
+{
+    static quillon::EspeakEngine engine;
+    return &engine;
+}
