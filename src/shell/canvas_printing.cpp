@@ -1,4 +1,5 @@
 #include "shell/canvas_printing.h"
+#include "core/media/output_words.h"
 
 #include "core/media/printed_page.h"
 
@@ -70,7 +71,7 @@ void CanvasPrinting::preview()
                          if (!painter.begin(target)) {
                              failed_(target->outputFileName().isEmpty() ? target->printerName()
                                                                         : target->outputFileName(),
-                                     QStringLiteral("cannot start printing"));
+                                     QString::fromUtf8(messages::PrintNotStarted));
                              return;
                          }
                          paintPrintedPage(painter, drawing_(), target->pageLayout(),
@@ -93,12 +94,12 @@ bool CanvasPrinting::printTo(QPrinter& target)
     }
     QPainter painter;
     if (!painter.begin(&target)) {
-        failed_(target.printerName(), QStringLiteral("cannot start printing"));
+        failed_(target.printerName(), QString::fromUtf8(messages::PrintNotStarted));
         return false;
     }
     paintPrintedPage(painter, drawing_(), target.pageLayout(), target.resolution(), captions());
     if (!painter.end()) {
-        failed_(target.printerName(), QStringLiteral("cannot finish printing"));
+        failed_(target.printerName(), QString::fromUtf8(messages::PrintNotFinished));
         return false;
     }
     return true;

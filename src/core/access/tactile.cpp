@@ -1,4 +1,5 @@
 #include "core/access/tactile.h"
+#include "core/media/output_words.h"
 
 #include "core/access/tactile_page.h"
 #include "core/media/picture_export.h"
@@ -140,20 +141,20 @@ bool writePdf(QIODevice& file, const TactilePage& page, const QPageLayout& layou
         return false;
     QPainter painter;
     if (!painter.begin(&pdf)) {
-        *why = QStringLiteral("cannot start the PDF drawing");
+        *why = QString::fromUtf8(messages::PdfNotStarted);
         return false;
     }
     const qreal perMillimetre = pdf.resolution() / 25.4;
     painter.scale(perMillimetre, perMillimetre);
     for (int number = 0; number < page.pages; ++number) {
         if (number > 0 && !pdf.newPage()) {
-            *why = QStringLiteral("cannot start page %1 of the PDF").arg(number + 1);
+            *why = QString::fromUtf8(messages::PdfPageNotStarted).arg(number + 1);
             return false;
         }
         paintPage(painter, page, number);
     }
     if (!painter.end()) {
-        *why = QStringLiteral("cannot finish the PDF drawing");
+        *why = QString::fromUtf8(messages::PdfNotFinished);
         return false;
     }
     return true;
@@ -166,7 +167,7 @@ bool ExportTactile(const Canvas& canvas, const QPageLayout& page, const QString&
 {
     const std::optional<PictureFormat> format = pictureFormatOf(path);
     if (format != PictureFormat::Svg && format != PictureFormat::Pdf) {
-        *reason = QStringLiteral("a tactile graph is written as .svg or .pdf, not '%1'")
+        *reason = QString::fromUtf8(messages::TactileFormat)
                       .arg(QFileInfo(path).fileName());
         return false;
     }
@@ -175,8 +176,7 @@ bool ExportTactile(const Canvas& canvas, const QPageLayout& page, const QString&
     if (!tactile)
         return false;
     if (format == PictureFormat::Svg && tactile->pages > 1) {
-        *reason = QStringLiteral("the key of %1 curves needs %2 pages, which a PDF has and an SVG "
-                                 "has not")
+        *reason = QString::fromUtf8(messages::TactileKeyNeedsPages)
                       .arg(canvas.graphs().size())
                       .arg(tactile->pages);
         return false;

@@ -1,4 +1,5 @@
 #include "core/media/picture_export.h"
+#include "core/media/output_words.h"
 
 #include "core/media/save_file.h"
 #include "core/media/stroke_painter.h"
@@ -95,7 +96,7 @@ bool saveSvg(const Drawing& drawing, const QString& path, QString* reason, Flush
         svg.setDescription(description.join(QLatin1Char(' ')));
         QPainter painter;
         if (!painter.begin(&svg)) {
-            *why = QStringLiteral("cannot start the SVG drawing");
+            *why = QString::fromUtf8(messages::SvgNotStarted);
             return false;
         }
         // No text is drawn, but every group states a font: give it a valid one even
@@ -103,7 +104,7 @@ bool saveSvg(const Drawing& drawing, const QString& path, QString* reason, Flush
         painter.setFont(QFont(QString(), 12));
         drawing.paint(painter, area, screenStyle(drawing, area));
         if (!painter.end()) {
-            *why = QStringLiteral("cannot finish the SVG drawing");
+            *why = QString::fromUtf8(messages::SvgNotFinished);
             return false;
         }
         return true;
@@ -127,13 +128,13 @@ bool savePdf(const Drawing& drawing, const QString& path, QString* reason, Flush
             return false;
         QPainter painter;
         if (!painter.begin(&pdf)) {
-            *why = QStringLiteral("cannot start the PDF drawing");
+            *why = QString::fromUtf8(messages::PdfNotStarted);
             return false;
         }
         const QRectF page(QPointF(0, 0), QSizeF(pdf.width(), pdf.height()));
         drawing.paint(painter, page, screenStyle(drawing, page));
         if (!painter.end()) {
-            *why = QStringLiteral("cannot finish the PDF drawing");
+            *why = QString::fromUtf8(messages::PdfNotFinished);
             return false;
         }
         return true;
@@ -172,7 +173,7 @@ bool setPdfPage(QPdfWriter& pdf, const QPageLayout& page, QString* reason)
     if (page.isValid() && pdf.setPageLayout(page))
         return true;
     const QSizeF size = page.fullRect(QPageLayout::Millimeter).size();
-    *reason = QStringLiteral("the PDF writer refused a page of %1 × %2 mm")
+    *reason = QString::fromUtf8(messages::PdfPageRefused)
                   .arg(size.width(), 0, 'f', 1)
                   .arg(size.height(), 0, 'f', 1);
     return false;
@@ -201,7 +202,7 @@ bool ExportPicture(const Drawing& drawing, const QString& path, QString* reason,
 {
     const std::optional<PictureFormat> format = pictureFormatOf(path);
     if (!format) {
-        *reason = QStringLiteral("unknown picture format; use .bmp, .png, .svg or .pdf");
+        *reason = QString::fromUtf8(messages::UnknownPictureFormat);
         return false;
     }
     if (*format == PictureFormat::Svg)

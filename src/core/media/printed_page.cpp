@@ -1,4 +1,5 @@
 #include "core/media/printed_page.h"
+#include "core/media/output_words.h"
 
 #include "core/media/picture_export.h"
 #include "core/media/save_file.h"
@@ -52,12 +53,12 @@ bool ExportPrintedPdf(const Drawing& drawing, const QPageLayout& page, int resol
             return false;
         QPainter painter;
         if (!painter.begin(&pdf)) {
-            *why = QStringLiteral("cannot start the PDF drawing");
+            *why = QString::fromUtf8(messages::PdfNotStarted);
             return false;
         }
         paintPrintedPage(painter, drawing, page, resolution, captions);
         if (!painter.end()) {
-            *why = QStringLiteral("cannot finish the PDF drawing");
+            *why = QString::fromUtf8(messages::PdfNotFinished);
             return false;
         }
         return true;

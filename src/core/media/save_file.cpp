@@ -1,4 +1,5 @@
 #include "core/media/save_file.h"
+#include "core/media/output_words.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -89,12 +90,11 @@ std::optional<QString> whyKept(mode_t mode)
         return std::nullopt;
     if (S_ISDIR(mode))
         return systemReason(EISDIR);
-    const char* kind = S_ISFIFO(mode)                    ? "a named pipe (FIFO)"
-                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
-                       : S_ISSOCK(mode)                  ? "a socket"
-                                                         : "a special file";
-    return QStringLiteral("is %1, not a regular file; it is left as it is")
-        .arg(QLatin1String(kind));
+    const char* kind = S_ISFIFO(mode)                    ? messages::NamedPipe
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? messages::Device
+                       : S_ISSOCK(mode)                  ? messages::Socket
+                                                         : messages::SpecialFile;
+    return QString::fromUtf8(messages::NotRegularFile).arg(QString::fromUtf8(kind));
 }
 
 // Where a file with no name is given one: without /proc (a fresh chroot) it cannot be.

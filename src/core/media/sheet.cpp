@@ -1,4 +1,5 @@
 #include "core/media/sheet.h"
+#include "core/media/output_words.h"
 
 #include "core/media/formula_painter.h"
 #include "core/media/picture_export.h"
@@ -262,7 +263,7 @@ bool savePdfSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& 
                         plan.captions.join(QStringLiteral("；")));
         QPainter painter;
         if (!painter.begin(&pdf)) {
-            *why = QStringLiteral("cannot start the PDF drawing");
+            *why = QString::fromUtf8(messages::PdfNotStarted);
             return false;
         }
         if (const std::optional<Stop> stop = paintSheet(painter, panels, grid, page, PdfResolution, &pdf, options, plan)) {
@@ -271,7 +272,7 @@ bool savePdfSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& 
             return false;
         }
         if (!painter.end()) {
-            *why = QStringLiteral("cannot finish the PDF drawing");
+            *why = QString::fromUtf8(messages::PdfNotFinished);
             return false;
         }
         return true;

@@ -23,7 +23,7 @@ QString failed(const char* step, espeak_ng_STATUS status)
 {
     char message[512] = {};
     espeak_ng_GetStatusCodeMessage(status, message, sizeof message);
-    return QStringLiteral("espeak-ng: %1: %2").arg(QLatin1String(step), QString::fromLocal8Bit(message));
+    return QStringLiteral("朗读引擎 espeak-ng %1失败：%2").arg(QString::fromUtf8(step), QString::fromLocal8Bit(message));
 }
 
 // espeak-ng keeps one synthesiser for the whole process, set up on the first text.
@@ -46,7 +46,7 @@ public:
             espeak_ng_Synthesize(utf8.constData(), static_cast<std::size_t>(utf8.size()) + 1, 0,
                                  POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &samples);
         if (status != ENS_OK) {
-            reason = failed("speak", status);
+            reason = failed("朗读", status);
             return false;
         }
         return true;
@@ -61,17 +61,17 @@ private:
         espeak_ng_STATUS status = espeak_ng_Initialize(&context);
         if (status != ENS_OK) {
             espeak_ng_ClearErrorContext(&context);
-            return failed("initialise", status);
+            return failed("启动", status);
         }
         status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
         if (status != ENS_OK)
-            return failed("output", status);
+            return failed("设置输出", status);
         espeak_SetSynthCallback(collect);
         status = espeak_ng_SetVoiceByName(voice);
         if (status != ENS_OK)
-            return failed("the voice", status);
+            return failed("选用声音", status);
         rate_ = espeak_ng_GetSampleRate();
-        return rate_ > 0 ? QString() : QStringLiteral("espeak-ng gave no sample rate");
+        return rate_ > 0 ? QString() : QStringLiteral("朗读引擎 espeak-ng 没有给出采样率。");
     }
 
     std::mutex lock_;
