@@ -1,7 +1,6 @@
 #include "cli/plot_command.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
@@ -15,15 +14,7 @@ int main(int argc, char* argv[])
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    // Lines, images, SVG and PDF need no display, so no GUI application either; the
-    // captions of a sheet need fonts, which come with one on the offscreen platform.
-    std::unique_ptr<QCoreApplication> app;
-    if (quillon::cli::needsFonts(arguments)) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
+    const std::unique_ptr<QCoreApplication> app = quillon::cli::application(argc, argv, arguments);
     // BMP and PNG are written by Qt's built-in writers; looking through the image-format
     // plugins first (and loading some) would take most of the run.
     QCoreApplication::setLibraryPaths({});
