@@ -17,7 +17,9 @@ QString programDir()
     return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path();
 }
 
-QStringList candidates(const QString& name)
+} // namespace
+
+QStringList moduleCandidates(const QString& name)
 {
     const QDir program(programDir());
     QStringList paths = {program.filePath(name),
@@ -27,13 +29,21 @@ QStringList candidates(const QString& name)
     return paths;
 }
 
-} // namespace
+QString moduleMissing(const QString& name, const QString& what)
+{
+    return QStringLiteral("找不到%1模块 %2。").arg(what, name);
+}
+
+QString moduleNotLoaded(const QString& name, const QString& what, const QString& error)
+{
+    return QStringLiteral("%1模块 %2 不能载入：%3").arg(what, name, error);
+}
 
 ModuleEntry programModuleEntry(const QString& name, const QString& what, const char* symbol,
                                QString* reason)
 {
-    QString failure = QStringLiteral("找不到%1模块 %2。").arg(what, name);
-    for (const QString& candidate : candidates(name)) {
+    QString failure = moduleMissing(name, what);
+    for (const QString& candidate : moduleCandidates(name)) {
         QLibrary library(candidate);
         // Kept loaded: the engines it hands out live until the process ends.
         library.setLoadHints(QLibrary::PreventUnloadHint);
@@ -45,7 +55,7 @@ ModuleEntry programModuleEntry(const QString& name, const QString& what, const c
         }
         if (QFileInfo::exists(candidate + QStringLiteral(".so"))) {
             // Found, but a library it needs is missing: the loader's words name it.
-            failure = QStringLiteral("%1模块 %2 不能载入：%3").arg(what, name, library.errorString());
+            failure = moduleNotLoaded(name, what, library.errorString());
             break;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace quillon {
 
@@ -10,6 +11,15 @@ namespace quillon {
 // not found, cannot be loaded or lacks the symbol; reason then says so in the program's
 // words, naming `what` ("朗读").
 using ModuleEntry = void (*)();
+// Where the module `name` may be: beside the program (a build tree), in its installed
+// folder, and in Qt's library paths.
+QStringList moduleCandidates(const QString& name);
+
+// The program's words when a module is not there, and when it is but does not load (error:
+// the loader's reason, which names the library missing).
+QString moduleMissing(const QString& name, const QString& what);
+QString moduleNotLoaded(const QString& name, const QString& what, const QString& error);
+
 ModuleEntry programModuleEntry(const QString& name, const QString& what, const char* symbol,
                                QString* reason);
 
