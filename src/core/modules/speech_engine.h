@@ -12,6 +12,8 @@ namespace quillon {
 class SpeechEngine {
 public:
     virtual ~SpeechEngine() = default;
+    // Whether the synthesiser starts with `voice`; false, with the reason, when not.
+    virtual bool ready(const char* voice, QString& reason) = 0;
     // utf8 spoken with `voice`: 16-bit mono samples at `rate` frames a second; false, with
     // the reason, when the synthesiser, its data or the voice fails.
     virtual bool synthesize(const QByteArray& utf8, const char* voice, std::vector<short>& samples,

@@ -29,18 +29,18 @@ QString failed(const char* step, espeak_ng_STATUS status)
 // espeak-ng keeps one synthesiser for the whole process, set up on the first text.
 class EspeakEngine : public SpeechEngine {
 public:
+    bool ready(const char* voice, QString& reason) override
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return startedWith(voice, reason);
+    }
+
     bool synthesize(const QByteArray& utf8, const char* voice, std::vector<short>& samples,
                     int& rate, QString& reason) override
     {
         const std::lock_guard<std::mutex> hold(lock_);
-        if (!started_) {
-            started_ = true;
-            error_ = start(voice);
-        }
-        if (!error_.isEmpty()) {
-            reason = error_;
+        if (!startedWith(voice, reason))
             return false;
-        }
         rate = rate_;
         const espeak_ng_STATUS status =
             espeak_ng_Synthesize(utf8.constData(), static_cast<std::size_t>(utf8.size()) + 1, 0,
@@ -53,6 +53,17 @@ public:
     }
 
 private:
+    // Starts the synthesiser the first time; false, with the reason, when it did not start.
+    bool startedWith(const char* voice, QString& reason)
+    {
+        if (!started_) {
+            started_ = true;
+            error_ = start(voice);
+        }
+        reason = error_;
+        return error_.isEmpty();
+    }
+
     // Why the synthesiser cannot speak with the voice; empty when it can.
     QString start(const char* voice)
     {

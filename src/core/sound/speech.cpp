@@ -90,18 +90,44 @@ QString spokenIntroduction(const GraphDescription& description)
     return spokenSigns(text);
 }
 
-std::optional<SoundSamples> speak(const QString& text, QString* reason)
+namespace {
+
+// The speech module, loaded on the first use, once for the process; null, with the reason
+// (when given), when it cannot be loaded.
+SpeechEngine* speechEngine(QString* reason)
 {
-    // Loaded on the first introduction, once for the process.
     static QString unloaded;
     static SpeechEngine* const engine = moduleEngine<SpeechEngine>(
         QStringLiteral("quillon-speech"), QStringLiteral("朗读"), "quillonSpeechEngine", &unloaded);
+    if (!engine && reason)
+        *reason = unloaded;
+    return engine;
+}
+
+} // namespace
+
+bool canSpeak(QString* reason)
+{
+    SpeechEngine* engine = speechEngine(reason);
+    QString why;
+    if (engine && engine->ready(SpeechVoice, why))
+        return true;
+    if (engine && reason)
+        *reason = why;
+    return false;
+}
+
+std::optional<SoundSamples> speak(const QString& text, QString* reason)
+{
+    SpeechEngine* engine = speechEngine(reason);
     std::vector<short> voice;
     int rate = 0;
     QString why;
-    if (!engine || !engine->synthesize(text.toUtf8(), SpeechVoice, voice, rate, why)) {
+    if (!engine)
+        return std::nullopt;
+    if (!engine->synthesize(text.toUtf8(), SpeechVoice, voice, rate, why)) {
         if (reason)
-            *reason = engine ? why : unloaded;
+            *reason = why;
         return std::nullopt;
     }
     // From the voice's rate to the sound's, by linear interpolation: speech has little
