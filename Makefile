@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_CONFIGURE = cmake -S . -Wno-dev
 
-.PHONY: all deps build run test fuzz bench screenshot screenshots package clean
+.PHONY: all deps build run install test fuzz bench screenshot screenshots package clean
 
 all: build
 
@@ -16,6 +16,20 @@ build: deps
 
 run: build
 	$(BUILD)/release/quillon
+
+# Both programs with their manual pages, desktop entry, icons, MIME type and completion:
+# for one user in ~/.local, or as root for everyone in /usr/local; PREFIX=... elsewhere,
+# DESTDIR=... to stage them. The MIME and desktop databases of the prefix are brought up
+# to date (a package's triggers do this for /usr); icon themes are read without a cache.
+PREFIX ?= $(if $(filter 0,$(shell id -u)),/usr/local,$(HOME)/.local)
+install: build
+	cmake --install $(BUILD)/release --prefix $(PREFIX)
+	@if [ -z "$(DESTDIR)" ]; then \
+	  ! command -v update-mime-database >/dev/null || update-mime-database $(PREFIX)/share/mime; \
+	  ! command -v update-desktop-database >/dev/null || update-desktop-database -q $(PREFIX)/share/applications; \
+	fi
+	@case ":$$PATH:" in *":$(PREFIX)/bin:"*) ;; \
+	  *) echo "install: $(PREFIX)/bin is not on your PATH; add it (export PATH=\"$(PREFIX)/bin:\$$PATH\") to run quillon-plot by name" ;; esac
 
 test: deps
 	@bash scripts/install-deps.sh screen-reader

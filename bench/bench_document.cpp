@@ -42,13 +42,24 @@ void pressReplayed(benchmark::State& state)
     }
 }
 
+// A budget that could be cancelled, as the window's changes have: their replays go to a
+// canvas of their own first.
+WorkBudget cancellable()
+{
+    return WorkBudget(WorkBudget::Unlimited, [](const WorkBudget&) { return true; });
+}
+
 // One step of the wheel with ten overlaid graphs on the canvas: the whole replay in the
-// new frame. One frame of the screen is 16 ms.
+// new frame. One frame of the screen is 16 ms. Argument 1: as the window replays it, with
+// a budget that could be cancelled.
 void zoomStepTenGraphs(benchmark::State& state)
 {
     Canvas canvas(WindowCanvas);
     PlotState plotState;
     DocumentView view(canvas, plotState, runPress);
+    WorkBudget budget = cancellable();
+    if (state.range(0) == 1)
+        view.setBudget(&budget);
     SilentSink silent;
     const char* const plots[] = {"frmSin", "frmCos", "frmTan", "frmCtg", "frmXmn",
                                  "frmAx",  "frmLogx", "frmYuan", "frmTuoYuan", "frmPaoWuXian"};
@@ -67,7 +78,8 @@ void zoomStepTenGraphs(benchmark::State& state)
 }
 
 // Opening a session of 1,000 presses: reading the file, running the presses for what
-// each leaves the next, and showing the part since the last clear.
+// each leaves the next, and showing the part since the last clear. Argument 1: within the
+// command line's budget; 2: as the window opens it.
 void openThousandPresses(benchmark::State& state)
 {
     Session session;
@@ -87,6 +99,9 @@ void openThousandPresses(benchmark::State& state)
     DocumentView view(canvas, plotState, runPress);
     SilentSink silent;
     for (auto _ : state) {
+        // Each opening is a request of its own.
+        WorkBudget budget = state.range(0) == 1 ? WorkBudget(DocumentWorkLimit) : cancellable();
+        view.setBudget(state.range(0) == 0 ? nullptr : &budget);
         QString problem;
         const std::optional<Session> read = LoadSession(path, pressProblem, &problem);
         view.open(read->presses, read->view, silent);
@@ -98,5 +113,5 @@ void openThousandPresses(benchmark::State& state)
 
 BENCHMARK(pressDirect)->Unit(benchmark::kMillisecond);
 BENCHMARK(pressReplayed)->Unit(benchmark::kMillisecond);
-BENCHMARK(zoomStepTenGraphs)->Unit(benchmark::kMillisecond);
-BENCHMARK(openThousandPresses)->Unit(benchmark::kMillisecond);
+BENCHMARK(zoomStepTenGraphs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(openThousandPresses)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

@@ -1,3 +1,4 @@
+#include "bench_fonts.h"
 #include "catalog/plot_catalog.h"
 #include "core/plot/canvas.h"
 #include "core/sound/graph_sound.h"
@@ -5,7 +6,6 @@
 #include "core/media/sheet.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -123,18 +123,6 @@ BENCHMARK_CAPTURE(overlaySession, sineNearTheSegmentCapTwice,
     ->Iterations(1);
 
 namespace {
-
-// The fonts of the sheet's captions come with a GUI application, on the offscreen platform.
-void needFonts()
-{
-    if (QGuiApplication::instance())
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "quillon_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
 
 // A 5x8 sheet on A3 of 40 sines at the largest canvas: how far the resident memory rose
 // over writing it, in MB. The panels are drawn one at a time as the sheet is written.

@@ -7,25 +7,45 @@ add_subdirectory(${PROJECT_SOURCE_DIR}/tools ${PROJECT_BINARY_DIR}/tools)
 install(TARGETS quillon quillon-plot RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS quillon-audio quillon-speech quillon-braille quillon-formula
         LIBRARY DESTINATION ${QUILLON_MODULE_DIR})
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/quillon.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The desktop entry, the icons and the metainfo are named after the application id, which
+# the program gives Qt as its desktop file name (src/core/desktop).
+set(entry ${PROJECT_BINARY_DIR}/packaging/${QUILLON_APPLICATION_ID}.desktop)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/quillon.desktop.in ${entry} @ONLY)
+install(FILES ${entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The session files' type, which the entry opens; dpkg's trigger updates the database.
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/quillon-mime.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME quillon.xml)
-install(FILES ${QUILLON_ICON_PNG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+set(mime ${PROJECT_BINARY_DIR}/packaging/${QUILLON_APPLICATION_ID}.xml)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/quillon-mime.xml.in ${mime} @ONLY)
+install(FILES ${mime} DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+install(DIRECTORY ${QUILLON_ICON_THEME_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 
 # Who and where: the metainfo, the Debian copyright file, the changelog and the package
 # take them from here. The project has no home on the web yet; these stand in for it.
 set(QUILLON_HOMEPAGE "https://quillon.example.org" CACHE STRING "the project's home page")
 set(QUILLON_MAINTAINER "Orvek <orvek@quillon.example.org>" CACHE STRING "the package's maintainer")
-set(QUILLON_APP_ID org.example.quillon.Quillon CACHE STRING "the AppStream component id")
 set(QUILLON_LICENSE GPL-3.0-or-later) # SPDX; packaging/copyright.in says the same
-# The build's date, or SOURCE_DATE_EPOCH's for a reproducible build.
-string(TIMESTAMP QUILLON_RELEASE_DATE "%Y-%m-%d" UTC)
-string(TIMESTAMP QUILLON_MAN_DATE "%Y-%m-%d" UTC)
-string(TIMESTAMP QUILLON_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+# The release's date is its changelog entry's (the newest, at the top), not the build's:
+# the metainfo and the manual pages say when this version came out.
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog.in trailer REGEX "^ -- " LIMIT_COUNT 1)
+if(NOT trailer MATCHES ", ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "packaging/changelog.in: no date in its first entry's trailer: ${trailer}")
+endif()
+set(year ${CMAKE_MATCH_3})
+set(day ${CMAKE_MATCH_1})
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND months ${CMAKE_MATCH_2} month)
+if(month LESS 0)
+  message(FATAL_ERROR "packaging/changelog.in: '${CMAKE_MATCH_2}' is not a month")
+endif()
+math(EXPR month "${month} + 1")
+foreach(part month day)
+  if(${part} LESS 10)
+    set(${part} 0${${part}})
+  endif()
+endforeach()
+set(QUILLON_RELEASE_DATE ${year}-${month}-${day})
+set(QUILLON_MAN_DATE ${QUILLON_RELEASE_DATE})
 
-set(metainfo ${PROJECT_BINARY_DIR}/packaging/${QUILLON_APP_ID}.metainfo.xml)
+set(metainfo ${PROJECT_BINARY_DIR}/packaging/${QUILLON_APPLICATION_ID}.metainfo.xml)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/quillon.metainfo.xml.in ${metainfo} @ONLY)
 install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
@@ -51,6 +71,10 @@ add_custom_command(
 add_custom_target(quillon_man ALL DEPENDS ${man_dir}/quillon-plot.1.gz ${man_dir}/quillon.1.gz)
 install(FILES ${man_dir}/quillon.1.gz ${man_dir}/quillon-plot.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# What lintian cannot see for itself, with the reasons beside it.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME quillon)
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/quillon-plot.bash
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME quillon-plot)
@@ -100,7 +124,19 @@ if(QUILLON_TESTS)
   add_test(NAME install_tree
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
                    -DPREFIX=${PROJECT_BINARY_DIR}/install-check
-                   "-DPROGRAMS=quillon;quillon-plot" -DVALIDATE=${DESKTOP_FILE_VALIDATE}
+                   "-DPROGRAMS=quillon;quillon-plot" -DAPP_ID=${QUILLON_APPLICATION_ID}
+                   -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVALIDATE=${DESKTOP_FILE_VALIDATE}
                    -DAPPSTREAMCLI=${APPSTREAMCLI}
                    -P ${PROJECT_SOURCE_DIR}/packaging/check-install.cmake)
+  # The package of this very build, checked by lintian for the hardening flags.
+  if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$" AND NOT QUILLON_SANITIZE)
+    set(optimised ON)
+  else()
+    set(optimised OFF)
+  endif()
+  # Skipped, with the reason, where lintian is not installed when the test runs.
+  add_test(NAME package_hardening
+           COMMAND /bin/sh -c "lintian=$(command -v lintian) || { echo 'lintian is not installed (scripts/install-deps.sh package): not checked'; exit 77; }; exec \"$0\" -DBUILD_DIR=${PROJECT_BINARY_DIR} -DSCRATCH=${PROJECT_BINARY_DIR}/lintian-check -DOPTIMISED=${optimised} -DLINTIAN=$lintian -P ${PROJECT_SOURCE_DIR}/packaging/check-lintian.cmake"
+                   ${CMAKE_COMMAND})
+  set_tests_properties(package_hardening PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
 endif()

@@ -1,9 +1,11 @@
 # Installs a build tree into a scratch prefix and checks that the desktop finds what the
-# .desktop entry names: the program, its icon as a 32 x 32 PNG, and a valid entry; that
-# every program has its manual page; that the installed program finds its modules; and that
-# the AppStream metainfo launches the entry.
-# cmake -DBUILD_DIR=... -DPREFIX=... -DPROGRAMS=a;b [-DVALIDATE=desktop-file-validate]
-#       [-DAPPSTREAMCLI=appstreamcli] -P check-install.cmake
+# entry named after the application id names: the program, its icon in every size of the
+# theme and as SVG, and a valid entry; that every program has its manual page and runs
+# from the prefix; that the installed program finds its modules; and that the AppStream
+# metainfo launches the entry, offers the session type and shows screenshots that the
+# source tree has.
+# cmake -DBUILD_DIR=... -DPREFIX=... -DPROGRAMS=a;b -DAPP_ID=... -DSOURCE_DIR=...
+#       [-DVALIDATE=desktop-file-validate] [-DAPPSTREAMCLI=appstreamcli] -P check-install.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 OUTPUT_QUIET RESULT_VARIABLE rc)
@@ -11,7 +13,7 @@ if(rc)
   message(FATAL_ERROR "cmake --install failed: ${rc}")
 endif()
 
-set(entry ${PREFIX}/share/applications/quillon.desktop)
+set(entry ${PREFIX}/share/applications/${APP_ID}.desktop)
 if(NOT EXISTS ${entry})
   message(FATAL_ERROR "no ${entry}")
 endif()
@@ -26,14 +28,34 @@ foreach(program ${exec} ${PROGRAMS})
   endif()
 endforeach()
 
-set(png ${PREFIX}/share/icons/hicolor/32x32/apps/${icon}.png)
-if(NOT EXISTS ${png})
-  message(FATAL_ERROR "the entry names the icon '${icon}', but ${png} is missing")
+if(NOT icon STREQUAL APP_ID)
+  message(FATAL_ERROR "the entry names the icon '${icon}', not the application id ${APP_ID}")
 endif()
-# PNG signature, then the IHDR chunk with width and height as 32-bit big-endian numbers.
-file(READ ${png} header LIMIT 24 HEX)
-if(NOT header STREQUAL "89504e470d0a1a0a0000000d494844520000002000000020")
-  message(FATAL_ERROR "${png} is not a 32 x 32 PNG: ${header}")
+# Each PNG: its signature, then the IHDR chunk with width and height as 32-bit big-endian
+# numbers, which must be the size its folder says.
+foreach(size 16 22 24 32 48 64 128 256 512)
+  set(png ${PREFIX}/share/icons/hicolor/${size}x${size}/apps/${icon}.png)
+  if(NOT EXISTS ${png})
+    message(FATAL_ERROR "the entry names the icon '${icon}', but ${png} is missing")
+  endif()
+  file(READ ${png} header LIMIT 24 HEX)
+  math(EXPR hex "${size}" OUTPUT_FORMAT HEXADECIMAL)
+  string(REGEX REPLACE "^0x" "" hex ${hex})
+  string(LENGTH ${hex} digits)
+  math(EXPR padding "8 - ${digits}")
+  string(REPEAT 0 ${padding} zeros)
+  string(TOLOWER "${zeros}${hex}" side)
+  if(NOT header STREQUAL "89504e470d0a1a0a0000000d49484452${side}${side}")
+    message(FATAL_ERROR "${png} is not a ${size} x ${size} PNG: ${header}")
+  endif()
+endforeach()
+set(svg ${PREFIX}/share/icons/hicolor/scalable/apps/${icon}.svg)
+if(NOT EXISTS ${svg})
+  message(FATAL_ERROR "no scalable icon ${svg}")
+endif()
+file(READ ${svg} text)
+if(NOT text MATCHES "<svg[^>]*viewBox=")
+  message(FATAL_ERROR "${svg} is no scalable SVG")
 endif()
 
 if(VALIDATE)
@@ -50,10 +72,10 @@ foreach(program ${PROGRAMS})
 endforeach()
 # The entry opens the session files whose type the package registers.
 file(STRINGS ${entry} mime REGEX "^MimeType=")
-file(STRINGS ${PREFIX}/share/mime/packages/quillon.xml registered REGEX "mime-type type=")
+file(STRINGS ${PREFIX}/share/mime/packages/${APP_ID}.xml registered REGEX "mime-type type=")
 string(REGEX REPLACE "^MimeType=([^;]+);.*" "\\1" mime "${mime}")
 if(NOT mime OR NOT registered MATCHES "\"${mime}\"")
-  message(FATAL_ERROR "the entry opens '${mime}', which share/mime/packages/quillon.xml does not register")
+  message(FATAL_ERROR "the entry opens '${mime}', which share/mime/packages/${APP_ID}.xml does not register")
 endif()
 foreach(file share/doc/quillon/copyright share/doc/quillon/changelog.gz
              share/bash-completion/completions/quillon-plot)
@@ -80,12 +102,42 @@ if(NOT count EQUAL 1)
   message(FATAL_ERROR "expected one metainfo file in share/metainfo, found ${count}")
 endif()
 file(READ ${metainfo} text)
-if(NOT text MATCHES "<launchable type=\"desktop-id\">quillon.desktop</launchable>")
-  message(FATAL_ERROR "${metainfo} does not launch quillon.desktop")
+if(NOT metainfo MATCHES "/${APP_ID}\\.metainfo\\.xml$")
+  message(FATAL_ERROR "${metainfo} is not named after the application id ${APP_ID}")
 endif()
+if(NOT text MATCHES "<launchable type=\"desktop-id\">${APP_ID}.desktop</launchable>")
+  message(FATAL_ERROR "${metainfo} does not launch ${APP_ID}.desktop")
+endif()
+if(NOT text MATCHES "<mediatype>${mime}</mediatype>")
+  message(FATAL_ERROR "${metainfo} does not offer the session type ${mime}")
+endif()
+# Its screenshots are the pictures in docs/, as the project's home page will serve them.
+string(REGEX MATCHALL "<image>[^<]*</image>" images "${text}")
+if(NOT images)
+  message(FATAL_ERROR "${metainfo} shows no screenshot")
+endif()
+foreach(image ${images})
+  string(REGEX REPLACE "^<image>[a-z]+://[^/]+/(.*)</image>$" "\\1" picture "${image}")
+  if(NOT EXISTS ${SOURCE_DIR}/${picture})
+    message(FATAL_ERROR "the screenshot ${image} is not ${SOURCE_DIR}/${picture}")
+  endif()
+endforeach()
 if(APPSTREAMCLI)
   execute_process(COMMAND ${APPSTREAMCLI} validate --no-net ${metainfo} RESULT_VARIABLE rc)
   if(rc)
     message(FATAL_ERROR "${APPSTREAMCLI} rejects ${metainfo}")
   endif()
+endif()
+
+# The installed programs run from the prefix: their version, and quillon-plot draws.
+foreach(program ${PROGRAMS})
+  execute_process(COMMAND ${PREFIX}/bin/${program} --version RESULT_VARIABLE rc
+                  OUTPUT_VARIABLE version ERROR_VARIABLE complaints)
+  if(rc OR NOT version MATCHES "^${program} [0-9]+\\.[0-9]+\\.[0-9]+\n$" OR complaints)
+    message(FATAL_ERROR "${program} --version: status ${rc}, '${version}', '${complaints}'")
+  endif()
+endforeach()
+execute_process(COMMAND ${PREFIX}/bin/quillon-plot -o ${PREFIX}/sine.png sin RESULT_VARIABLE rc)
+if(rc OR NOT EXISTS ${PREFIX}/sine.png)
+  message(FATAL_ERROR "the installed quillon-plot could not draw the sine: ${rc}")
 endif()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs a quillon .deb into a fresh, minimal Debian 12 (debootstrap, kept as a tarball
-# beside the package and unpacked anew each time), then starts the programs there.
-# This proves the Depends: nothing from the build machine helps. Needs root or sudo.
+# beside the package and unpacked anew each time), then starts the programs there, and
+# last, with Xvfb added, shows the window on an X display. This proves the Depends:
+# nothing from the build machine helps, and the machine itself is never changed. The tree
+# reaches Debian's mirror through apt, as this machine does. Needs root or sudo.
 # Usage: check-package-clean.sh QUILLON.deb
 set -euo pipefail
 deb=$(realpath "$1")
@@ -46,12 +48,34 @@ rc=0
 inside env QT_QPA_PLATFORM=offscreen timeout 3 quillon >/dev/null 2>&1 || rc=$?
 [ "$rc" -eq 124 ] || fail "quillon exited with $rc instead of running"
 echo "check-package-clean: quillon starts (offscreen)"
+version=$(dpkg-deb -f "$deb" Version)
+for program in quillon quillon-plot; do
+  [ "$(inside "$program" --version)" = "$program $version" ] || fail "$program --version is not $version"
+done
+echo "check-package-clean: both programs give their version, $version"
 for font in "AR PL UMing CN" "AR PL UKai CN" "Liberation Serif"; do
   # Taken whole first: under pipefail, grep -q leaving early could fail a found font.
   [ -n "$(inside fc-list "$font")" ] || fail "the font $font is missing"
 done
 echo "check-package-clean: the three faces the windows use are installed"
-inside quillon-plot -o /tmp/sine.png sin || fail "quillon-plot failed to render the sine"
+# Ticks need fonts and so Qt's platform, outside any desktop session here: nothing but the
+# picture, not a word on standard error.
+complaints=$(inside quillon-plot --ticks -o /tmp/sine.png sin 2>&1 >/dev/null) ||
+  fail "quillon-plot failed to render the sine: $complaints"
+[ -z "$complaints" ] || fail "quillon-plot printed: $complaints"
 inside test -s /tmp/sine.png || fail "quillon-plot wrote no picture"
-echo "check-package-clean: quillon-plot renders the sine"
+echo "check-package-clean: quillon-plot renders the sine, and says nothing else"
+
+# On an X display the program must load the xcb platform and map its main window.
+{ inside env DEBIAN_FRONTEND=noninteractive apt-get -q install -y --no-install-recommends \
+    xvfb xauth x11-utils; } >>"$log" 2>&1 || { cat "$log" >&2; fail "apt could not install Xvfb"; }
+# The title is Chinese: xwininfo writes it only in a UTF-8 locale (C.UTF-8 comes with libc).
+inside env LC_ALL=C.UTF-8 xvfb-run -a bash -c '
+  quillon & app=$!
+  for _ in $(seq 100); do
+    xwininfo -root -tree 2>/dev/null | grep -q "\"Quillon（" && { kill $app; exit 0; }
+    sleep 0.1
+  done
+  kill $app; exit 1' || fail "quillon showed no window under Xvfb"
+echo "check-package-clean: quillon shows its main window under Xvfb"
 echo "check-package-clean: $(basename "$deb") installs and starts on a fresh Debian 12"

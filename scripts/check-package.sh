@@ -1,22 +1,15 @@
 #!/usr/bin/env bash
-# Checks a built quillon .deb: its control data and contents, the programs run from the
-# unpacked tree, and, as root or through sudo on a machine without quillon, a real
-# installation through apt (which pulls the dependencies), a start under Xvfb, and removal.
+# Checks a built quillon .deb without installing it on this machine: its control data and
+# contents, lintian (no hardening tag either), the metainfo, the manual page and the
+# completion, and the programs run from the unpacked tree. Installing it is left to
+# check-package-clean.sh, in a fresh Debian 12 tree.
 # Usage: check-package.sh QUILLON.deb
 set -euo pipefail
 deb=$(realpath "$1")
 fail() { echo "check-package: $*" >&2; exit 1; }
 
 scratch=$(mktemp -d)
-installed_here=false
-as_root=()
-cleanup() {
-  if $installed_here; then
-    "${as_root[@]}" apt-get remove -y -q quillon >/dev/null || echo "check-package: could not remove quillon" >&2
-  fi
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
+trap 'rm -rf "$scratch"' EXIT
 
 echo "check-package: control data"
 dpkg-deb -I "$deb"
@@ -31,8 +24,16 @@ done
 echo "check-package: contents"
 contents=$(dpkg-deb -c "$deb")
 echo "$contents"
-for path in usr/bin/quillon usr/bin/quillon-plot usr/share/applications/quillon.desktop \
-            usr/share/icons/hicolor/32x32/apps/quillon.png \
+# The entry names the program's id; the icons, the metainfo and the MIME type follow it.
+id=$(grep -oE 'usr/share/applications/[^ ]+\.desktop$' <<<"$contents" | sed 's|.*/||; s|\.desktop$||')
+[ -n "$id" ] || fail "the package has no desktop entry"
+icons=()
+for size in 16 22 24 32 48 64 128 256 512; do
+  icons+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
+done
+for path in usr/bin/quillon usr/bin/quillon-plot usr/share/applications/"$id".desktop \
+            "${icons[@]}" usr/share/icons/hicolor/scalable/apps/"$id".svg \
+            usr/share/metainfo/"$id".metainfo.xml usr/share/mime/packages/"$id".xml \
             usr/share/man/man1/quillon.1.gz usr/share/man/man1/quillon-plot.1.gz \
             usr/share/doc/quillon/copyright usr/share/doc/quillon/changelog.gz \
             usr/share/bash-completion/completions/quillon-plot \
@@ -43,22 +44,26 @@ for path in usr/bin/quillon usr/bin/quillon-plot usr/share/applications/quillon.
   grep -q " \./$path\$" <<<"$contents" || fail "the package lacks /$path"
 done
 
-# Debian's own checks: any error or warning fails; a tag that must stay is overridden in
-# the package, with the reason beside it.
+# Debian's own checks: any error or warning fails, and so does any hardening tag, which
+# lintian gives as information only; a tag that must stay is overridden in the package,
+# with the reason beside it.
 echo "check-package: lintian"
 rc=0
-tags=$(lintian --fail-on error,warning "$deb" 2>&1) || rc=$?
+tags=$(lintian --display-info --fail-on error,warning "$deb" 2>&1) || rc=$?
 grep -v 'not recommended' <<<"$tags" || true
 [ "$rc" -eq 0 ] || fail "lintian finds errors or warnings"
+if grep -q ' hardening-' <<<"$tags"; then
+  fail "lintian finds binaries built without Debian's hardening flags"
+fi
 
 echo "check-package: unpacked tree"
 dpkg -x "$deb" "$scratch/root"
-desktop-file-validate "$scratch/root/usr/share/applications/quillon.desktop"
+desktop-file-validate "$scratch/root/usr/share/applications/$id.desktop"
 metainfo=("$scratch"/root/usr/share/metainfo/*.metainfo.xml)
 [ -f "${metainfo[0]}" ] || fail "the package has no AppStream metainfo"
 appstreamcli validate --no-net "${metainfo[@]}" || fail "appstreamcli rejects ${metainfo[*]##*/}"
-grep -q "<launchable type=\"desktop-id\">quillon.desktop</launchable>" "${metainfo[0]}" ||
-  fail "the metainfo does not launch quillon.desktop"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "${metainfo[0]}" ||
+  fail "the metainfo does not launch $id.desktop"
 # quillon-plot's page is made from its --help: every option there is in the page.
 page=$(MANWIDTH=200 man -l "$scratch/root/usr/share/man/man1/quillon-plot.1.gz" 2>&1)
 for option in $("$scratch/root/usr/bin/quillon-plot" --help | grep -oE '(^| )--?[a-z][a-z-]*' | sort -u); do
@@ -82,13 +87,17 @@ completes "quillon-plot -o x.png sin txtA=2 -- power txtM" txtMin=
 completes "quillon-plot -o x.png hyperbola --no" --no-axes
 completes "quillon-plot --sheet 2x1 -o s.pdf sin // parabola txtP" txtP1=
 echo "check-package: metainfo, manual page and completion"
-file "$scratch/root/usr/share/icons/hicolor/32x32/apps/quillon.png" | grep -q 'PNG image data, 32 x 32' ||
-  fail "the icon is not a 32 x 32 PNG"
+for size in 16 22 24 32 48 64 128 256 512; do
+  file "$scratch/root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png" |
+    grep -q "PNG image data, $size x $size" || fail "the ${size}x${size} icon is not a $size x $size PNG"
+done
 
 # The window program keeps running until it is closed: alive after a few seconds is a start.
 starts() {
   local rc=0
-  QT_QPA_PLATFORM=offscreen timeout 3 "$1" >"$scratch/start.log" 2>&1 || rc=$?
+  # In a home of its own: the user's settings stay as they are.
+  HOME=$scratch XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data QT_QPA_PLATFORM=offscreen \
+    timeout 3 "$1" >"$scratch/start.log" 2>&1 || rc=$?
   [ "$rc" -eq 124 ] || { cat "$scratch/start.log" >&2; fail "$1 exited with $rc instead of running"; }
   echo "check-package: $1 starts (offscreen)"
 }
@@ -107,37 +116,8 @@ renders() {
 starts "$scratch/root/usr/bin/quillon"
 renders "$scratch/root/usr/bin/quillon-plot"
 
-if [ "$(id -u)" -eq 0 ]; then
-  as_root=()
-elif command -v sudo >/dev/null 2>&1; then
-  as_root=(sudo)
-else
-  echo "check-package: neither root nor sudo, so the package was not installed on this machine"
-  exit 0
-fi
-if dpkg-query -W -f='${db:Status-Status}' quillon 2>/dev/null | grep -q '^installed$'; then
-  echo "check-package: quillon is already installed here; leaving it alone"
-  exit 0
-fi
-
-echo "check-package: installing with apt"
-installed_here=true
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$deb"
-dpkg -L quillon
-starts /usr/bin/quillon
-renders /usr/bin/quillon-plot
-
-# On an X display the program must load the xcb platform and map its main window.
-xvfb-run -a bash -c '
-  /usr/bin/quillon & app=$!
-  for _ in $(seq 100); do
-    xwininfo -root -tree 2>/dev/null | grep -q "\"Quillon（" && { kill $app; exit 0; }
-    sleep 0.1
-  done
-  kill $app; exit 1' || fail "the installed quillon showed no window under Xvfb"
-echo "check-package: /usr/bin/quillon shows its main window under Xvfb"
-
-installed_here=false
-"${as_root[@]}" apt-get remove -y -q quillon
-[ ! -e /usr/bin/quillon ] || fail "/usr/bin/quillon is still there after removal"
-echo "check-package: installed, started and removed $(basename "$deb")"
+for program in quillon quillon-plot; do
+  [ "$("$scratch/root/usr/bin/$program" --version)" = "$program $(dpkg-deb -f "$deb" Version)" ] ||
+    fail "$program --version does not give the package's version"
+done
+echo "check-package: $(basename "$deb") is sound; check-package-clean.sh installs it"

@@ -1,4 +1,8 @@
+#include "app/command_line.h"
 #include "app/program_dialogs.h"
+#include "core/desktop/program_identity.h"
+#include "core/desktop/runtime_folder.h"
+#include "core/media/painting.h"
 #include "shell/fonts.h"
 #include "shell/frm_main.h"
 #include "shell/guarded_application.h"
@@ -7,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 namespace {
 
@@ -28,28 +33,42 @@ bool displayAvailable()
 
 int main(int argc, char* argv[])
 {
+    quillon::setProgramIdentity();
+    quillon::provideRuntimeFolder();
     if (!displayAvailable()) {
+        // --help and --version need no display.
+        const QCoreApplication withoutDisplay(argc, argv);
+        quillon::readCommandLine(withoutDisplay);
         std::fputs("quillon: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
                    "start it from a desktop session or under xvfb-run\n",
                    stderr);
         return 1;
     }
     quillon::GuardedApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillon"));
-    quillon::installFontSubstitutions();
-    QApplication::setFont(quillon::defaultFormFont());
-    QTranslator qtTexts;
-    quillon::loadQtChinese(qtTexts);
-
-    quillon::frmMain mainWindow(quillon::programDialogs());
-    mainWindow.keepLastSession(quillon::LastSession::defaultPath());
-    mainWindow.show();
-    // `quillon FILE.quillon` opens a saved session, `quillon --restore` the one kept last.
-    if (const QStringList words = QApplication::arguments(); words.size() > 1) {
-        if (words.at(1) == QLatin1String("--restore"))
-            mainWindow.restoreLastSession();
-        else
-            mainWindow.openSession(words.at(1));
+    const quillon::StartRequest request = quillon::readCommandLine(app);
+    if (!quillon::keepPaintingThreads()) {
+        // Not in a box: drawing one could wait on the very threads that did not start.
+        std::fputs("quillon: cannot start the threads that draw pictures\n", stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
     }
-    return app.exec();
+    // What runs outside the event loop runs out of memory as what runs in it does.
+    try {
+        quillon::carryOverEarlierSettings();
+        quillon::installFontSubstitutions();
+        QApplication::setFont(quillon::defaultFormFont());
+        QTranslator qtTexts;
+        quillon::loadQtChinese(qtTexts);
+
+        quillon::frmMain mainWindow(quillon::programDialogs());
+        mainWindow.keepLastSession(quillon::LastSession::defaultPath());
+        mainWindow.show();
+        if (request.restore)
+            mainWindow.restoreLastSession();
+        else if (!request.session.isEmpty())
+            mainWindow.openSession(request.session);
+        return app.exec();
+    } catch (const std::bad_alloc&) {
+        quillon::outOfMemory();
+    }
 }

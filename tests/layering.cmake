@@ -32,3 +32,13 @@ foreach(folder ${folders})
     endforeach()
   endforeach()
 endforeach()
+
+# A dialog's window hands its press to the main window, which runs it as a replay does:
+# no window or dialog entry calls a plot itself.
+file(GLOB windows ${SOURCE_DIR}/src/*/*_windows.* ${SOURCE_DIR}/src/*/*_dialogs.*)
+foreach(source ${windows})
+  file(STRINGS ${source} plots REGEX "^#include \"[a-z]+/[a-z_]+_plots\\.h\"")
+  foreach(line ${plots})
+    message(SEND_ERROR "${source}: ${line} (a window's OK runs through the document)")
+  endforeach()
+endforeach()

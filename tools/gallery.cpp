@@ -3,20 +3,20 @@
 // Usage: quillon-gallery OUTPUT_DIR
 #include "app/program_dialogs.h"
 #include "catalog/plot_catalog.h"
-#include "core/plot/plot_state.h"
+#include "core/desktop/program_identity.h"
 #include "shell/fonts.h"
 #include "shell/frm_main.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <cstdio>
-#include <functional>
 #include <set>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -60,8 +60,18 @@ int main(int argc, char* argv[])
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The pictures show the windows as they first open: settings and data of their own,
+    // gone afterwards, never the remembered options of whoever renders them.
+    const QTemporaryDir home;
+    if (!home.isValid()) {
+        std::fprintf(stderr, "quillon-gallery: cannot make a temporary folder: %s\n",
+                     qPrintable(home.errorString()));
+        return 1;
+    }
+    for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(folder, QFile::encodeName(home.path()));
+    quillon::setProgramIdentity();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillon"));
     quillon::installFontSubstitutions();
     QApplication::setFont(quillon::defaultFormFont());
     // A steady text cursor, so that the focused field looks the same in every run.
@@ -74,23 +84,31 @@ int main(int argc, char* argv[])
     }
 
     FailOnMessage messages;
-    quillon::frmMain mainWindow(quillon::programDialogs());
-    mainWindow.setMessageSink(&messages);
-    mainWindow.show();
+    // The names of the function buttons, then the canvas's entry of the typed function.
+    std::vector<QString> openers;
+    {
+        const quillon::frmMain probe(quillon::programDialogs());
+        const std::set<QString> commandButtons = {QStringLiteral("cmdOK"), QStringLiteral("cmdCancel"),
+                                                  QStringLiteral("cmdCls")};
+        for (const QPushButton* button : probe.findChildren<QPushButton*>()) {
+            if (!commandButtons.count(button->objectName()))
+                openers.push_back(button->objectName());
+        }
+        if (probe.findChild<QAction*>(QStringLiteral("actFunc")))
+            openers.push_back(QStringLiteral("actFunc"));
+    }
 
     std::set<QString> drawn;
-    const std::set<QString> commandButtons = {QStringLiteral("cmdOK"), QStringLiteral("cmdCancel"),
-                                              QStringLiteral("cmdCls")};
-    // The function buttons, then the canvas's entry of the typed function.
-    std::vector<std::pair<QString, std::function<void()>>> openers;
-    for (QPushButton* button : mainWindow.findChildren<QPushButton*>()) {
-        if (!commandButtons.count(button->objectName()))
-            openers.emplace_back(button->objectName(), [button] { button->click(); });
-    }
-    if (auto* typed = mainWindow.findChild<QAction*>(QStringLiteral("actFunc")))
-        openers.emplace_back(typed->objectName(), [typed] { typed->trigger(); });
-    for (const auto& [name, open] : openers) {
-        open();
+    for (const QString& name : openers) {
+        // Each picture shows its plot as on a fresh start, in a window of its own whose
+        // plot state no plot before it has touched.
+        quillon::frmMain mainWindow(quillon::programDialogs());
+        mainWindow.setMessageSink(&messages);
+        mainWindow.show();
+        if (auto* button = mainWindow.findChild<QPushButton*>(name))
+            button->click();
+        else if (auto* action = mainWindow.findChild<QAction*>(name))
+            action->trigger();
         QPointer<QWidget> dialog = openedDialog(&mainWindow);
         if (!dialog) {
             std::fprintf(stderr, "quillon-gallery: %s opened no dialog\n", qPrintable(name));
@@ -100,8 +118,6 @@ int main(int argc, char* argv[])
         if (!save(dialog, dir, command + QStringLiteral("-dialog.png")))
             return 1;
 
-        // Each picture shows its plot as on a fresh start, whatever the plot before it left.
-        quillon::programPlotState() = quillon::PlotState{};
         auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"));
         if (!ok)
             ok = dialog->findChild<QPushButton*>(QStringLiteral("Command1"));

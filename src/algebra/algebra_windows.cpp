@@ -80,37 +80,27 @@ frmXmn::frmXmn(PlotHost& host)
     const DialogFields& d = powerDialog();
     setObjectName(QString::fromLatin1(d.window));
 
-    Option1_ = addOption(this, *d.option(u"Option1"), "y=x", {480, 540, 1215, 555});
-    Option1_->setChecked(true);
-    txtK_ = addField(this, d.field("txtK"));
-    Option2_ = addOption(this, *d.option(u"Option2"), "y=x", {2760, 600, 1215, 495});
-    txtN_ = addField(this, d.field("txtN"));
+    QRadioButton* Option1 = addOption(this, *d.option(u"Option1"), "y=x", {480, 540, 1215, 555});
+    Option1->setChecked(true);
+    QLineEdit* txtK = addField(this, d.field("txtK"));
+    QRadioButton* Option2 = addOption(this, *d.option(u"Option2"), "y=x", {2760, 600, 1215, 495});
+    QLineEdit* txtN = addField(this, d.field("txtN"));
     new FormLine(this, "Line1", {3900, 555}, {4260, 555}, 2, true);
-    txtM_ = addField(this, d.field("txtM"));
-    txtMin_ = addField(this, d.field("txtMin"));
+    QLineEdit* txtM = addField(this, d.field("txtM"));
+    QLineEdit* txtMin = addField(this, d.field("txtMin"));
     addLabel(this, "Label1", "≤x≤", CaptionPoints, {1440, 1440, 1455, 615});
-    txtMax_ = addField(this, d.field("txtMax"));
+    QLineEdit* txtMax = addField(this, d.field("txtMax"));
     QPushButton* cmdOK = addButton(this, "cmdOK", "确定", {480, 2520, 1095, 375});
     QPushButton* cmdCancel = addButton(this, "cmdCancel", "退出", {2640, 2520, 1095, 375});
     setButtons(cmdOK, cmdCancel);
     sendDecorationsBack(this);
 
-    followOptions(d);
-    chainTabOrder({Option1_, txtK_, Option2_, txtN_, txtM_, txtMin_, txtMax_, cmdOK, cmdCancel});
-    Option1_->setFocus();
+    followRecords(d);
+    chainTabOrder({Option1, txtK, Option2, txtN, txtM, txtMin, txtMax, cmdOK, cmdCancel});
+    Option1->setFocus();
 }
 
-PowerFields frmXmn::fields() const
-{
-    PowerFields fields = textsOf(this, powerDialog(), PowerMembers);
-    fields.Option2 = Option2_->isChecked();
-    return fields;
-}
 
-void frmXmn::okClicked()
-{
-    finishPlot(plotPower(fields(), plotContext()));
-}
 
 frmAx::frmAx(PlotHost& host)
     : PlotDialog(host, text(exponentialDialog().caption), 4680, ClientHeight, Border::FixedSingle)
@@ -121,42 +111,32 @@ frmAx::frmAx(PlotHost& host)
 
     QRadioButton* Option1 = addOption(this, *d.option(u"Option1"), "y=", {360, 600, 975, 495});
     Option1->setChecked(true);
-    txtD_ = addPrintedField(this, d.field("txtD"));
-    txtD_->setFont(formFont(SongFace, 18));
+    QLineEdit* txtD = addPrintedField(this, d.field("txtD"));
+    txtD->setFont(formFont(SongFace, 18));
     addLabel(this, "Label2", "x", 15.75, {1680, 480, 255, 375});
-    Option2_ = addOption(this, *d.option(u"Option2"), "y=", {2280, 600, 975, 495});
+    QRadioButton* Option2 = addOption(this, *d.option(u"Option2"), "y=", {2280, 600, 975, 495});
     addLabel(this, "Label3", "( )", 36, {3120, 480, 1695, 855});
-    txtN_ = addPrintedField(this, d.field("txtN"));
-    txtN_->setFont(formFont(SongFace, 12));
+    QLineEdit* txtN = addPrintedField(this, d.field("txtN"));
+    txtN->setFont(formFont(SongFace, 12));
     new FormLine(this, "Line1", {3500, 860}, {3750, 860}, 2);
-    txtM_ = addPrintedField(this, d.field("txtM"));
-    txtM_->setFont(formFont(SongFace, 12));
+    QLineEdit* txtM = addPrintedField(this, d.field("txtM"));
+    txtM->setFont(formFont(SongFace, 12));
     addLabel(this, "Label1", "x", 15.75, {3960, 240, 255, 375});
-    txtMin_ = addField(this, d.field("txtMin"));
+    QLineEdit* txtMin = addField(this, d.field("txtMin"));
     addLabel(this, "Label4", "≤x≤", CaptionPoints, {1440, 1560, 1455, 615});
-    txtMax_ = addField(this, d.field("txtMax"));
+    QLineEdit* txtMax = addField(this, d.field("txtMax"));
     QPushButton* cmdOK = addButton(this, "cmdOK", "确定", {480, 2520, 1095, 375});
     QPushButton* cmdCancel = addButton(this, "cmdCancel", "退出", {2640, 2520, 1095, 375});
     setButtons(cmdOK, cmdCancel);
     // The large parentheses cover the fraction's fields, which must still take clicks.
     sendDecorationsBack(this);
 
-    followOptions(d);
-    chainTabOrder({Option1, txtD_, Option2_, txtN_, txtM_, txtMin_, txtMax_, cmdOK, cmdCancel});
+    followRecords(d);
+    chainTabOrder({Option1, txtD, Option2, txtN, txtM, txtMin, txtMax, cmdOK, cmdCancel});
     Option1->setFocus();
 }
 
-ExponentialFields frmAx::fields() const
-{
-    ExponentialFields fields = textsOf(this, exponentialDialog(), BaseMembers<ExponentialFields>);
-    fields.Option2 = Option2_->isChecked();
-    return fields;
-}
 
-void frmAx::okClicked()
-{
-    finishPlot(plotExponential(fields(), plotContext()));
-}
 
 frmLogx::frmLogx(PlotHost& host)
     : PlotDialog(host, text(logarithmDialog().caption), 5145, ClientHeight, Border::FixedSingle)
@@ -168,39 +148,29 @@ frmLogx::frmLogx(PlotHost& host)
     QRadioButton* Option1 = addOption(this, *d.option(u"Option1"), "y=log", {120, 360, 1815, 585});
     Option1->setChecked(true);
     addLabel(this, "Label2", "x", 15.75, {1920, 360, 255, 375});
-    txtD_ = addPrintedField(this, d.field("txtD"), false);
-    txtD_->setFont(formFont(SongFace, 15));
-    Option2_ = addOption(this, *d.option(u"Option2"), "y=log", {2520, 360, 1815, 585});
+    QLineEdit* txtD = addPrintedField(this, d.field("txtD"), false);
+    txtD->setFont(formFont(SongFace, 15));
+    QRadioButton* Option2 = addOption(this, *d.option(u"Option2"), "y=log", {2520, 360, 1815, 585});
     addLabel(this, "Label1", "x", 15.75, {4320, 360, 255, 375});
-    txtN_ = addPrintedField(this, d.field("txtN"));
+    QLineEdit* txtN = addPrintedField(this, d.field("txtN"));
     new FormLine(this, "Line1", {4260, 930}, {4520, 930}, 2, true);
-    txtM_ = addPrintedField(this, d.field("txtM"));
-    txtMin_ = addField(this, d.field("txtMin"));
+    QLineEdit* txtM = addPrintedField(this, d.field("txtM"));
+    QLineEdit* txtMin = addField(this, d.field("txtMin"));
     addLabel(this, "Label4", "≤x≤", CaptionPoints, {1560, 1320, 1455, 615});
-    txtMax_ = addField(this, d.field("txtMax"));
+    QLineEdit* txtMax = addField(this, d.field("txtMax"));
     QPushButton* cmdOK = addButton(this, "cmdOK", "确定", {600, 2280, 1095, 375});
     QPushButton* cmdCancel = addButton(this, "cmdCancel", "退出", {2880, 2280, 1095, 375});
     setButtons(cmdOK, cmdCancel);
     sendDecorationsBack(this);
 
-    followOptions(d);
+    followRecords(d);
     // Tab skips the bases; a click, or one on an option button, reaches them.
-    for (QLineEdit* base : {txtD_, txtN_, txtM_})
+    for (QLineEdit* base : {txtD, txtN, txtM})
         base->setFocusPolicy(Qt::ClickFocus);
-    chainTabOrder({cmdOK, cmdCancel, txtMin_, txtMax_, Option1, Option2_});
+    chainTabOrder({cmdOK, cmdCancel, txtMin, txtMax, Option1, Option2});
     cmdOK->setFocus();
 }
 
-LogarithmFields frmLogx::fields() const
-{
-    LogarithmFields fields = textsOf(this, logarithmDialog(), BaseMembers<LogarithmFields>);
-    fields.Option2 = Option2_->isChecked();
-    return fields;
-}
 
-void frmLogx::okClicked()
-{
-    finishPlot(plotLogarithm(fields(), plotContext()));
-}
 
 } // namespace quillon

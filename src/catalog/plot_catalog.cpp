@@ -2,6 +2,7 @@
 
 #include "algebra/algebra_plots.h"
 #include "conics/conic_plots.h"
+#include "core/plot/shown_text.h"
 #include "func/func_plots.h"
 #include "trig/trig_plots.h"
 
@@ -13,13 +14,22 @@ namespace quillon {
 namespace {
 
 // The texts of one press, as the dialog would hold them: an option button chosen fills
-// its fields first, as its click does, then the texts given go over them.
+// its fields first, as its click does; then each text given is typed in, in the order of
+// the dialog's fields, and fills what its typing fills; the texts given go over them all.
+// A press with every field given, as a window's is, runs its texts as they are.
 std::map<QString, QString> pressTexts(const DialogFields& dialog, const PlotInput& input)
 {
     std::map<QString, QString> texts;
-    if (const OptionRecord* option = dialog.option(input.option)) {
-        for (const FieldPreset& preset : option->presets)
+    const auto fill = [&texts](const std::vector<FieldPreset>& presets) {
+        for (const FieldPreset& preset : presets)
             texts[QString::fromLatin1(preset.field)] = QString::fromUtf8(preset.text);
+    };
+    if (const OptionRecord* option = dialog.option(input.option))
+        fill(option->presets);
+    for (const FieldRecord& field : dialog.fields) {
+        const auto given = input.texts.find(QString::fromLatin1(field.name));
+        if (given != input.texts.end())
+            fill(dialog.typed(field.name, given->second));
     }
     for (const auto& [name, text] : input.texts)
         texts[name] = text;
@@ -176,17 +186,19 @@ QString pressProblem(const Press& press)
 {
     const PlotKind* kind = findPlot(press.plot);
     if (!kind || press.plot != QLatin1String(kind->window))
-        return QStringLiteral("未知的函数“%1”。").arg(press.plot);
+        return QStringLiteral("未知的函数“%1”。").arg(escapedControls(press.plot));
     for (const auto& [name, text] : press.texts) {
         const auto known = std::find_if(kind->fields.begin(), kind->fields.end(),
                                         [&name = name](const PlotField& field) {
                                             return name == QLatin1String(field.name);
                                         });
         if (known == kind->fields.end())
-            return QStringLiteral("%1没有文本框“%2”。").arg(QString::fromUtf8(kind->dialog->caption), name);
+            return QStringLiteral("%1没有文本框“%2”。")
+                .arg(QString::fromUtf8(kind->dialog->caption), escapedControls(name));
     }
     if (!press.option.isEmpty() && !kind->options.contains(press.option))
-        return QStringLiteral("%1没有选项“%2”。").arg(QString::fromUtf8(kind->dialog->caption), press.option);
+        return QStringLiteral("%1没有选项“%2”。")
+            .arg(QString::fromUtf8(kind->dialog->caption), escapedControls(press.option));
     return {};
 }
 

@@ -21,8 +21,9 @@ struct PlotField {
 };
 
 // The texts and the option button of one press of OK. Fields that are not given keep
-// their dialog's default text; an empty option means the one selected on opening,
-// while an option given does what its click does in the dialog before the texts apply.
+// their dialog's default text, unless typing one of those given fills them, as it does
+// in the dialog; an empty option means the one selected on opening, while an option
+// given does what its click does in the dialog before the texts apply.
 struct PlotInput {
     std::map<QString, QString> texts;
     QString option;

@@ -8,48 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QTemporaryFile>
 #include <QTextStream>
 
 #include <algorithm>
 #include <optional>
-#include <vector>
 
 namespace quillon::cli {
 namespace {
-
-// The lines of a batch file, or nothing with the reason when it cannot be read as text.
-std::optional<QStringList> readBatch(const QString& name, QString* reason)
-{
-    QFile file;
-    if (name == QLatin1String("-")) {
-        file.open(stdin, QIODevice::ReadOnly);
-    } else if (QFileInfo(name).isDir()) {
-        *reason = QStringLiteral("is a folder");
-        return std::nullopt;
-    } else {
-        file.setFileName(name);
-        file.open(QIODevice::ReadOnly);
-    }
-    if (!file.isOpen()) {
-        *reason = file.errorString();
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *reason = file.errorString();
-        return std::nullopt;
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(bytes);
-    if (bytes.contains('\0') || utf8.hasError()) {
-        *reason = QStringLiteral("is not a text file (UTF-8, no NUL bytes)");
-        return std::nullopt;
-    }
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (lines.constLast().isEmpty())
-        lines.removeLast(); // the newline that ends the last line
-    return lines;
-}
 
 // The characters of a line without the CR of a CRLF line end, each counted once
 // however many UTF-16 units it takes.
@@ -59,6 +25,121 @@ qsizetype charactersOf(QStringView line)
         line.chop(1);
     return line.size() - std::count_if(line.begin(), line.end(),
                                        [](QChar unit) { return unit.isLowSurrogate(); });
+}
+
+// The most bytes a line that is not too long can take: each character in four, and a CRLF.
+constexpr qint64 MaxLineBytes = 4 * MaxBatchLine + 2;
+
+// The lines of a batch, read one at a time with a bound on each: a line is let go when
+// the next is read, and one that runs on past the bound is read no further, so memory
+// stays the same however many lines the batch has and however long they run.
+class BatchLines {
+public:
+    enum class Read { Line, End, NotText, TooLong, Failed };
+
+    // One buffer for every line: the longest a line may be, with a byte to spare that tells
+    // a longer one and the NUL that ends what is read.
+    explicit BatchLines(QFileDevice& file) : file_(file), buffer_(MaxLineBytes + 2, '\0') {}
+
+    // The next line, without its line end, in *line.
+    Read next(QString* line)
+    {
+        const qint64 size = file_.readLine(buffer_.data(), buffer_.size());
+        if (file_.error() != QFileDevice::NoError)
+            return Read::Failed;
+        if (size <= 0)
+            return Read::End;
+        ++number_;
+        bytes_ = QByteArrayView(buffer_.constData(), size);
+        *line = utf8_(bytes_);
+        if (bytes_.contains('\0') || utf8_.hasError())
+            return Read::NotText;
+        const bool ended = bytes_.endsWith('\n');
+        if (ended)
+            line->chop(1);
+        if ((!ended && size > MaxLineBytes) || charactersOf(*line) > MaxBatchLine)
+            return Read::TooLong;
+        return Read::Line;
+    }
+    // The line last read as it is in the file, with its line end.
+    QByteArrayView bytes() const { return bytes_; }
+    // The line last read, counted from 1.
+    qsizetype number() const { return number_; }
+
+private:
+    QFileDevice& file_;
+    QStringDecoder utf8_{QStringDecoder::Utf8};
+    QByteArray buffer_;
+    QByteArrayView bytes_;
+    qsizetype number_ = 0;
+};
+
+// Opens the batch file, standard input for "-"; false with the reason.
+bool openBatch(const QString& name, QFile* file, QString* reason)
+{
+    if (name == QLatin1String("-"))
+        file->open(stdin, QIODevice::ReadOnly);
+    else if (QFileInfo(name).isDir()) {
+        *reason = QStringLiteral("is a folder");
+        return false;
+    } else {
+        file->setFileName(name);
+        file->open(QIODevice::ReadOnly);
+    }
+    if (!file->isOpen())
+        *reason = file->errorString();
+    return file->isOpen();
+}
+
+// How many lines and jobs a batch has once every line is read and split.
+struct BatchSize {
+    qsizetype lines = 0;
+    qsizetype jobs = 0;
+};
+
+// Reads and splits every line, keeping a copy of each in keep when it is given; nothing,
+// once the fault is reported, when a line cannot be read as text or split.
+std::optional<BatchSize> checkBatch(QFile& file, QFile* keep, const QString& shownName,
+                                    QTextStream& err)
+{
+    BatchLines lines(file);
+    BatchSize size;
+    QString line;
+    QString reason;
+    for (;;) {
+        const BatchLines::Read read = lines.next(&line);
+        const auto where = [&] {
+            return QStringLiteral("%1:%2: ").arg(shownName).arg(lines.number());
+        };
+        switch (read) {
+        case BatchLines::Read::End:
+            return size;
+        case BatchLines::Read::Failed:
+            err << "quillon-plot: " << shownName << ": " << file.errorString() << '\n';
+            return std::nullopt;
+        case BatchLines::Read::NotText:
+            err << "quillon-plot: " << shownName << ": is not a text file (UTF-8, no NUL bytes)\n";
+            return std::nullopt;
+        case BatchLines::Read::TooLong:
+            err << where() << "the line is longer than " << MaxBatchLine << " characters\n";
+            return std::nullopt;
+        case BatchLines::Read::Line:
+            break;
+        }
+        const std::optional<QStringList> words = splitShellWords(line, &reason);
+        if (!words) {
+            err << where() << reason << '\n';
+            return std::nullopt;
+        }
+        if (keep && keep->write(lines.bytes().data(), lines.bytes().size()) != lines.bytes().size()) {
+            err << "quillon-plot: " << shownName << ": cannot be kept while it is read: "
+                << keep->errorString() << '\n';
+            return std::nullopt;
+        }
+        size.lines = lines.number();
+        if (!words->isEmpty())
+            ++size.jobs;
+    }
 }
 
 // The line that a batch shows on a terminal once it runs longer than a second: how many
@@ -105,43 +186,54 @@ private:
 int runBatch(const QString& name, QTextStream& err, bool terminal)
 {
     const QString shownName = name == QLatin1String("-") ? QStringLiteral("(standard input)") : name;
+    QFile file;
     QString reason;
-    const std::optional<QStringList> lines = readBatch(name, &reason);
-    if (!lines) {
+    if (!openBatch(name, &file, &reason)) {
         err << "quillon-plot: " << shownName << ": " << reason << '\n';
         return BadUsage;
     }
-    // Every line is split before any job runs: a batch that cannot be read runs none.
-    struct Job {
-        qsizetype line;
-        QStringList words;
-    };
-    std::vector<Job> jobs;
-    for (qsizetype i = 0; i < lines->size(); ++i) {
-        const QString& line = lines->at(i);
-        const QString where = QStringLiteral("%1:%2: ").arg(shownName).arg(i + 1);
-        if (charactersOf(line) > MaxBatchLine) {
-            err << where << "the line is longer than " << MaxBatchLine << " characters\n";
-            return BadUsage;
-        }
-        const std::optional<QStringList> words = splitShellWords(line, &reason);
-        if (!words) {
-            err << where << reason << '\n';
-            return BadUsage;
-        }
-        if (!words->isEmpty())
-            jobs.push_back({i + 1, *words});
+    // Every line is split before any job runs: a batch that cannot be read runs none. A
+    // batch that cannot be read twice (a pipe, a terminal) is kept in an unnamed file
+    // meanwhile, so that it needs no memory however long it is.
+    QTemporaryFile kept;
+    const bool keeps = file.isSequential();
+    if (keeps && !kept.open()) {
+        err << "quillon-plot: " << shownName << ": cannot be kept while it is read: "
+            << kept.errorString() << '\n';
+        return BadUsage;
     }
+    const std::optional<BatchSize> size = checkBatch(file, keeps ? &kept : nullptr, shownName, err);
+    if (!size)
+        return BadUsage;
+    QFile& jobs = keeps ? kept : file;
+    if (!jobs.seek(0)) {
+        err << "quillon-plot: " << shownName << ": " << jobs.errorString() << '\n';
+        return BadUsage;
+    }
+    BatchLines lines(jobs);
     int status = Written;
-    Progress progress(err, terminal, static_cast<qsizetype>(jobs.size()));
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-        const QString where = QStringLiteral("%1:%2: ").arg(shownName).arg(jobs[i].line);
+    Progress progress(err, terminal, size->jobs);
+    qsizetype done = 0;
+    QString line;
+    while (lines.number() < size->lines) {
+        QString error;
+        std::optional<QStringList> words;
+        if (lines.next(&line) == BatchLines::Read::Line)
+            words = splitShellWords(line, &error);
+        if (words && words->isEmpty())
+            continue;
+        const QString where = QStringLiteral("%1:%2: ").arg(shownName).arg(lines.number());
+        if (!words) {
+            // The file changed since it was checked.
+            progress.wipe();
+            err << where << "the line changed while the batch ran\n";
+            return BadUsage;
+        }
         Request request;
         int job = BadUsage;
         QString messages;
         QTextStream jobErr(&messages);
-        QString error;
-        if (!parseRequest(jobs[i].words, &request, &error))
+        if (!parseRequest(*words, &request, &error))
             jobErr << where << error << '\n';
         else if (request.help || request.batch || request.sheet)
             jobErr << where << "a job is one picture: --help, --batch and --sheet are no jobs\n";
@@ -153,7 +245,7 @@ int runBatch(const QString& name, QTextStream& err, bool terminal)
             progress.wipe();
             err << messages;
         }
-        progress.done(static_cast<qsizetype>(i + 1));
+        progress.done(++done);
     }
     return status;
 }

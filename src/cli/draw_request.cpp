@@ -5,6 +5,8 @@
 #include "cli/math_files.h"
 
 #include "core/media/formula_painter.h"
+#include "core/media/sheet_heading.h"
+#include "core/media/unsaved_messages.h"
 #include "core/sound/graph_sound.h"
 #include "core/plot/messages.h"
 #include "core/plot/plot_state.h"
@@ -46,9 +48,16 @@ std::unique_ptr<Canvas> drawPanel(const std::vector<PlotRequest>& plots, int siz
 {
     auto canvas = std::make_unique<Canvas>(QSize(size, size));
     PlotState state;
+    WorkBudget budget(DocumentWorkLimit);
     for (const PlotRequest& plot : plots) {
         ErrorSink messages(err, where, plot.kind->command);
-        if (!plot.kind->plot(plot.input, PlotContext{state, *canvas, messages, plot.options}))
+        const Press press = pressOf(plot);
+        const bool drawn = runPress(press, PlotContext{state, *canvas, messages, press.options, &budget});
+        if (budget.exhausted()) {
+            refuseTooMuchWork(err, where);
+            return nullptr;
+        }
+        if (!drawn)
             return nullptr;
     }
     return canvas;
@@ -83,19 +92,29 @@ std::unique_ptr<Canvas> drawSheetPanel(const std::vector<PlotRequest>& plots,
     auto canvas = std::make_unique<Canvas>(QSize(size, size));
     PlotState state;
     DocumentView document(*canvas, state, runPress);
+    WorkBudget budget(DocumentWorkLimit);
+    document.setBudget(&budget);
+    const auto tooMuch = [&] {
+        refuseTooMuchWork(err, where);
+        return nullptr;
+    };
     for (const PlotRequest& plot : plots) {
         const Press press = pressOf(plot);
         ErrorSink messages(err, where, plot.kind->command);
-        const bool drawn = runPress(press, PlotContext{state, *canvas, messages, press.options});
-        document.pressed(press, drawn);
+        const bool drawn = document.press(press, messages);
+        if (budget.exhausted())
+            return tooMuch();
         if (!drawn)
             return nullptr;
     }
-    if (view) {
-        document.setViewFrame(view);
-    } else if (std::optional<WorldFrame> fitted = fittedFrame(document.document(), runPress, canvas->Image().size())) {
-        document.setViewFrame(sameUnits(canvas->view()) ? squared(*fitted) : *fitted);
-    }
+    if (view)
+        return document.setViewFrame(view) ? std::move(canvas) : tooMuch();
+    const std::optional<WorldFrame> fitted =
+        fittedFrame(document.document(), runPress, canvas->Image().size(), &budget);
+    if (budget.exhausted())
+        return tooMuch();
+    if (fitted && !document.setViewFrame(sameUnits(canvas->view()) ? squared(*fitted) : *fitted))
+        return tooMuch();
     return canvas;
 }
 
@@ -157,8 +176,14 @@ int draw(const Request& request, QTextStream& err, const QString& where, Flush f
                                                            request.size, err, where);
                                  }};
         SheetFault fault = SheetFault::NotWritten;
+        const SheetOptions options = sheetOptionsOf(request);
         written = ExportSheet(panels, *request.sheet, *request.layout, request.output, &reason, &fault,
-                              sheetOptionsOf(request));
+                              options);
+        // Written all the same, with the title as far as it goes.
+        if (written) {
+            if (const std::optional<QString> cut = sheetTitleCut(options, *request.layout))
+                err << where << *cut << '\n';
+        }
         if (!written && fault == SheetFault::PanelRefused)
             return Refused;
         if (!written && fault == SheetFault::PanelTooSmall) {
@@ -177,11 +202,20 @@ int draw(const Request& request, QTextStream& err, const QString& where, Flush f
         written = ExportPicture(*canvases.front(), request.output, &reason, flush);
     }
     if (!written) {
-        err << where << QString::fromUtf8(messages::SaveFailed) << '\n'
-            << QDir::toNativeSeparators(request.output) << ": " << reason << '\n';
+        reportNotSaved(err, where, request, reason);
         return Refused;
     }
     return Written;
+}
+
+void reportNotSaved(QTextStream& err, const QString& where, const Request& request,
+                    const QString& reason)
+{
+    const char* what = request.writesSession() ? messages::SessionNotSaved
+                       : request.braille        ? messages::BrailleNotSaved
+                                                : messages::SaveFailed;
+    err << where << QString::fromUtf8(what) << '\n'
+        << QDir::toNativeSeparators(request.output) << ": " << reason << '\n';
 }
 
 

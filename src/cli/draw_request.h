@@ -21,4 +21,9 @@ void warnOfMissingText(QTextStream& err, const QString& where);
 // Draws the request and writes its file; where begins every message on err.
 int draw(const Request& request, QTextStream& err, const QString& where, Flush flush);
 
+// Says on err, after where, that the request's file could not be written and why: a
+// picture, a session or a braille view.
+void reportNotSaved(QTextStream& err, const QString& where, const Request& request,
+                    const QString& reason);
+
 } // namespace quillon::cli

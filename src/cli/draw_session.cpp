@@ -6,6 +6,7 @@
 #include "cli/math_files.h"
 #include "core/sound/graph_sound.h"
 #include "core/sound/sound_option_names.h"
+#include "core/plot/frame_limits.h"
 #include "core/plot/messages.h"
 #include "core/media/tikz_export.h"
 #include "core/view/document_view.h"
@@ -21,6 +22,9 @@
 namespace quillon::cli {
 namespace {
 
+// %1 is the limit, in ten thousands of points.
+constexpr const char* TooMuchWork = "计算量过大！要计算的点超过 %1 万个，请减少图形或简化公式。";
+
 // The messages of one source of presses, after where they came from.
 class Said : public MessageSink {
 public:
@@ -32,17 +36,12 @@ private:
     QString where_;
 };
 
-bool isSession(const QString& path)
-{
-    return path.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive);
-}
-
 // note: what the written file leaves out, said beside it; empty when nothing.
 bool write(const Request& request, const DocumentView& document, const Canvas& canvas,
            const ViewOptions& marks, const SoundOptions& sound, QString* reason, QString* note,
            Flush flush)
 {
-    if (isSession(request.output))
+    if (request.writesSession())
         return SaveSession(sessionOf(document.document(), document.viewFrame(), marks, sound),
                            request.output, reason);
     if (writesAccessible(request))
@@ -63,6 +62,13 @@ bool write(const Request& request, const DocumentView& document, const Canvas& c
 
 } // namespace
 
+int refuseTooMuchWork(QTextStream& err, const QString& where)
+{
+    err << where
+        << QString::fromUtf8(TooMuchWork).arg(DocumentWorkLimit / 10'000) << '\n';
+    return Refused;
+}
+
 Press pressOf(const PlotRequest& plot)
 {
     return {QLatin1String(plot.kind->window), plot.input.texts, plot.input.option, plot.options};
@@ -73,6 +79,10 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
     Canvas canvas(QSize(request.size, request.size));
     PlotState state;
     DocumentView document(canvas, state, runPress);
+    // The presses and every replay of the document spend from one budget; what is
+    // written replays the last one again.
+    WorkBudget budget(DocumentWorkLimit);
+    document.setBudget(&budget);
     ViewOptions marks = request.marks;
     SoundOptions sound = request.sound;
     std::optional<WorldFrame> view = request.view();
@@ -85,7 +95,8 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
         }
         // A refused press of the session says so and draws nothing, as in the window.
         Said said(err, where + QDir::toNativeSeparators(*request.open));
-        document.open(session->presses, session->view, said);
+        if (!document.open(session->presses, session->view, said))
+            return refuseTooMuchWork(err, where + QDir::toNativeSeparators(*request.open) + QLatin1String(": "));
         for (const ViewOptionName& mark : ViewOptionNames)
             marks.*mark.member = marks.*mark.member || session->options.*mark.member;
         // The sound flags add to the session's, and --sound-speed is over its pace.
@@ -107,15 +118,21 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
     for (const PlotRequest& plot : request.panels.front()) {
         const Press press = pressOf(plot);
         Said said(err, where + QLatin1String(plot.kind->command));
-        const bool drawn = runPress(press, PlotContext{state, canvas, said, press.options});
-        document.pressed(press, drawn);
+        const bool drawn = document.press(press, said);
+        if (budget.exhausted())
+            return refuseTooMuchWork(err, where);
         if (!drawn)
             return Refused;
     }
-    if (request.fit)
-        document.fit();
-    else if (view)
+    // Past what can be shown the fit takes the nearest frame that can be, and says so.
+    if (request.fit) {
+        if (!document.fit() && !budget.stopped())
+            err << where << "--fit: " << QString::fromUtf8(messages::FitBeyondLimits) << '\n';
+    } else if (view) {
         document.setViewFrame(view);
+    }
+    if (budget.stopped())
+        return refuseTooMuchWork(err, where);
     if (!writeMathFiles(request, canvas, err, where))
         return Refused;
     if (request.output.isEmpty())
@@ -123,8 +140,7 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
     QString reason;
     QString note;
     if (!write(request, document, canvas, marks, sound, &reason, &note, flush)) {
-        err << where << QString::fromUtf8(messages::SaveFailed) << '\n'
-            << QDir::toNativeSeparators(request.output) << ": " << reason << '\n';
+        reportNotSaved(err, where, request, reason);
         return Refused;
     }
     if (!note.isEmpty())

@@ -17,4 +17,7 @@ Press pressOf(const PlotRequest& plot);
 // the view asked for with its marks; writes the picture, the sound or the session.
 int drawDocument(const Request& request, QTextStream& err, const QString& where, Flush flush);
 
+// The refusal of a document whose work passes DocumentWorkLimit, said on err: Refused.
+int refuseTooMuchWork(QTextStream& err, const QString& where);
+
 } // namespace quillon::cli

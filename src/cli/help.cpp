@@ -4,6 +4,8 @@
 #include "cli/access_flags.h"
 #include "cli/request.h"
 #include "core/media/sheet.h"
+#include "core/plot/formula.h"
+#include "core/plot/work_budget.h"
 #include "core/view/session_checks.h"
 
 #include <QTextStream>
@@ -24,15 +26,29 @@ const char* const Synopsis =
     "                 | --line-width W\n"
     "  and --points FILE.csv and --table FILE.csv may stand beside -o FILE or for it\n";
 
+namespace {
+
+// The texts a click or typing puts into fields, after what says when.
+QString presetWords(const char* lead, const std::vector<FieldPreset>& presets)
+{
+    QString words = QLatin1String(lead);
+    for (const FieldPreset& preset : presets)
+        words += QStringLiteral(" %1=%2").arg(QLatin1String(preset.field), QString::fromUtf8(preset.text));
+    return words;
+}
+
+} // namespace
+
 void printHelp(QTextStream& out)
 {
     out << Synopsis
         << "\n"
            "Draws one or more of Quillon's plots without a window, on one canvas, and writes\n"
            "the canvas to FILE. Each plot takes the fields of its dialog, by their names;\n"
-           "a field not given keeps the dialog's default text, and a text that is not a\n"
-           "number reads as 0, as in the dialog. The plots run in order and share one plot\n"
-           "state, as the dialogs of one session do.\n"
+           "a field not given keeps the dialog's default text, unless a field given fills\n"
+           "it as typing that field in the dialog does (shown after the field below), and\n"
+           "a text that is not a number reads as 0, as in the dialog. The plots run in\n"
+           "order and share one plot state, as the dialogs of one session do.\n"
            "\n"
            "Options:\n"
            "  -o, --output FILE  the picture to write, replacing FILE; its extension gives\n"
@@ -51,6 +67,7 @@ void printHelp(QTextStream& out)
         << ",\n"
            "                     the window's)\n"
            "  -h, --help         show this help and exit\n"
+           "  --version          show the version and exit\n"
            "\n"
            "Sessions and the view, as in the window's 视图 and 图集 menus (one canvas):\n"
            "  --open SESSION     replay a .quillon session first; the plots given follow it\n"
@@ -60,7 +77,9 @@ void printHelp(QTextStream& out)
            "                     pace)\n"
            "  --view XMIN,XMAX,YMIN,YMAX\n"
            "                     the frame shown; the plots are drawn again in it, not\n"
-           "                     scaled\n"
+           "                     scaled. Each edge within 1e30 of 0, each side at least\n"
+           "                     1e-30 and 1e-5 of its farther edge's size, as the canvas\n"
+           "                     and the window's zoom hold it\n"
            "  --fit              the frame that holds every curve over its stated range\n"
            "                     and the values it takes there, poles left out (适合范围)\n"
            "  --ticks            tick marks with numbers on both axes (刻度)\n"
@@ -116,7 +135,8 @@ void printHelp(QTextStream& out)
            "                     for landscape, e.g. a4-landscape\n"
            "  --plain            panels without ticks, grid and legend; --ticks, --grid or\n"
            "                     --distinct with it bring back the one named\n"
-           "  --title TEXT       a heading on every page\n"
+           "  --title TEXT       a heading on every page, cut short with … (and said so)\n"
+           "                     where it is wider than the page\n"
            "  --name-line        lines for 姓名, 班级 and 日期 under the heading\n"
            "  --answers          after the students' pages the same pages again as the\n"
            "                     answer key, headed 答案, with each panel's key points\n"
@@ -133,7 +153,10 @@ void printHelp(QTextStream& out)
            "                     Each job starts from a fresh plot state and canvas. A\n"
            "                     failed job is reported as FILE:LINE: message and the\n"
            "                     batch goes on; on a terminal, a batch longer than a second\n"
-           "                     shows its progress\n"
+           "                     shows its progress. FILE is read a line at a time, in\n"
+           "                     the same memory however long it is (from a pipe it is\n"
+           "                     kept in an unnamed temporary file while its lines are\n"
+           "                     checked)\n"
            "\n"
            "Options of one plot, as the main window's check boxes would be set for it:\n"
            "  --overlay          draw into the coordinate system already on the canvas,\n"
@@ -153,33 +176,46 @@ void printHelp(QTextStream& out)
            "x, y (Option2), t (Option3: x and y separated by ;) or \u03b8, theta or t\n"
            "(Option4, polar, radians), over txtXMin to txtXMax, which may be formulas such\n"
            "as 2\u03c0; txtYMin and txtYMax fix the vertical axis, else it is fitted to the\n"
-           "curve. A formula that cannot be read is refused with the place of the fault.\n"
+           "curve. A formula that cannot be read, or that nests more than "
+        << MaxNesting << " levels deep,\n"
+           "is refused with the place of the fault.\n"
            "\n"
            "Commands (or window names), fields with defaults and spoken names, options:\n";
     for (const PlotKind& plot : plotCatalog()) {
         out << "  " << plot.command << " (" << plot.window << ")\n";
-        for (const PlotField& field : plot.fields)
+        for (const PlotField& field : plot.fields) {
             out << "      " << qSetFieldWidth(20) << Qt::left
                 << QStringLiteral("%1=%2").arg(QLatin1String(field.name), field.defaultText)
                 << qSetFieldWidth(0) << field.spoken << '\n';
+            for (const TypingRule& rule : plot.dialog->typing) {
+                if (qstrcmp(rule.field, field.name) == 0) {
+                    out << "          (" << presetWords("below 0 it sets", rule.negative) << ",\n"
+                        << "          " << presetWords("else", rule.otherwise) << ")\n";
+                }
+            }
+        }
         for (const OptionRecord& option : plot.dialog->options) {
             out << "      --option " << option.name << "  " << QString::fromUtf8(option.spoken);
-            const char* lead = ", sets";
-            for (const FieldPreset& preset : option.presets) {
-                out << lead << ' ' << preset.field << '=' << preset.text;
-                lead = "";
-            }
+            if (!option.presets.empty())
+                out << ", " << presetWords("sets", option.presets);
             out << '\n';
         }
     }
     out << "\n"
            "FILE is replaced only once the new file is complete: a write that fails (a full\n"
            "disk) leaves the old one as it was and says why. A symbolic link keeps leading\n"
-           "to the new file; a named pipe, device or socket is refused, not replaced.\n"
+           "to the new file; a named pipe, device or socket is refused, not replaced, and\n"
+           "as a --open SESSION too, without waiting on it. A save stopped between naming\n"
+           "its new file and putting it in place (a kill) leaves it beside the old one as\n"
+           ".quillon-…; the next save of that file takes it away.\n"
            "\n"
            "Exit status: 0 when the picture (and each CSV asked for) is written; 1 when a plot refuses its input\n"
            "(its dialog's message goes to standard error, nothing is written), the file\n"
-           "cannot be written or a .wav would hold no curve; 2 for a usage error. For a\n"
+           "cannot be written, a .wav would hold no curve, the document is more work\n"
+           "than one request may take (about "
+        << DocumentWorkLimit / 1'000'000 << " million points or segments in all its\n"
+           "drawings, each press a thousand; nothing is written), or memory runs out or a\n"
+           "thread cannot start (said on standard error); 2 for a usage error. For a\n"
            "batch, 0 when every job wrote its file, 1 when any job failed, 2 when FILE\n"
            "cannot be read as text or one of its lines cannot be split (an unclosed quote,\n"
            "more than "

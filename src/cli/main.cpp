@@ -1,9 +1,11 @@
 #include "cli/plot_command.h"
+#include "core/media/painting.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <new>
 
@@ -14,13 +16,22 @@ int main(int argc, char* argv[])
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const std::unique_ptr<QCoreApplication> app = quillon::cli::application(argc, argv, arguments);
-    // BMP and PNG are written by Qt's built-in writers; looking through the image-format
-    // plugins first (and loading some) would take most of the run.
-    QCoreApplication::setLibraryPaths({});
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+    // Qt's GLib event loop, set up in every thread Qt starts, aborts the program when an
+    // allocation fails, as GLib does; the program has no use for it, so Qt's own loop
+    // runs instead.
+    qputenv("QT_NO_GLIB", "1");
     try {
+        const std::unique_ptr<QCoreApplication> app = quillon::cli::application(argc, argv, arguments);
+        if (!quillon::keepPaintingThreads()) {
+            std::fputs("quillon-plot: cannot start the threads that draw pictures\n", stderr);
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+        // BMP and PNG are written by Qt's built-in writers; looking through the image-format
+        // plugins first (and loading some) would take most of the run.
+        QCoreApplication::setLibraryPaths({});
+        QTextStream out(stdout);
+        QTextStream err(stderr);
         return quillon::cli::run(QCoreApplication::arguments().mid(1), out, err,
                                  isatty(STDERR_FILENO) != 0);
     } catch (const std::bad_alloc&) {

@@ -1,8 +1,8 @@
 #include "cli/math_files.h"
 
 #include "core/math/value_table.h"
-#include "core/plot/messages.h"
 #include "core/media/save_file.h"
+#include "core/media/unsaved_messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,8 +42,10 @@ bool writeMathFiles(const Request& request, const Canvas& canvas, QTextStream& e
             continue;
         QString reason;
         if (!writeText(**path, csv(canvas), &reason)) {
-            err << where << QString::fromUtf8(messages::SaveFailed) << '\n'
-                << QDir::toNativeSeparators(**path) << ": " << reason << '\n';
+            const bool out = **path == QLatin1String("-");
+            err << where << QString::fromUtf8(out ? messages::TableNotWritten : messages::TableNotSaved)
+                << '\n' << (out ? QStringLiteral("(standard output)") : QDir::toNativeSeparators(**path))
+                << ": " << reason << '\n';
             return false;
         }
     }

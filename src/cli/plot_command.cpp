@@ -4,12 +4,30 @@
 #include "cli/draw_request.h"
 #include "cli/help.h"
 #include "cli/request_parser.h"
+#include "core/desktop/program_identity.h"
+#include "core/desktop/runtime_folder.h"
 
 #include <QFileDevice>
 #include <QGuiApplication>
 #include <QTextStream>
 
 namespace quillon::cli {
+
+namespace {
+
+// The help and the version go to standard output, which may be a closed pipe or a full disk.
+int printed(QTextStream& out, QTextStream& err, const char* what)
+{
+    out.flush();
+    if (out.status() == QTextStream::Ok)
+        return Written;
+    const auto* device = qobject_cast<const QFileDevice*>(out.device());
+    err << "quillon-plot: the " << what << " could not be written: "
+        << (device ? device->errorString() : QStringLiteral("write error")) << '\n';
+    return Refused;
+}
+
+} // namespace
 
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool errIsTerminal)
 {
@@ -22,13 +40,11 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool e
     }
     if (request.help) {
         printHelp(out);
-        out.flush();
-        if (out.status() == QTextStream::Ok)
-            return Written;
-        const auto* device = qobject_cast<const QFileDevice*>(out.device());
-        err << "quillon-plot: the help could not be written: "
-            << (device ? device->errorString() : QStringLiteral("write error")) << '\n';
-        return Refused;
+        return printed(out, err, "help");
+    }
+    if (request.version) {
+        out << "quillon-plot " << programVersion() << '\n';
+        return printed(out, err, "version");
     }
     if (request.batch)
         return runBatch(*request.batch, err, errIsTerminal);
@@ -39,6 +55,7 @@ std::unique_ptr<QCoreApplication> application(int& argc, char** argv, const QStr
 {
     if (!needsFonts(arguments))
         return std::make_unique<QCoreApplication>(argc, argv);
+    quillon::provideRuntimeFolder();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     return std::make_unique<QGuiApplication>(argc, argv);
 }

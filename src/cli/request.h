@@ -35,6 +35,7 @@ struct PlotRequest {
 // What one call asks for, once its words are read and checked.
 struct Request {
     bool help = false;
+    bool version = false;
     QString output;
     int size = PictureInteriorPixels;
     std::vector<std::vector<PlotRequest>> panels{1}; // one canvas unless a sheet
@@ -68,6 +69,10 @@ struct Request {
 
     // Whether the canvas is drawn as the window's document is, with a view or a session
     // (a sheet's panels always are, each on its own).
+    bool writesSession() const
+    {
+        return output.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive);
+    }
     bool asDocument() const
     {
         return !sheet && (open || view() || fit || marks.anyMark() || scale > 1 || lineWidth ||

@@ -2,8 +2,10 @@
 
 #include "cli/access_flags.h"
 #include "core/media/picture_export.h"
+#include "core/plot/frame_limits.h"
 #include "core/sound/graph_sound.h"
 #include "core/media/tikz_export.h"
+#include "core/plot/shown_text.h"
 #include "core/view/view_option_names.h"
 
 #include <QFileInfo>
@@ -55,9 +57,11 @@ public:
     const QString& error() const { return error_; }
 
 private:
+    // The words in the message are shown with their control characters escaped: a batch's
+    // line may hold anything.
     bool fail(const QString& message)
     {
-        error_ = message;
+        error_ = escapedControls(message);
         return false;
     }
 
@@ -221,11 +225,15 @@ void Parser::advance()
     }
 }
 
-// One option; done is set by --help, which ends the reading.
+// One option; done is set by --help and --version, which end the reading.
 bool Parser::option(Request* request, bool* done)
 {
     if (word_ == QLatin1String("-h") || word_ == QLatin1String("--help")) {
         request->help = *done = true;
+        return noValue();
+    }
+    if (word_ == QLatin1String("--version")) {
+        request->version = *done = true;
         return noValue();
     }
     if (word_ == QLatin1String("-o") || word_ == QLatin1String("--output"))
@@ -358,7 +366,10 @@ bool Parser::viewFrom(const QString& text, Request* request)
         return fail(QStringLiteral("--view takes XMIN,XMAX,YMIN,YMAX, four numbers with XMIN < XMAX "
                                    "and YMIN < YMAX, not '%1'")
                         .arg(text));
-    request->views.back() = WorldFrame{edges[0], edges[1], edges[2], edges[3]};
+    const WorldFrame frame{edges[0], edges[1], edges[2], edges[3]};
+    if (const std::optional<QString> why = whyFrameUnusable(frame))
+        return fail(QStringLiteral("--view '%1': %2").arg(text, *why));
+    request->views.back() = frame;
     return true;
 }
 

@@ -34,6 +34,8 @@ const DialogFields& hyperbolaDialog()
     return dialog;
 }
 
+// Typing one of the parameters presets the range that suits its sign and empties the
+// other parameter.
 const DialogFields& parabolaDialog()
 {
     static const DialogFields dialog{
@@ -43,15 +45,14 @@ const DialogFields& parabolaDialog()
          {"txtP2", "4", {3720, 480, 495, 375}, "第二式的 p"},
          {"txtMin", "0", {1200, 1200, 495, 270}, "x 或 y 的最小值"},
          {"txtMax", "4", {3240, 1200, 495, 270}, "x 或 y 的最大值"}},
-        {{"Option1", "y 平方等于 p 乘 x", "txtP1"}, {"Option2", "x 平方等于 p 乘 y", "txtP2"}}};
+        {{"Option1", "y 平方等于 p 乘 x", "txtP1"}, {"Option2", "x 平方等于 p 乘 y", "txtP2"}},
+        {{"txtP1",
+          {{"txtMin", "-4"}, {"txtMax", "0"}, {"txtP2", ""}},
+          {{"txtMin", "0"}, {"txtMax", "4"}, {"txtP2", ""}}},
+         {"txtP2",
+          {{"txtMin", "-4"}, {"txtMax", "0"}, {"txtP1", ""}},
+          {{"txtMin", "0"}, {"txtMax", "4"}, {"txtP1", ""}}}}};
     return dialog;
-}
-
-const SignedRanges& parabolaRanges()
-{
-    static const SignedRanges ranges{{{"txtMin", "-4"}, {"txtMax", "0"}},
-                                     {{"txtMin", "0"}, {"txtMax", "4"}}};
-    return ranges;
 }
 
 } // namespace quillon

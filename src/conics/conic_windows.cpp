@@ -1,6 +1,5 @@
 #include "conics/conic_windows.h"
 
-#include "core/plot/read_number.h"
 #include "shell/field_controls.h"
 #include "shell/fonts.h"
 #include "shell/form_line.h"
@@ -85,15 +84,7 @@ frmYuan::frmYuan(PlotHost& host)
     sendDecorationsBack(this);
 }
 
-CircleFields frmYuan::fields() const
-{
-    return textsOf(this, circleDialog(), CircleMembers);
-}
 
-void frmYuan::okClicked()
-{
-    finishPlot(plotCircle(fields(), plotContext()));
-}
 
 frmTuoYuan::frmTuoYuan(PlotHost& host)
     : PlotDialog(host, QString::fromUtf8(ellipseDialog().caption), 4680, 3195, Border::Sizable)
@@ -118,23 +109,14 @@ frmTuoYuan::frmTuoYuan(PlotHost& host)
     sendDecorationsBack(this);
 }
 
-EllipseFields frmTuoYuan::fields() const
-{
-    return textsOf(this, ellipseDialog(), EllipseMembers);
-}
 
-void frmTuoYuan::okClicked()
-{
-    finishPlot(plotEllipse(fields(), plotContext()));
-}
 
 frmShuangQuXian::frmShuangQuXian(PlotHost& host)
     : PlotDialog(host, QString::fromUtf8(hyperbolaDialog().caption), 6660, 2355, Border::Sizable)
 {
     const DialogFields& d = hyperbolaDialog();
     setObjectName(QString::fromLatin1(d.window));
-    Option1_ = optionFrom(this, *d.option(u"Option1"), {240, 600, 255, 375});
-    Option1_->setChecked(true);
+    optionFrom(this, *d.option(u"Option1"), {240, 600, 255, 375})->setChecked(true);
     addLabel(this, "labX", "x", {720, 240, 255, 480}, letterFont());
     addLabel(this, "Label1", "2", {960, 240, 165, 345}, exponentFont());
     addBar(this, "Line1", {600, 830}, {1200, 830});
@@ -166,35 +148,24 @@ frmShuangQuXian::frmShuangQuXian(PlotHost& host)
     sendDecorationsBack(this);
 }
 
-HyperbolaFields frmShuangQuXian::fields() const
-{
-    HyperbolaFields fields = textsOf(this, hyperbolaDialog(), HyperbolaMembers);
-    fields.Option1 = Option1_->isChecked();
-    return fields;
-}
 
-void frmShuangQuXian::okClicked()
-{
-    finishPlot(plotHyperbola(fields(), plotContext()));
-}
 
 frmPaoWuXian::frmPaoWuXian(PlotHost& host)
     : PlotDialog(host, QString::fromUtf8(parabolaDialog().caption), 4845, 2415, Border::Sizable)
 {
     const DialogFields& d = parabolaDialog();
     setObjectName(QString::fromLatin1(d.window));
-    Option1_ = optionFrom(this, *d.option(u"Option1"), {240, 465, 255, 375});
-    Option1_->setChecked(true);
+    optionFrom(this, *d.option(u"Option1"), {240, 465, 255, 375})->setChecked(true);
     addLabel(this, "Label2", "y", {600, 240, 255, 600}, letterFont());
     addLabel(this, "Label3", "2", {840, 240, 165, 345}, exponentFont());
     addLabel(this, "Label5", "=", {960, 360, 270, 525}, signFont());
-    txtP1_ = addField(this, d.field("txtP1"), Align::Left, fieldFont());
+    addField(this, d.field("txtP1"), Align::Left, fieldFont());
     addLabel(this, "labX", "x", {1920, 280, 255, 600}, letterFont());
     optionFrom(this, *d.option(u"Option2"), {2640, 465, 255, 375});
     addLabel(this, "Label11", "x", {3000, 240, 255, 600}, letterFont());
     addLabel(this, "Label10", "2", {3240, 240, 165, 345}, exponentFont());
     addLabel(this, "Label9", "=", {3360, 360, 270, 525}, signFont());
-    txtP2_ = addField(this, d.field("txtP2"), Align::Left, fieldFont());
+    addField(this, d.field("txtP2"), Align::Left, fieldFont());
     addLabel(this, "Label8", "y", {4320, 240, 255, 600}, letterFont());
     addField(this, d.field("txtMin"), Align::Centre, defaultFormFont());
 
@@ -215,40 +186,9 @@ frmPaoWuXian::frmPaoWuXian(PlotHost& host)
     setButtons(ok, exit);
     sendDecorationsBack(this);
 
-    followOptions(d);
-    // Only the user's own typing presets the range: emptying the other field from here
-    // runs nothing, so what the user typed there is never erased in turn.
-    connect(txtP1_, &QLineEdit::textEdited, this, &frmPaoWuXian::txtP1Edited);
-    connect(txtP2_, &QLineEdit::textEdited, this, &frmPaoWuXian::txtP2Edited);
+    followRecords(d);
 }
 
-ParabolaFields frmPaoWuXian::fields() const
-{
-    ParabolaFields fields = textsOf(this, parabolaDialog(), ParabolaMembers);
-    fields.Option1 = Option1_->isChecked();
-    return fields;
-}
 
-void frmPaoWuXian::okClicked()
-{
-    finishPlot(plotParabola(fields(), plotContext()));
-}
-
-void frmPaoWuXian::txtP1Edited()
-{
-    presetRange(txtP1_, txtP2_);
-}
-
-void frmPaoWuXian::txtP2Edited()
-{
-    presetRange(txtP2_, txtP1_);
-}
-
-void frmPaoWuXian::presetRange(const QLineEdit* typed, QLineEdit* other)
-{
-    const SignedRanges& ranges = parabolaRanges();
-    applyPresets(this, ReadNumber(typed->text()) < 0 ? ranges.negative : ranges.otherwise);
-    other->clear();
-}
 
 } // namespace quillon

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "conics/conic_plots.h"
+#include "conics/conic_fields.h"
 #include "shell/plot_dialog.h"
-
-class QLineEdit;
-class QRadioButton;
 
 namespace quillon {
 
@@ -13,12 +10,6 @@ class frmYuan : public PlotDialog {
     Q_OBJECT
 public:
     explicit frmYuan(PlotHost& host);
-
-protected:
-    void okClicked() override;
-
-private:
-    CircleFields fields() const;
 };
 
 // x²/a² + y²/b² = 1.
@@ -26,12 +17,6 @@ class frmTuoYuan : public PlotDialog {
     Q_OBJECT
 public:
     explicit frmTuoYuan(PlotHost& host);
-
-protected:
-    void okClicked() override;
-
-private:
-    EllipseFields fields() const;
 };
 
 // x²/a² − y²/b² = 1 or y²/a² − x²/b² = 1, side by side behind their option buttons.
@@ -39,14 +24,6 @@ class frmShuangQuXian : public PlotDialog {
     Q_OBJECT
 public:
     explicit frmShuangQuXian(PlotHost& host);
-
-protected:
-    void okClicked() override;
-
-private:
-    HyperbolaFields fields() const;
-
-    QRadioButton* Option1_ = nullptr;
 };
 
 // y² = p·x or x² = p·y over a range; typing a parameter presets the range by its sign.
@@ -54,20 +31,6 @@ class frmPaoWuXian : public PlotDialog {
     Q_OBJECT
 public:
     explicit frmPaoWuXian(PlotHost& host);
-
-protected:
-    void okClicked() override;
-
-private:
-    ParabolaFields fields() const;
-    void txtP1Edited();
-    void txtP2Edited();
-    // The range that suits the sign of the typed parameter; the other parameter empties.
-    void presetRange(const QLineEdit* typed, QLineEdit* other);
-
-    QRadioButton* Option1_ = nullptr;
-    QLineEdit* txtP1_ = nullptr;
-    QLineEdit* txtP2_ = nullptr;
 };
 
 } // namespace quillon

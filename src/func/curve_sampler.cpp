@@ -54,14 +54,21 @@ bool CurveSample::defined() const
     return std::isfinite(x) && std::isfinite(y);
 }
 
-CurveSampler::CurveSampler(CurvePoints points, double from, double to)
-    : points_(std::move(points)), from_(from), to_(to)
+CurveSampler::CurveSampler(CurvePoints points, double from, double to, WorkBudget* budget,
+                           std::uint64_t pointUnits)
+    : points_(std::move(points)), from_(from), to_(to), budget_(budget), point_units_(pointUnits)
 {
     samples_.resize(InitialSamples + 1);
     for (std::size_t i = 0; i <= InitialSamples; ++i)
         samples_[i].s = from + (to - from) * (double(i) / double(InitialSamples));
     samples_.back().s = to;
-    evaluate(samples_);
+    if (affords(samples_.size() * point_units_))
+        evaluate(samples_);
+}
+
+bool CurveSampler::affords(std::size_t units) const
+{
+    return !budget_ || budget_->spend(units);
 }
 
 void CurveSampler::evaluate(std::vector<CurveSample>& samples) const
@@ -97,7 +104,8 @@ std::vector<std::vector<QPointF>> CurveSampler::trace(const PixelMap& map, const
             break;
         // A level is refined whole or not at all, so that no part of the curve is finer
         // than another only because it comes first.
-        if (evaluated_ + middles.size() > MaxCurveSamples) {
+        if (evaluated_ + middles.size() > MaxCurveSamples ||
+            !affords(middles.size() * point_units_ + points.size())) {
             exhausted = true;
             break;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/plot/work_budget.h"
+
 #include <QPointF>
 #include <QRectF>
 
@@ -36,9 +38,13 @@ inline constexpr std::size_t MaxCurveSamples = 40'000;
 // frame is known, refined where the curve bends or runs steeply until each piece is
 // straight to a fraction of a pixel. Where a piece still jumps across pixels at the
 // finest spacing (a pole, a jump) it is broken, as it is where the curve is undefined.
+// Each point evaluated is spent from the budget, if any, at pointUnits, and each point
+// gone through in a refinement at one unit: once it says stop, no more are evaluated and
+// the budget tells the press to stop.
 class CurveSampler {
 public:
-    CurveSampler(CurvePoints points, double from, double to);
+    CurveSampler(CurvePoints points, double from, double to, WorkBudget* budget = nullptr,
+                 std::uint64_t pointUnits = 1);
 
     // The evenly spaced points, for fitting a frame.
     const std::vector<CurveSample>& samples() const { return samples_; }
@@ -48,10 +54,14 @@ public:
     std::vector<std::vector<QPointF>> trace(const PixelMap& map, const QRectF& image);
 
 private:
+    // Whether the work may be done, as the budget says.
+    bool affords(std::size_t units) const;
     void evaluate(std::vector<CurveSample>& samples) const;
 
     CurvePoints points_;
     double from_, to_;
+    WorkBudget* budget_;
+    std::uint64_t point_units_;
     std::vector<CurveSample> samples_;
     std::size_t evaluated_ = 0;
 };

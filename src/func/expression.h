@@ -27,6 +27,7 @@ struct ExpressionError {
         ArgumentCount,     // a function given the wrong number of arguments; `detail` is it
         MissingOperand,    // an operator, a comma or the end where a value belongs
         MissingOperator,   // two values side by side that no product joins
+        TooDeep,           // nested more than MaxNesting levels; `detail` is that limit
         Syntax,            // anything else the parser refuses
         Unavailable,       // the formula module cannot be loaded; `detail` says why
     };

@@ -28,11 +28,14 @@ constexpr const char* ArgumentCount = "%1第 %2 个字符处的函数 %3 的参�
 constexpr const char* MissingOperand = "%1第 %2 个字符处缺少运算数。";
 constexpr const char* MissingOperator = "%1第 %2 个字符处缺少运算符。";
 constexpr const char* SyntaxError = "%1第 %2 个字符处有语法错误。";
+constexpr const char* TooDeep = "%1第 %2 个字符处嵌套过深（最多 %3 层）。";
 constexpr const char* TwoFormulas = "参数方程要用“;”隔开 x 和 y 的两个表达式。";
 constexpr const char* VariableMinNotBelowMax = "自变量的最小值不小于最大值！请检查";
 constexpr const char* AxisMinNotBelowMax = "纵轴的最小值不小于最大值！请检查";
 
 constexpr double Margin = 0.05; // of a fitted range, on each side
+// A point of a long formula costs a unit more for each so many characters of it.
+constexpr qsizetype CharactersPerUnit = 128;
 
 QString messageFor(const ExpressionError& error, const QString& subject)
 {
@@ -50,6 +53,7 @@ QString messageFor(const ExpressionError& error, const QString& subject)
     case Kind::ArgumentCount: text = ArgumentCount; break;
     case Kind::MissingOperand: text = MissingOperand; break;
     case Kind::MissingOperator: text = MissingOperator; break;
+    case Kind::TooDeep: text = TooDeep; break;
     case Kind::Syntax: break;
     case Kind::Unavailable: return error.detail;
     }
@@ -304,7 +308,9 @@ bool plotFunction(const FuncFields& fields, const PlotContext& context)
                 y[i] = r[i] * std::sin(s[i]);
             }
         },
-        s0, s1);
+        s0, s1, plot.budget(), 1 + static_cast<std::uint64_t>(fields.txtExpr.size() / CharactersPerUnit));
+    if (plot.budget() && plot.budget()->stopped())
+        return false;
 
     std::vector<double> xs, ys;
     for (const CurveSample& sample : sampler.samples()) {
@@ -363,6 +369,14 @@ bool plotFunction(const FuncFields& fields, const PlotContext& context)
     box = {std::min(box.left, box.right) - w, std::max(box.left, box.right) + w,
            std::min(box.bottom, box.top) - h, std::max(box.bottom, box.top) + h};
     const std::vector<std::vector<QPointF>> chains = sampler.trace(map, image);
+    // The canvas is prepared by now, but a stopped replay is not shown.
+    if (WorkBudget* budget = plot.budget()) {
+        std::size_t segments = 0;
+        for (const std::vector<QPointF>& chain : chains)
+            segments += chain.size();
+        if (!budget->spend(segments))
+            return false;
+    }
     GraphDescription description{QString::fromUtf8(funcDialog().caption), formula,
                                  GraphRange{QString::fromUtf8(terms.shown), (*from)->shown, (*to)->shown}};
     // Parametric and polar curves have no level to meet others by, nor points of their own.

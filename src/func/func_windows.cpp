@@ -34,36 +34,36 @@ frmFunc::frmFunc(PlotHost& host)
     const DialogFields& d = funcDialog();
     setObjectName(QString::fromLatin1(d.window));
 
-    txtExpr_ = fieldFrom(this, d.field("txtExpr"));
-    addLabel(this, "Label1", "表达式", {240, 270, 780, 255}, txtExpr_);
+    QLineEdit* txtExpr = fieldFrom(this, d.field("txtExpr"));
+    addLabel(this, "Label1", "表达式", {240, 270, 780, 255}, txtExpr);
     for (std::size_t i = 0; i < options_.size(); ++i) {
         const int left = 240 + 1320 * static_cast<int>(i);
         options_[i] = optionFrom(this, d.options[i], {left, 720, 1215, 300});
         options_[i]->setText(QString::fromUtf8(FormCaptions[i]));
     }
     options_[0]->setChecked(true);
-    txtXMin_ = fieldFrom(this, d.field("txtXMin"));
-    lblRange_ = addLabel(this, "Label2", RangeCaptions[0], {240, 1350, 1140, 255}, txtXMin_);
+    QLineEdit* txtXMin = fieldFrom(this, d.field("txtXMin"));
+    lblRange_ = addLabel(this, "Label2", RangeCaptions[0], {240, 1350, 1140, 255}, txtXMin);
     for (QRadioButton* option : options_)
         connect(option, &QRadioButton::toggled, this, &frmFunc::showVariable);
     lblRange_->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    txtXMax_ = fieldFrom(this, d.field("txtXMax"));
-    addLabel(this, "Label3", "到", {2400, 1350, 300, 255}, txtXMax_);
-    txtYMin_ = fieldFrom(this, d.field("txtYMin"));
-    addLabel(this, "Label4", "纵轴从", {240, 1830, 1140, 255}, txtYMin_)
+    QLineEdit* txtXMax = fieldFrom(this, d.field("txtXMax"));
+    addLabel(this, "Label3", "到", {2400, 1350, 300, 255}, txtXMax);
+    QLineEdit* txtYMin = fieldFrom(this, d.field("txtYMin"));
+    addLabel(this, "Label4", "纵轴从", {240, 1830, 1140, 255}, txtYMin)
         ->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    txtYMax_ = fieldFrom(this, d.field("txtYMax"));
-    addLabel(this, "Label5", "到", {2400, 1830, 300, 255}, txtYMax_);
+    QLineEdit* txtYMax = fieldFrom(this, d.field("txtYMax"));
+    addLabel(this, "Label5", "到", {2400, 1830, 300, 255}, txtYMax);
     addLabel(this, "Label6", "（可不填）", {3720, 1830, 1200, 255});
     QPushButton* cmdOK = addButton(this, "cmdOK", "确定", {1200, 2340, 1095, 375});
     QPushButton* cmdCancel = addButton(this, "cmdCancel", "退出", {3240, 2340, 1095, 375});
     setButtons(cmdOK, cmdCancel);
     sendDecorationsBack(this);
 
-    followOptions(d);
-    chainTabOrder({txtExpr_, options_[0], options_[1], options_[2], options_[3], txtXMin_,
-                   txtXMax_, txtYMin_, txtYMax_, cmdOK, cmdCancel});
-    txtExpr_->setFocus();
+    followRecords(d);
+    chainTabOrder({txtExpr, options_[0], options_[1], options_[2], options_[3], txtXMin,
+                   txtXMax, txtYMin, txtYMax, cmdOK, cmdCancel});
+    txtExpr->setFocus();
 }
 
 FuncForm frmFunc::form() const
@@ -80,16 +80,6 @@ void frmFunc::showVariable()
     lblRange_->setText(QString::fromUtf8(RangeCaptions[static_cast<int>(form())]));
 }
 
-FuncFields frmFunc::fields() const
-{
-    FuncFields fields = textsOf(this, funcDialog(), FuncMembers);
-    fields.form = form();
-    return fields;
-}
 
-void frmFunc::okClicked()
-{
-    finishPlot(plotFunction(fields(), plotContext()));
-}
 
 } // namespace quillon

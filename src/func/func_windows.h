@@ -1,12 +1,11 @@
 #pragma once
 
-#include "func/func_plots.h"
+#include "func/func_fields.h"
 #include "shell/plot_dialog.h"
 
 #include <array>
 
 class QLabel;
-class QLineEdit;
 class QRadioButton;
 
 namespace quillon {
@@ -18,19 +17,10 @@ class frmFunc : public PlotDialog {
 public:
     explicit frmFunc(PlotHost& host);
 
-protected:
-    void okClicked() override;
-
 private:
-    FuncFields fields() const;
     FuncForm form() const;
     void showVariable();
 
-    QLineEdit* txtExpr_ = nullptr;
-    QLineEdit* txtXMin_ = nullptr;
-    QLineEdit* txtXMax_ = nullptr;
-    QLineEdit* txtYMin_ = nullptr;
-    QLineEdit* txtYMax_ = nullptr;
     std::array<QRadioButton*, 4> options_{};
     QLabel* lblRange_ = nullptr;
 };

@@ -1,9 +1,11 @@
 #include "shell/accessibility.h"
 
+#include "core/desktop/program_identity.h"
 #include "shell/frm_main.h"
 #include "shell/plot_dialog.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QLineEdit>
 #include <QTimer>
@@ -156,8 +158,20 @@ private:
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
 };
 
+// A screen reader names the program after its application object: the name it shows,
+// "Quillon", not the lower-case one its settings and data are kept under.
+class ApplicationAccessible : public QAccessibleApplication {
+public:
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? programName() : QAccessibleApplication::text(kind);
+    }
+};
+
 QAccessibleInterface* programAccessible(const QString& className, QObject* object)
 {
+    if (object == QCoreApplication::instance())
+        return new ApplicationAccessible;
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;

@@ -1,9 +1,14 @@
 #include "shell/canvas_printing.h"
 #include "core/media/output_words.h"
 
+#include "core/media/painting.h"
 #include "core/media/printed_page.h"
+#include "core/media/save_file.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QLineEdit>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
@@ -12,6 +17,54 @@
 #include <QVBoxLayout>
 
 namespace quillon {
+namespace {
+
+// Qt's print dialog opens the file it is to print to before it closes, to see that it can
+// be written: a named pipe holds it there, and the window with it, until something reads
+// the pipe. A file that is not a regular one is refused, and the dialog stays open, before
+// the dialog's own check of its fields gets to it.
+void refuseSpecialTargets(QPrintDialog& dialog, const CanvasPrinting::Failure& failed)
+{
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!buttons || !file ||
+        !QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, SLOT(_q_checkFields())))
+        return;
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, file, failed] {
+        if (file->isEnabled()) {
+            if (const std::optional<QString> why = whyNotReplaced(file->text())) {
+                failed(file->text(), *why);
+                return;
+            }
+        }
+        QMetaObject::invokeMethod(&dialog, "_q_checkFields");
+    });
+}
+
+// The same for the print dialog that the print preview opens for a printer, once it is
+// made.
+class PreviewPrintDialogs : public QObject {
+public:
+    PreviewPrintDialogs(QObject* preview, CanvasPrinting::Failure failed)
+        : QObject(preview), failed_(std::move(failed))
+    {
+        preview->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildPolished) {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(static_cast<QChildEvent*>(event)->child()))
+                refuseSpecialTargets(*dialog, failed_);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    CanvasPrinting::Failure failed_;
+};
+
+} // namespace
 
 CanvasPrinting::CanvasPrinting(QWidget* window, Source drawing, Failure failed, Captions captions)
     : window_(window),
@@ -49,6 +102,7 @@ void CanvasPrinting::print()
     layout->addWidget(captions);
     layout->addStretch();
     dialog.setOptionTabs({page});
+    refuseSpecialTargets(dialog, failed_);
     if (dialog.exec() != QDialog::Accepted)
         return;
     prints_captions_ = captions->isChecked();
@@ -58,6 +112,7 @@ void CanvasPrinting::print()
 void CanvasPrinting::preview()
 {
     QPrintPreviewDialog dialog(&printer(), window_);
+    new PreviewPrintDialogs(&dialog, failed_);
     // The preview draws on pictures of its pages; its print button asks for the page on
     // the printer itself, which goes as a print from the print dialog does (a PDF file
     // is written beside its name and renamed).
@@ -67,15 +122,18 @@ void CanvasPrinting::preview()
                              printTo(*target);
                              return;
                          }
-                         QPainter painter;
-                         if (!painter.begin(target)) {
+                         QString reason;
+                         if (!paintDocument(*target, messages::PrintNotStarted,
+                                            messages::PrintNotFinished, &reason,
+                                            [&](QPainter& painter) {
+                                                paintPrintedPage(painter, drawing_(),
+                                                                 target->pageLayout(),
+                                                                 target->resolution(), captions());
+                                                return true;
+                                            }))
                              failed_(target->outputFileName().isEmpty() ? target->printerName()
                                                                         : target->outputFileName(),
-                                     QString::fromUtf8(messages::PrintNotStarted));
-                             return;
-                         }
-                         paintPrintedPage(painter, drawing_(), target->pageLayout(),
-                                          target->resolution(), captions());
+                                     reason);
                      });
     dialog.exec();
 }
@@ -92,14 +150,13 @@ bool CanvasPrinting::printTo(QPrinter& target)
         }
         return true;
     }
-    QPainter painter;
-    if (!painter.begin(&target)) {
-        failed_(target.printerName(), QString::fromUtf8(messages::PrintNotStarted));
-        return false;
-    }
-    paintPrintedPage(painter, drawing_(), target.pageLayout(), target.resolution(), captions());
-    if (!painter.end()) {
-        failed_(target.printerName(), QString::fromUtf8(messages::PrintNotFinished));
+    if (!paintDocument(target, messages::PrintNotStarted, messages::PrintNotFinished, &reason,
+                       [&](QPainter& painter) {
+                           paintPrintedPage(painter, drawing_(), target.pageLayout(),
+                                            target.resolution(), captions());
+                           return true;
+                       })) {
+        failed_(target.printerName(), reason);
         return false;
     }
     return true;

@@ -63,6 +63,11 @@ void CanvasView::setNote(const QString& note)
     access_->announce(note);
 }
 
+void CanvasView::announce(const QString& news)
+{
+    access_->announce(news);
+}
+
 void CanvasView::setMarker(std::optional<QPointF> image)
 {
     marker_ = image;

@@ -28,6 +28,9 @@ public:
     // graph); screen readers are told that it changed.
     void setNote(const QString& note);
     const QString& note() const { return note_; }
+    // Has a screen reader speak news the picture does not tell, such as where the view
+    // stops.
+    void announce(const QString& news);
     // The marks shown over and under the graphs (刻度, 网格, 区分曲线).
     void setViewOptions(const ViewOptions& options);
     const ViewOptions& viewOptions() const { return options_; }

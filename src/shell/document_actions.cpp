@@ -1,9 +1,12 @@
 #include "shell/document_actions.h"
 
+#include "core/plot/frame_limits.h"
+#include "core/media/unsaved_messages.h"
 #include "core/view/session_file.h"
 #include "core/view/view_option_names.h"
 #include "shell/canvas_view.h"
 #include "shell/last_session.h"
+#include "shell/replay_progress.h"
 
 #include <QAction>
 #include <QDir>
@@ -12,6 +15,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSettings>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -25,6 +29,12 @@ constexpr double ZoomStep = 0.8;
 constexpr int WheelNotch = 120;
 // A Ctrl+arrow moves the frame by a tenth of its size.
 constexpr double PanStep = 0.1;
+
+// Where the view goes no further: said and shown at the canvas, not in a box that a
+// turning wheel would meet at every notch.
+constexpr const char* ZoomInLimit = "已放大到极限，不能再放大。";
+constexpr const char* ZoomOutLimit = "已缩小到极限，不能再缩小。";
+constexpr const char* PanLimit = "视图已移到极限，不能再移动。";
 
 const QString SessionFilter = QStringLiteral("Quillon 图集 (*.quillon)");
 
@@ -87,19 +97,21 @@ void DocumentActions::addViewMenu()
     auto* menu = new QMenu(QStringLiteral("视图"), view_);
     menu->setObjectName(QStringLiteral("mnuView"));
     menu->setAccessibleName(QStringLiteral("视图"));
-    const auto zoomAtCentre = [this](double factor) {
+    const auto zoomAtCentre = [this](int notches) {
         const WorldFrame f = document_.viewFrame().value_or(view_->canvas().view());
-        change([this, factor, f] {
-            document_.zoom(factor, {(f.left + f.right) / 2, (f.bottom + f.top) / 2});
-        });
+        zoom(notches, {(f.left + f.right) / 2, (f.bottom + f.top) / 2});
     };
     addAction(menu, "actZoomIn", "放大",
               {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(QKeySequence::ZoomIn)},
-              [zoomAtCentre] { zoomAtCentre(ZoomStep); });
+              [zoomAtCentre] { zoomAtCentre(1); });
     addAction(menu, "actZoomOut", "缩小",
               {QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence(QKeySequence::ZoomOut)},
-              [zoomAtCentre] { zoomAtCentre(1 / ZoomStep); });
-    addAction(menu, "actFit", "适合范围", {}, [this] { change([this] { document_.fit(); }); });
+              [zoomAtCentre] { zoomAtCentre(-1); });
+    addAction(menu, "actFit", "适合范围", {}, [this] {
+        bool free = true;
+        if (change([this, &free] { free = document_.fit(); }) && !free)
+            sayLimit(QString::fromUtf8(messages::FitBeyondLimits));
+    });
     addAction(menu, "actOriginalView", "原始视图", {QKeySequence(Qt::CTRL | Qt::Key_0)},
               [this] { change([this] { document_.setViewFrame(std::nullopt); }); });
     // Ctrl+arrows move the frame; the plain arrows walk the trace point.
@@ -114,9 +126,7 @@ void DocumentActions::addViewMenu()
                 {"actPanDown", "视图下移", Qt::Key_Down, 0, -PanStep}};
     for (const auto& pan : pans) {
         QAction* action = addAction(nullptr, pan.name, pan.caption, {QKeySequence(Qt::CTRL | pan.key)},
-                                    [this, right = pan.right, up = pan.up] {
-                                        change([this, right, up] { document_.pan(right, up); });
-                                    });
+                                    [this, right = pan.right, up = pan.up] { this->pan(right, up); });
         // Keys only: not an entry of the menu.
         view_->removeAction(action);
         view_->window()->addAction(action);
@@ -200,7 +210,8 @@ bool DocumentActions::saveSession(const QString& path)
     QString reason;
     if (SaveSession(current(), path, &reason))
         return true;
-    messages_().showMessage(QStringLiteral("图集未能保存。\n") + QDir::toNativeSeparators(path) +
+    messages_().showMessage(QString::fromUtf8(messages::SessionNotSaved) + QLatin1Char('\n') +
+                            QDir::toNativeSeparators(path) +
                             QStringLiteral(": ") + reason);
     return false;
 }
@@ -256,21 +267,60 @@ bool DocumentActions::open(const QString& path, bool remember)
                                 QLatin1Char('\n') + problem);
         return false;
     }
-    change([this, &session] {
-        document_.open(session->presses, session->view, messages_());
+    bool opened = false;
+    change([this, &session, &opened] {
+        // A cancelled opening leaves the document and the options as they were.
+        opened = document_.open(session->presses, session->view, messages_());
+        if (!opened)
+            return;
         setOptions(session->options);
         rememberOptions();
         if (sound_.apply)
             sound_.apply(session->sound);
     });
-    return true;
+    return opened;
 }
 
-void DocumentActions::change(const std::function<void()>& what)
+void DocumentActions::zoom(int notches, QPointF centre)
 {
-    what();
+    bool free = true;
+    const bool done = change([this, &free, notches, centre] {
+        free = document_.zoom(std::pow(ZoomStep, notches), centre);
+    });
+    if (done && !free)
+        sayLimit(QString::fromUtf8(notches > 0 ? ZoomInLimit : ZoomOutLimit));
+}
+
+void DocumentActions::pan(double right, double up)
+{
+    bool free = true;
+    if (change([this, &free, right, up] { free = document_.pan(right, up); }) && !free)
+        sayLimit(QString::fromUtf8(PanLimit));
+}
+
+void DocumentActions::sayLimit(const QString& said)
+{
+    view_->announce(said);
+    QToolTip::showText(view_->mapToGlobal(view_->rect().center()), said, view_);
+}
+
+bool DocumentActions::change(const std::function<void()>& what)
+{
+    if (changing_)
+        return false;
+    changing_ = true;
+    bool done = false;
+    {
+        ReplayProgress progress(view_->window());
+        document_.setBudget(progress.budget());
+        what();
+        document_.setBudget(nullptr);
+        done = !progress.budget()->stopped();
+    }
+    changing_ = false;
     documentChanged();
     changed_();
+    return done;
 }
 
 void DocumentActions::documentChanged()
@@ -293,7 +343,7 @@ void DocumentActions::endDrag()
     // The picture follows the pointer: the frame moves the other way.
     const double right = -static_cast<double>(step.x()) / size.width();
     const double up = static_cast<double>(step.y()) / size.height();
-    change([this, right, up] { document_.pan(right, up); });
+    pan(right, up);
 }
 
 QPointF DocumentActions::worldAt(QPoint widget) const
@@ -323,7 +373,7 @@ bool DocumentActions::eventFilter(QObject* watched, QEvent* event)
             return true;
         wheel_angle_ -= notches * WheelNotch;
         const QPointF centre = worldAt(wheel->position().toPoint());
-        change([this, notches, centre] { document_.zoom(std::pow(ZoomStep, notches), centre); });
+        zoom(notches, centre);
         return true;
     }
     case QEvent::MouseButtonPress: {

@@ -73,8 +73,14 @@ private:
     void rememberOptions() const;
     // The kept session is written a moment from now.
     void keepLater();
-    // Runs a change of the document or its view and shows it.
-    void change(const std::function<void()>& what);
+    // The view zoomed by notches of the wheel (in when above 0) around a world point, and
+    // moved by fractions of its size: as far as a frame can be shown, said where it stops.
+    void zoom(int notches, QPointF centre);
+    void pan(double right, double up);
+    void sayLimit(const QString& said);
+    // Runs a change of the document or its view and shows it, with the progress of its
+    // replay; one at a time. Whether it ran to its end (not cancelled).
+    bool change(const std::function<void()>& what);
     QPointF worldAt(QPoint widget) const;
     // The drag ends: the frame moves once, by all the pointer moved.
     void endDrag();
@@ -94,6 +100,7 @@ private:
     std::optional<QPoint> drag_; // where the drag began
     // The wheel's turn not yet taken as notches: a touchpad's small steps add up.
     int wheel_angle_ = 0;
+    bool changing_ = false;
 };
 
 } // namespace quillon

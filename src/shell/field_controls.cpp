@@ -26,15 +26,6 @@ void applyPresets(QWidget* window, const std::vector<FieldPreset>& presets)
     }
 }
 
-QString fieldText(const QWidget* window, const FieldRecord& field)
-{
-    const auto* edit = window->findChild<const QLineEdit*>(QString::fromLatin1(field.name),
-                                                           Qt::FindDirectChildrenOnly);
-    if (!edit)
-        qFatal("%s has no field %s", qPrintable(window->objectName()), field.name);
-    return edit->text();
-}
-
 QRadioButton* optionFrom(QWidget* parent, const OptionRecord& option, Twips where)
 {
     auto* button = addControl<QRadioButton>(parent, option.name, where);

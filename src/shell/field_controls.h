@@ -1,11 +1,7 @@
 #pragma once
 
 #include "core/plot/dialog_fields.h"
-#include "core/plot/field_members.h"
 
-#include <QString>
-
-#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -24,21 +20,5 @@ QRadioButton* optionFrom(QWidget* parent, const OptionRecord& option, Twips wher
 
 // Puts each preset's text into the window's field of its name.
 void applyPresets(QWidget* window, const std::vector<FieldPreset>& presets);
-
-// The text of the window's field that the record names.
-QString fieldText(const QWidget* window, const FieldRecord& field);
-
-// The texts of the window's fields, each read from the field its record names into the
-// member of that name.
-template <typename Fields, std::size_t N>
-Fields textsOf(const QWidget* window, const DialogFields& dialog,
-               const FieldMembers<Fields, N>& members)
-{
-    Fields fields{};
-    fillByName(fields, dialog, members, [window](const FieldRecord& record) {
-        return std::optional<QString>(fieldText(window, record));
-    });
-    return fields;
-}
 
 } // namespace quillon

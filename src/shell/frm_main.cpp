@@ -109,7 +109,7 @@ QCheckBox* addCheckBox(QWidget* parent, const char* name, const char* caption, T
 frmMain::frmMain(ProgramPlots plots)
     : canvas_(QSize(PictureInteriorPixels, PictureInteriorPixels), qGuiApp->devicePixelRatio(),
               QGuiApplication::palette().color(QPalette::ButtonText).rgb()),
-      document_(canvas_, programPlotState(), std::move(plots.runner)),
+      document_(canvas_, plot_state_, std::move(plots.runner)),
       dialogs_(std::move(plots.dialogs)),
       press_check_(std::move(plots.check)),
       save_as_path_(QDir::home().filePath(QStringLiteral("quillon.png"))),
@@ -291,9 +291,11 @@ void frmMain::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void frmMain::pressed(const Press& press, bool drawn)
+bool frmMain::press(const Press& press)
 {
-    document_.pressed(press, drawn);
+    const bool drawn = document_.press(press, messages());
+    canvasChanged();
+    return drawn;
 }
 
 void frmMain::keyPressEvent(QKeyEvent* event)

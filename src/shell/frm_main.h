@@ -36,11 +36,16 @@ public:
     // Takes the dialogs still open with it: they plot for this window.
     ~frmMain() override;
 
-    Canvas& canvas() override { return canvas_; }
     PlotOptions plotOptions() const override;
-    MessageSink& messages() override;
-    void canvasChanged() override;
-    void pressed(const Press& press, bool drawn) override;
+    // Runs the press on this window's canvas and plot state and shows it.
+    bool press(const Press& press) override;
+
+    Canvas& canvas() { return canvas_; }
+    // What the presses of this window's document have left for the next one.
+    const PlotState& plotState() const { return plot_state_; }
+    MessageSink& messages();
+    // The canvas was drawn on and must be shown again.
+    void canvasChanged();
 
     // Tests capture messages here instead of a modal box; nullptr restores the box.
     void setMessageSink(MessageSink* sink) { message_override_ = sink; }
@@ -93,6 +98,7 @@ private:
     Drawing drawing() const;
 
     Canvas canvas_;
+    PlotState plot_state_; // what one press leaves is what the next one finds
     DocumentView document_;
     MessageBoxSink message_box_;
     MessageSink* message_override_ = nullptr;

@@ -95,6 +95,10 @@ void GraphListener::listen()
     }
     // Laid out here, from the canvas as it is now; rendered away from the window.
     const GraphScore score(canvas_, options_);
+    if (score.empty()) {
+        messages_().showMessage(QString::fromUtf8(messages::NothingToHear));
+        return;
+    }
     // Written on the sound's thread, read once it has started, after that thread is joined.
     unintroduced_count_ = std::make_shared<std::size_t>(0);
     unintroduced_.clear();

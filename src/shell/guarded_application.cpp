@@ -7,9 +7,8 @@
 #include <new>
 
 namespace quillon {
-namespace {
 
-[[noreturn]] void outOfMemory()
+void outOfMemory()
 {
     std::fputs("quillon: out of memory; the program stops\n", stderr);
     // What failed is most often one large request, so there is likely room for a box.
@@ -20,8 +19,6 @@ namespace {
     // Whatever was half done when it failed is left as it is, not taken apart.
     std::_Exit(1);
 }
-
-} // namespace
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -13,4 +13,8 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Says that memory ran out, on standard error and in a box, and ends the program with
+// status 1 at once.
+[[noreturn]] void outOfMemory();
+
 } // namespace quillon

@@ -35,7 +35,7 @@ void PlotDialog::setButtons(QPushButton* ok, QPushButton* exit)
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void PlotDialog::followOptions(const DialogFields& dialog)
+void PlotDialog::followRecords(const DialogFields& dialog)
 {
     options_ = &dialog;
     for (const OptionRecord& option : dialog.options) {
@@ -43,6 +43,14 @@ void PlotDialog::followOptions(const DialogFields& dialog)
             continue;
         auto* button = findChild<QRadioButton*>(QString::fromLatin1(option.name));
         connect(button, &QRadioButton::clicked, this, [this, &option] { chooseOption(option); });
+    }
+    // Only the user's own typing fills fields: a field filled from here runs nothing, so
+    // what the user typed there is never erased in turn.
+    for (const TypingRule& rule : dialog.typing) {
+        auto* field = findChild<QLineEdit*>(QString::fromLatin1(rule.field));
+        connect(field, &QLineEdit::textEdited, this, [this, &dialog, &rule](const QString& text) {
+            applyPresets(this, dialog.typed(rule.field, text));
+        });
     }
 }
 
@@ -111,11 +119,6 @@ bool PlotDialog::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-PlotContext PlotDialog::plotContext() const
-{
-    return PlotContext{programPlotState(), host_.canvas(), host_.messages(), host_.plotOptions()};
-}
-
 Press PlotDialog::pressOfControls() const
 {
     Press press{objectName(), {}, {}, host_.plotOptions()};
@@ -128,11 +131,9 @@ Press PlotDialog::pressOfControls() const
     return press;
 }
 
-void PlotDialog::finishPlot(bool drawn)
+void PlotDialog::okClicked()
 {
-    host_.pressed(pressOfControls(), drawn);
-    host_.canvasChanged();
-    if (drawn)
+    if (host_.press(pressOfControls()))
         close();
 }
 

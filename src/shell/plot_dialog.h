@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/plot/dialog_fields.h"
-#include "core/plot/plot_procedure.h"
 #include "shell/plot_host.h"
 
 #include <QWidget>
@@ -25,28 +24,25 @@ protected:
     PlotDialog(PlotHost& host, const QString& caption, int clientWidthTwips,
                int clientHeightTwips, Border border);
 
-    // OK runs okClicked(); the exit button closes the window.
+    // OK hands the press of the controls to the host and unloads the dialog when it drew;
+    // the exit button closes the window.
     void setButtons(QPushButton* ok, QPushButton* exit);
     // Every option button of the dialog that has a handler does what its record says
     // when it is chosen, by a click or by the arrow keys: it fills fields and moves the
-    // focus.
-    void followOptions(const DialogFields& dialog);
-    // The canvas, check boxes and message box of this press.
-    PlotContext plotContext() const;
-    // Records the press, shows what it drew and unloads the dialog when it drew.
-    void finishPlot(bool drawn);
-
-    virtual void okClicked() = 0;
+    // focus. Typing into a field with a rule fills the fields its rule names.
+    void followRecords(const DialogFields& dialog);
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void okClicked();
     void chooseOption(const OptionRecord& option);
     // The option buttons answer every arrow key and tell which one is chosen.
     void followKeyboard();
     void focusNextField(bool forward);
-    // What the controls held when OK was pressed.
+    // What the controls hold: the fields' texts as typed, the option button chosen and
+    // the main window's check boxes.
     Press pressOfControls() const;
 
     PlotHost& host_;

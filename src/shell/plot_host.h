@@ -1,23 +1,20 @@
 #pragma once
 
-#include "core/plot/canvas.h"
 #include "core/plot/plot_procedure.h"
 #include "core/view/press_document.h"
 
 namespace quillon {
 
-// What a dialog's OK draws on and reads: the main window's canvas, its check boxes and
-// its way of showing messages. It outlives every dialog.
+// What a dialog's OK hands its press to: the main window, which runs it on its canvas and
+// plot state through the runner that replays its document, records it and shows it. It
+// outlives every dialog.
 class PlotHost {
 public:
     virtual ~PlotHost() = default;
-    virtual Canvas& canvas() = 0;
+    // The main window's two check boxes, which every press carries.
     virtual PlotOptions plotOptions() const = 0;
-    virtual MessageSink& messages() = 0;
-    // The canvas was drawn on and must be shown again.
-    virtual void canvasChanged() = 0;
-    // A dialog's OK has just run this press on the canvas: it goes into the document.
-    virtual void pressed(const Press& press, bool drawn) = 0;
+    // Runs the press of a dialog's OK; returns whether it drew.
+    virtual bool press(const Press& press) = 0;
 };
 
 } // namespace quillon

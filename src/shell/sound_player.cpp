@@ -7,6 +7,7 @@
 #include <QPluginLoader>
 
 #include <atomic>
+#include <system_error>
 #include <thread>
 
 namespace quillon {
@@ -70,19 +71,29 @@ void SoundPlayer::playWhenBuilt(Build build)
     building_ = std::make_unique<Building>();
     Building* building = building_.get();
     building->id = ++builds_;
-    building->thread = std::thread([this, building, build = std::move(build)] {
-        auto samples = std::make_shared<SoundSamples>();
-        std::exception_ptr error;
-        try {
-            *samples = build([building] { return building->abandoned.load(); });
-        } catch (...) {
-            error = std::current_exception();
-        }
-        // Back on the player's own thread; dropped if the player is gone by then.
+    // The system may refuse the thread (memory or threads running short): the sound then
+    // fails as one that cannot start, later, as a built one would.
+    try {
+        building->thread = std::thread([this, building, build = std::move(build)] {
+            auto samples = std::make_shared<SoundSamples>();
+            std::exception_ptr error;
+            try {
+                *samples = build([building] { return building->abandoned.load(); });
+            } catch (...) {
+                error = std::current_exception();
+            }
+            // Back on the player's own thread; dropped if the player is gone by then.
+            QMetaObject::invokeMethod(
+                this, [this, id = building->id, samples, error] { built(id, *samples, error); },
+                Qt::QueuedConnection);
+        });
+    } catch (const std::system_error& error) {
+        building_.reset();
+        const QString reason = QStringLiteral("cannot start the thread that makes the sound (%1)")
+                                   .arg(QString::fromLocal8Bit(error.what()));
         QMetaObject::invokeMethod(
-            this, [this, id = building->id, samples, error] { built(id, *samples, error); },
-            Qt::QueuedConnection);
-    });
+            this, [this, reason] { Q_EMIT failed(reason); }, Qt::QueuedConnection);
+    }
 }
 
 void SoundPlayer::built(std::uint64_t id, const SoundSamples& samples, const std::exception_ptr& error)

@@ -50,8 +50,7 @@ QLineEdit* addLabelledField(QWidget* parent, const char* name, const char* capti
 
 AngleDialog::AngleDialog(PlotHost& host, AngleCurve curve)
     : PlotDialog(host, QString::fromUtf8(angleDialog(curve).caption), ClientWidth,
-                 lookOf(curve).clientHeight, Border::Sizable),
-      curve_(curve)
+                 lookOf(curve).clientHeight, Border::Sizable)
 {
     const AngleLook look = lookOf(curve);
     const int s = angleShift(curve);
@@ -61,34 +60,26 @@ AngleDialog::AngleDialog(PlotHost& host, AngleCurve curve)
     // The angles' labels read as their fields' spoken names.
     const FieldRecord& start = d.field("txtStartAngle");
     const FieldRecord& end = d.field("txtEndAngle");
-    txtStartAngle_ = addLabelledField(this, "Label1", start.spoken, {360 + s, 240, 720, 180}, start);
-    txtEndAngle_ = addLabelledField(this, "Label2", end.spoken, {2160 + s, 240, 720, 180}, end);
-    txtA_ = addLabelledField(this, "Label3", "A=", {480 + s, 720, 180, 180}, d.field("txtA"));
-    txtW_ = addLabelledField(this, "Label4", "W=", {1680 + s, 720, 180, 180}, d.field("txtW"));
-    txtFi_ = addLabelledField(this, "Label5", "Fi=", {2640 + s, 720, 270, 180}, d.field("txtFi"));
+    QLineEdit* txtStartAngle = addLabelledField(this, "Label1", start.spoken, {360 + s, 240, 720, 180}, start);
+    QLineEdit* txtEndAngle = addLabelledField(this, "Label2", end.spoken, {2160 + s, 240, 720, 180}, end);
+    QLineEdit* txtA = addLabelledField(this, "Label3", "A=", {480 + s, 720, 180, 180}, d.field("txtA"));
+    QLineEdit* txtW = addLabelledField(this, "Label4", "W=", {1680 + s, 720, 180, 180}, d.field("txtW"));
+    QLineEdit* txtFi = addLabelledField(this, "Label5", "Fi=", {2640 + s, 720, 270, 180}, d.field("txtFi"));
     QPushButton* cmdOK = addButton(this, "cmdOK", "确定", {960 + look.okShift, 1320, 615, 255});
     QPushButton* cmdExit = addButton(this, "cmdExit", "取消", {2400 + s, 1320, 615, 255});
     setButtons(cmdOK, cmdExit);
     sendDecorationsBack(this);
 
     if (look.endAngleFirst) {
-        chainTabOrder({txtEndAngle_, cmdExit, cmdOK, txtFi_, txtW_, txtA_, txtStartAngle_});
-        txtEndAngle_->setFocus();
+        chainTabOrder({txtEndAngle, cmdExit, cmdOK, txtFi, txtW, txtA, txtStartAngle});
+        txtEndAngle->setFocus();
     } else {
-        chainTabOrder({txtStartAngle_, txtA_, txtW_, txtFi_, cmdOK, cmdExit, txtEndAngle_});
-        txtStartAngle_->setFocus();
+        chainTabOrder({txtStartAngle, txtA, txtW, txtFi, cmdOK, cmdExit, txtEndAngle});
+        txtStartAngle->setFocus();
     }
 }
 
-AngleFields AngleDialog::fields() const
-{
-    return textsOf(this, angleDialog(curve_), AngleMembers);
-}
 
-void AngleDialog::okClicked()
-{
-    finishPlot(plotAngleCurve(curve_, fields(), plotContext()));
-}
 
 frmSin::frmSin(PlotHost& host) : AngleDialog(host, AngleCurve::Sine) {}
 

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "shell/plot_dialog.h"
-#include "trig/trig_plots.h"
-
-class QLineEdit;
+#include "trig/trig_fields.h"
 
 namespace quillon {
 
@@ -13,18 +11,6 @@ class AngleDialog : public PlotDialog {
     Q_OBJECT
 protected:
     AngleDialog(PlotHost& host, AngleCurve curve);
-
-    void okClicked() override;
-
-private:
-    AngleFields fields() const;
-
-    AngleCurve curve_;
-    QLineEdit* txtStartAngle_ = nullptr;
-    QLineEdit* txtEndAngle_ = nullptr;
-    QLineEdit* txtA_ = nullptr;
-    QLineEdit* txtW_ = nullptr;
-    QLineEdit* txtFi_ = nullptr;
 };
 
 // y = A·sin(W·x + Fi).

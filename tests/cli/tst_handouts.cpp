@@ -55,6 +55,8 @@ class TestHandouts : public QObject {
 private Q_SLOTS:
     void pagesAndTexts_data();
     void pagesAndTexts();
+    void titleWiderThanThePageIsCutShort_data();
+    void titleWiderThanThePageIsCutShort();
     void fittedEllipseStaysRound();
     void studentBlankHasNoCurves();
     void answerKeyListsKeyPoints_data();
@@ -135,6 +137,42 @@ void TestHandouts::pagesAndTexts()
                  qPrintable(key));
         QVERIFY(key.contains(QStringLiteral("（1）y = sin(x)")));
     }
+}
+
+void TestHandouts::titleWiderThanThePageIsCutShort_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("40,000 characters")
+        << QString(20000, QChar(0x7EC3)) + QString(20000, QChar(0x4E60)) << true;
+    QTest::newRow("one line") << QString(20, QChar(0x7EC3)) << false;
+}
+
+void TestHandouts::titleWiderThanThePageIsCutShort()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, cut);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+    QString err;
+    QTextStream errStream(&err);
+    QTextStream out(stdout);
+    const int status = quillon::cli::run(
+        {"--sheet", "1x1", "--answers", "--title", title, "-o", path, "sin"}, out, errStream);
+    errStream.flush();
+    QCOMPARE(status, 0);
+    QCOMPARE(err.contains(QStringLiteral("it is cut short with …")), cut);
+    const QStringList pages = quillon::test::pdfText(path).split(QLatin1Char('\f'));
+    QVERIFY(pages.size() > 2);
+    // The students' page and the answer page, each headed by one line across the page.
+    for (const QString& page : {pages.at(0), pages.at(1)}) {
+        const QString heading = page.section(QLatin1Char('\n'), 0, 0);
+        QVERIFY2(heading.startsWith(title.left(10)), qPrintable(heading.left(40)));
+        QCOMPARE(heading.contains(QStringLiteral("…")), cut);
+        QVERIFY(heading.size() < 80);
+    }
+    // 答案 after the title, which the text read back sets apart.
+    QVERIFY(pages.at(1).section(QLatin1Char('\n'), 1, 2).contains(QStringLiteral("答案")));
 }
 
 void TestHandouts::fittedEllipseStaysRound()

@@ -651,7 +651,7 @@ void TestPlotCommand::viewFitAndScale()
         expected.setViewFrame(quillon::WorldFrame{view[0], view[1], view[2], view[3]});
     } else if (line.startsWith(QLatin1String("--fit"))) {
         const auto frame = quillon::fittedFrame(
-            quillon::documentOf({press}, quillon::runPress, QSize(196, 196), messages),
+            *quillon::documentOf({press}, quillon::runPress, QSize(196, 196), messages),
             quillon::runPress, QSize(196, 196));
         QVERIFY(frame);
         // y = x² over −2…2 shows to its ends, not only where |x| < 1.87.

@@ -1,4 +1,5 @@
 #include "cli/plot_command.h"
+#include "core/media/unsaved_messages.h"
 #include "core/plot/messages.h"
 #include "support/file_size_limit.h"
 
@@ -9,6 +10,7 @@
 #include <cstring>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -89,7 +91,6 @@ private Q_SLOTS:
     void targetKinds();
     void batchLineLength_data();
     void batchLineLength();
-    void helpThatCannotBeWrittenFails();
     void sessionAtTheFieldLimit_data();
     void sessionAtTheFieldLimit();
     void missingFontsAreTold_data();
@@ -98,6 +99,10 @@ private Q_SLOTS:
     void gridNeedsFonts();
     void curvesLeftWithoutIntroductionAreSaid_data();
     void curvesLeftWithoutIntroductionAreSaid();
+    void stoppedSaveLeavesNothingAfterTheNext_data();
+    void stoppedSaveLeavesNothingAfterTheNext();
+    void standardOutputThatCannotBeWrittenFails_data();
+    void standardOutputThatCannotBeWrittenFails();
 };
 
 void TestPlotOutput::failedWriteKeepsTheOldFile_data()
@@ -105,28 +110,39 @@ void TestPlotOutput::failedWriteKeepsTheOldFile_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("line");
     QTest::addColumn<Call>("call");
-    QTest::addColumn<bool>("picture"); // a picture's message leads with the save failure
+    QTest::addColumn<QString>("what"); // the line that says what was not saved, if any
+    const QString picture = QString::fromUtf8(quillon::messages::SaveFailed);
     const struct {
         const char* what;
         const char* name;
-        const char* line;
+        QString line;
         bool batch; // a sheet is no job of a batch
-        bool picture;
+        QString said;
     } outputs[] = {
-        {"PNG", "a.png", "--size 600 -o OUT sin", true, true},
-        {"SVG", "a.svg", "--size 600 -o OUT sin", true, true},
-        {"PDF", "a.pdf", "-o OUT sin", true, true},
-        {"BMP", "a.bmp", "-o OUT sin", true, true},
-        {"WAV", "a.wav", "-o OUT sin", true, false},
-        {"PDF sheet", "s.pdf", "--sheet 2x1 -o OUT sin // cos", false, true},
-        {"PNG sheet", "s.png", "--sheet 1x1 -o OUT sin", false, true},
+        {"PNG", "a.png", "--size 600 -o OUT sin", true, picture},
+        // Past the first 64 KiB written, so that the PNG writer itself meets the failure.
+        {"large PNG", "a.png", "--size 4096 -o OUT sin", true, picture},
+        {"SVG", "a.svg", "--size 600 -o OUT sin", true, picture},
+        {"PDF", "a.pdf", "-o OUT sin", true, picture},
+        {"BMP", "a.bmp", "-o OUT sin", true, picture},
+        {"WAV", "a.wav", "-o OUT sin", true, {}},
+        {"PDF sheet", "s.pdf", "--sheet 2x1 -o OUT sin // cos", false, picture},
+        {"PNG sheet", "s.png", "--sheet 1x1 -o OUT sin", false, picture},
+        {"session", "a.quillon",
+         "-o OUT sin -- cos --overlay -- tan --overlay -- cot --overlay -- exp --overlay -- log --overlay",
+         true, QString::fromUtf8(quillon::messages::SessionNotSaved)},
+        {"braille", "a.txt", "--braille -o OUT sin", true,
+         QString::fromUtf8(quillon::messages::BrailleNotSaved)},
+        {"key points", "a.csv",
+         "--points OUT sin -- cos --overlay -- tan --overlay -- cot --overlay -- exp --overlay", true,
+         QString::fromUtf8(quillon::messages::TableNotSaved)},
     };
     for (const auto& output : outputs) {
         QTest::addRow("%s, single call", output.what)
-            << output.name << output.line << Call::Single << output.picture;
+            << output.name << output.line << Call::Single << output.said;
         if (output.batch)
             QTest::addRow("%s, batch", output.what)
-                << output.name << output.line << Call::Batch << output.picture;
+                << output.name << output.line << Call::Batch << output.said;
     }
 }
 
@@ -135,7 +151,7 @@ void TestPlotOutput::failedWriteKeepsTheOldFile()
     QFETCH(QString, name);
     QFETCH(QString, line);
     QFETCH(Call, call);
-    QFETCH(bool, picture);
+    QFETCH(QString, what);
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
     QVERIFY(writeFile(path, OldBytes));
@@ -146,10 +162,9 @@ void TestPlotOutput::failedWriteKeepsTheOldFile()
                            QString::fromLocal8Bit(std::strerror(EFBIG)) + QLatin1Char('\n');
     const QString where = call == Call::Single ? QStringLiteral("quillon-plot: ")
                                                : dir.filePath(QStringLiteral("jobs.txt:1: "));
-    const QString message =
-        picture ? where + QString::fromUtf8(quillon::messages::SaveFailed) + '\n' + reason
-                : where + reason;
-    QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
+    const QString message = what.isEmpty() ? where + reason : where + what + '\n' + reason;
+    // Nothing after it: no memory the failed write lost, which the sanitizer would report.
+    QVERIFY2(outcome.err.endsWith(message), qPrintable(outcome.err));
     QCOMPARE(contents(path), OldBytes);
     QCOMPARE(filesIn(dir), QStringList{name});
 }
@@ -254,19 +269,84 @@ void TestPlotOutput::batchLineLength()
     }
 }
 
-void TestPlotOutput::helpThatCannotBeWrittenFails()
+void TestPlotOutput::stoppedSaveLeavesNothingAfterTheNext_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<Call>("call");
+    QTest::addColumn<bool>("linked"); // the file left has a second name: not only the save's
+    QTest::newRow("PNG") << "a.png" << "-o OUT sin" << Call::Single << false;
+    QTest::newRow("PNG, batch") << "a.png" << "-o OUT sin" << Call::Batch << false;
+    QTest::newRow("session") << "a.quillon" << "-o OUT sin" << Call::Single << false;
+    QTest::newRow("table") << "a.csv" << "--table OUT sin" << Call::Single << false;
+    QTest::newRow("left file with a second name") << "a.png" << "-o OUT sin" << Call::Single << true;
+}
+
+void TestPlotOutput::stoppedSaveLeavesNothingAfterTheNext()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, line);
+    QFETCH(Call, call);
+    QFETCH(bool, linked);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QVERIFY(writeFile(path, OldBytes));
+    QStringList arguments = line.split(QLatin1Char(' '));
+    arguments.replaceInStrings(QStringLiteral("OUT"), path);
+    // Killed once its new file has a name beside the old one, before it is renamed.
+    QProcess stopped;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUILLON_KILL_BEFORE_RENAME));
+    // The sanitizer's runtime comes after the library then, which it takes for a mistake.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":verify_asan_link_order=0"));
+    stopped.setProcessEnvironment(environment);
+    stopped.start(QStringLiteral(QUILLON_PLOT_PROGRAM), arguments);
+    QVERIFY(stopped.waitForFinished(120000));
+    QCOMPARE(stopped.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(contents(path), OldBytes);
+    const QStringList left = filesIn(dir);
+    QCOMPARE(left.size(), 2);
+    QVERIFY2(left.constFirst().startsWith(QStringLiteral(".quillon-")), qPrintable(left.join(' ')));
+    QStringList expected{name};
+    if (linked) {
+        QCOMPARE(::link(QFile::encodeName(dir.filePath(left.constFirst())).constData(),
+                        QFile::encodeName(dir.filePath(QStringLiteral("kept"))).constData()),
+                 0);
+        expected = filesIn(dir);
+    }
+
+    const Outcome next = runPlot(line, path, call, dir);
+    QVERIFY2(next.status == 0, qPrintable(next.err));
+    QCOMPARE(filesIn(dir), expected);
+    QVERIFY(contents(path) != OldBytes);
+}
+
+void TestPlotOutput::standardOutputThatCannotBeWrittenFails_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("said");
+    const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC)) + QLatin1Char('\n');
+    QTest::newRow("help") << "--help" << "quillon-plot: the help could not be written: " + full;
+    QTest::newRow("table") << "--table - sin"
+                           << "quillon-plot: " + QString::fromUtf8(quillon::messages::TableNotWritten) +
+                                  "\n(standard output): " + full;
+}
+
+void TestPlotOutput::standardOutputThatCannotBeWrittenFails()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, said);
     if (!QFileInfo::exists(QStringLiteral("/dev/full")))
         QSKIP("this machine has no /dev/full");
     QProcess process;
     process.setStandardOutputFile(QStringLiteral("/dev/full"));
-    process.start(QStringLiteral(QUILLON_PLOT_PROGRAM), {QStringLiteral("--help")});
+    process.start(QStringLiteral(QUILLON_PLOT_PROGRAM), line.split(QLatin1Char(' ')));
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);
-    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
-             QStringLiteral("quillon-plot: the help could not be written: ") +
-                 QString::fromLocal8Bit(std::strerror(ENOSPC)) + QLatin1Char('\n'));
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), said);
 }
 
 void TestPlotOutput::sessionAtTheFieldLimit_data()

@@ -167,7 +167,7 @@ void TestConicDialogs::okDrawsAndCloses()
     QVERIFY(log.shown.isEmpty());
     QVERIFY(recorder.ops().size() > 2);
     QCOMPARE(recorder.ops()[0].kind, CanvasOp::Kind::Cls);
-    QVERIFY(std::fabs(quillon::programPlotState().FrameTop - top) < 1e-12);
+    QVERIFY(std::fabs(main.plotState().FrameTop - top) < 1e-12);
 
     // Unloaded, so the button opens a new one.
     QVERIFY(openDialog(main, button, dialog));

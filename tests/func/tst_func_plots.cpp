@@ -234,6 +234,9 @@ void TestFuncPlots::wildFormulasTakeBoundedWork_data()
     QTest::newRow("x^1000") << "x^1000";
     QTest::newRow("nested exp") << "exp(exp(exp(x)))";
     QTest::newRow("sqrt(sin(1/x))") << "sqrt(sin(1/x))";
+    QTest::newRow("sin( nested as deep as allowed")
+        << QStringLiteral("sin(").repeated(MaxNesting) + "x" + QString(MaxNesting, QLatin1Char(')'));
+    QTest::newRow("a tower of powers as high as allowed") << "x" + QStringLiteral("^x").repeated(MaxNesting);
 }
 
 void TestFuncPlots::wildFormulasTakeBoundedWork()
@@ -263,6 +266,8 @@ void TestFuncPlots::refusesWithTheDialogsMessage_data()
     QTest::newRow("x in a polar formula") << fieldsOf("1+x", "0", "1", FuncForm::Polar)
                                           << "表达式第 3 个字符处有未知的名称“x”。";
     QTest::newRow("a range beyond single") << fieldsOf("x", "-1", "1e39") << "数值超出范围！请检查。";
+    QTest::newRow("nested too deep") << fieldsOf(QString(4990, QLatin1Char('(')) + "x" + QString(4990, QLatin1Char(')')), "-1", "3")
+                                     << "表达式第 201 个字符处嵌套过深（最多 200 层）。";
 }
 
 void TestFuncPlots::refusesWithTheDialogsMessage()

@@ -55,10 +55,7 @@ void TestAccessActions::copyBraillePutsTheBrailleViewOnTheClipboard()
 {
     frmMain main(quillon::programDialogs());
     const quillon::Press circle{QStringLiteral("frmYuan"), {}, {}, main.plotOptions()};
-    const bool drawn = quillon::runPress(
-        circle, quillon::PlotContext{quillon::programPlotState(), main.canvas(), main.messages(), circle.options});
-    main.pressed(circle, drawn);
-    main.canvasChanged();
+    main.press(circle);
     auto* copy = picture(main)->findChild<QAction*>(QStringLiteral("actCopyBraille"));
     QVERIFY(copy);
     QCOMPARE(copy->text(), QStringLiteral("复制盲文图"));
@@ -113,8 +110,7 @@ void TestAccessActions::tactileSaveIsAnA4PageForTouch()
     MessageLog messages;
     main.setMessageSink(&messages);
     const quillon::Press circle{QStringLiteral("frmYuan"), {}, {}, main.plotOptions()};
-    main.pressed(circle, quillon::runPress(circle, quillon::PlotContext{quillon::programPlotState(), main.canvas(),
-                                                                        main.messages(), circle.options}));
+    main.press(circle);
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
     QCOMPARE(main.saveTactileAs(path), written);

@@ -1,6 +1,9 @@
 #include "shell/canvas_view.h"
-#include "support/canvas_recorder.h"
+#include "catalog/plot_catalog.h"
+#include "core/view/session_file.h"
+#include "shell/spoken_news.h"
 #include "support/dialog_harness.h"
+#include "support/pipe_watch.h"
 #include "support/plot_fixture.h"
 
 #include <QAction>
@@ -8,10 +11,10 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QToolTip>
 #include <QtTest>
 
 using quillon::frmMain;
-using quillon::test::CanvasRecorder;
 using quillon::test::MessageLog;
 using namespace quillon::test;
 
@@ -83,7 +86,10 @@ private Q_SLOTS:
     void wheelStepsAddUp_data();
     void wheelStepsAddUp();
     void aDragReplaysOnceAtItsEnd();
+    void viewStopsAtItsLimits_data();
+    void viewStopsAtItsLimits();
     void sessionRoundTrip();
+    void eachWindowKeepsItsOwnPlotState();
 };
 
 void TestFrmMainDocument::initTestCase()
@@ -233,33 +239,107 @@ void TestFrmMainDocument::aDragReplaysOnceAtItsEnd()
     const QPoint from = dragged.canvas()->contentsRect().center();
     const QPoint by(-30, 24);
     const QImage before = dragged.image();
-    CanvasRecorder replays(dragged.main.canvas());
+    const quillon::WorldFrame start = dragged.main.canvas().view();
     dragged.mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
     for (int i = 1; i <= 20; ++i)
         dragged.mouse(QEvent::MouseMove, from + by * i / 20, Qt::LeftButton);
-    QVERIFY(replays.ops().empty());
+    // No replay while dragging: the canvas keeps its frame and its picture.
+    QVERIFY(sameFrame(dragged.main.canvas().view(), start));
     QCOMPARE(dragged.image(), before);
     auto* view = qobject_cast<quillon::CanvasView*>(dragged.canvas());
     QCOMPARE(view->shift(), by);
     dragged.mouse(QEvent::MouseButtonRelease, from + by, Qt::NoButton);
     QCOMPARE(view->shift(), QPoint());
 
-    CanvasRecorder replay(stepped.main.canvas());
     stepped.mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
     stepped.mouse(QEvent::MouseMove, from + by, Qt::LeftButton);
     stepped.mouse(QEvent::MouseButtonRelease, from + by, Qt::NoButton);
-    QVERIFY(!replay.ops().empty());
-    QVERIFY(replays.ops() == replay.ops());
+    QVERIFY(!sameFrame(stepped.main.canvas().view(), start));
+    QVERIFY(sameFrame(dragged.main.canvas().view(), stepped.main.canvas().view()));
     QCOMPARE(dragged.image(), stepped.image());
     QVERIFY(dragged.image() != before);
 
     // A drag whose release went elsewhere ends at the next move without the button.
+    const quillon::WorldFrame moved = dragged.main.canvas().view();
     dragged.mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
     dragged.mouse(QEvent::MouseMove, from + by, Qt::LeftButton);
-    replays.clear();
     dragged.mouse(QEvent::MouseMove, from + by, Qt::NoButton);
     QCOMPARE(view->shift(), QPoint());
-    QVERIFY(!replays.ops().empty());
+    QVERIFY(!sameFrame(dragged.main.canvas().view(), moved));
+}
+
+void TestFrmMainDocument::viewStopsAtItsLimits_data()
+{
+    QTest::addColumn<int>("before"); // notches of one turn of the wheel first
+    QTest::addColumn<int>("notches"); // of each step's turn of the wheel, else the key
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("said");
+    // Zoomed out, the whole curve lies about the centre, and must still be seen there.
+    QTest::addColumn<bool>("inked");
+    const QString in = QStringLiteral("已放大到极限，不能再放大。");
+    const QString out = QStringLiteral("已缩小到极限，不能再缩小。");
+    QTest::newRow("wheel in, one long turn") << 0 << 500 << QString() << 1 << in << false;
+    QTest::newRow("wheel out, one long turn") << 0 << -500 << QString() << 1 << out << true;
+    QTest::newRow("zoom key, step by step") << 0 << 0 << QStringLiteral("Ctrl+=") << 70 << in << false;
+    QTest::newRow("pan key past the far edge")
+        << -500 << 0 << QStringLiteral("Ctrl+Right") << 10
+        << QStringLiteral("视图已移到极限，不能再移动。") << true;
+}
+
+// Past the frames the canvas can hold the view stops, still showing the curve, and says
+// so; a step more changes nothing.
+void TestFrmMainDocument::viewStopsAtItsLimits()
+{
+    QFETCH(int, before);
+    QFETCH(int, notches);
+    QFETCH(QString, key);
+    QFETCH(int, steps);
+    QFETCH(QString, said);
+    QFETCH(bool, inked);
+    Window w;
+    w.press("cmdSin", "frmSin");
+    QWidget* canvas = control(&w.main, "Picture1");
+    const auto turn = [canvas](int by) {
+        const QPoint centre = canvas->contentsRect().center();
+        QWheelEvent wheel(centre, canvas->mapToGlobal(centre), {}, {0, 120 * by}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(canvas, &wheel);
+    };
+    const auto step = [&] {
+        if (notches != 0)
+            turn(notches);
+        else
+            w.key(QKeySequence(key));
+    };
+    if (before != 0)
+        turn(before);
+    for (int i = 0; i < steps; ++i)
+        step();
+    const quillon::WorldFrame reached = w.main.canvas().view();
+    // The frame reached is one a session keeps and opens again.
+    QTemporaryDir dir;
+    const QString session = dir.filePath(QStringLiteral("far.quillon"));
+    QVERIFY(w.main.saveSession(session));
+    QString problem;
+    QVERIFY2(quillon::LoadSession(session, quillon::pressProblem, &problem), qPrintable(problem));
+    QCOMPARE(canvas->findChild<quillon::SpokenNews*>()->news(), said);
+    QCOMPARE(QToolTip::text(), said);
+    const QImage image = w.image();
+    bool ink = false; // the live canvas, without the view's marks
+    for (int y = 0; y < image.height() && !ink; ++y) {
+        for (int x = 0; x < image.width() && !ink; ++x)
+            ink = image.pixel(x, y) != qRgb(255, 255, 255);
+    }
+    QVERIFY(ink || !inked);
+    step();
+    const quillon::WorldFrame again = w.main.canvas().view();
+    const double width = reached.right - reached.left, height = reached.top - reached.bottom;
+    QVERIFY(std::fabs(again.left - reached.left) <= 1e-6 * width &&
+            std::fabs(again.right - reached.right) <= 1e-6 * width &&
+            std::fabs(again.bottom - reached.bottom) <= 1e-6 * height &&
+            std::fabs(again.top - reached.top) <= 1e-6 * height);
+    QVERIFY(w.messages.shown.isEmpty());
 }
 
 void TestFrmMainDocument::sessionRoundTrip()
@@ -322,6 +402,32 @@ void TestFrmMainDocument::sessionRoundTrip()
     paced.close();
     QVERIFY(w.main.openSession(paced.fileName()));
     QVERIFY(w.action("actSoundSpeed10")->isChecked());
+
+    // A named pipe is no session: refused without waiting for something to write to it.
+    const QString pipePath = dir.filePath(QStringLiteral("pipe.quillon"));
+    quillon::test::PipeWatch pipe(pipePath, quillon::test::PipeWatch::End::Writing);
+    QVERIFY(pipe.made());
+    const qsizetype said = w.messages.shown.size();
+    QVERIFY(!w.main.openSession(pipePath));
+    QVERIFY(!pipe.opened());
+    QCOMPARE(w.messages.shown.size(), said + 1);
+    QVERIFY2(w.messages.shown.last().contains(QStringLiteral("is a named pipe (FIFO), not a regular file")),
+             qPrintable(w.messages.shown.last()));
+}
+
+// What one window's presses leave is found by its next press only, not by another
+// window's.
+void TestFrmMainDocument::eachWindowKeepsItsOwnPlotState()
+{
+    Window first;
+    first.press("cmdPaoWuXian", "frmPaoWuXian");
+    const quillon::PlotState left = first.main.plotState();
+    QVERIFY(!sameState(left, quillon::PlotState{}));
+    Window second;
+    QVERIFY(sameState(second.main.plotState(), quillon::PlotState{}));
+    second.press("cmdSin", "frmSin");
+    QVERIFY(!sameState(second.main.plotState(), quillon::PlotState{}));
+    QVERIFY(sameState(first.main.plotState(), left));
 }
 
 QTEST_MAIN(TestFrmMainDocument)

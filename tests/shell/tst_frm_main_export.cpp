@@ -5,12 +5,18 @@
 #include "shell/frm_main.h"
 #include "support/dialog_harness.h"
 #include "support/pdf_pages.h"
+#include "support/pipe_watch.h"
 #include "support/plot_fixture.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QImageReader>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -27,10 +33,7 @@ namespace {
 void drawSomething(frmMain& main)
 {
     const quillon::Press circle{QStringLiteral("frmYuan"), {}, {}, main.plotOptions()};
-    const bool drawn = quillon::runPress(
-        circle, quillon::PlotContext{quillon::programPlotState(), main.canvas(), main.messages(), circle.options});
-    main.pressed(circle, drawn);
-    main.canvasChanged();
+    main.press(circle);
 }
 
 QWidget* picture(const frmMain& main)
@@ -60,6 +63,8 @@ private Q_SLOTS:
     void printsTheStrokesCentred_data();
     void printsTheStrokesCentred();
     void failedPrintShowsTheMessage();
+    void printToAPipeIsRefused_data();
+    void printToAPipeIsRefused();
     void previewShowsThePage();
     void savesAtAChosenResolution_data();
     void savesAtAChosenResolution();
@@ -188,8 +193,7 @@ void TestFrmMainExport::vectorsHoldGraphsPastTheKeptStrokes()
                                 {QStringLiteral("txtA"), QStringLiteral("1000")}},
                                {},
                                {}};
-    main.pressed(dense, quillon::runPress(dense, quillon::PlotContext{quillon::programPlotState(),
-                                                                     main.canvas(), messages, {}}));
+    main.press(dense);
     QVERIFY(!main.canvas().strokesComplete());
     const QString path = home_->filePath(QStringLiteral("dense.svg"));
     QVERIFY(main.savePictureAs(path));
@@ -306,6 +310,57 @@ void TestFrmMainExport::failedPrintShowsTheMessage()
     QVERIFY2(lines[1].startsWith(where) && lines[1].size() > where.size(), qPrintable(lines[1]));
     QCOMPARE(QDir(home_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     QVERIFY(main.isVisible());
+}
+
+void TestFrmMainExport::printToAPipeIsRefused_data()
+{
+    QTest::addColumn<bool>("fromPreview"); // the preview's own print button, or the print dialog
+    QTest::newRow("print dialog") << false;
+    QTest::newRow("print preview") << true;
+}
+
+void TestFrmMainExport::printToAPipeIsRefused()
+{
+    QFETCH(bool, fromPreview);
+    frmMain main(quillon::programDialogs());
+    MessageLog messages;
+    main.setMessageSink(&messages);
+    main.show();
+    drawSomething(main);
+    const QString path = home_->filePath(QStringLiteral("printed.pdf"));
+    // Whatever opens the pipe goes on at once: a fault fails the test instead of hanging it.
+    quillon::test::PipeWatch pipe(path, quillon::test::PipeWatch::End::Reading);
+    QVERIFY(pipe.made());
+    QAction* const print = picture(main)->actions().at(fromPreview ? 3 : 2);
+    if (fromPreview) {
+        quillon::test::printFromPreview(print, path);
+    } else {
+        bool stillOpen = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            printers->setCurrentIndex(printers->count() - 1); // to a PDF file
+            dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(path);
+            // The dialog's own question, should it get to ask whether to replace the file.
+            QTimer::singleShot(500, dialog, [] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    box->reject();
+            });
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            stillOpen = dialog->isVisible();
+            dialog->reject();
+        });
+        print->trigger();
+        QVERIFY(stillOpen);
+    }
+    QVERIFY(!pipe.opened());
+    QCOMPARE(messages.shown.size(), 1);
+    const QString shown = messages.shown.constFirst();
+    QVERIFY2(shown.contains(QDir::toNativeSeparators(path) +
+                            QStringLiteral(": 是命名管道 (FIFO)，不是普通文件，没有改动。")),
+             qPrintable(shown));
 }
 
 void TestFrmMainExport::previewShowsThePage()

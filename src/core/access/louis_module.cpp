@@ -6,11 +6,23 @@
 
 #include <QList>
 
+#include <cstdio>
 #include <mutex>
+#include <new>
 #include <vector>
 
 namespace quillon {
 namespace {
+
+// liblouis ends the program with status 3 when it runs out of memory, after logging it as
+// fatal: that is thrown as std::bad_alloc instead, for the program to say so as it does for
+// its own allocations. Everything else is written to standard error, as liblouis would.
+void louisLog(logLevels level, const char* message)
+{
+    if (level >= LOU_LOG_FATAL)
+        throw std::bad_alloc();
+    std::fprintf(stderr, "%s\n", message);
+}
 
 class LouisEngine : public BrailleEngine {
 public:
@@ -28,6 +40,9 @@ public:
         {
             // liblouis keeps its tables in one global cache.
             const std::lock_guard<std::mutex> hold(lock_);
+            // Once, before the first table is read.
+            static const bool ownLog = (lou_registerLogCallback(louisLog), true);
+            Q_UNUSED(ownLog)
             translated = lou_translateString(table, input.data(), &inLength, output.data(),
                                              &outLength, nullptr, nullptr, dotsIO | ucBrl);
         }

@@ -2,6 +2,7 @@
 #include "core/media/output_words.h"
 
 #include "core/access/tactile_page.h"
+#include "core/media/painting.h"
 #include "core/media/picture_export.h"
 #include "core/media/save_file.h"
 
@@ -139,25 +140,18 @@ bool writePdf(QIODevice& file, const TactilePage& page, const QPageLayout& layou
     pdf.setTitle(page.title);
     if (!setPdfPage(pdf, QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF()), why))
         return false;
-    QPainter painter;
-    if (!painter.begin(&pdf)) {
-        *why = QString::fromUtf8(messages::PdfNotStarted);
-        return false;
-    }
-    const qreal perMillimetre = pdf.resolution() / 25.4;
-    painter.scale(perMillimetre, perMillimetre);
-    for (int number = 0; number < page.pages; ++number) {
-        if (number > 0 && !pdf.newPage()) {
-            *why = QString::fromUtf8(messages::PdfPageNotStarted).arg(number + 1);
-            return false;
+    return paintDocument(pdf, messages::PdfNotStarted, messages::PdfNotFinished, why, [&](QPainter& painter) {
+        const qreal perMillimetre = pdf.resolution() / 25.4;
+        painter.scale(perMillimetre, perMillimetre);
+        for (int number = 0; number < page.pages; ++number) {
+            if (number > 0 && !pdf.newPage()) {
+                *why = QString::fromUtf8(messages::PdfPageNotStarted).arg(number + 1);
+                return false;
+            }
+            paintPage(painter, page, number);
         }
-        paintPage(painter, page, number);
-    }
-    if (!painter.end()) {
-        *why = QString::fromUtf8(messages::PdfNotFinished);
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 } // namespace

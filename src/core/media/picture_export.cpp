@@ -1,9 +1,12 @@
 #include "core/media/picture_export.h"
 #include "core/media/output_words.h"
 
+#include "core/media/painting.h"
 #include "core/media/save_file.h"
 #include "core/media/stroke_painter.h"
+#include "core/plot/image_memory.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFont>
 #include <QImageReader>
@@ -24,7 +27,7 @@ QImage paletted(const QImage& image)
 {
     const int width = image.width();
     const int height = image.height();
-    QImage indexed(image.size(), QImage::Format_Indexed8);
+    QImage indexed = allocateImage(image.size(), QImage::Format_Indexed8);
     QList<QRgb> colours;
     for (int y = 0; y < height; ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -58,21 +61,9 @@ bool saveImage(const QImage& image, const QString& path, const char* format, QSt
                Flush flush = Flush::First)
 {
     const bool png = qstrcmp(format, "png") == 0;
-    return saveFile(
-        path, reason,
-        [&](QIODevice& file, QString* why) {
-            QImageWriter writer(&file, format);
-            if (png) {
-                // Qt's PNG writer sets zlib's level from the quality: 85 is level 1, the
-                // fastest that compresses.
-                writer.setQuality(85);
-            }
-            if (writer.write(png ? paletted(image) : image))
-                return true;
-            *why = writer.errorString();
-            return false;
-        },
-        flush);
+    // Qt's PNG writer sets zlib's level from the quality: 85 is level 1, the fastest that
+    // compresses.
+    return saveEncodedImage(png ? paletted(image) : image, format, png ? 85 : -1, path, reason, flush);
 }
 
 bool saveSvg(const Drawing& drawing, const QString& path, QString* reason, Flush flush)
@@ -94,20 +85,13 @@ bool saveSvg(const Drawing& drawing, const QString& path, QString* reason, Flush
                 "The graphs had too many points to keep as lines: this is the picture.");
         description.removeAll(QString());
         svg.setDescription(description.join(QLatin1Char(' ')));
-        QPainter painter;
-        if (!painter.begin(&svg)) {
-            *why = QString::fromUtf8(messages::SvgNotStarted);
-            return false;
-        }
-        // No text is drawn, but every group states a font: give it a valid one even
-        // where there is no GUI application to lend its own.
-        painter.setFont(QFont(QString(), 12));
-        drawing.paint(painter, area, screenStyle(drawing, area));
-        if (!painter.end()) {
-            *why = QString::fromUtf8(messages::SvgNotFinished);
-            return false;
-        }
-        return true;
+        return paintDocument(svg, messages::SvgNotStarted, messages::SvgNotFinished, why, [&](QPainter& painter) {
+            // No text is drawn, but every group states a font: give it a valid one even
+            // where there is no GUI application to lend its own.
+            painter.setFont(QFont(QString(), 12));
+            drawing.paint(painter, area, screenStyle(drawing, area));
+            return true;
+        });
     }, flush);
 }
 
@@ -126,22 +110,37 @@ bool savePdf(const Drawing& drawing, const QString& path, QString* reason, Flush
                                     QPageLayout::Portrait, QMarginsF()),
                         why))
             return false;
-        QPainter painter;
-        if (!painter.begin(&pdf)) {
-            *why = QString::fromUtf8(messages::PdfNotStarted);
-            return false;
-        }
-        const QRectF page(QPointF(0, 0), QSizeF(pdf.width(), pdf.height()));
-        drawing.paint(painter, page, screenStyle(drawing, page));
-        if (!painter.end()) {
-            *why = QString::fromUtf8(messages::PdfNotFinished);
-            return false;
-        }
-        return true;
+        return paintDocument(pdf, messages::PdfNotStarted, messages::PdfNotFinished, why, [&](QPainter& painter) {
+            const QRectF page(QPointF(0, 0), QSizeF(pdf.width(), pdf.height()));
+            drawing.paint(painter, page, screenStyle(drawing, page));
+            return true;
+        });
     }, flush);
 }
 
 } // namespace
+
+bool saveEncodedImage(const QImage& image, const char* format, int quality, const QString& path,
+                      QString* reason, Flush flush)
+{
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    if (!buffer.open(QIODevice::WriteOnly) || !writer.write(image)) {
+        *reason = writer.errorString();
+        return false;
+    }
+    return saveFile(
+        path, reason,
+        [&encoded](QIODevice& file, QString* why) {
+            if (file.write(encoded) == encoded.size())
+                return true;
+            *why = file.errorString();
+            return false;
+        },
+        flush);
+}
 
 void setDocumentInfo(QPdfWriter& pdf, const QString& title, const QString& subject)
 {

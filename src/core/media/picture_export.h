@@ -32,6 +32,12 @@ bool ExportPicture(const Canvas& canvas, const QString& path, QString* reason,
 bool ExportPicture(const Drawing& drawing, const QString& path, QString* reason,
                    Flush flush = Flush::First);
 
+// Writes the image in the format ("png", "bmp") at the writer's quality (-1 for its
+// default) through saveFile, encoded in memory first: Qt's PNG writer loses memory when
+// the file fails under it.
+bool saveEncodedImage(const QImage& image, const char* format, int quality, const QString& path,
+                      QString* reason, Flush flush = Flush::First);
+
 // The creator and title that every PDF Quillon writes carries: "Quillon" unless a title is
 // given; a subject given goes into its XMP metadata as its description.
 void setDocumentInfo(QPdfWriter& pdf, const QString& title = {}, const QString& subject = {});

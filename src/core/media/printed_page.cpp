@@ -1,6 +1,7 @@
 #include "core/media/printed_page.h"
 #include "core/media/output_words.h"
 
+#include "core/media/painting.h"
 #include "core/media/picture_export.h"
 #include "core/media/save_file.h"
 #include "core/media/sheet_panel.h"
@@ -51,17 +52,10 @@ bool ExportPrintedPdf(const Drawing& drawing, const QPageLayout& page, int resol
         pdf.setResolution(resolution);
         if (!setPdfPage(pdf, page, why))
             return false;
-        QPainter painter;
-        if (!painter.begin(&pdf)) {
-            *why = QString::fromUtf8(messages::PdfNotStarted);
-            return false;
-        }
-        paintPrintedPage(painter, drawing, page, resolution, captions);
-        if (!painter.end()) {
-            *why = QString::fromUtf8(messages::PdfNotFinished);
-            return false;
-        }
-        return true;
+        return paintDocument(pdf, messages::PdfNotStarted, messages::PdfNotFinished, why, [&](QPainter& painter) {
+            paintPrintedPage(painter, drawing, page, resolution, captions);
+            return true;
+        });
     });
 }
 

@@ -1,28 +1,26 @@
 #include "core/media/save_file.h"
 #include "core/media/output_words.h"
 
+#include "core/media/file_kind.h"
+
 #include <QFile>
+#include <QCryptographicHash>
 #include <QIODevice>
 #include <QRandomGenerator>
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace quillon {
 namespace {
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 // A file descriptor, closed when it goes.
 class Descriptor {
@@ -52,11 +50,73 @@ QByteArray folderOf(const QByteArray& path)
     return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
 }
 
-// A short name in the folder that no file is likely to have: short, so that it fits
-// wherever the saved file's own name does.
-QByteArray nameBeside(const QByteArray& folder)
+// A short name in the folder for a number: short, so that it fits wherever the saved
+// file's own name does.
+QByteArray nameBeside(const QByteArray& folder, quint32 number)
 {
-    return folder + "/.quillon-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+    return folder + "/.quillon-" + QByteArray::number(number, 36);
+}
+
+// The name beside target that every save of target takes first: should a save be stopped
+// between giving its new file that name and renaming it over target, the next save of
+// target finds what it left.
+QByteArray ownNameBeside(const QByteArray& folder, const QByteArray& target)
+{
+    const QByteArray hash = QCryptographicHash::hash(target, QCryptographicHash::Sha1);
+    quint32 number = 0;
+    for (int i = 0; i < 4; ++i)
+        number = number << 8 | static_cast<uchar>(hash.at(i));
+    return nameBeside(folder, number);
+}
+
+// A save holds its new file locked while it goes on, so that another save can tell the
+// file of a save going on from one that a stopped save left: the system lets the lock go
+// with the program, however it ends. Where the file system has no locks, no save can
+// take one, and no file is taken for a left one.
+void holdForSave(int fd)
+{
+    ::flock(fd, LOCK_EX | LOCK_NB);
+}
+
+// Takes away the file at name when a stopped save left it: a regular file of this user's
+// with no other name, that no save holds. Whether it did.
+bool removeLeftOver(const QByteArray& name)
+{
+    int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) // a file saved with its old file's mode, which may be write-only
+        fd = ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const Descriptor file(fd);
+    struct stat left {};
+    struct stat named {};
+    return file.get() >= 0 && ::fstat(file.get(), &left) == 0 && S_ISREG(left.st_mode) &&
+           left.st_uid == ::geteuid() && left.st_nlink == 1 &&
+           ::flock(file.get(), LOCK_EX | LOCK_NB) == 0 && ::lstat(name.constData(), &named) == 0 &&
+           named.st_ino == left.st_ino && named.st_dev == left.st_dev &&
+           ::unlink(name.constData()) == 0;
+}
+
+// Makes a file beside target with make (false with errno set): under target's own name
+// beside it, once what a stopped save left there is taken away, or while a save going on
+// holds that name, under a random one. The name, or nothing with errno set.
+std::optional<QByteArray> makeBeside(const QByteArray& folder, const QByteArray& target,
+                                     const std::function<bool(const QByteArray&)>& make)
+{
+    const QByteArray own = ownNameBeside(folder, target);
+    if (make(own))
+        return own;
+    if (errno != EEXIST)
+        return std::nullopt;
+    if (removeLeftOver(own) && make(own))
+        return own;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name = nameBeside(folder, QRandomGenerator::global()->generate());
+        if (make(name))
+            return name;
+        if (errno != EEXIST)
+            return std::nullopt;
+    }
+    errno = EEXIST;
+    return std::nullopt;
 }
 
 // The file that path names once its symbolic links are followed, which need not exist
@@ -100,24 +160,38 @@ std::optional<QString> whyKept(mode_t mode)
 // Where a file with no name is given one: without /proc (a fresh chroot) it cannot be.
 constexpr const char* OwnDescriptors = "/proc/self/fd";
 
-// A new file in the folder with no name yet, so that nothing is left of it whenever the
-// program ends; where the file system has no such files, or they could not be named, one
-// under a name beside the saved file's (*named). A descriptor below 0, with errno set, on
-// failure.
-Descriptor openNew(const QByteArray& folder, QByteArray* named)
+// A new file in target's folder with no name yet, so that nothing is left of it whenever
+// the program ends; where the file system has no such files, or they could not be named,
+// one under a name beside target (*named). Held for the save either way. A descriptor
+// below 0, with errno set, on failure.
+Descriptor openNew(const QByteArray& folder, const QByteArray& target, QByteArray* named)
 {
     if (::access(OwnDescriptors, X_OK) == 0) {
         const int unnamed = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (unnamed >= 0)
+            holdForSave(unnamed);
         if (unnamed >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
             return Descriptor(unnamed);
     }
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        *named = nameBeside(folder);
-        const int fd = ::open(named->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return Descriptor(fd);
-    }
-    return Descriptor();
+    int fd = -1;
+    const std::optional<QByteArray> made = makeBeside(folder, target, [&fd](const QByteArray& name) {
+        fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return false;
+        holdForSave(fd);
+        // Still ours: another save may have taken it for a left one before it was held.
+        struct stat opened {};
+        struct stat there {};
+        if (::fstat(fd, &opened) == 0 && ::lstat(name.constData(), &there) == 0 &&
+            opened.st_ino == there.st_ino && opened.st_dev == there.st_dev)
+            return true;
+        ::close(std::exchange(fd, -1));
+        errno = EEXIST;
+        return false;
+    });
+    if (made)
+        *named = *made;
+    return Descriptor(fd);
 }
 
 // Writes every byte, unbuffered; false with errno set when the system takes fewer.
@@ -191,19 +265,16 @@ bool linkInPlace(int fd, const QByteArray& folder, const QByteArray& target)
     if (errno != EEXIST)
         return false;
     // A link never replaces a file: link under a name beside it, then rename that over it.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray beside = nameBeside(folder);
-        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, beside.constData(), AT_SYMLINK_FOLLOW) == 0) {
-            if (std::rename(beside.constData(), target.constData()) == 0)
-                return true;
-            const int error = errno;
-            ::unlink(beside.constData());
-            errno = error;
-            return false;
-        }
-        if (errno != EEXIST)
-            return false;
-    }
+    const std::optional<QByteArray> beside = makeBeside(folder, target, [&self](const QByteArray& name) {
+        return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0;
+    });
+    if (!beside)
+        return false;
+    if (std::rename(beside->constData(), target.constData()) == 0)
+        return true;
+    const int error = errno;
+    ::unlink(beside->constData());
+    errno = error;
     return false;
 }
 
@@ -222,6 +293,7 @@ bool saveFile(const QString& path, QString* reason,
     struct stat old {};
     const bool replacing = ::stat(target->constData(), &old) == 0;
     if (replacing) {
+        // A folder says so itself; anything else is not replaced by a regular file.
         if (const std::optional<QString> why = whyKept(old.st_mode)) {
             *reason = *why;
             return false;
@@ -230,7 +302,7 @@ bool saveFile(const QString& path, QString* reason,
 
     const QByteArray folder = folderOf(*target);
     QByteArray named;
-    Descriptor file = openNew(folder, &named);
+    Descriptor file = openNew(folder, *target, &named);
     if (file.get() < 0)
         return failed(errno);
     // From here on a failure takes the new file away; an unnamed one goes by itself.
@@ -260,6 +332,14 @@ bool saveFile(const QString& path, QString* reason,
     if (!file.close() || std::rename(named.constData(), target->constData()) != 0)
         return abandonFor(errno);
     return true;
+}
+
+std::optional<QString> whyNotReplaced(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return whyKept(status.st_mode);
 }
 
 } // namespace quillon

@@ -2,17 +2,17 @@
 #include "core/media/output_words.h"
 
 #include "core/media/formula_painter.h"
+#include "core/media/painting.h"
 #include "core/media/picture_export.h"
 #include "core/media/save_file.h"
 #include "core/media/sheet_heading.h"
 #include "core/media/sheet_panel.h"
 #include "core/media/stroke_painter.h"
+#include "core/plot/image_memory.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -100,6 +100,15 @@ CaptionPlan planCaption(const Canvas& canvas, QPaintDevice* device, qreal mm, qr
     return withMore(kept);
 }
 
+// The side of a square panel with the room of width × height millimetres, by the one of
+// the two that decides it: "12.5 mm wide" or "0.0 mm high".
+QString panelSide(qreal width, qreal height)
+{
+    return QStringLiteral("%1 mm %2")
+        .arg(std::max<qreal>(0, std::min(width, height)), 0, 'f', 1)
+        .arg(QLatin1String(width <= height ? "wide" : "high"));
+}
+
 // Where the panels of a page go: squares of one side, the captions under them, spread
 // evenly over the room under the headings: the room left over beyond the gaps goes in
 // equal parts before, between and after them.
@@ -176,12 +185,11 @@ std::variant<SheetPlan, Stop> planSheet(const SheetPanels& panels, SheetGrid gri
         const qreal room = cells.height - MinimumPanel * mm;
         const CaptionPlan caption = planCaption(*canvas, device, mm, room);
         if (caption.height > room) {
-            const qreal side = std::min(cells.width, cells.height - caption.height);
             return Stop{SheetFault::PanelTooSmall,
-                        QStringLiteral("panel %1 does not fit: under its caption it would be %2 mm "
-                                       "wide, less than %3 mm")
+                        QStringLiteral("panel %1 does not fit: under its caption it would be %2, "
+                                       "less than %3 mm")
                             .arg(i + 1)
-                            .arg(std::max<qreal>(0, side / mm), 0, 'f', 1)
+                            .arg(panelSide(cells.width / mm, (cells.height - caption.height) / mm))
                             .arg(MinimumPanel)};
         }
         plan.kept.push_back(caption.kept);
@@ -261,21 +269,14 @@ bool savePdfSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& 
         const SheetPlan& plan = std::get<SheetPlan>(planned);
         setDocumentInfo(pdf, options.title.isEmpty() ? plan.captions.join(QStringLiteral("；")) : options.title,
                         plan.captions.join(QStringLiteral("；")));
-        QPainter painter;
-        if (!painter.begin(&pdf)) {
-            *why = QString::fromUtf8(messages::PdfNotStarted);
-            return false;
-        }
-        if (const std::optional<Stop> stop = paintSheet(painter, panels, grid, page, PdfResolution, &pdf, options, plan)) {
-            *fault = stop->fault;
-            *why = stop->reason;
-            return false;
-        }
-        if (!painter.end()) {
-            *why = QString::fromUtf8(messages::PdfNotFinished);
-            return false;
-        }
-        return true;
+        return paintDocument(pdf, messages::PdfNotStarted, messages::PdfNotFinished, why, [&](QPainter& painter) {
+            if (const std::optional<Stop> stop = paintSheet(painter, panels, grid, page, PdfResolution, &pdf, options, plan)) {
+                *fault = stop->fault;
+                *why = stop->reason;
+                return false;
+            }
+            return true;
+        });
     });
 }
 
@@ -294,7 +295,7 @@ bool savePngSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& 
                       .arg(grid.rows);
         return false;
     }
-    QImage image(page.fullRectPixels(SheetPngResolution).size(), QImage::Format_RGB32);
+    QImage image = allocateImage(page.fullRectPixels(SheetPngResolution).size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     const int dotsPerMetre = qRound(SheetPngResolution / 0.0254);
     image.setDotsPerMeterX(dotsPerMetre);
@@ -314,20 +315,7 @@ bool savePngSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& 
             return false;
         }
     }
-    // Encoded in memory first: the PNG writer leaks its rows when the file fails under it.
-    QByteArray encoded;
-    QBuffer buffer(&encoded);
-    QImageWriter writer(&buffer, "png");
-    if (!buffer.open(QIODevice::WriteOnly) || !writer.write(image)) {
-        *reason = writer.errorString();
-        return false;
-    }
-    return saveFile(path, reason, [&](QIODevice& file, QString* why) {
-        if (file.write(encoded) == encoded.size())
-            return true;
-        *why = file.errorString();
-        return false;
-    });
+    return saveEncodedImage(image, "png", -1, path, reason);
 }
 
 } // namespace
@@ -338,14 +326,12 @@ std::optional<QString> sheetMisfit(SheetGrid grid, const QPageLayout& page)
     const Cells cells = cellsOf(grid, area, Gap);
     // A nominal caption: two lines of the caption font and the gap above them.
     const qreal caption = NominalCaptionLines * CaptionPoints * 25.4 / 72 * 1.2 * CaptionLeading + Gap / 2;
-    const qreal side = std::min(cells.width, cells.height - caption);
-    if (side >= MinimumPanel)
+    if (std::min(cells.width, cells.height - caption) >= MinimumPanel)
         return std::nullopt;
-    return QStringLiteral("%1x%2 panels do not fit on the page: each would be %3 mm wide, "
-                          "less than %4 mm")
+    return QStringLiteral("%1x%2 panels do not fit on the page: each would be %3, less than %4 mm")
         .arg(grid.columns)
         .arg(grid.rows)
-        .arg(std::max<qreal>(0, side), 0, 'f', 1)
+        .arg(panelSide(cells.width, cells.height - caption))
         .arg(MinimumPanel);
 }
 

@@ -3,6 +3,7 @@
 #include "core/media/formula_painter.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 
 namespace quillon {
@@ -24,7 +25,42 @@ QFont titleFont()
     return font;
 }
 
+// A page's title line as it fits across width: the title cut short with … where it is
+// wider, and on the answer pages 答案 after it.
+QString titleLine(const QString& title, bool answerPage, const QFontMetricsF& metrics, qreal width)
+{
+    if (!answerPage)
+        return metrics.elidedText(title, Qt::ElideRight, width);
+    const QString answers = QString::fromUtf8(AnswersHeading);
+    if (title.isEmpty())
+        return answers;
+    const QString after = QStringLiteral("　") + answers;
+    return metrics.elidedText(title, Qt::ElideRight, width - metrics.horizontalAdvance(after)) + after;
+}
+
 } // namespace
+
+std::optional<QString> sheetTitleCut(const SheetOptions& options, const QPageLayout& page)
+{
+    if (options.title.isEmpty())
+        return std::nullopt;
+    // Measured on a device of a printer's fineness, in millimetres.
+    constexpr qreal Dpi = 1200;
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(Dpi / 0.0254));
+    device.setDotsPerMeterY(qRound(Dpi / 0.0254));
+    const QFontMetricsF metrics(titleFont(), &device);
+    const QString answers = QStringLiteral("　") + QString::fromUtf8(AnswersHeading);
+    const QString longest = options.answers ? options.title + answers : options.title;
+    const qreal wide = metrics.horizontalAdvance(longest) * 25.4 / Dpi;
+    const qreal room = page.paintRect(QPageLayout::Millimeter).width();
+    if (wide <= room)
+        return std::nullopt;
+    return QStringLiteral("the title is %1 mm wide, more than the page's %2 mm: "
+                          "it is cut short with …")
+        .arg(wide, 0, 'f', 0)
+        .arg(room, 0, 'f', 0);
+}
 
 qreal sheetHeadingHeight(const SheetOptions& options, QPaintDevice* device, qreal gapBelow)
 {
@@ -41,15 +77,12 @@ void paintSheetHeading(QPainter& painter, const SheetOptions& options, const QRe
 {
     painter.setPen(Qt::black);
     qreal y = area.top();
-    QString title = options.title;
-    if (answerPage)
-        title = title.isEmpty() ? QString::fromUtf8(AnswersHeading)
-                                : title + QStringLiteral("　") + QString::fromUtf8(AnswersHeading);
     if (!options.title.isEmpty() || options.answers) {
         const QFontMetricsF metrics(titleFont(), painter.device());
         painter.setFont(titleFont());
         painter.drawText(QRectF(area.left(), y, area.width(), metrics.height()),
-                         Qt::AlignHCenter | Qt::AlignTop, title);
+                         Qt::AlignHCenter | Qt::AlignTop,
+                         titleLine(options.title, answerPage, metrics, area.width()));
         y += metrics.height() * TitleLeading;
     }
     if (!options.nameLine || answerPage)

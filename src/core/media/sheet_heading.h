@@ -2,12 +2,20 @@
 
 #include "core/media/sheet.h"
 
+#include <QPageLayout>
 #include <QRectF>
+#include <QString>
+
+#include <optional>
 
 class QPainter;
 class QPaintDevice;
 
 namespace quillon {
+
+// Why the title is cut short on the page (it is wider than the page, with 答案 after it on
+// the answer pages), or nothing when it fits.
+std::optional<QString> sheetTitleCut(const SheetOptions& options, const QPageLayout& page);
 
 // The height the headings take at the top of every page, with gapBelow under them when
 // there are any; the answer pages have the same, so that their panels lie where the

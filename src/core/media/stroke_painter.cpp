@@ -1,6 +1,7 @@
 #include "core/media/stroke_painter.h"
 
 #include "core/access/canvas_description.h"
+#include "core/plot/image_memory.h"
 
 #include <QPainter>
 #include <QTransform>
@@ -55,7 +56,7 @@ StrokeStyle screenStyle(const Drawing& drawing, const QRectF& target)
 
 QImage scaledImage(const Drawing& drawing, int scale)
 {
-    QImage image(drawing.image.size() * scale, QImage::Format_RGB32);
+    QImage image = allocateImage(drawing.image.size() * scale, QImage::Format_RGB32);
     image.fill(drawing.background);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);

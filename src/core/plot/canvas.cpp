@@ -1,6 +1,8 @@
 #include "core/plot/canvas.h"
 
 #include "core/plot/clip.h"
+#include "core/plot/frame_limits.h"
+#include "core/plot/image_memory.h"
 
 #include <QPainter>
 
@@ -18,7 +20,7 @@ bool finite(float a, float b, float c, float d)
 } // namespace
 
 Canvas::Canvas(QSize interior, qreal devicePixelRatio, QRgb foreColor)
-    : image_(interior * devicePixelRatio, QImage::Format_RGB32),
+    : image_(allocateImage(interior * devicePixelRatio, QImage::Format_RGB32)),
       fore_color_(foreColor),
       back_color_(qRgb(255, 255, 255))
 {
@@ -32,7 +34,8 @@ Canvas::Canvas(QSize interior, qreal devicePixelRatio, QRgb foreColor)
 
 void Canvas::applyScale()
 {
-    if (!view_frame_) {
+    // A frame single precision cannot hold is never mapped: the plots' own scale shows.
+    if (!view_frame_ || !isUsableFrame(*view_frame_)) {
         setView(asked_.x1, asked_.y1, asked_.x2, asked_.y2);
         return;
     }
@@ -166,6 +169,16 @@ void Canvas::rasterise(QPoint from, QPoint to, QRgb color)
     }
     painter_->drawLine(from, to);
     last_end_ = to;
+}
+
+void Canvas::takeDrawing(Canvas& other)
+{
+    endPainting();
+    other.endPainting();
+    std::vector<CanvasObserver*> observers = std::move(observers_);
+    *this = std::move(other);
+    observers_ = std::move(observers);
+    other.observers_.clear();
 }
 
 void Canvas::endPainting() const

@@ -85,7 +85,8 @@ public:
     // The scale the plots asked for last (or the initial twips), whatever the view shows.
     ScaleArgs scaleAsked() const { return asked_; }
     // While set, every scale the plots ask for shows this frame instead, in the asked
-    // orientation: the view of a replay. Takes effect at once.
+    // orientation: the view of a replay. Takes effect at once. A frame that is not usable
+    // (see frame_limits.h) is ignored like a scale of zero width.
     void setViewFrame(std::optional<WorldFrame> frame);
     QRgb ForeColor() const { return fore_color_; }
     void setForeColor(QRgb color) { fore_color_ = color; }
@@ -130,7 +131,13 @@ public:
     void addObserver(CanvasObserver* observer);
     void removeObserver(CanvasObserver* observer);
 
+    // Shows what another canvas of the same size has drawn, with its scale and current
+    // point, as if drawn here; this canvas's observers stay and are not told. The other
+    // is left empty, only to be destroyed.
+    void takeDrawing(Canvas& other);
+
 private:
+    Canvas& operator=(Canvas&&) = default; // for takeDrawing: the observers are put back
     void setView(float x1, float y1, float x2, float y2);
     void applyScale();
     // Both are on the path of every segment, so they stay visible to the optimiser.

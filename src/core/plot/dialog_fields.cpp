@@ -1,5 +1,7 @@
 #include "core/plot/dialog_fields.h"
 
+#include "core/plot/read_number.h"
+
 #include <QtGlobal>
 
 namespace quillon {
@@ -25,6 +27,15 @@ const OptionRecord* DialogFields::option(QStringView name) const
             return &record;
     }
     return nullptr;
+}
+
+std::vector<FieldPreset> DialogFields::typed(std::string_view field, QStringView text) const
+{
+    for (const TypingRule& rule : typing) {
+        if (field == rule.field)
+            return ReadNumber(text) < 0 ? rule.negative : rule.otherwise;
+    }
+    return {};
 }
 
 } // namespace quillon

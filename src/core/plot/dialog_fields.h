@@ -35,6 +35,14 @@ struct OptionRecord {
     std::vector<FieldPreset> presets = {};
 };
 
+// What typing into a field does to the others, as the field's change handler does: the
+// texts that suit the sign of the number typed go into them.
+struct TypingRule {
+    const char* field;
+    std::vector<FieldPreset> negative;
+    std::vector<FieldPreset> otherwise; // zero, positive or no number at all
+};
+
 // What a dialog is, field by field: its window builds its fields and option buttons
 // from it, the plots without a window read their defaults and options from it, and
 // quillon-plot's help lists it.
@@ -43,12 +51,16 @@ struct DialogFields {
     const char* caption; // UTF-8, the window's title and the function's name
     std::vector<FieldRecord> fields;
     std::vector<OptionRecord> options; // the first is selected on opening; empty if none
+    std::vector<TypingRule> typing = {};
 
     // The field of that control name; it must be one of this dialog's.
     const FieldRecord& field(std::string_view name) const;
     QString defaultText(std::string_view name) const;
     // The option button of that control name, or nullptr.
     const OptionRecord* option(QStringView name) const;
+    // What typing text into the field of that name puts into the others; nothing when
+    // typing there changes no other field.
+    std::vector<FieldPreset> typed(std::string_view field, QStringView text) const;
 };
 
 } // namespace quillon

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -97,31 +98,52 @@ Formula& Formula::add(const QString& text)
 
 Formula& Formula::add(const Formula& row)
 {
-    for (const Piece& piece : row.pieces_) {
+    return add(Formula(row));
+}
+
+// Moved rather than copied, so that a formula built up level by level costs what it holds.
+Formula& Formula::add(Formula&& row)
+{
+    for (Piece& piece : row.pieces_) {
         if (piece.kind == Kind::Text)
             add(piece.text);
         else
-            pieces_.push_back(piece);
+            pieces_.push_back(std::move(piece));
     }
+    depth_ = std::max(depth_, row.depth_);
+    row = Formula();
     return *this;
 }
 
-Formula& Formula::raised(const Formula& exponent)
+Formula& Formula::nest(Kind kind, std::vector<Formula> rows)
 {
-    pieces_.push_back({Kind::Raised, {}, {exponent}});
+    for (const Formula& row : rows)
+        depth_ = std::max(depth_, row.depth_ + 1);
+    pieces_.push_back({kind, {}, std::move(rows)});
     return *this;
 }
 
-Formula& Formula::lowered(const Formula& base)
+Formula& Formula::raised(Formula exponent)
 {
-    pieces_.push_back({Kind::Lowered, {}, {base}});
-    return *this;
+    std::vector<Formula> rows;
+    rows.push_back(std::move(exponent));
+    return nest(Kind::Raised, std::move(rows));
 }
 
-Formula& Formula::fraction(const Formula& numerator, const Formula& denominator)
+Formula& Formula::lowered(Formula base)
 {
-    pieces_.push_back({Kind::Fraction, {}, {numerator, denominator}});
-    return *this;
+    std::vector<Formula> rows;
+    rows.push_back(std::move(base));
+    return nest(Kind::Lowered, std::move(rows));
+}
+
+Formula& Formula::fraction(Formula numerator, Formula denominator)
+{
+    std::vector<Formula> rows;
+    rows.reserve(2);
+    rows.push_back(std::move(numerator));
+    rows.push_back(std::move(denominator));
+    return nest(Kind::Fraction, std::move(rows));
 }
 
 QString Formula::linear() const

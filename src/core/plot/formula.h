@@ -7,6 +7,11 @@
 
 namespace quillon {
 
+// The deepest a formula nests (parentheses, calls, bars, powers, stacked fractions): the
+// formula reader refuses more, and the typesetter writes a deeper one on one line, so
+// that neither recurses without bound.
+inline constexpr int MaxNesting = 200;
+
 // A formula as it is set: a row of pieces, each plain text, a raised part (an exponent),
 // a lowered part (a logarithm's base) or a fraction stacked over its bar. Parts nest, so
 // x² over 5² is a fraction of two rows that each end in a raised 2.
@@ -20,12 +25,15 @@ public:
 
     Formula& add(const QString& text);
     Formula& add(const Formula& row); // the row's pieces, appended
-    Formula& raised(const Formula& exponent);
-    Formula& lowered(const Formula& base);
-    Formula& fraction(const Formula& numerator, const Formula& denominator);
+    Formula& add(Formula&& row);
+    Formula& raised(Formula exponent);
+    Formula& lowered(Formula base);
+    Formula& fraction(Formula numerator, Formula denominator);
 
     const std::vector<Piece>& pieces() const { return pieces_; }
     bool isEmpty() const { return pieces_.empty(); }
+    // How many raised, lowered or stacked parts lie inside one another: 0 for plain text.
+    int depth() const { return depth_; }
 
     // The formula on one line of plain text: a raised or lowered part of digits and signs
     // in Unicode super- or subscripts ("x²", "log₂x"), anything else after ^ or _ in
@@ -34,7 +42,10 @@ public:
     QString linear() const;
 
 private:
+    Formula& nest(Kind kind, std::vector<Formula> rows);
+
     std::vector<Piece> pieces_;
+    int depth_ = 0;
 };
 
 struct Formula::Piece {

@@ -43,7 +43,9 @@ bool PlotProcedure::frameFits() const
 
 bool PlotProcedure::traceFits(std::optional<long> segments) const
 {
-    return segments ? true : refuse(QString::fromUtf8(messages::RangeTooLarge));
+    if (!segments)
+        return refuse(QString::fromUtf8(messages::RangeTooLarge));
+    return !context_.budget || context_.budget->spend(static_cast<std::uint64_t>(*segments));
 }
 
 void PlotProcedure::prepareCanvas() const

@@ -2,6 +2,7 @@
 
 #include "core/plot/canvas.h"
 #include "core/plot/plot_state.h"
+#include "core/plot/work_budget.h"
 
 #include <QRgb>
 #include <QString>
@@ -30,6 +31,8 @@ struct PlotContext {
     Canvas& canvas;
     MessageSink& messages;
     PlotOptions options;
+    // What the document's work may still take; none for a press made by hand.
+    WorkBudget* budget = nullptr;
 };
 
 // The colour of palette index 0, in which most curves are traced.
@@ -70,8 +73,11 @@ public:
     bool valuesFit(std::initializer_list<double> values) const;
     // Guard: the four frame edges can be handed to the canvas.
     bool frameFits() const;
-    // Guard: the trace stays within MaxSegmentsPerPress; else refuses.
+    // Guard: the trace stays within MaxSegmentsPerPress; else refuses. The segments are
+    // spent from the budget: past it the press stops without a message of its own.
     bool traceFits(std::optional<long> segments) const;
+    // The budget of the press's document, or nullptr.
+    WorkBudget* budget() const { return context_.budget; }
 
     // Unless overlay is on: clear, then scale to the frame.
     void prepareCanvas() const;

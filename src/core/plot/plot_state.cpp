@@ -4,12 +4,6 @@
 
 namespace quillon {
 
-PlotState& programPlotState()
-{
-    static PlotState state;
-    return state;
-}
-
 double marginFor(double width)
 {
     return std::floor(width / 10) + 0.5;

@@ -2,8 +2,9 @@
 
 namespace quillon {
 
-// The frame and tracing values that every plot shares. One record lives as long as the
-// program and is never reset: what one plot leaves is what the next one finds.
+// The frame and tracing values that the plots of one document share. Whoever owns the
+// document owns its record and never resets it: what one plot leaves is what the next
+// one finds.
 struct PlotState {
     double FrameLeft = 0;
     double FrameRight = 0;
@@ -18,9 +19,6 @@ struct PlotState {
     double SpanX = 0;
     double SpanY = 0;
 };
-
-// The program-wide record.
-PlotState& programPlotState();
 
 // The larger and the smaller of two values; for equal arguments both give the second.
 constexpr double MaxOf(double a, double b)

@@ -5,6 +5,8 @@
 #include <espeak-ng/espeak_ng.h>
 
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace quillon {
 namespace {
@@ -24,6 +26,20 @@ QString failed(const char* step, espeak_ng_STATUS status)
     char message[512] = {};
     espeak_ng_GetStatusCodeMessage(status, message, sizeof message);
     return QStringLiteral("朗读引擎 espeak-ng %1失败：%2").arg(QString::fromUtf8(step), QString::fromLocal8Bit(message));
+}
+
+// Whether the system starts a thread now. espeak-ng starts one of its own as it is set up
+// and aborts the program when that is refused; a thread of the same default stack, started
+// and ended just before, says so instead, and leaves its stack to the system's cache, which
+// hands it on to espeak-ng's.
+bool threadStarts()
+{
+    try {
+        std::thread([] {}).join();
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
 }
 
 // espeak-ng keeps one synthesiser for the whole process, set up on the first text.
@@ -67,6 +83,8 @@ private:
     // Why the synthesiser cannot speak with the voice; empty when it can.
     QString start(const char* voice)
     {
+        if (!threadStarts())
+            return QStringLiteral("朗读引擎 espeak-ng 启动失败：系统不给它开线程。");
         espeak_ng_InitializePath(nullptr);
         espeak_ng_ERROR_CONTEXT context = nullptr;
         espeak_ng_STATUS status = espeak_ng_Initialize(&context);

@@ -224,9 +224,13 @@ void Score::addStroke(const Stroke& stroke)
     // piece still takes the time its height needs.
     std::vector<TimedPoint> tone;
     tone.reserve(static_cast<std::size_t>(stroke.points.size()));
-    QPointF previous = stroke.points.constFirst();
+    std::optional<QPointF> previous;
     for (const QPointF& point : stroke.points) {
-        const QPointF step = point - previous;
+        // A place the canvas could not map has no time or pitch, and would spoil the
+        // length of the whole sound.
+        if (!std::isfinite(point.x()) || !std::isfinite(point.y()))
+            continue;
+        const QPointF step = point - previous.value_or(point);
         frame_ += std::max(std::fabs(step.x()), std::fabs(step.y())) * frames_per_pixel_;
         const double worldY = canvas_.worldAt(point).y();
         if (!tone.empty()) {
@@ -240,7 +244,7 @@ void Score::addStroke(const Stroke& stroke)
         tone.push_back({point, worldY, frame_});
         previous = point;
     }
-    if (tone.back().frame <= tone.front().frame)
+    if (tone.empty() || tone.back().frame <= tone.front().frame)
         return;
     if (!layout_.options.steps) {
         layout_.tones.push_back(std::move(tone));
@@ -394,9 +398,15 @@ bool ExportSound(const Canvas& canvas, const QString& path, QString* reason,
         *reason = *why;
         return false;
     }
+    // A curve drawn within a pixel or two, in a frame zoomed far out, takes no time.
+    const GraphScore score(canvas, options);
+    if (score.empty()) {
+        *reason = QString::fromUtf8(messages::NothingToHear);
+        return false;
+    }
     QString unspoken;
     std::size_t unintroduced = 0;
-    const SoundSamples samples = GraphScore(canvas, options).render({}, &unspoken, &unintroduced);
+    const SoundSamples samples = score.render({}, &unspoken, &unintroduced);
     if (!unspoken.isEmpty()) {
         *reason = unspoken;
         return false;

@@ -108,7 +108,12 @@ std::optional<std::vector<Placed>> ticksAt(const Step& step, double from, double
         return std::nullopt;
     // The ticks are counted in steps from the origin, in whole numbers that must stay
     // exact: a frame too narrow for where it lies has none this fine.
-    if (std::max(std::fabs(low), std::fabs(high)) / size > 1e12)
+    const double farthest = std::max(std::fabs(low), std::fabs(high)) / size;
+    if (farthest > 1e12)
+        return std::nullopt;
+    // A label of π counts its multiples in whole numbers as well: a frame that far out
+    // gets plain numbers.
+    if (unit == AxisUnit::PiMultiples && farthest * step.count > 1e12)
         return std::nullopt;
     // Ends a hair outside the frame still count, so a frame edge on a tick keeps it.
     const double slack = 1e-9 * (high - low) / size;

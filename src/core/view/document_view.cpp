@@ -1,9 +1,11 @@
 #include "core/view/document_view.h"
 
+#include "core/plot/frame_limits.h"
 #include "core/plot/robust_span.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,13 @@ DocumentView::DocumentView(Canvas& canvas, PlotState& state, PressRunner runner)
       document_(pressStartOf(state, canvas)),
       clears_(canvas)
 {
+}
+
+bool DocumentView::press(const Press& press, MessageSink& messages)
+{
+    const bool drawn = runner_(press, PlotContext{state_, canvas_, messages, press.options, budget_});
+    pressed(press, drawn);
+    return drawn;
 }
 
 void DocumentView::pressed(const Press& press, bool drawn)
@@ -35,46 +44,80 @@ void DocumentView::clear()
     clears_.reset();
 }
 
-void DocumentView::undo()
+bool DocumentView::undo()
 {
-    document_.undo();
-    show();
+    return change([this] { document_.undo(); });
 }
 
-void DocumentView::redo()
+bool DocumentView::redo()
 {
-    document_.redo();
-    show();
+    return change([this] { document_.redo(); });
 }
 
-void DocumentView::setViewFrame(std::optional<WorldFrame> frame)
+bool DocumentView::setViewFrame(std::optional<WorldFrame> frame)
 {
-    view_ = frame;
-    canvas_.setViewFrame(frame);
-    show();
+    return change([this, frame] {
+        view_ = frame;
+        canvas_.setViewFrame(frame);
+    });
 }
 
-void DocumentView::zoom(double factor, QPointF centre)
+bool DocumentView::zoom(double factor, QPointF centre)
 {
-    const WorldFrame f = canvas_.view();
-    const auto around = [factor](double edge, double c) { return c + (edge - c) * factor; };
-    setViewFrame(WorldFrame{around(f.left, centre.x()), around(f.right, centre.x()),
-                            around(f.bottom, centre.y()), around(f.top, centre.y())});
+    const WorldFrame f = view_.value_or(canvas_.view());
+    return step([f, factor, centre](double part) {
+        const double by = std::pow(factor, part);
+        const auto around = [by](double edge, double c) { return c + (edge - c) * by; };
+        return WorldFrame{around(f.left, centre.x()), around(f.right, centre.x()),
+                          around(f.bottom, centre.y()), around(f.top, centre.y())};
+    });
 }
 
-void DocumentView::pan(double right, double up)
+bool DocumentView::pan(double right, double up)
 {
-    const WorldFrame f = canvas_.view();
+    const WorldFrame f = view_.value_or(canvas_.view());
     const double dx = (f.right - f.left) * right;
     const double dy = (f.top - f.bottom) * up;
-    setViewFrame(WorldFrame{f.left + dx, f.right + dx, f.bottom + dy, f.top + dy});
+    return step([f, dx, dy](double part) {
+        return WorldFrame{f.left + dx * part, f.right + dx * part, f.bottom + dy * part,
+                          f.top + dy * part};
+    });
 }
 
-void DocumentView::fit()
+bool DocumentView::fit()
 {
-    if (const std::optional<WorldFrame> frame =
-            fittedFrame(document_, runner_, canvas_.Image().size()))
-        setViewFrame(frame);
+    const std::optional<WorldFrame> frame = fittedFrame(document_, runner_, canvas_.Image().size(), budget_);
+    // Stopped by the budget: nothing changed, which the budget tells.
+    if (budget_ && budget_->stopped())
+        return false;
+    if (!frame || isUsableFrame(*frame))
+        return !frame || setViewFrame(frame);
+    if (const std::optional<WorldFrame> nearest = nearestUsableFrame(*frame))
+        setViewFrame(nearest);
+    return false;
+}
+
+bool DocumentView::step(const std::function<WorldFrame(double)>& framePart)
+{
+    const WorldFrame whole = framePart(1);
+    if (isUsableFrame(whole))
+        return setViewFrame(whole);
+    if (!isUsableFrame(framePart(0))) {
+        // A plots' own frame can lie past the limits: the view goes to the nearest one.
+        if (const std::optional<WorldFrame> nearest = nearestUsableFrame(whole))
+            setViewFrame(nearest);
+        return false;
+    }
+    // The farthest part of the step that can be shown; nothing when that is no way at all.
+    double reached = 0, beyond = 1;
+    for (int i = 0; i < 30; ++i) {
+        const double part = (reached + beyond) / 2;
+        (isUsableFrame(framePart(part)) ? reached : beyond) = part;
+    }
+    constexpr double NoWay = 1e-6;
+    if (reached > NoWay)
+        setViewFrame(framePart(reached));
+    return false;
 }
 
 void DocumentView::resizeCanvas(QSize interior)
@@ -91,21 +134,55 @@ void DocumentView::replayOnto(Canvas& canvas) const
     document_.replay(runner_, canvas, state, silent);
 }
 
-void DocumentView::open(const std::vector<std::optional<Press>>& presses,
+bool DocumentView::open(const std::vector<std::optional<Press>>& presses,
                         std::optional<WorldFrame> view, MessageSink& messages)
 {
-    document_ = documentOf(presses, runner_, canvas_.Image().deviceIndependentSize().toSize(),
-                           messages);
-    view_ = view;
-    canvas_.setViewFrame(view);
-    show();
+    std::optional<PressDocument> opened =
+        documentOf(presses, runner_, canvas_.Image().deviceIndependentSize().toSize(), messages, budget_);
+    if (!opened)
+        return false;
+    return change([this, &opened, view] {
+        document_ = std::move(*opened);
+        view_ = view;
+        canvas_.setViewFrame(view);
+    });
 }
 
-void DocumentView::show()
+bool DocumentView::change(const std::function<void()>& what)
+{
+    // Only a budget can stop the replay, and only then is there anything to put back.
+    std::optional<PressDocument> document;
+    if (budget_)
+        document = document_;
+    const std::optional<WorldFrame> view = view_;
+    what();
+    if (show())
+        return true;
+    document_ = std::move(*document);
+    view_ = view;
+    canvas_.setViewFrame(view);
+    return false;
+}
+
+bool DocumentView::show()
 {
     SilentSink silent;
-    document_.replay(runner_, canvas_, state_, silent);
+    if (!budget_ || !budget_->cancellable()) {
+        const bool done = document_.replay(runner_, canvas_, state_, silent, budget_);
+        clears_.reset();
+        return done;
+    }
+    const QImage& image = canvas_.Image();
+    Canvas drawn(image.deviceIndependentSize().toSize(), image.devicePixelRatio(), canvas_.ForeColor());
+    drawn.setBackColor(canvas_.BackColor());
+    drawn.setViewFrame(view_);
+    PlotState state;
+    if (!document_.replay(runner_, drawn, state, silent, budget_))
+        return false;
+    canvas_.takeDrawing(drawn);
+    state_ = state;
     clears_.reset();
+    return true;
 }
 
 namespace {
@@ -135,16 +212,16 @@ private:
 } // namespace
 
 std::optional<WorldFrame> fittedFrame(const PressDocument& document, const PressRunner& runner,
-                                      QSize size)
+                                      QSize size, WorkBudget* budget)
 {
     Canvas canvas(size);
     CurvePoints curves(canvas);
     canvas.addObserver(&curves);
     PlotState state;
     SilentSink silent;
-    document.replay(runner, canvas, state, silent);
+    const bool done = document.replay(runner, canvas, state, silent, budget);
     canvas.removeObserver(&curves);
-    if (curves.points.empty())
+    if (!done || curves.points.empty())
         return std::nullopt;
     std::vector<double> xs, ys;
     for (const QPointF& p : curves.points) {

@@ -58,8 +58,8 @@ std::size_t PressDocument::shownFrom() const
     return 0;
 }
 
-void PressDocument::replay(const PressRunner& runner, Canvas& canvas, PlotState& state,
-                           MessageSink& messages) const
+bool PressDocument::replay(const PressRunner& runner, Canvas& canvas, PlotState& state,
+                           MessageSink& messages, WorkBudget* budget) const
 {
     const std::size_t from = shownFrom();
     const PressStart& start = from < end_ ? entries_[from].start : next();
@@ -68,12 +68,18 @@ void PressDocument::replay(const PressRunner& runner, Canvas& canvas, PlotState&
     canvas.setCurrentPoint(start.current);
     state = start.state;
     for (std::size_t i = from; i < end_; ++i) {
+        if (budget) {
+            budget->setProgress(i - from, end_ - from);
+            if (!budget->spend(WorkBudget::PressUnits))
+                return false;
+        }
         const DocumentEntry& entry = entries_[i];
         if (entry.press)
-            runner(*entry.press, PlotContext{state, canvas, messages, entry.press->options});
+            runner(*entry.press, PlotContext{state, canvas, messages, entry.press->options, budget});
         else
             canvas.Cls();
     }
+    return !budget || !budget->stopped();
 }
 
 bool runAndRecord(PressDocument& document, const PressRunner& runner, const Press& press,
@@ -85,8 +91,9 @@ bool runAndRecord(PressDocument& document, const PressRunner& runner, const Pres
     return drawn;
 }
 
-PressDocument documentOf(const std::vector<std::optional<Press>>& presses, const PressRunner& runner,
-                         QSize canvasSize, MessageSink& messages)
+std::optional<PressDocument> documentOf(const std::vector<std::optional<Press>>& presses,
+                                        const PressRunner& runner, QSize canvasSize,
+                                        MessageSink& messages, WorkBudget* budget)
 {
     PressDocument document(programStart(canvasSize));
     // Only the starts are kept, so the drawing need not be seen: one pixel will do, in
@@ -95,15 +102,23 @@ PressDocument documentOf(const std::vector<std::optional<Press>>& presses, const
     const PressStart start = document.next();
     canvas.Scale(start.scale.x1, start.scale.y1, start.scale.x2, start.scale.y2);
     PlotState state;
-    for (const std::optional<Press>& press : presses) {
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+        if (budget) {
+            budget->setProgress(i, presses.size());
+            if (!budget->spend(WorkBudget::PressUnits))
+                return std::nullopt;
+        }
+        const std::optional<Press>& press = presses[i];
         if (press) {
             runAndRecord(document, runner, *press,
-                         PlotContext{state, canvas, messages, press->options});
+                         PlotContext{state, canvas, messages, press->options, budget});
         } else {
             canvas.Cls();
             document.record(std::nullopt, false, true, pressStartOf(state, canvas));
         }
     }
+    if (budget && budget->stopped())
+        return std::nullopt;
     return document;
 }
 

@@ -84,9 +84,11 @@ public:
     // The first entry the canvas shows: the last that cleared it, or the first of all.
     std::size_t shownFrom() const;
     // Replays the entries from shownFrom() onto the canvas and state, sending the
-    // presses' messages to `messages`. The canvas keeps its view frame.
-    void replay(const PressRunner& runner, Canvas& canvas, PlotState& state,
-                MessageSink& messages) const;
+    // presses' messages to `messages`. The canvas keeps its view frame. With a budget,
+    // each entry and the presses' work are spent from it; false when it stopped the
+    // replay part way.
+    bool replay(const PressRunner& runner, Canvas& canvas, PlotState& state,
+                MessageSink& messages, WorkBudget* budget = nullptr) const;
 
 private:
     PressStart initial_;
@@ -107,9 +109,10 @@ bool runAndRecord(PressDocument& document, const PressRunner& runner, const Pres
                   const PlotContext& context);
 
 // The document of these presses (an empty one is 清屏) run one after the other from the
-// program's start, their messages sent to messages.
-PressDocument documentOf(const std::vector<std::optional<Press>>& presses, const PressRunner& runner,
-                         QSize canvasSize, MessageSink& messages);
+// program's start, their messages sent to messages; nothing when the budget stopped them.
+std::optional<PressDocument> documentOf(const std::vector<std::optional<Press>>& presses,
+                                        const PressRunner& runner, QSize canvasSize,
+                                        MessageSink& messages, WorkBudget* budget = nullptr);
 
 // Watches a canvas for a fill while it lives, since it was made or last reset.
 class ClearWatch : public CanvasObserver {

@@ -2,6 +2,7 @@
 
 #include "core/access/canvas_description.h"
 #include "core/plot/clip.h"
+#include "core/plot/image_memory.h"
 
 #include <QPainter>
 
@@ -93,7 +94,7 @@ QImage markedPicture(const Canvas& canvas, const ViewOptions& options)
     const QImage& image = canvas.Image();
     if (!options.anyMark())
         return image;
-    QImage shown(image.size(), image.format());
+    QImage shown = allocateImage(image.size(), image.format());
     shown.setDevicePixelRatio(image.devicePixelRatio());
     shown.fill(canvas.BackColor());
     const QRectF target(QPointF(0, 0), image.deviceIndependentSize());

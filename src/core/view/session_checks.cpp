@@ -1,5 +1,6 @@
 #include "core/view/session_checks.h"
 
+#include "core/plot/shown_text.h"
 #include "core/sound/sound_option_names.h"
 #include "core/view/view_option_names.h"
 
@@ -68,10 +69,10 @@ QString keysProblem(const QJsonObject& object, const std::vector<Key>& keys, con
         const auto key = std::find_if(keys.begin(), keys.end(),
                                       [&](const Key& k) { return k.name == member.key(); });
         if (key == keys.end())
-            return QStringLiteral("%1的“%2”无法识别。").arg(place.where, place.of(member.key()));
+            return QStringLiteral("%1的“%2”无法识别。").arg(place.where, escapedControls(place.of(member.key())));
         if (!fits(member.value(), key->kind))
             return QStringLiteral("%1的“%2”不对：%3。")
-                .arg(place.where, place.of(member.key()), expected(key->kind));
+                .arg(place.where, escapedControls(place.of(member.key())), expected(key->kind));
     }
     return {};
 }
@@ -127,7 +128,7 @@ QString fieldTextProblem(std::size_t step, const QString& field, const QString& 
         return {};
     return QStringLiteral("图集第 %1 步：文本框“%2”的文字过长（超过 %3 个字符）。")
         .arg(step)
-        .arg(field)
+        .arg(escapedControls(field))
         .arg(MaxFieldText);
 }
 

@@ -1,5 +1,8 @@
 #include "core/view/session_file.h"
 
+#include "core/media/file_kind.h"
+#include "core/plot/frame_limits.h"
+#include "core/plot/shown_text.h"
 #include "core/sound/sound_option_names.h"
 #include "core/view/view_option_names.h"
 
@@ -57,7 +60,8 @@ std::optional<std::optional<Press>> readPress(const QJsonValue& value, std::size
     const QJsonObject fields = object.value(QStringLiteral("texts")).toObject();
     for (auto field = fields.begin(); field != fields.end(); ++field) {
         if (!field.value().isString()) {
-            *problem = where + QStringLiteral("：文本框“%1”的内容不是文字。").arg(field.key());
+            *problem = where + QStringLiteral("：文本框“%1”的内容不是文字。")
+                                   .arg(escapedControls(field.key()));
             return std::nullopt;
         }
         const QString text = field.value().toString();
@@ -208,7 +212,7 @@ std::optional<Session> readSession(const QByteArray& json, const PressCheck& che
     const QJsonValue version = root.value(QStringLiteral("version"));
     if (version.toInt(-1) != SessionVersion || version.toDouble() != SessionVersion) {
         *problem = QStringLiteral("图集文件的格式版本“%1”无法识别，本程序读取版本 %2。")
-                       .arg(version.toVariant().toString())
+                       .arg(escapedControls(version.toVariant().toString()))
                        .arg(SessionVersion);
         return std::nullopt;
     }
@@ -237,6 +241,10 @@ std::optional<Session> readSession(const QByteArray& json, const PressCheck& che
     session.view = readView(root.value(QStringLiteral("view")), &viewValid);
     if (!viewValid) {
         *problem = QStringLiteral("图集的视图范围不对。");
+        return std::nullopt;
+    }
+    if (const std::optional<QString> why = session.view ? whyFrameUnusable(*session.view) : std::nullopt) {
+        *problem = QStringLiteral("图集的") + *why;
         return std::nullopt;
     }
     const QJsonObject options = root.value(QStringLiteral("options")).toObject();
@@ -272,9 +280,10 @@ bool SaveSession(const Session& session, const QString& path, QString* reason)
 std::optional<Session> LoadSession(const QString& path, const PressCheck& check,
                                    QString* problem)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *problem = QStringLiteral("无法打开图集文件：") + file.errorString();
+    QFile file;
+    QString reason;
+    if (!openRegularFile(file, path, &reason)) {
+        *problem = QStringLiteral("无法打开图集文件：") + reason;
         return std::nullopt;
     }
     if (file.size() > MaxSessionBytes) {

@@ -285,19 +285,25 @@ void TestSheet::misfits_data()
     QTest::addColumn<SheetGrid>("grid");
     QTest::addColumn<QString>("page");
     QTest::addColumn<bool>("fits");
-    QTest::newRow("3x2 on A4") << SheetGrid{3, 2} << "a4" << true;
-    QTest::newRow("4x6 on A5") << SheetGrid{4, 6} << "a5" << false;
-    QTest::newRow("5x5 on A3") << SheetGrid{5, 5} << "a3" << true;
-    QTest::newRow("1000x1000") << SheetGrid{1000, 1000} << "a3-landscape" << false;
+    QTest::addColumn<QString>("side"); // what decides the side of a panel that does not fit
+    QTest::newRow("3x2 on A4") << SheetGrid{3, 2} << "a4" << true << "";
+    QTest::newRow("4x6 on A5") << SheetGrid{4, 6} << "a5" << false << " mm high,";
+    QTest::newRow("5x5 on A3") << SheetGrid{5, 5} << "a3" << true << "";
+    QTest::newRow("7x1 on A5") << SheetGrid{7, 1} << "a5" << false << " mm wide,";
+    QTest::newRow("1000x1000") << SheetGrid{1000, 1000} << "a3-landscape" << false
+                               << "each would be 0.0 mm high,";
 }
 
 void TestSheet::misfits()
 {
     QFETCH(SheetGrid, grid);
     QFETCH(QString, page);
-    const std::optional<QString> misfit = quillon::sheetMisfit(grid, *quillon::sheetPage(page));
     QFETCH(bool, fits);
+    QFETCH(QString, side);
+    const std::optional<QString> misfit = quillon::sheetMisfit(grid, *quillon::sheetPage(page));
     QCOMPARE(!misfit, fits);
+    if (misfit)
+        QVERIFY2(misfit->contains(side), qPrintable(*misfit));
 }
 
 void TestSheet::crowdedPanels_data()
@@ -377,7 +383,9 @@ void TestSheet::panelSqueezedByItsCaptionIsRefused()
     QVERIFY(!quillon::ExportSheet(sheet, SheetGrid{1, 8}, *quillon::sheetPage(QStringLiteral("a3")),
                                   path, &reason, &fault));
     QCOMPARE(int(fault), int(quillon::SheetFault::PanelTooSmall));
-    QVERIFY2(reason.startsWith(QStringLiteral("panel 2 does not fit")), qPrintable(reason));
+    QVERIFY2(reason.startsWith(QStringLiteral("panel 2 does not fit")) &&
+                 reason.contains(QStringLiteral(" mm high, less than 25 mm")),
+             qPrintable(reason));
     QVERIFY(!QFile::exists(path));
 }
 

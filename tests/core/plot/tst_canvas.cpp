@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <cfloat>
+#include <cmath>
 #include <limits>
 
 using quillon::Canvas;
@@ -36,6 +37,8 @@ private Q_SLOTS:
     void mirroredScales_data();
     void mirroredScales();
     void zeroScaleIsIgnored();
+    void unusableViewFrameIsIgnored_data();
+    void unusableViewFrameIsIgnored();
     void clipsFarLines_data();
     void clipsFarLines();
     void leavesOutNonFiniteLines();
@@ -107,6 +110,36 @@ void TestCanvas::zeroScaleIsIgnored()
     canvas.Scale(std::numeric_limits<float>::infinity(), 1, 1, -1);
     canvas.Line(-1, 0, 1, 0);
     QCOMPARE(canvas.Image().pixel(Side / 2, Side / 2), Black);
+}
+
+void TestCanvas::unusableViewFrameIsIgnored_data()
+{
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("right");
+    QTest::addColumn<double>("bottom");
+    QTest::addColumn<double>("top");
+    QTest::newRow("edges equal in single precision") << 3.0 << 3.0000000000000004 << -1.0 << 1.0;
+    QTest::newRow("past the single range") << -1e39 << 1e39 << -1.0 << 1.0;
+    QTest::newRow("too narrow for where it lies") << -1.0 << 1.0 << 1e6 << 1e6 + 1;
+    QTest::newRow("not a number") << -1.0 << 1.0 << std::nan("") << 1.0;
+}
+
+// Such a frame would divide by zero or turn a NaN into a pixel: the plots' scale stays.
+void TestCanvas::unusableViewFrameIsIgnored()
+{
+    QFETCH(double, left);
+    QFETCH(double, right);
+    QFETCH(double, bottom);
+    QFETCH(double, top);
+    Canvas canvas(QSize(Side, Side));
+    canvas.Scale(-1, 1, 1, -1);
+    canvas.setViewFrame(quillon::WorldFrame{left, right, bottom, top});
+    canvas.Line(-1, 0, 1, 0);
+    QCOMPARE(canvas.Image().pixel(Side / 2, Side / 2), Black);
+    const quillon::WorldFrame shown = canvas.view();
+    QCOMPARE(shown.left, -1.0);
+    QCOMPARE(shown.top, 1.0);
+    QCOMPARE(canvas.strokes().size(), std::size_t{1});
 }
 
 void TestCanvas::clipsFarLines_data()

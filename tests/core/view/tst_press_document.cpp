@@ -1,4 +1,5 @@
 #include "catalog/plot_catalog.h"
+#include "core/plot/frame_limits.h"
 #include "core/view/document_view.h"
 #include "core/view/press_document.h"
 #include "support/plot_fixture.h"
@@ -47,6 +48,11 @@ struct Direct {
 
 Q_DECLARE_METATYPE(quillon::Press)
 
+namespace {
+enum class Step { Zoom, Pan, Fit };
+}
+Q_DECLARE_METATYPE(Step)
+
 class TestPressDocument : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -56,6 +62,8 @@ private Q_SLOTS:
     void viewFrameIsTheCurveDrawnInIt();
     void fitShowsTheWholeCurveWithoutPoles_data();
     void fitShowsTheWholeCurveWithoutPoles();
+    void viewStepsStopAtTheLimits_data();
+    void viewStepsStopAtTheLimits();
 };
 
 void TestPressDocument::replayIsThePressPixelForPixel_data()
@@ -82,7 +90,7 @@ void TestPressDocument::replayIsThePressPixelForPixel()
     const Presses presses = {pressOf("hyperbola"), pressOf("tan", {true, false}), std::nullopt, press};
     const Direct direct(presses);
     MessageLog messages;
-    const PressDocument document = documentOf(presses, runPress, Side, messages);
+    const PressDocument document = *documentOf(presses, runPress, Side, messages);
     QCOMPARE(messages.shown, direct.messages.shown);
     QCOMPARE(document.size(), presses.size());
 
@@ -196,7 +204,7 @@ void TestPressDocument::fitShowsTheWholeCurveWithoutPoles()
     QFETCH(double, bottom);
     QFETCH(double, top);
     MessageLog messages;
-    const std::optional<WorldFrame> frame = fittedFrame(documentOf({press}, runPress, Side, messages), runPress, Side);
+    const std::optional<WorldFrame> frame = fittedFrame(*documentOf({press}, runPress, Side, messages), runPress, Side);
     QVERIFY(frame);
     const double width = right - left;
     QVERIFY2(frame->left <= left && frame->left > left - width / 5, qPrintable(QString::number(frame->left)));
@@ -209,6 +217,63 @@ void TestPressDocument::fitShowsTheWholeCurveWithoutPoles()
         QVERIFY2(frame->bottom >= bottom && frame->bottom < -2, qPrintable(QString::number(frame->bottom)));
         QVERIFY2(frame->top <= top && frame->top > 2, qPrintable(QString::number(frame->top)));
     }
+}
+
+void TestPressDocument::viewStepsStopAtTheLimits_data()
+{
+    QTest::addColumn<Press>("press");
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<double>("amount"); // the zoom's factor, the pan's fraction
+    QTest::addColumn<bool>("asAsked");
+    const Press sine = pressOf("sin");
+    // Its own frame is narrower where it lies than a view may be.
+    const Press narrow = pressOf("func", {}, {{QStringLiteral("txtExpr"), QStringLiteral("x")},
+                                              {QStringLiteral("txtXMin"), QStringLiteral("1000000")},
+                                              {QStringLiteral("txtXMax"), QStringLiteral("1000001")}});
+    const Press far = pressOf("func", {}, {{QStringLiteral("txtExpr"), QStringLiteral("1e20")}});
+    QTest::newRow("a zoom like any") << sine << Step::Zoom << 0.8 << true;
+    QTest::newRow("zoom in past the finest") << sine << Step::Zoom << 1e-7 << false;
+    QTest::newRow("zoom out past the largest") << sine << Step::Zoom << 1e32 << false;
+    QTest::newRow("zoom out of a too narrow own frame") << narrow << Step::Zoom << 1.25 << false;
+    QTest::newRow("pan a too narrow own frame") << narrow << Step::Pan << 0.1 << false;
+    QTest::newRow("fit a flat line far from 0") << far << Step::Fit << 0.0 << false;
+}
+
+// Where the frame asked for cannot be shown, the view goes as far as it can, or from a
+// plots' own frame past the limits to the nearest one that can be shown, and says that
+// it is not the frame asked for.
+void TestPressDocument::viewStepsStopAtTheLimits()
+{
+    QFETCH(Press, press);
+    QFETCH(Step, step);
+    QFETCH(double, amount);
+    QFETCH(bool, asAsked);
+    Direct live({});
+    DocumentView view(live.canvas, live.state, runPress);
+    view.pressed(press, runPress(press, PlotContext{live.state, live.canvas, live.messages, {}}));
+    QVERIFY(live.messages.shown.empty());
+    const WorldFrame own = live.canvas.view();
+    const QPointF middle((own.left + own.right) / 2, (own.bottom + own.top) / 2);
+    bool free = false;
+    switch (step) {
+    case Step::Zoom:
+        free = view.zoom(amount, middle);
+        break;
+    case Step::Pan:
+        free = view.pan(amount, 0);
+        break;
+    case Step::Fit:
+        free = view.fit();
+        break;
+    }
+    QCOMPARE(free, asAsked);
+    QVERIFY(view.viewFrame() && isUsableFrame(*view.viewFrame()));
+    const WorldFrame shown = *view.viewFrame();
+    // The curve's part at the middle stays in sight (the pan moves it by a tenth).
+    const double width = shown.right - shown.left, height = shown.top - shown.bottom;
+    const double x = step == Step::Fit ? 0 : middle.x(), y = step == Step::Fit ? 1e20 : middle.y();
+    QVERIFY(x > shown.left + width / 10 && x < shown.right - width / 10);
+    QVERIFY(y > shown.bottom + height / 10 && y < shown.top - height / 10);
 }
 
 QTEST_GUILESS_MAIN(TestPressDocument)

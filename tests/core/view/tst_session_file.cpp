@@ -116,6 +116,14 @@ void TestSessionFile::invalidFilesAreRefused_data()
     QTest::newRow("empty view") << QByteArray("{\"format\": \"quillon-session\", \"version\": 1, \"presses\": [], "
                                               "\"view\": {\"left\": 1, \"right\": 1, \"bottom\": 0, \"top\": 1}}")
                                 << QStringLiteral("视图范围不对");
+    QTest::newRow("view equal in single precision")
+        << QByteArray("{\"format\": \"quillon-session\", \"version\": 1, \"presses\": [], "
+                      "\"view\": {\"left\": 3, \"right\": 3.0000000000000004, \"bottom\": -1, \"top\": 1}}")
+        << QStringLiteral("图集的视图横轴范围太窄");
+    QTest::newRow("view past the single range")
+        << QByteArray("{\"format\": \"quillon-session\", \"version\": 1, \"presses\": [], "
+                      "\"view\": {\"left\": -1, \"right\": 1, \"bottom\": -1e39, \"top\": 1e39}}")
+        << QStringLiteral("图集的视图超出可以显示的范围");
     QTest::newRow("sound option as text") << withOptions("\"speak\": \"true\"")
                                           << QStringLiteral("图集的声音选项“speak”不对：应为 true 或 false");
     QTest::newRow("pace too fast") << withOptions("\"sound-steps\": true, \"sound-speed\": 0.5")

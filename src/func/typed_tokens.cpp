@@ -1,0 +1,217 @@
+#include "func/typed_tokens.h"
+
+#include "core/plot/read_number.h"
+
+namespace quillon {
+namespace {
+
+using Kind = Token::Kind;
+using Error = ExpressionError::Kind;
+
+// A full-width or symbol character as the ASCII one it stands for; others unchanged.
+QChar plain(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= 0xff01 && u <= 0xff5e) // full-width forms of ASCII
+        return QChar(static_cast<char16_t>(u - 0xfee0));
+    switch (u) {
+    case 0x2212: // minus sign
+    case 0x2013: // en dash
+        return QLatin1Char('-');
+    case 0x00d7: // ×
+    case 0x00b7: // ·
+    case 0x22c5: // ⋅
+        return QLatin1Char('*');
+    case 0x00f7: // ÷
+        return QLatin1Char('/');
+    case 0x3002: // 。 typed for a decimal point
+        return QLatin1Char('.');
+    default:
+        return c;
+    }
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// The superscript digits and signs, in the order of "0123456789-+".
+int superscriptOf(QChar c)
+{
+    static const QString superscripts = QStringLiteral(
+        "\u2070\u00b9\u00b2\u00b3\u2074\u2075\u2076\u2077\u2078\u2079\u207b\u207a");
+    return static_cast<int>(superscripts.indexOf(c));
+}
+
+class Tokenizer {
+public:
+    explicit Tokenizer(const QString& text) : text_(text) {}
+
+    std::variant<std::vector<Token>, ExpressionError> run()
+    {
+        while (i_ < text_.size()) {
+            const QChar typed = text_[i_];
+            const QChar c = plain(typed);
+            const int at = static_cast<int>(i_);
+            if (c.isSpace()) {
+                ++i_;
+            } else if (isDigit(c) || (c == u'.' && i_ + 1 < text_.size() && isDigit(plain(text_[i_ + 1])))) {
+                number();
+            } else if (isLetter(c)) {
+                name();
+            } else if (typed == u'\u03c0') { // π
+                push(Kind::Name, QStringLiteral("pi"), at);
+                ++i_;
+            } else if (typed == u'\u03b8') { // θ
+                push(Kind::Name, QStringLiteral("theta"), at);
+                ++i_;
+            } else if (typed == u'\u221a') { // √
+                push(Kind::Name, QStringLiteral("\u221a"), at);
+                ++i_;
+            } else if (superscriptOf(typed) >= 0) {
+                superscript();
+            } else if (!symbol(c, at)) {
+                return ExpressionError{Error::UnknownCharacter, at, QString(typed)};
+            }
+        }
+        return tokens_;
+    }
+
+private:
+    QChar plainAt(qsizetype at) const { return at < text_.size() ? plain(text_[at]) : QChar(); }
+
+    void push(Kind kind, const QString& text, int at, double value = 0)
+    {
+        tokens_.push_back({kind, text, at, value, false});
+    }
+
+    // Digits with at most one period, then an exponent when digits follow the E; the
+    // value as the dialogs read it.
+    void number()
+    {
+        const int at = static_cast<int>(i_);
+        QString digits;
+        bool period = false;
+        while (isDigit(plainAt(i_)) || (plainAt(i_) == u'.' && !period)) {
+            period = period || plainAt(i_) == u'.';
+            digits += plainAt(i_++);
+        }
+        const QChar e = plainAt(i_);
+        if (e == u'e' || e == u'E') {
+            qsizetype j = i_ + 1;
+            if (plainAt(j) == u'+' || plainAt(j) == u'-')
+                ++j;
+            if (isDigit(plainAt(j))) {
+                while (i_ < j)
+                    digits += plainAt(i_++);
+                while (isDigit(plainAt(i_)))
+                    digits += plainAt(i_++);
+            }
+        }
+        push(Kind::Number, {}, at, ReadNumber(digits));
+    }
+
+    void name()
+    {
+        const int at = static_cast<int>(i_);
+        QString word;
+        while (isLetter(plainAt(i_)) || isDigit(plainAt(i_)))
+            word += plainAt(i_++);
+        push(Kind::Name, word, at);
+    }
+
+    // A run of superscripts is a power: x⁻¹ is x^(-1).
+    void superscript()
+    {
+        const int at = static_cast<int>(i_);
+        push(Kind::Operator, QStringLiteral("^"), at);
+        push(Kind::Open, QStringLiteral("("), at);
+        tokens_.back().implicit = true;
+        QString digits;
+        int digitsAt = at;
+        for (int s; i_ < text_.size() && (s = superscriptOf(text_[i_])) >= 0; ++i_) {
+            if (s < 10) {
+                if (digits.isEmpty())
+                    digitsAt = static_cast<int>(i_);
+                digits += QChar(static_cast<char16_t>(u'0' + s));
+                continue;
+            }
+            if (!digits.isEmpty())
+                push(Kind::Number, {}, digitsAt, ReadNumber(digits));
+            digits.clear();
+            push(Kind::Operator, s == 10 ? QStringLiteral("-") : QStringLiteral("+"), static_cast<int>(i_));
+        }
+        if (!digits.isEmpty())
+            push(Kind::Number, {}, digitsAt, ReadNumber(digits));
+        push(Kind::Close, QStringLiteral(")"), static_cast<int>(i_ - 1));
+        tokens_.back().implicit = true;
+    }
+
+    bool symbol(QChar c, int at)
+    {
+        const QChar next = plainAt(i_ + 1);
+        const auto take = [&](Kind kind, const char* text, int length) {
+            push(kind, QLatin1String(text), at);
+            i_ += length;
+            return true;
+        };
+        switch (c.unicode()) {
+        case u'(':
+            return take(Kind::Open, "(", 1);
+        case u')':
+            return take(Kind::Close, ")", 1);
+        case u',':
+            return take(Kind::Comma, ",", 1);
+        case u'|':
+            return take(Kind::Operator, "|", 1);
+        case u'*':
+            return next == u'*' ? take(Kind::Operator, "^", 2) : take(Kind::Operator, "*", 1);
+        case u'+':
+        case u'-':
+        case u'/':
+        case u'^':
+        case u'?':
+        case u':':
+            push(Kind::Operator, QString(c), at);
+            ++i_;
+            return true;
+        case u'<':
+        case u'>':
+            return next == u'=' ? take(Kind::Operator, c == u'<' ? "<=" : ">=", 2)
+                                : take(Kind::Operator, c == u'<' ? "<" : ">", 1);
+        case u'=':
+            return take(Kind::Operator, "==", next == u'=' ? 2 : 1);
+        case u'!':
+            return next == u'=' && take(Kind::Operator, "!=", 2);
+        case u'&':
+            return next == u'&' && take(Kind::Operator, "&&", 2);
+        case u'\u2264':
+            return take(Kind::Operator, "<=", 1);
+        case u'\u2265':
+            return take(Kind::Operator, ">=", 1);
+        case u'\u2260':
+            return take(Kind::Operator, "!=", 1);
+        default:
+            return false;
+        }
+    }
+
+    const QString& text_;
+    qsizetype i_ = 0;
+    std::vector<Token> tokens_;
+};
+
+} // namespace
+
+std::variant<std::vector<Token>, ExpressionError> typedTokens(const QString& text)
+{
+    return Tokenizer(text).run();
+}
+
+} // namespace quillon
