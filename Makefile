@@ -45,14 +45,14 @@ fuzz: deps
 	CC=clang-14 CXX=clang++-14 $(CMAKE_CONFIGURE) -B $(BUILD)/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLON_FUZZ=ON
 	cmake --build $(BUILD)/fuzz -j $(JOBS) --target quillon_fuzz
 	mkdir -p $(BUILD)/fuzz/corpus
-	cd $(BUILD)/fuzz && ./fuzz/quillon_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=30 \
+	cd $(BUILD)/fuzz && QT_PLUGIN_PATH=$$PWD ./fuzz/quillon_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=30 \
 	  -print_final_stats=1 -dict=$(CURDIR)/fuzz/numbers.dict corpus $(CURDIR)/fuzz/seeds
 
 bench: deps
 	@bash scripts/install-deps.sh bench
 	$(CMAKE_CONFIGURE) -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DQUILLON_BENCH=ON
 	cmake --build $(BUILD)/bench -j $(JOBS)
-	$(BUILD)/bench/bench/quillon_bench
+	QT_PLUGIN_PATH=$(BUILD)/bench $(BUILD)/bench/bench/quillon_bench
 	$(BUILD)/bench/bench/quillon_bench_process
 
 # The README's screenshot of the main window, taken under Xvfb.

@@ -2,6 +2,7 @@
 #include "core/access/tactile.h"
 #include "core/plot/canvas.h"
 #include "core/sound/graph_sound.h"
+#include "core/sound/speech.h"
 #include "core/media/sheet.h"
 
 #include <QTemporaryDir>
@@ -75,6 +76,12 @@ void soundOfSine(benchmark::State& state)
     drawSine(canvas);
     quillon::SoundOptions options;
     options.speak = state.range(0) == 1;
+    // The sound leaves out what cannot be spoken; the speech module must be there.
+    QString why;
+    if (options.speak && !quillon::speak(QStringLiteral("正弦函数"), &why)) {
+        state.SkipWithError(qPrintable(why));
+        return;
+    }
     for (auto _ : state) {
         const quillon::SoundSamples samples = quillon::graphSound(canvas, options);
         benchmark::DoNotOptimize(samples.data());
@@ -104,7 +111,13 @@ void brailleViewOfSine(benchmark::State& state)
     Canvas canvas(QSize(196, 196));
     drawSine(canvas);
     for (auto _ : state) {
-        const std::optional<QString> text = quillon::brailleView(canvas, quillon::DefaultBrailleCells);
+        QString reason;
+        const std::optional<QString> text =
+            quillon::brailleView(canvas, quillon::DefaultBrailleCells, &reason);
+        if (!text) {
+            state.SkipWithError(qPrintable(reason));
+            break;
+        }
         benchmark::DoNotOptimize(text->data());
     }
 }

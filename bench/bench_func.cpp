@@ -12,6 +12,10 @@ using namespace quillon;
 void evaluateMillion(benchmark::State& state)
 {
     auto compiled = Expression::compile(QStringLiteral("x^2 - 2x + 1"), {QStringLiteral("x")});
+    if (const auto* error = std::get_if<quillon::ExpressionError>(&compiled)) {
+        state.SkipWithError(qPrintable(error->detail));
+        return;
+    }
     const Expression& f = std::get<Expression>(compiled);
     constexpr std::size_t Count = 1'000'000;
     std::vector<double> xs(Count), values(Count);

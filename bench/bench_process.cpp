@@ -1,5 +1,6 @@
-// Whole-process figures: quillon-plot, gnuplot and matplotlib each start, draw the default
-// sine (0 to 360 degrees, 629 steps) into a 196 x 196 picture, write it and exit; a batch
+// Whole-process figures: quillon-plot, a bare QtGui program, gnuplot and matplotlib each
+// start, draw the default sine (0 to 360 degrees, 629 steps) into a 196 x 196 picture,
+// write it and exit, with their peak memory; a batch
 // of 200 sines from one quillon-plot run beside one gnuplot script writing the same; and
 // the main window from its start to its first painted frame. Every iteration spawns the
 // program and waits for it, so start-up and library loading count.
@@ -8,9 +9,11 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,8 +43,10 @@ const fs::path& outputDir()
 }
 
 // Runs the command with its output and messages discarded, in this environment and the
-// settings given; true when it exited with status 0.
-bool run(const std::vector<std::string>& command, const std::vector<std::string>& settings = {})
+// settings given; true when it exited with status 0. peakKiB, when given, is the
+// process's peak resident memory.
+bool run(const std::vector<std::string>& command, const std::vector<std::string>& settings = {},
+         long* peakKiB = nullptr)
 {
     std::vector<std::string> environment(settings);
     for (char** variable = environ; *variable; ++variable)
@@ -64,7 +69,12 @@ bool run(const std::vector<std::string>& command, const std::vector<std::string>
     if (error != 0)
         return false;
     int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    rusage usage {};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return false;
+    if (peakKiB)
+        *peakKiB = usage.ru_maxrss;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void runEach(benchmark::State& state, const std::vector<std::string>& command,
@@ -72,22 +82,33 @@ void runEach(benchmark::State& state, const std::vector<std::string>& command,
 {
     if (!output.empty())
         fs::remove(output);
-    if (!run(command, settings) || !(output.empty() || fs::exists(output))) {
+    long peak = 0;
+    if (!run(command, settings, &peak) || !(output.empty() || fs::exists(output))) {
         state.SkipWithError("the program failed or wrote no picture");
         return;
     }
     for (auto _ : state) {
-        if (!run(command, settings)) {
+        long kiB = 0;
+        if (!run(command, settings, &kiB)) {
             state.SkipWithError("the program failed");
             break;
         }
+        peak = std::max(peak, kiB);
     }
+    state.counters["peak_MiB"] = static_cast<double>(peak) / 1024;
 }
 
 void quillonPlot(benchmark::State& state, const char* extension)
 {
     const fs::path output = outputDir() / (std::string("quillon.") + extension);
     runEach(state, {QUILLON_PLOT, "-o", output.string(), "sin"}, output);
+}
+
+// A program that links QtGui alone and draws the same polyline into a PNG.
+void barePlot(benchmark::State& state)
+{
+    const fs::path output = outputDir() / "bare.png";
+    runEach(state, {BARE_PLOT, output.string()}, output);
 }
 
 // The same sine as a PNG at twice the size, anti-aliased.
@@ -270,6 +291,9 @@ public:
                     std::printf("  %-26s %10.1f %14.1f %14.1f\n", name, ms, ms / bmp, ms / png);
             }
         }
+        if (const double bare = figure("process/bare-qtgui/png"); bare > 0 && png > 0)
+            std::printf("\nquillon-plot's PNG: %.2f times a bare QtGui program drawing the same "
+                        "polyline (goal: at most 1.05)\n", png / bare);
         if (const double pdf = figure("process/quillon-plot/pdf"); pdf > 0 && png > 0)
             std::printf("\nThe same plot as PDF: %.2f times the PNG run\n", pdf / png);
         if (const double twice = figure("process/quillon-plot/png-2x"); twice > 0 && png > 0)
@@ -313,6 +337,7 @@ int main(int argc, char* argv[])
     each(benchmark::RegisterBenchmark("process/quillon-plot/bmp", quillonPlot, "bmp"));
     each(benchmark::RegisterBenchmark("process/quillon-plot/png", quillonPlot, "png"));
     each(benchmark::RegisterBenchmark("process/quillon-plot/pdf", quillonPlot, "pdf"));
+    each(benchmark::RegisterBenchmark("process/bare-qtgui/png", barePlot));
     each(benchmark::RegisterBenchmark("process/quillon-plot/png-2x", quillonPlotTwice));
     each(benchmark::RegisterBenchmark("process/quillon-plot/sheet-with-answers", quillonSheetWithAnswers));
     each(benchmark::RegisterBenchmark("process/quillon-plot/600-sines-svg", quillonManyToSvg));

@@ -10,5 +10,8 @@ if(QUILLON_FUZZ)
                               -fno-sanitize-recover=all -fno-omit-frame-pointer)
   # The plot library gets the coverage the fuzzer steers by; the target adds its driver.
   target_compile_options(quillon_plot PRIVATE -fsanitize=fuzzer-no-link ${QUILLON_FUZZ_SANITIZERS})
+  # The formula reader's own module too, which the fuzzer finds through QT_PLUGIN_PATH.
+  target_compile_options(quillon-formula PRIVATE -fsanitize=fuzzer-no-link ${QUILLON_FUZZ_SANITIZERS})
+  target_link_options(quillon-formula PRIVATE ${QUILLON_FUZZ_SANITIZERS})
   add_subdirectory(fuzz)
 endif()

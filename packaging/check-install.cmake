@@ -1,8 +1,9 @@
 # Installs a build tree into a scratch prefix and checks that the desktop finds what the
 # entry named after the application id names: the program, its icon in every size of the
 # theme and as SVG, and a valid entry; that every program has its manual page and runs
-# from the prefix; and that the AppStream metainfo launches the entry, offers the session
-# type and shows screenshots that the source tree has.
+# from the prefix; that the installed program finds its modules; and that the AppStream
+# metainfo launches the entry, offers the session type and shows screenshots that the
+# source tree has.
 # cmake -DBUILD_DIR=... -DPREFIX=... -DPROGRAMS=a;b -DAPP_ID=... -DSOURCE_DIR=...
 #       [-DVALIDATE=desktop-file-validate] [-DAPPSTREAMCLI=appstreamcli] -P check-install.cmake
 file(REMOVE_RECURSE ${PREFIX})
@@ -80,6 +81,18 @@ foreach(file share/doc/quillon/copyright share/doc/quillon/changelog.gz
              share/bash-completion/completions/quillon-plot)
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "no ${file}")
+  endif()
+endforeach()
+
+# The installed program finds the modules that braille, speech and a typed formula load.
+set(jobs "--braille|-o|${PREFIX}/job.txt|sin" "--speak|-o|${PREFIX}/job.wav|sin"
+         "-o|${PREFIX}/job.png|func|txtExpr=x^2")
+foreach(job IN LISTS jobs)
+  string(REPLACE "|" ";" job "${job}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=QT_PLUGIN_PATH ${PREFIX}/bin/quillon-plot ${job}
+                  RESULT_VARIABLE rc ERROR_VARIABLE said)
+  if(rc)
+    message(FATAL_ERROR "the installed quillon-plot ${job}: ${rc} ${said}")
   endif()
 endforeach()
 

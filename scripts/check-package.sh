@@ -15,7 +15,9 @@ echo "check-package: control data"
 dpkg-deb -I "$deb"
 [ "$(dpkg-deb -f "$deb" Package)" = quillon ] || fail "wrong package name"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in fonts-arphic-uming fonts-arphic-ukai fonts-liberation2 libqt6widgets6 libqt6gui6 libc6; do
+# The speech, braille and formula libraries are the modules' (shlibdeps reads them there).
+for needed in fonts-arphic-uming fonts-arphic-ukai fonts-liberation2 libqt6widgets6 libqt6gui6 libc6 \
+              libespeak-ng1 liblouis20 libmuparser2v5 libqt6multimedia6; do
   [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
 done
 
@@ -34,7 +36,11 @@ for path in usr/bin/quillon usr/bin/quillon-plot usr/share/applications/"$id".de
             usr/share/metainfo/"$id".metainfo.xml usr/share/mime/packages/"$id".xml \
             usr/share/man/man1/quillon.1.gz usr/share/man/man1/quillon-plot.1.gz \
             usr/share/doc/quillon/copyright usr/share/doc/quillon/changelog.gz \
-            usr/share/bash-completion/completions/quillon-plot; do
+            usr/share/bash-completion/completions/quillon-plot \
+            usr/lib/[^/]*/quillon/quillon-audio.so \
+            usr/lib/[^/]*/quillon/quillon-speech.so \
+            usr/lib/[^/]*/quillon/quillon-braille.so \
+            usr/lib/[^/]*/quillon/quillon-formula.so; do
   grep -q " \./$path\$" <<<"$contents" || fail "the package lacks /$path"
 done
 
@@ -101,6 +107,11 @@ renders() {
     fail "$1 failed to render the sine"
   file "$scratch/sine.png" | grep -q 'PNG image data, 196 x 196' || fail "$1 wrote no 196 x 196 PNG"
   echo "check-package: $1 renders the sine without a display"
+  # Braille, speech and a typed formula, each from its module in the package's folder.
+  "$1" --braille -o "$scratch/sine.txt" sin || fail "$1 wrote no braille"
+  "$1" --speak -o "$scratch/sine.wav" sin || fail "$1 spoke no introduction"
+  "$1" -o "$scratch/typed.png" func txtExpr=x^2 || fail "$1 drew no typed formula"
+  echo "check-package: $1 finds its speech, braille and formula modules"
 }
 starts "$scratch/root/usr/bin/quillon"
 renders "$scratch/root/usr/bin/quillon-plot"

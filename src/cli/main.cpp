@@ -1,9 +1,7 @@
 #include "cli/plot_command.h"
-#include "core/desktop/runtime_folder.h"
 #include "core/media/painting.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
@@ -23,16 +21,7 @@ int main(int argc, char* argv[])
     // runs instead.
     qputenv("QT_NO_GLIB", "1");
     try {
-        // Lines, images, SVG and PDF need no display, so no GUI application either; the
-        // captions of a sheet need fonts, which come with one on the offscreen platform.
-        std::unique_ptr<QCoreApplication> app;
-        if (quillon::cli::needsFonts(arguments)) {
-            quillon::provideRuntimeFolder();
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            app = std::make_unique<QGuiApplication>(argc, argv);
-        } else {
-            app = std::make_unique<QCoreApplication>(argc, argv);
-        }
+        const std::unique_ptr<QCoreApplication> app = quillon::cli::application(argc, argv, arguments);
         if (!quillon::keepPaintingThreads()) {
             std::fputs("quillon-plot: cannot start the threads that draw pictures\n", stderr);
             std::fflush(stderr);

@@ -5,8 +5,10 @@
 #include "cli/help.h"
 #include "cli/request_parser.h"
 #include "core/desktop/program_identity.h"
+#include "core/desktop/runtime_folder.h"
 
 #include <QFileDevice>
+#include <QGuiApplication>
 #include <QTextStream>
 
 namespace quillon::cli {
@@ -47,6 +49,15 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool e
     if (request.batch)
         return runBatch(*request.batch, err, errIsTerminal);
     return draw(request, err, QStringLiteral("quillon-plot: "), Flush::First);
+}
+
+std::unique_ptr<QCoreApplication> application(int& argc, char** argv, const QStringList& arguments)
+{
+    if (!needsFonts(arguments))
+        return std::make_unique<QCoreApplication>(argc, argv);
+    quillon::provideRuntimeFolder();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 bool needsFonts(const QStringList& arguments)

@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <memory>
+
+class QCoreApplication;
 class QTextStream;
 
 namespace quillon::cli {
@@ -17,5 +20,10 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err,
 // Whether the words ask for what sets text (a sheet's captions), which needs a GUI
 // application for its fonts.
 bool needsFonts(const QStringList& arguments);
+
+// The application a run of these words needs: lines, images, SVG and PDF need no display,
+// so no GUI application either; the captions of a sheet need fonts, which come with one on
+// the offscreen platform.
+std::unique_ptr<QCoreApplication> application(int& argc, char** argv, const QStringList& arguments);
 
 } // namespace quillon::cli

@@ -8,11 +8,9 @@
 #include <memory>
 #include <variant>
 
-namespace mu {
-class Parser;
-}
-
 namespace quillon {
+
+class FormulaProgram;
 
 // Why a formula cannot be read, and where: `position` counts the characters of the text
 // as it was typed, from 1; 0 when the fault has no one place (an empty text).
@@ -31,6 +29,7 @@ struct ExpressionError {
         MissingOperator,   // two values side by side that no product joins
         TooDeep,           // nested more than MaxNesting levels; `detail` is that limit
         Syntax,            // anything else the parser refuses
+        Unavailable,       // the formula module cannot be loaded; `detail` says why
     };
     Kind kind;
     int position = 0;
@@ -71,9 +70,8 @@ public:
 private:
     Expression();
 
-    std::unique_ptr<mu::Parser> parser_;
-    // The variable's value, which muParser reads by address.
-    std::unique_ptr<double> variable_;
+    // Compiled by the formula module, which is loaded on the first formula.
+    std::unique_ptr<FormulaProgram> program_;
     Formula formula_;
 };
 

@@ -55,6 +55,7 @@ QString messageFor(const ExpressionError& error, const QString& subject)
     case Kind::MissingOperator: text = MissingOperator; break;
     case Kind::TooDeep: text = TooDeep; break;
     case Kind::Syntax: break;
+    case Kind::Unavailable: return error.detail;
     }
     return QString::fromUtf8(text)
         .replace(QLatin1String("%1"), subject)

@@ -1,8 +1,9 @@
 #include "shell/canvas_printing.h"
+#include "core/media/output_words.h"
 
-#include "core/media/file_kind.h"
 #include "core/media/painting.h"
 #include "core/media/printed_page.h"
+#include "core/media/save_file.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -31,7 +32,7 @@ void refuseSpecialTargets(QPrintDialog& dialog, const CanvasPrinting::Failure& f
         return;
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, file, failed] {
         if (file->isEnabled()) {
-            if (const std::optional<QString> why = whyNotRegularFile(file->text())) {
+            if (const std::optional<QString> why = whyNotReplaced(file->text())) {
                 failed(file->text(), *why);
                 return;
             }
@@ -122,7 +123,8 @@ void CanvasPrinting::preview()
                              return;
                          }
                          QString reason;
-                         if (!paintDocument(*target, QStringLiteral("printing"), &reason,
+                         if (!paintDocument(*target, messages::PrintNotStarted,
+                                            messages::PrintNotFinished, &reason,
                                             [&](QPainter& painter) {
                                                 paintPrintedPage(painter, drawing_(),
                                                                  target->pageLayout(),
@@ -148,11 +150,12 @@ bool CanvasPrinting::printTo(QPrinter& target)
         }
         return true;
     }
-    if (!paintDocument(target, QStringLiteral("printing"), &reason, [&](QPainter& painter) {
-            paintPrintedPage(painter, drawing_(), target.pageLayout(), target.resolution(),
-                             captions());
-            return true;
-        })) {
+    if (!paintDocument(target, messages::PrintNotStarted, messages::PrintNotFinished, &reason,
+                       [&](QPainter& painter) {
+                           paintPrintedPage(painter, drawing_(), target.pageLayout(),
+                                            target.resolution(), captions());
+                           return true;
+                       })) {
         failed_(target.printerName(), reason);
         return false;
     }

@@ -19,6 +19,7 @@ namespace quillon {
 namespace {
 
 const char* const NoAudioOutput = "没有可用的音频输出设备，无法播放声音。";
+const char* const NoSpeech = "无法朗读说明，没有播放声音。";
 const char* const PlayedFaster = "曲线的声音合起来超过 %1 秒，现加快到 %2 倍播放。";
 
 // The stop nearest to x: where the trace point lands on another curve.
@@ -88,6 +89,11 @@ void GraphListener::listen()
         return;
     }
     QString reason;
+    // The introductions the user asked for are not left out without a word.
+    if (options_.speak && !canSpeak(&reason)) {
+        messages_().showMessage(QString::fromUtf8(NoSpeech) + QLatin1Char('\n') + reason);
+        return;
+    }
     if (!player_->canPlay(&reason)) {
         tellNoAudio(reason);
         return;

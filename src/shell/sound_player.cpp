@@ -1,9 +1,8 @@
 #include "shell/sound_player.h"
 
+#include "core/modules/program_module.h"
 #include "shell/audio_output.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QPluginLoader>
 
@@ -12,21 +11,6 @@
 #include <thread>
 
 namespace quillon {
-namespace {
-
-// Where the module may be: beside the program (a build tree), in its installed folder,
-// and in Qt's library paths.
-QStringList moduleCandidates()
-{
-    const QDir programDir(QCoreApplication::applicationDirPath());
-    QStringList candidates = {programDir.filePath(QStringLiteral("quillon-audio")),
-                              programDir.filePath(QStringLiteral(QUILLON_AUDIO_MODULE))};
-    for (const QString& path : QCoreApplication::libraryPaths())
-        candidates << QDir(path).filePath(QStringLiteral("quillon-audio"));
-    return candidates;
-}
-
-} // namespace
 
 // A sound being made on its own thread.
 struct SoundPlayer::Building {
@@ -46,15 +30,17 @@ AudioOutput* SoundPlayer::output(QString* reason)
 {
     if (!loaded_) {
         loaded_ = true;
-        load_failure_ = QStringLiteral("找不到音频模块 quillon-audio。");
-        for (const QString& candidate : moduleCandidates()) {
+        const QString name = QStringLiteral("quillon-audio");
+        const QString what = QStringLiteral("音频");
+        load_failure_ = moduleMissing(name, what);
+        for (const QString& candidate : moduleCandidates(name)) {
             QPluginLoader loader(candidate);
             if (auto* factory = qobject_cast<AudioOutputFactory*>(loader.instance())) {
                 output_ = factory->create([this] { Q_EMIT finished(); });
                 break;
             }
             if (QFileInfo::exists(loader.fileName()))
-                load_failure_ = loader.errorString();
+                load_failure_ = moduleNotLoaded(name, what, loader.errorString());
         }
     }
     if (!output_)

@@ -187,6 +187,7 @@ class TestAccessOutput : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void tactileSvgHasTheMeasuresOfTouch();
+    void tactileTitlesAreChinese();
     void overlaidCurvesFeelApart();
     void tactilePdfIsPageSized_data();
     void tactilePdfIsPageSized();
@@ -210,6 +211,19 @@ void TestAccessOutput::initTestCase()
     QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
     three_ = readSvg(path);
     QVERIFY2(three_.error.isEmpty(), qPrintable(three_.error));
+}
+
+// What a touch reader's screen reader says of each shape: the program's Chinese words,
+// with the formulas and numbers as they are written.
+void TestAccessOutput::tactileTitlesAreChinese()
+{
+    const QRegularExpression chinese(QStringLiteral("\\p{Han}"));
+    const QRegularExpression tick(QStringLiteral("^[xy] = [−0-9.π/]+$"));
+    for (const Group& group : three_.groups) {
+        QVERIFY2(group.title.contains(chinese) || group.title.contains(tick), qPrintable(group.title));
+    }
+    QVERIFY(findGroup(three_, QStringLiteral("最大值点 (π/2, 1)")));
+    QVERIFY(findGroup(three_, QStringLiteral("零点 (π, 0)")));
 }
 
 void TestAccessOutput::tactileSvgHasTheMeasuresOfTouch()
@@ -451,7 +465,7 @@ void TestAccessOutput::refused_data()
     QTest::newRow("speech png") << "--speak -o OUT.png sin" << "are for a .wav" << 2;
     QTest::newRow("steps in a session") << "--sound-steps -o OUT.quillon sin" << "are for a .wav" << 2;
     QTest::newRow("a key past an SVG's page") << "--tactile --page a5-landscape -o OUT.svg sin -- cos --overlay"
-                                            << "which a PDF has and an SVG has not" << 1;
+                                            << "PDF 可以分页，SVG 不能" << 1;
     QTest::newRow("tactile sheet") << "--tactile --sheet 2x1 -o OUT.pdf sin // cos"
                                    << "are for one canvas, not a --sheet" << 2;
 }

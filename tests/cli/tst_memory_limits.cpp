@@ -54,6 +54,10 @@ bool complete(const QString& suffix, const QByteArray& bytes)
     return false;
 }
 
+// The text's own lines as liblouis spells them hold "sin" as its letters' cells; the view
+// of the canvas's pixels alone does not.
+constexpr const char* SpelledSine = "\u280e\u280a\u281d";
+
 struct Run {
     qint64 limit;
     QString output;
@@ -77,25 +81,41 @@ void TestMemoryLimits::outOfMemoryIsSaid_data()
 {
     QTest::addColumn<QString>("words"); // OUT is the output file
     QTest::addColumn<QString>("suffix");
+    // What a written file shows of the module the job loads: "braille" (text liblouis
+    // spelled) or "speech" (longer than the same sound without its spoken introduction).
+    QTest::addColumn<QString>("module");
     // The raster engine splits a large picture over threads, and its ticks' text.
-    QTest::newRow("large PNG with ticks") << "--size 4096 --ticks -o OUT sin" << "png";
+    QTest::newRow("large PNG with ticks") << "--size 4096 --ticks -o OUT sin" << "png" << "";
     // The PDF and SVG engines allocate most when the drawing ends.
-    QTest::newRow("large PDF") << "--size 4096 -o OUT sin" << "pdf";
-    QTest::newRow("large SVG with marks") << "--size 4096 --ticks --key-points -o OUT sin" << "svg";
-    QTest::newRow("sheet PDF") << "--sheet 2x2 -o OUT sin // cos // tan // exp" << "pdf";
-    QTest::newRow("tactile PDF") << "--tactile -o OUT sin" << "pdf";
+    QTest::newRow("large PDF") << "--size 4096 -o OUT sin" << "pdf" << "";
+    QTest::newRow("large SVG with marks") << "--size 4096 --ticks --key-points -o OUT sin" << "svg" << "";
+    QTest::newRow("sheet PDF") << "--sheet 2x2 -o OUT sin // cos // tan // exp" << "pdf" << "";
+    QTest::newRow("tactile PDF") << "--tactile -o OUT sin" << "pdf" << "";
     // espeak-ng starts a thread of its own.
-    QTest::newRow("spoken sound") << "--speak --size 2048 -o OUT sin" << "wav";
+    QTest::newRow("spoken sound") << "--speak --size 2048 -o OUT sin" << "wav" << "speech";
     // The view is read from the canvas's pixels, and liblouis reads its tables.
-    QTest::newRow("braille view") << "--size 4096 --braille -o OUT sin" << "txt";
+    QTest::newRow("braille view") << "--size 4096 --braille -o OUT sin" << "txt" << "braille";
 }
 
 void TestMemoryLimits::outOfMemoryIsSaid()
 {
     QFETCH(QString, words);
     QFETCH(QString, suffix);
+    QFETCH(QString, module);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    qint64 unspokenBytes = 0;
+    if (module == QLatin1String("speech")) {
+        const QString unspoken = dir.filePath(QStringLiteral("unspoken.wav"));
+        QStringList arguments = words.split(QLatin1Char(' '));
+        arguments.removeAll(QStringLiteral("--speak"));
+        arguments.replaceInStrings(QStringLiteral("OUT"), unspoken);
+        QProcess process;
+        process.start(QStringLiteral(QUILLON_MEMORY_LIMITED_PROGRAM), arguments);
+        QVERIFY(process.waitForFinished(RunMilliseconds));
+        QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+        unspokenBytes = QFileInfo(unspoken).size();
+    }
     std::vector<Run> runs;
     for (qint64 limit = LowestLimit; limit <= HighestLimit; limit += LimitStep)
         runs.push_back({limit, dir.filePath(QStringLiteral("%1.%2").arg(limit / MiB).arg(suffix)), nullptr});
@@ -128,8 +148,13 @@ void TestMemoryLimits::outOfMemoryIsSaid()
             QFile file(run.output);
             if (process.exitCode() == 0) {
                 QVERIFY2(file.open(QIODevice::ReadOnly), "status 0 without the file under " + limit);
-                QVERIFY2(complete(suffix, file.readAll()),
-                         "status 0 with a damaged file under " + limit);
+                const QByteArray bytes = file.readAll();
+                QVERIFY2(complete(suffix, bytes), "status 0 with a damaged file under " + limit);
+                if (module == QLatin1String("braille"))
+                    QVERIFY2(QString::fromUtf8(bytes).contains(QString::fromUtf8(SpelledSine)),
+                             "no text in braille under " + limit);
+                if (module == QLatin1String("speech"))
+                    QVERIFY2(bytes.size() > unspokenBytes, "nothing spoken under " + limit);
                 ++written;
                 continue;
             }

@@ -212,7 +212,7 @@ void TestPlotOutput::targetKinds()
     if (kind == QLatin1String("named pipe")) {
         QCOMPARE(outcome.status, 1);
         QVERIFY2(outcome.err.contains(QDir::toNativeSeparators(path) +
-                                      QStringLiteral(": is a named pipe (FIFO), not a regular file")),
+                                      QStringLiteral(": 是命名管道 (FIFO)，不是普通文件，没有改动。")),
                  qPrintable(outcome.err));
         struct stat status {};
         QCOMPARE(::lstat(QFile::encodeName(path).constData(), &status), 0);

@@ -359,7 +359,7 @@ void TestFrmMainExport::printToAPipeIsRefused()
     QCOMPARE(messages.shown.size(), 1);
     const QString shown = messages.shown.constFirst();
     QVERIFY2(shown.contains(QDir::toNativeSeparators(path) +
-                            QStringLiteral(": is a named pipe (FIFO), not a regular file")),
+                            QStringLiteral(": 是命名管道 (FIFO)，不是普通文件，没有改动。")),
              qPrintable(shown));
 }
 

@@ -1,33 +1,13 @@
 #include "core/access/braille.h"
 
-#include <liblouis.h>
+#include "core/modules/braille_engine.h"
+#include "core/modules/program_module.h"
 
 #include <QHash>
 
-#include <cstdio>
-#include <mutex>
-#include <new>
-#include <vector>
 
 namespace quillon {
 namespace {
-
-// liblouis keeps its tables in one global cache.
-std::mutex& louisLock()
-{
-    static std::mutex lock;
-    return lock;
-}
-
-// liblouis ends the program with status 3 when it runs out of memory, after logging it as
-// fatal: that is thrown as std::bad_alloc instead, for the program to say so as it does for
-// its own allocations. Everything else is written to standard error, as liblouis would.
-void louisLog(logLevels level, const char* message)
-{
-    if (level >= LOU_LOG_FATAL)
-        throw std::bad_alloc();
-    std::fprintf(stderr, "%s\n", message);
-}
 
 // The formulas' raised and lowered digits and letters as the table spells them: x² is
 // x^2, log₂ is log_2.
@@ -71,36 +51,14 @@ std::optional<QString> toBraille(const QString& text, QString* reason)
     const QString spelled = spelledScripts(text);
     if (spelled.isEmpty())
         return QString();
-    std::vector<widechar> input;
-    input.reserve(static_cast<std::size_t>(spelled.size()));
-    for (const char32_t c : spelled.toUcs4())
-        input.push_back(static_cast<widechar>(c));
-    // Contractions and signs may lengthen a text several times over.
-    std::vector<widechar> output(input.size() * 8 + 16);
-    int inLength = static_cast<int>(input.size());
-    int outLength = static_cast<int>(output.size());
-    int translated = 0;
-    {
-        const std::lock_guard<std::mutex> hold(louisLock());
-        // Once, before the first table is read.
-        static const bool ownLog = (lou_registerLogCallback(louisLog), true);
-        Q_UNUSED(ownLog)
-        translated = lou_translateString(BrailleTable, input.data(), &inLength, output.data(),
-                                         &outLength, nullptr, nullptr, dotsIO | ucBrl);
-    }
-    if (!translated || inLength < static_cast<int>(input.size())) {
-        if (reason)
-            *reason = QStringLiteral("liblouis could not translate with %1")
-                          .arg(QLatin1String(BrailleTable));
-        return std::nullopt;
-    }
-    QString cells;
-    cells.reserve(outLength);
-    for (int i = 0; i < outLength; ++i) {
-        // dotsIO gives each cell as its dots; ucBrl puts them in the braille block.
-        const widechar cell = output[static_cast<std::size_t>(i)];
-        cells += QChar(static_cast<char16_t>(0x2800 | (cell & 0xff)));
-    }
+    // Loaded on the first braille, once for the process.
+    static QString unloaded;
+    static BrailleEngine* const engine = moduleEngine<BrailleEngine>(
+        QStringLiteral("quillon-braille"), QStringLiteral("盲文"), "quillonBrailleEngine", &unloaded);
+    QString why;
+    std::optional<QString> cells = engine ? engine->translate(spelled, BrailleTable, why) : std::nullopt;
+    if (!cells && reason)
+        *reason = engine ? why : unloaded;
     return cells;
 }
 

@@ -1,4 +1,5 @@
 #include "core/access/tactile.h"
+#include "core/media/output_words.h"
 
 #include "core/access/tactile_page.h"
 #include "core/media/painting.h"
@@ -139,12 +140,12 @@ bool writePdf(QIODevice& file, const TactilePage& page, const QPageLayout& layou
     pdf.setTitle(page.title);
     if (!setPdfPage(pdf, QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF()), why))
         return false;
-    return paintDocument(pdf, QStringLiteral("the PDF drawing"), why, [&](QPainter& painter) {
+    return paintDocument(pdf, messages::PdfNotStarted, messages::PdfNotFinished, why, [&](QPainter& painter) {
         const qreal perMillimetre = pdf.resolution() / 25.4;
         painter.scale(perMillimetre, perMillimetre);
         for (int number = 0; number < page.pages; ++number) {
             if (number > 0 && !pdf.newPage()) {
-                *why = QStringLiteral("cannot start page %1 of the PDF").arg(number + 1);
+                *why = QString::fromUtf8(messages::PdfPageNotStarted).arg(number + 1);
                 return false;
             }
             paintPage(painter, page, number);
@@ -160,7 +161,7 @@ bool ExportTactile(const Canvas& canvas, const QPageLayout& page, const QString&
 {
     const std::optional<PictureFormat> format = pictureFormatOf(path);
     if (format != PictureFormat::Svg && format != PictureFormat::Pdf) {
-        *reason = QStringLiteral("a tactile graph is written as .svg or .pdf, not '%1'")
+        *reason = QString::fromUtf8(messages::TactileFormat)
                       .arg(QFileInfo(path).fileName());
         return false;
     }
@@ -169,8 +170,7 @@ bool ExportTactile(const Canvas& canvas, const QPageLayout& page, const QString&
     if (!tactile)
         return false;
     if (format == PictureFormat::Svg && tactile->pages > 1) {
-        *reason = QStringLiteral("the key of %1 curves needs %2 pages, which a PDF has and an SVG "
-                                 "has not")
+        *reason = QString::fromUtf8(messages::TactileKeyNeedsPages)
                       .arg(canvas.graphs().size())
                       .arg(tactile->pages);
         return false;

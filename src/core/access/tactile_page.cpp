@@ -1,8 +1,11 @@
 #include "core/access/tactile_page.h"
+#include "core/media/output_words.h"
 
 #include "core/access/braille.h"
 #include "core/plot/clip.h"
+#include "core/math/exact_text.h"
 #include "core/math/key_points.h"
+#include "core/math/key_words.h"
 #include "core/media/sheet.h"
 #include "core/view/view_marks.h"
 
@@ -184,7 +187,7 @@ bool Layout::build(QString* reason)
         return false;
     }
     if (side < SmallestGraph) {
-        *reason = QStringLiteral("a page of %1 × %2 mm is too small for a graph to touch")
+        *reason = QString::fromUtf8(messages::TactilePageTooSmall)
                       .arg(page_.size.width())
                       .arg(page_.size.height());
         return false;
@@ -232,7 +235,7 @@ void Layout::addTicks()
     const auto tick = [&](const QString& axis, const AxisTick& t, QLineF mark, QPointF at, QPointF other) {
         // A tick too near the end for its number is still named by its value.
         const QString title = axis + QStringLiteral(" = ") +
-                              (t.label.isEmpty() ? QString::number(t.value, 'g', 4) : t.label);
+                              (t.label.isEmpty() ? fourDigits(t.value) : t.label);
         TactileShape shape{title, {QPolygonF{mark.p1(), mark.p2()}}, AxisWidth, Texture::Solid, {}, {}};
         const QSizeF size(labelWidth(t.label), CellHeight);
         for (const QPointF& place : {at, other}) {
@@ -311,7 +314,7 @@ void Layout::addCurves()
             if (!std::isfinite(point.x) || !std::isfinite(point.y) || point.x < frame.left ||
                 point.x > frame.right || point.y < frame.bottom || point.y > frame.top)
                 continue;
-            page_.shapes.push_back({QString::fromLatin1(keyKindName(point.kind)) + QLatin1Char(' ') + point.exact,
+            page_.shapes.push_back({keyKindWord(point.kind) + QLatin1Char(' ') + point.exact,
                                     {}, RingWidth, Texture::Solid, {}, {worldOnPage(point.x, point.y)}});
         }
     }

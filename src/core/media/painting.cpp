@@ -41,12 +41,12 @@ void letGo(QPainter& painter)
 
 } // namespace
 
-bool paintDocument(QPaintDevice& device, const QString& what, QString* why,
-                   const std::function<bool(QPainter&)>& paint)
+bool paintDocument(QPaintDevice& device, const char* notStarted, const char* notFinished,
+                   QString* why, const std::function<bool(QPainter&)>& paint)
 {
     QPainter painter;
     if (!painter.begin(&device)) {
-        *why = QStringLiteral("cannot start ") + what;
+        *why = QString::fromUtf8(notStarted);
         return false;
     }
     try {
@@ -55,7 +55,7 @@ bool paintDocument(QPaintDevice& device, const QString& what, QString* why,
             return false;
         }
         if (!painter.end()) {
-            *why = QStringLiteral("cannot finish ") + what;
+            *why = QString::fromUtf8(notFinished);
             return false;
         }
         return true;

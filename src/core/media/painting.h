@@ -11,13 +11,13 @@ namespace quillon {
 
 // Paints a document on device: begins a painter on it, lets paint draw (false when it
 // cannot finish, its reason set) and ends it, which is where the PDF and SVG engines
-// write out the whole document. False with why set ("cannot start " or "cannot finish "
-// and what, e.g. "the PDF drawing") when the engine does not start or finish. Running out
+// write out the whole document. False with why set to notStarted or notFinished (UTF-8)
+// when the engine does not start or finish. Running out
 // of memory while painting or ending throws std::bad_alloc, once the painter has let go of
 // the engine: left active, it would end again in its destructor while the first failure
 // unwinds, and the program would abort.
-bool paintDocument(QPaintDevice& device, const QString& what, QString* why,
-                   const std::function<bool(QPainter&)>& paint);
+bool paintDocument(QPaintDevice& device, const char* notStarted, const char* notFinished,
+                   QString* why, const std::function<bool(QPainter&)>& paint);
 
 // Starts every thread of the pool that Qt's raster engine and image conversions split
 // large pictures over, and keeps them for the program's life. A pool thread that the

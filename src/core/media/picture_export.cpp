@@ -1,4 +1,5 @@
 #include "core/media/picture_export.h"
+#include "core/media/output_words.h"
 
 #include "core/media/painting.h"
 #include "core/media/save_file.h"
@@ -79,7 +80,7 @@ bool saveSvg(const Drawing& drawing, const QString& path, QString* reason, Flush
         // for the picture.
         svg.setTitle(drawing.title.isEmpty() ? QStringLiteral("Quillon") : drawing.title);
         svg.setDescription(drawing.description);
-        return paintDocument(svg, QStringLiteral("the SVG drawing"), why, [&](QPainter& painter) {
+        return paintDocument(svg, messages::SvgNotStarted, messages::SvgNotFinished, why, [&](QPainter& painter) {
             // No text is drawn, but every group states a font: give it a valid one even
             // where there is no GUI application to lend its own.
             painter.setFont(QFont(QString(), 12));
@@ -104,7 +105,7 @@ bool savePdf(const Drawing& drawing, const QString& path, QString* reason, Flush
                                     QPageLayout::Portrait, QMarginsF()),
                         why))
             return false;
-        return paintDocument(pdf, QStringLiteral("the PDF drawing"), why, [&](QPainter& painter) {
+        return paintDocument(pdf, messages::PdfNotStarted, messages::PdfNotFinished, why, [&](QPainter& painter) {
             const QRectF page(QPointF(0, 0), QSizeF(pdf.width(), pdf.height()));
             drawing.paint(painter, page, screenStyle(drawing, page));
             return true;
@@ -166,7 +167,7 @@ bool setPdfPage(QPdfWriter& pdf, const QPageLayout& page, QString* reason)
     if (page.isValid() && pdf.setPageLayout(page))
         return true;
     const QSizeF size = page.fullRect(QPageLayout::Millimeter).size();
-    *reason = QStringLiteral("the PDF writer refused a page of %1 × %2 mm")
+    *reason = QString::fromUtf8(messages::PdfPageRefused)
                   .arg(size.width(), 0, 'f', 1)
                   .arg(size.height(), 0, 'f', 1);
     return false;
@@ -195,7 +196,7 @@ bool ExportPicture(const Drawing& drawing, const QString& path, QString* reason,
 {
     const std::optional<PictureFormat> format = pictureFormatOf(path);
     if (!format) {
-        *reason = QStringLiteral("unknown picture format; use .bmp, .png, .svg or .pdf");
+        *reason = QString::fromUtf8(messages::UnknownPictureFormat);
         return false;
     }
     // A picture never stands in for lines that were not kept.

@@ -1,4 +1,5 @@
 #include "core/media/printed_page.h"
+#include "core/media/output_words.h"
 
 #include "core/media/painting.h"
 #include "core/media/picture_export.h"
@@ -51,7 +52,7 @@ bool ExportPrintedPdf(const Drawing& drawing, const QPageLayout& page, int resol
         pdf.setResolution(resolution);
         if (!setPdfPage(pdf, page, why))
             return false;
-        return paintDocument(pdf, QStringLiteral("the PDF drawing"), why, [&](QPainter& painter) {
+        return paintDocument(pdf, messages::PdfNotStarted, messages::PdfNotFinished, why, [&](QPainter& painter) {
             paintPrintedPage(painter, drawing, page, resolution, captions);
             return true;
         });

@@ -1,4 +1,5 @@
 #include "core/media/save_file.h"
+#include "core/media/output_words.h"
 
 #include "core/media/file_kind.h"
 
@@ -142,6 +143,20 @@ std::optional<QByteArray> followLinks(QByteArray path)
     return std::nullopt;
 }
 
+// Why a file that is there must not be replaced by a regular one, or nothing.
+std::optional<QString> whyKept(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return std::nullopt;
+    if (S_ISDIR(mode))
+        return systemReason(EISDIR);
+    const char* kind = S_ISFIFO(mode)                    ? messages::NamedPipe
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? messages::Device
+                       : S_ISSOCK(mode)                  ? messages::Socket
+                                                         : messages::SpecialFile;
+    return QString::fromUtf8(messages::NotRegularFile).arg(QString::fromUtf8(kind));
+}
+
 // Where a file with no name is given one: without /proc (a fresh chroot) it cannot be.
 constexpr const char* OwnDescriptors = "/proc/self/fd";
 
@@ -279,8 +294,8 @@ bool saveFile(const QString& path, QString* reason,
     const bool replacing = ::stat(target->constData(), &old) == 0;
     if (replacing) {
         // A folder says so itself; anything else is not replaced by a regular file.
-        if (const std::optional<QString> why = whyNotRegular(old.st_mode)) {
-            *reason = S_ISDIR(old.st_mode) ? *why : *why + QStringLiteral("; it is left as it is");
+        if (const std::optional<QString> why = whyKept(old.st_mode)) {
+            *reason = *why;
             return false;
         }
     }
@@ -317,6 +332,14 @@ bool saveFile(const QString& path, QString* reason,
     if (!file.close() || std::rename(named.constData(), target->constData()) != 0)
         return abandonFor(errno);
     return true;
+}
+
+std::optional<QString> whyNotReplaced(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return whyKept(status.st_mode);
 }
 
 } // namespace quillon

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QIODevice;
 
@@ -22,5 +23,10 @@ enum class Flush { First, Later };
 // returns false and sets reason (for a failed write, the system's).
 bool saveFile(const QString& path, QString* reason,
               const std::function<bool(QIODevice&, QString*)>& write, Flush flush = Flush::First);
+
+// Why saveFile would refuse to replace what is at path (a named pipe, a device, a socket
+// or a folder, a link followed), in the same words; nothing when it is a regular file or
+// not there. For a writer that opens the file itself, such as a printer's.
+std::optional<QString> whyNotReplaced(const QString& path);
 
 } // namespace quillon

@@ -1,4 +1,5 @@
 #include "core/media/sheet.h"
+#include "core/media/output_words.h"
 
 #include "core/media/formula_painter.h"
 #include "core/media/painting.h"
@@ -272,7 +273,7 @@ bool savePdfSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& 
         const SheetPlan& plan = std::get<SheetPlan>(planned);
         setDocumentInfo(pdf, options.title.isEmpty() ? plan.captions.join(QStringLiteral("；")) : options.title,
                         plan.captions.join(QStringLiteral("；")));
-        return paintDocument(pdf, QStringLiteral("the PDF drawing"), why, [&](QPainter& painter) {
+        return paintDocument(pdf, messages::PdfNotStarted, messages::PdfNotFinished, why, [&](QPainter& painter) {
             if (const std::optional<Stop> stop = paintSheet(painter, panels, grid, page, PdfResolution, &pdf, options, plan)) {
                 *fault = stop->fault;
                 *why = stop->reason;

@@ -1,4 +1,5 @@
 #include "core/sound/graph_sound.h"
+#include "core/media/output_words.h"
 
 #include "core/math/key_points.h"
 #include "core/media/save_file.h"
@@ -415,7 +416,7 @@ bool ExportSound(const Canvas& canvas, const QString& path, QString* reason,
     // The header counts the file's bytes in 32 bits.
     const std::uint64_t dataBytes = samples.size() * sizeof(SoundSample);
     if (dataBytes > std::numeric_limits<std::uint32_t>::max() - 36) {
-        *reason = QStringLiteral("the sound is too long for a WAV file");
+        *reason = QString::fromUtf8(messages::SoundTooLong);
         return false;
     }
     return saveFile(path, reason, [&](QIODevice& file, QString* why) {

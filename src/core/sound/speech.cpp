@@ -1,96 +1,15 @@
 #include "core/sound/speech.h"
 
-#include <espeak-ng/espeak_ng.h>
+#include "core/modules/program_module.h"
+#include "core/modules/speech_engine.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace quillon {
 namespace {
-
-// espeak-ng keeps one synthesiser for the whole process.
-std::mutex& speechLock()
-{
-    static std::mutex lock;
-    return lock;
-}
-
-// The synthesiser hands its samples here, with the events that carry the vector they
-// go to as their user data.
-int collect(short* samples, int count, espeak_EVENT* events)
-{
-    auto* heard = events ? static_cast<std::vector<short>*>(events->user_data) : nullptr;
-    if (heard && samples && count > 0)
-        heard->insert(heard->end(), samples, samples + count);
-    return 0; // go on
-}
-
-QString failed(const char* step, espeak_ng_STATUS status)
-{
-    char message[512] = {};
-    espeak_ng_GetStatusCodeMessage(status, message, sizeof message);
-    return QStringLiteral("espeak-ng: %1: %2").arg(QLatin1String(step), QString::fromLocal8Bit(message));
-}
-
-// Whether the system starts a thread now. espeak-ng starts one of its own as it is set up
-// and aborts the program when that is refused; a thread of the same default stack, started
-// and ended just before, says so instead, and leaves its stack to the system's cache, which
-// hands it on to espeak-ng's.
-bool threadStarts()
-{
-    try {
-        std::thread([] {}).join();
-        return true;
-    } catch (const std::system_error&) {
-        return false;
-    }
-}
-
-// The synthesiser, set up once with the voice: its sample rate, or why it is not there.
-struct Synthesiser {
-    int rate = 0;
-    QString error;
-};
-
-const Synthesiser& synthesiser()
-{
-    static const Synthesiser ready = [] {
-        Synthesiser s;
-        if (!threadStarts()) {
-            s.error = QStringLiteral("espeak-ng: the system refused its thread");
-            return s;
-        }
-        espeak_ng_InitializePath(nullptr);
-        espeak_ng_ERROR_CONTEXT context = nullptr;
-        espeak_ng_STATUS status = espeak_ng_Initialize(&context);
-        if (status != ENS_OK) {
-            espeak_ng_ClearErrorContext(&context);
-            s.error = failed("initialise", status);
-            return s;
-        }
-        status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
-        if (status != ENS_OK) {
-            s.error = failed("output", status);
-            return s;
-        }
-        espeak_SetSynthCallback(collect);
-        status = espeak_ng_SetVoiceByName(SpeechVoice);
-        if (status != ENS_OK) {
-            s.error = failed("the Mandarin voice", status);
-            return s;
-        }
-        s.rate = espeak_ng_GetSampleRate();
-        if (s.rate <= 0)
-            s.error = QStringLiteral("espeak-ng gave no sample rate");
-        return s;
-    }();
-    return ready;
-}
 
 // The signs of a formula as they are said.
 QString spokenSigns(QString text)
@@ -171,28 +90,45 @@ QString spokenIntroduction(const GraphDescription& description)
     return spokenSigns(text);
 }
 
+namespace {
+
+// The speech module, loaded on the first use, once for the process; null, with the reason
+// (when given), when it cannot be loaded.
+SpeechEngine* speechEngine(QString* reason)
+{
+    static QString unloaded;
+    static SpeechEngine* const engine = moduleEngine<SpeechEngine>(
+        QStringLiteral("quillon-speech"), QStringLiteral("朗读"), "quillonSpeechEngine", &unloaded);
+    if (!engine && reason)
+        *reason = unloaded;
+    return engine;
+}
+
+} // namespace
+
+bool canSpeak(QString* reason)
+{
+    SpeechEngine* engine = speechEngine(reason);
+    QString why;
+    if (engine && engine->ready(SpeechVoice, why))
+        return true;
+    if (engine && reason)
+        *reason = why;
+    return false;
+}
+
 std::optional<SoundSamples> speak(const QString& text, QString* reason)
 {
+    SpeechEngine* engine = speechEngine(reason);
     std::vector<short> voice;
     int rate = 0;
-    {
-        const std::lock_guard<std::mutex> hold(speechLock());
-        const Synthesiser& s = synthesiser();
-        if (!s.error.isEmpty()) {
-            if (reason)
-                *reason = s.error;
-            return std::nullopt;
-        }
-        rate = s.rate;
-        const QByteArray utf8 = text.toUtf8();
-        const espeak_ng_STATUS status =
-            espeak_ng_Synthesize(utf8.constData(), static_cast<std::size_t>(utf8.size()) + 1, 0,
-                                 POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &voice);
-        if (status != ENS_OK) {
-            if (reason)
-                *reason = failed("speak", status);
-            return std::nullopt;
-        }
+    QString why;
+    if (!engine)
+        return std::nullopt;
+    if (!engine->synthesize(text.toUtf8(), SpeechVoice, voice, rate, why)) {
+        if (reason)
+            *reason = why;
+        return std::nullopt;
     }
     // From the voice's rate to the sound's, by linear interpolation: speech has little
     // above the voice's own Nyquist frequency to alias.

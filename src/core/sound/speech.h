@@ -18,6 +18,9 @@ inline constexpr const char* SpeechVoice = "cmn";
 // both channels). Nothing when espeak-ng, its data or its Mandarin voice is missing or
 // fails, and reason says why.
 std::optional<SoundSamples> speak(const QString& text, QString* reason = nullptr);
+// Whether texts can be spoken: the speech module loads and its synthesiser starts with the
+// voice; false, with the reason, when not.
+bool canSpeak(QString* reason);
 
 // The introductions of the curves of a sound, each spoken where its curve was to begin,
 // everything after it waiting: where each is said, in frames, and how much later each

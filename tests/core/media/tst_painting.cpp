@@ -84,7 +84,8 @@ void TestPainting::documentFaults()
     QString why;
     QString got;
     try {
-        const bool painted = paintDocument(device, QStringLiteral("the test drawing"), &why,
+        const bool painted = paintDocument(device, "cannot start the test drawing",
+                                           "cannot finish the test drawing", &why,
                                            [&](QPainter& painter) {
                                                painter.save();
                                                if (fault == Fault::PaintRunsOut)

@@ -438,7 +438,7 @@ void TestPictureExport::refusedPdfPageIsReported()
     drawPicture(canvas);
     QString reason;
     QVERIFY(!quillon::ExportPrintedPdf(quillon::canvasDrawing(canvas), QPageLayout(), 1200, path, &reason));
-    QVERIFY2(reason.startsWith(QStringLiteral("the PDF writer refused a page of")), qPrintable(reason));
+    QVERIFY2(reason.startsWith(QStringLiteral("PDF 不接受 ")), qPrintable(reason));
     QVERIFY(!QFile::exists(path));
 }
 
