@@ -11,6 +11,8 @@ inline constexpr const char* PdfNotFinished = "无法完成 PDF 的绘制。";
 inline constexpr const char* PdfPageNotStarted = "无法开始 PDF 的第 %1 页。"; // %1: the page
 inline constexpr const char* PdfPageRefused = "PDF 不接受 %1 × %2 毫米的页面。";
 inline constexpr const char* UnknownPictureFormat = "未知的图片格式，请用 .bmp、.png、.svg 或 .pdf。";
+// A drawing whose vectors lack lines is not written as SVG, PDF or TikZ.
+inline constexpr const char* TooManyPointsForVectors = "图象的点太多，无法存为矢量图。";
 inline constexpr const char* SoundTooLong = "声音太长，WAV 文件装不下。";
 // %1: what is there (a named pipe ...).
 inline constexpr const char* NotRegularFile = "是%1，不是普通文件，没有改动。";

@@ -201,7 +201,7 @@ bool ExportPicture(const Drawing& drawing, const QString& path, QString* reason,
     }
     // A picture never stands in for lines that were not kept.
     if (!drawing.vectorsComplete && (*format == PictureFormat::Svg || *format == PictureFormat::Pdf)) {
-        *reason = QString::fromUtf8(TooManyPointsForVectors);
+        *reason = QString::fromUtf8(messages::TooManyPointsForVectors);
         return false;
     }
     if (*format == PictureFormat::Svg)

@@ -13,10 +13,6 @@ class QPdfWriter;
 
 namespace quillon {
 
-// Why a drawing whose vectors lack lines is not written as SVG or PDF.
-inline constexpr const char* TooManyPointsForVectors =
-    "图象的点太多，无法存为矢量图。";
-
 enum class PictureFormat { Bmp, Png, Svg, Pdf };
 
 // The format that a file name asks for by its extension, .bmp, .png, .svg or .pdf in any

@@ -183,7 +183,7 @@ std::variant<SheetPlan, Stop> planSheet(const SheetPanels& panels, SheetGrid gri
         if (!drawn.canvas)
             return Stop{SheetFault::PanelRefused, {}};
         if (!drawn.vectorsComplete())
-            return Stop{SheetFault::NotWritten, QString::fromUtf8(TooManyPointsForVectors)};
+            return Stop{SheetFault::NotWritten, QString::fromUtf8(messages::TooManyPointsForVectors)};
         const Canvas* canvas = drawn.canvas.get();
         const qreal room = cells.height - MinimumPanel * mm;
         const CaptionPlan caption = planCaption(*canvas, device, mm, room);

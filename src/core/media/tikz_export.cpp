@@ -2,6 +2,7 @@
 
 #include "core/access/canvas_description.h"
 #include "core/math/key_points.h"
+#include "core/media/output_words.h"
 #include "core/media/picture_export.h"
 #include "core/media/save_file.h"
 #include "core/media/sheet.h"
@@ -194,7 +195,7 @@ bool ExportTikz(const Canvas& canvas, const ViewOptions& marks, const QString& p
 {
     // Its curves are the canvas's kept strokes: a part of them would pass for the whole.
     if (!canvas.strokesComplete()) {
-        *reason = QString::fromUtf8(TooManyPointsForVectors);
+        *reason = QString::fromUtf8(messages::TooManyPointsForVectors);
         return false;
     }
     const QByteArray text = tikzOf(canvas, marks).toUtf8();

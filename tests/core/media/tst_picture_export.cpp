@@ -1,4 +1,5 @@
 #include "core/plot/canvas.h"
+#include "core/media/output_words.h"
 #include "core/media/picture_export.h"
 #include "core/media/printed_page.h"
 #include "support/pdf_pages.h"
@@ -268,7 +269,7 @@ void TestPictureExport::strokesStopAtTheCeiling()
         const QString path = dir.filePath(QLatin1String(name));
         QString reason;
         QVERIFY(!ExportPicture(canvas, path, &reason));
-        QCOMPARE(reason, QString::fromUtf8(quillon::TooManyPointsForVectors));
+        QCOMPARE(reason, QString::fromUtf8(quillon::messages::TooManyPointsForVectors));
         QVERIFY(!QFile::exists(path));
     }
 
