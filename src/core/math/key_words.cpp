@@ -88,7 +88,7 @@ QString keyPointSentence(const KeyPoint& point, bool xInRadians)
 
 std::vector<KeyPoint> walkableKeyPoints(const Canvas& canvas, std::size_t graph)
 {
-    std::vector<KeyPoint> points = keyPointsOf(canvas, graph);
+    std::vector<KeyPoint> points = tracedKeyPointsOf(canvas, graph);
     points.erase(std::remove_if(points.begin(), points.end(), [](const KeyPoint& p) { return p.isLine(); }),
                  points.end());
     return points;

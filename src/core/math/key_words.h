@@ -30,7 +30,8 @@ QStringList keyPointNotes(const Canvas& canvas);
 QString keyPointSentence(const KeyPoint& point, bool xInRadians);
 
 // The key points the trace point walks to along a graph with Page Down and Page Up: its
-// points (not its lines), in order of x.
+// points (not its lines) and where it meets the curves drawn before and after it, in
+// order of x.
 std::vector<KeyPoint> walkableKeyPoints(const Canvas& canvas, std::size_t graph);
 // The next (forward) or previous one: from the one the trace point is on, else the first
 // after (before) x. Nothing past either end.

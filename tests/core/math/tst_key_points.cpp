@@ -190,6 +190,13 @@ void TestKeyPoints::sineMeetsCosine()
     // The first curve has no curve before it to meet.
     for (const KeyPoint& p : keyPointsOf(f.canvas, 0))
         QVERIFY(p.kind != KeyKind::Intersection);
+    // The trace finds the meetings on it too, at the same places.
+    QStringList traced;
+    for (const KeyPoint& p : tracedKeyPointsOf(f.canvas, 0)) {
+        if (p.kind == KeyKind::Intersection)
+            traced << p.exact;
+    }
+    QCOMPARE(traced, (QStringList{"(π/4, √2/2)", "(5π/4, −√2/2)"}));
 }
 
 void TestKeyPoints::sameCurveTwiceMeetsNowhere()
