@@ -226,7 +226,17 @@ bool GraphListener::walkKeyPoints(bool forward)
         x = place_ ? place_->x() : canvas_.worldAt(traceStops(canvas_, *graph_)[stop_index_]).x();
     }
     const std::vector<KeyPoint> points = walkableKeyPoints(canvas_, *graph_);
-    const std::optional<std::size_t> next = keyPointStep(points, key_point_, x, forward);
+    const QString facts = curveFacts(canvas_, *graph_);
+    // Past the last key point the curve's facts come once, as one more stop of the list.
+    const bool onFacts = key_point_ && *key_point_ == points.size();
+    const std::optional<std::size_t> next =
+        onFacts ? (forward || points.empty() ? std::nullopt : std::optional<std::size_t>(points.size() - 1))
+                : keyPointStep(points, key_point_, x, forward);
+    if (!next && forward && !onFacts && !facts.isEmpty()) {
+        key_point_ = points.size();
+        setDescription(overlaidCurveWords(canvas_, *graph_) + facts);
+        return true;
+    }
     if (!next) {
         // Past the last one, or a curve without any: the point stays and says so.
         setDescription(points.empty() ? QStringLiteral("这条曲线没有关键点")

@@ -198,7 +198,11 @@ void TestGraphListener::pageKeysWalkTheKeyPoints_data()
     QTest::newRow("back") << "PgDn PgDn PgDn PgUp" << "与 y 轴的交点 x = 0，y = 0";
     QTest::newRow("from the trace point's stop") << "Right Right PgDn" << "最大值点 x = π/2（90°），y = 1";
     QTest::newRow("the last") << "PgDn PgDn PgDn PgDn PgDn PgDn" << "零点 x = 2π（360°），y = 0";
-    QTest::newRow("past the last it stays") << "PgDn PgDn PgDn PgDn PgDn PgDn PgDn" << "没有更多关键点";
+    QTest::newRow("past the last, the curve's facts once")
+        << "PgDn PgDn PgDn PgDn PgDn PgDn PgDn" << "振幅 1，周期 2π，初相 0";
+    QTest::newRow("past them it stays") << "PgDn PgDn PgDn PgDn PgDn PgDn PgDn PgDn" << "没有更多关键点";
+    QTest::newRow("back from the facts to the last")
+        << "PgDn PgDn PgDn PgDn PgDn PgDn PgDn PgUp" << "零点 x = 2π（360°），y = 0";
     QTest::newRow("arrows go on from there") << "PgDn PgDn PgDn Right" << "描点 x = 1.69，y = 0.99";
     QTest::newRow("in an overlay, on the last curve, which it names")
         << "Cos PgDn PgDn PgDn" << "第 2 条曲线，余弦函数，交点 x = π/4（45°），y = √2/2";
