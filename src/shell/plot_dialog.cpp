@@ -137,6 +137,8 @@ void PlotDialog::okClicked()
 {
     if (host_.press(pressOfControls()))
         close();
+    else
+        pressRefused();
 }
 
 bool PlotDialog::event(QEvent* event)

@@ -21,6 +21,8 @@ public:
     enum class Border { Sizable, FixedSingle };
 
 protected:
+    // OK's press was refused, its message shown: a dialog may show where.
+    virtual void pressRefused() {}
     PlotDialog(PlotHost& host, const QString& caption, int clientWidthTwips,
                int clientHeightTwips, Border border);
 
