@@ -1,4 +1,5 @@
 #include "func/func_plots.h"
+#include "func/func_error_place.h"
 
 #include "core/plot/messages.h"
 #include "core/plot/single.h"

@@ -6,8 +6,6 @@
 
 #include <QString>
 
-#include <optional>
-
 namespace quillon {
 
 // The texts of the typed function's fields, named after its text boxes, and its form.
@@ -35,13 +33,5 @@ FuncFields defaultFuncFields();
 // it refused with one message (a formula or range that cannot be read, a range the
 // wrong way round); a refusal leaves the plot state and the canvas as they were.
 bool plotFunction(const FuncFields& fields, const PlotContext& context);
-
-// Where the fields' first text that cannot be read goes wrong, as its message counts:
-// the field and its character (from 1). None when every text reads.
-struct FieldPlace {
-    const char* field;
-    int character;
-};
-std::optional<FieldPlace> errorPlace(const FuncFields& fields);
 
 } // namespace quillon

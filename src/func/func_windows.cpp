@@ -1,6 +1,6 @@
 #include "func/func_windows.h"
 
-#include "func/func_plots.h"
+#include "func/func_error_place.h"
 #include "shell/field_controls.h"
 #include "shell/twips.h"
 
