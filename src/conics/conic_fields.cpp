@@ -5,7 +5,7 @@ namespace quillon {
 const DialogFields& circleDialog()
 {
     static const DialogFields dialog{
-        "frmYuan", "圆", {{"txtR", "3", {3120, 960, 375, 375}, "半径 r"}}, {}};
+        "frmYuan", "圆", {{"txtR", "3", {3120, 960, 375, 375}, "半径 r"}}, {}, {}, "x² + y² = r²"};
     return dialog;
 }
 
@@ -15,7 +15,9 @@ const DialogFields& ellipseDialog()
                                      "椭圆",
                                      {{"txtA", "5", {960, 1320, 375, 375}, "横半轴 a"},
                                       {"txtB", "4", {2040, 1320, 375, 375}, "纵半轴 b"}},
-                                     {}};
+                                     {},
+                                     {},
+                                     "x²/a² + y²/b² = 1"};
     return dialog;
 }
 

@@ -70,6 +70,7 @@ frmYuan::frmYuan(PlotHost& host)
 {
     const DialogFields& d = circleDialog();
     setObjectName(QString::fromLatin1(d.window));
+    followRecords(d);
     addLabel(this, "labX", "x", {960, 907, 255, 480}, letterFont());
     addLabel(this, "Label1", "2", {1200, 840, 165, 345}, exponentFont());
     addLabel(this, "Label4", "+", {1560, 885, 270, 525}, signFont());
@@ -91,6 +92,7 @@ frmTuoYuan::frmTuoYuan(PlotHost& host)
 {
     const DialogFields& d = ellipseDialog();
     setObjectName(QString::fromLatin1(d.window));
+    followRecords(d);
     addLabel(this, "labX", "x", {1080, 480, 255, 480}, letterFont());
     addLabel(this, "Label1", "2", {1320, 480, 165, 345}, exponentFont());
     addLabel(this, "Label2", "y", {2280, 360, 255, 600}, letterFont());

@@ -1,4 +1,5 @@
 #include "func/func_plots.h"
+#include "func/func_error_place.h"
 
 #include "core/plot/messages.h"
 #include "core/plot/single.h"
@@ -227,6 +228,51 @@ FuncFields defaultFuncFields()
             d.defaultText("txtYMin"), d.defaultText("txtYMax"), FuncForm::Graph};
 }
 
+namespace {
+
+// The parametric form's ";" (or "；"); -1 when there is none.
+qsizetype parametricSplit(const QString& text)
+{
+    const qsizetype split = text.indexOf(QLatin1Char(';'));
+    return split >= 0 ? split : text.indexOf(QChar(u'\uff1b'));
+}
+
+// The formula texts as they are read: one, or x and y of the parametric form, each with
+// where it starts in the text typed.
+std::vector<std::pair<QString, int>> formulaTexts(const FuncFields& fields)
+{
+    const QString& text = fields.txtExpr;
+    if (fields.form == FuncForm::Parametric) {
+        const qsizetype split = parametricSplit(text);
+        return {{withoutLeftSide(text.left(split), QStringLiteral("x")), 0},
+                {withoutLeftSide(text.mid(split + 1), QStringLiteral("y")), static_cast<int>(split + 1)}};
+    }
+    static const char* const sides[] = {"y", "x", "", "r"};
+    return {{withoutLeftSide(text, QLatin1String(sides[int(fields.form)])), 0}};
+}
+
+} // namespace
+
+std::optional<FieldPlace> errorPlace(const FuncFields& fields)
+{
+    if (fields.form == FuncForm::Parametric && parametricSplit(fields.txtExpr) < 0)
+        return std::nullopt;
+    for (const auto& [text, offset] : formulaTexts(fields)) {
+        const auto read = Expression::compile(text, termsOf(fields.form).variable, offset);
+        if (const auto* error = std::get_if<ExpressionError>(&read))
+            return FieldPlace{"txtExpr", error->position};
+    }
+    for (const auto& [field, text] : {std::pair{"txtXMin", &fields.txtXMin}, std::pair{"txtXMax", &fields.txtXMax},
+                                      std::pair{"txtYMin", &fields.txtYMin}, std::pair{"txtYMax", &fields.txtYMax}}) {
+        if (text->trimmed().isEmpty())
+            continue;
+        const auto read = Expression::constant(*text);
+        if (const auto* error = std::get_if<ExpressionError>(&read))
+            return FieldPlace{field, error->position};
+    }
+    return std::nullopt;
+}
+
 bool plotFunction(const FuncFields& fields, const PlotContext& context)
 {
     const PlotProcedure plot(context);
@@ -234,27 +280,14 @@ bool plotFunction(const FuncFields& fields, const PlotContext& context)
     const FormTerms terms = termsOf(fields.form);
 
     // The formulas: one, or x and y of the parametric form around a ";".
+    if (fields.form == FuncForm::Parametric && parametricSplit(fields.txtExpr) < 0)
+        return plot.refuse(QString::fromUtf8(TwoFormulas));
     std::optional<Expression> first, second;
-    if (fields.form == FuncForm::Parametric) {
-        const QString& text = fields.txtExpr;
-        qsizetype split = text.indexOf(QLatin1Char(';'));
-        if (split < 0)
-            split = text.indexOf(QChar(u'\uff1b'));
-        if (split < 0)
-            return plot.refuse(QString::fromUtf8(TwoFormulas));
-        first = read.formula(withoutLeftSide(text.left(split), QStringLiteral("x")), terms.variable);
-        if (!first)
+    for (const auto& [text, offset] : formulaTexts(fields)) {
+        std::optional<Expression> formula = read.formula(text, terms.variable, offset);
+        if (!formula)
             return false;
-        second = read.formula(withoutLeftSide(text.mid(split + 1), QStringLiteral("y")), terms.variable,
-                              static_cast<int>(split + 1));
-        if (!second)
-            return false;
-    } else {
-        static const char* const sides[] = {"y", "x", "", "r"};
-        first = read.formula(withoutLeftSide(fields.txtExpr, QLatin1String(sides[int(fields.form)])),
-                             terms.variable);
-        if (!first)
-            return false;
+        (first ? second : first) = std::move(formula);
     }
 
     const auto from = read.bound(fields.txtXMin, "txtXMin", false);

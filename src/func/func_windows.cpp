@@ -1,5 +1,6 @@
 #include "func/func_windows.h"
 
+#include "func/func_error_place.h"
 #include "shell/field_controls.h"
 #include "shell/twips.h"
 
@@ -7,6 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
+#include <optional>
 
 namespace quillon {
 namespace {
@@ -73,6 +77,20 @@ FuncForm frmFunc::form() const
             return static_cast<FuncForm>(i);
     }
     return FuncForm::Graph;
+}
+
+void frmFunc::pressRefused()
+{
+    // The caret to the place the message names, so that the mistake is where one types.
+    const auto text = [this](const char* name) { return findChild<QLineEdit*>(QLatin1String(name))->text(); };
+    const std::optional<FieldPlace> place =
+        errorPlace({text("txtExpr"), text("txtXMin"), text("txtXMax"), text("txtYMin"), text("txtYMax"), form()});
+    if (!place)
+        return;
+    auto* field = findChild<QLineEdit*>(QLatin1String(place->field));
+    field->setFocus();
+    field->deselect();
+    field->setCursorPosition(std::max(0, place->character - 1));
 }
 
 void frmFunc::showVariable()

@@ -17,6 +17,9 @@ class frmFunc : public PlotDialog {
 public:
     explicit frmFunc(PlotHost& host);
 
+protected:
+    void pressRefused() override;
+
 private:
     FuncForm form() const;
     void showVariable();

@@ -12,6 +12,8 @@ QLineEdit* fieldFrom(QWidget* parent, const FieldRecord& field)
     auto* edit = addControl<QLineEdit>(parent, field.name, field.place);
     edit->setText(QString::fromUtf8(field.defaultText));
     edit->setAccessibleName(QString::fromUtf8(field.spoken));
+    if (field.unit)
+        edit->setAccessibleDescription(QStringLiteral("单位 ") + QString::fromUtf8(field.unit));
     return edit;
 }
 

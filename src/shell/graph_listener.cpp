@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <utility>
 
 namespace quillon {
 namespace {
@@ -146,6 +147,7 @@ void GraphListener::canvasChanged()
 {
     graph_.reset();
     key_point_.reset();
+    place_.reset();
     view_->setMarker(std::nullopt);
     faster_.clear();
     unintroduced_.clear();
@@ -171,6 +173,7 @@ bool GraphListener::step(int key)
                                 Qt::Key_End,  Qt::Key_Up,    Qt::Key_Down};
     if (!keys.count(key))
         return false;
+    const std::optional<QPointF> place = std::exchange(place_, std::nullopt);
     const std::optional<std::size_t> last = lastAudibleGraph(canvas_);
     if (!last)
         return false;
@@ -197,13 +200,19 @@ bool GraphListener::step(int key)
         break;
     default: {
         // Up to the curve drawn before, Down to the one drawn after, skipping curves that
-        // show nothing; the point keeps its place in x.
+        // show nothing; the point keeps its x where the other curve has a value there,
+        // else it goes to the stop nearest in x.
         const bool up = key == Qt::Key_Up;
+        const QPointF here = place ? *place : canvas_.worldAt(stops[stop_index_]);
+        place_ = place;
+        place_of_key_point_ = place_of_key_point_ && place;
         for (std::size_t graph = *graph_; up ? graph-- > 0 : ++graph < canvas_.graphs().size();) {
             const std::vector<QPointF> other = traceStops(canvas_, graph);
             if (!other.empty()) {
-                stop_index_ = nearestInX(other, stops[stop_index_].x());
                 graph_ = graph;
+                const std::optional<double> y = curveYAt(canvas_, graph, here.x(), here.y());
+                place_ = y ? std::optional<QPointF>(QPointF(here.x(), *y)) : std::nullopt;
+                stop_index_ = nearestInX(other, canvas_.imageAt(here).x());
                 break;
             }
         }
@@ -225,10 +234,20 @@ bool GraphListener::walkKeyPoints(bool forward)
         stop_index_ = 0;
         key_point_.reset();
     } else if (!key_point_) {
-        x = canvas_.worldAt(traceStops(canvas_, *graph_)[stop_index_]).x();
+        x = place_ ? place_->x() : canvas_.worldAt(traceStops(canvas_, *graph_)[stop_index_]).x();
     }
     const std::vector<KeyPoint> points = walkableKeyPoints(canvas_, *graph_);
-    const std::optional<std::size_t> next = keyPointStep(points, key_point_, x, forward);
+    const QString facts = curveFacts(canvas_, *graph_);
+    // Past the last key point the curve's facts come once, as one more stop of the list.
+    const bool onFacts = key_point_ && *key_point_ == points.size();
+    const std::optional<std::size_t> next =
+        onFacts ? (forward || points.empty() ? std::nullopt : std::optional<std::size_t>(points.size() - 1))
+                : keyPointStep(points, key_point_, x, forward);
+    if (!next && forward && !onFacts && !facts.isEmpty()) {
+        key_point_ = points.size();
+        setDescription(overlaidCurveWords(canvas_, *graph_) + facts);
+        return true;
+    }
     if (!next) {
         // Past the last one, or a curve without any: the point stays and says so.
         setDescription(points.empty() ? QStringLiteral("这条曲线没有关键点")
@@ -237,6 +256,8 @@ bool GraphListener::walkKeyPoints(bool forward)
     }
     key_point_ = next;
     const KeyPoint& point = points[*next];
+    place_ = QPointF(point.x, point.y);
+    place_of_key_point_ = true;
     const QPointF image = canvas_.imageAt(QPointF(point.x, point.y));
     // The arrow keys go on from the stop nearest to it.
     stop_index_ = nearestInX(traceStops(canvas_, *graph_), image.x());
@@ -251,10 +272,12 @@ bool GraphListener::walkKeyPoints(bool forward)
 
 void GraphListener::showPoint()
 {
-    const QPointF point = traceStops(canvas_, *graph_)[stop_index_];
+    const QPointF point = place_ ? canvas_.imageAt(*place_) : traceStops(canvas_, *graph_)[stop_index_];
     view_->setMarker(point);
     const QString reached = keyPointsReached(canvas_, *graph_, point);
-    setDescription(tracePointSentence(canvas_, *graph_, point) +
+    const QString sentence = place_ && place_of_key_point_ ? heldPointSentence(canvas_, *graph_, place_->x(), place_->y())
+                                    : tracePointSentence(canvas_, *graph_, point);
+    setDescription(sentence +
                    (reached.isEmpty() ? QString() : QStringLiteral("，") + reached));
     // The point's own tone replaces the graph's sound; without audio the words remain.
     setPlaying(false);

@@ -65,6 +65,10 @@ private:
     std::optional<std::size_t> graph_; // the curve the trace point is on
     std::size_t stop_index_ = 0;
     std::optional<std::size_t> key_point_; // the key point it is on, after Page Down or Up
+    // Its world place when off the stops: kept in x by Up and Down; written as a key
+    // point writes it when it came from one.
+    std::optional<QPointF> place_;
+    bool place_of_key_point_ = false;
     QString trace_point_; // its sentence in the description, if any
     QString faster_;      // what the description says of a sound played faster, if it was
     QString unintroduced_; // and of curves it plays without an introduction, if any

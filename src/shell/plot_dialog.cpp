@@ -38,6 +38,8 @@ void PlotDialog::setButtons(QPushButton* ok, QPushButton* exit)
 void PlotDialog::followRecords(const DialogFields& dialog)
 {
     options_ = &dialog;
+    if (dialog.formula)
+        setAccessibleDescription(QString::fromUtf8(dialog.formula));
     for (const OptionRecord& option : dialog.options) {
         if (!option.focus && option.presets.empty())
             continue;
@@ -135,6 +137,8 @@ void PlotDialog::okClicked()
 {
     if (host_.press(pressOfControls()))
         close();
+    else
+        pressRefused();
 }
 
 bool PlotDialog::event(QEvent* event)

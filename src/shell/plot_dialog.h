@@ -21,6 +21,8 @@ public:
     enum class Border { Sizable, FixedSingle };
 
 protected:
+    // OK's press was refused, its message shown: a dialog may show where.
+    virtual void pressRefused() {}
     PlotDialog(PlotHost& host, const QString& caption, int clientWidthTwips,
                int clientHeightTwips, Border border);
 
@@ -29,7 +31,8 @@ protected:
     void setButtons(QPushButton* ok, QPushButton* exit);
     // Every option button of the dialog that has a handler does what its record says
     // when it is chosen, by a click or by the arrow keys: it fills fields and moves the
-    // focus. Typing into a field with a rule fills the fields its rule names.
+    // focus. Typing into a field with a rule fills the fields its rule names. The window's
+    // accessible description is its formula, said as it opens.
     void followRecords(const DialogFields& dialog);
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

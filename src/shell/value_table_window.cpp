@@ -1,5 +1,6 @@
 #include "shell/value_table_window.h"
 
+#include "core/math/key_words.h"
 #include "core/math/value_table.h"
 #include "shell/twips.h"
 
@@ -81,9 +82,12 @@ void ValueTableWindow::refresh()
         curve_->setText(QStringLiteral("画布上还没有曲线。"));
     else if (rows.empty())
         curve_->setText(QStringLiteral("最后画的曲线没有数值表。"));
-    else
+    else {
+        const QString facts = curveFacts(canvas_, graphs.size() - 1);
         curve_->setText(graphs.back().description.function + QLatin1Char(' ') +
-                        graphs.back().description.formula.linear());
+                        graphs.back().description.formula.linear() +
+                        (facts.isEmpty() ? QString() : QStringLiteral("；") + facts));
+    }
     table_->clearContents();
     table_->setRowCount(static_cast<int>(rows.size()));
     for (int i = 0; i < table_->rowCount(); ++i) {
@@ -93,6 +97,10 @@ void ValueTableWindow::refresh()
     }
     if (table_->rowCount() > 0)
         table_->setCurrentCell(0, 0);
+    // What a screen reader says as the window opens: the caption and the first row.
+    setAccessibleDescription(rows.empty() ? curve_->text()
+                                          : curve_->text() + QStringLiteral("。第一行 x = ") + rows.front().xText +
+                                                QStringLiteral("，y = ") + rows.front().yText);
 }
 
 QString ValueTableWindow::copiedText() const

@@ -115,9 +115,17 @@ std::shared_ptr<const GraphMath> angleCurveMath(AngleCurve curve, double A, doub
     m.facts << QStringLiteral("振幅 ") + exactNumber(amplitude)
             << QStringLiteral("周期 ") + exactNumber(period, ExactStyle::Angle)
             << QStringLiteral("初相 ") + exactAngleWithDegrees(Fi);
-    // The five points of one period: W·x + Fi = 0, π/2, π, 3π/2, 2π.
+    // The five points of one period, where W·x + Fi is a multiple of π/2, from the first
+    // of them inside the range; none when a whole period does not fit in it.
+    const double quarterPeriod = period / 4;
+    const double slack = 1e-9 * std::max(1.0, std::fabs(E - S));
+    const double phaseZero = -Fi / W;
+    const double quarters = std::ceil((S - phaseZero) / quarterPeriod - 1e-9);
+    const double first = phaseZero + quarters * quarterPeriod;
+    if (!(std::fabs(quarters) < 1e9) || first + 4 * quarterPeriod > E + slack)
+        return math;
     for (int quarter = 0; quarter <= 4; ++quarter)
-        m.tableX.push_back((quarter * halfTurn / 2 - Fi) / W);
+        m.tableX.push_back(first + quarter * quarterPeriod);
     return math;
 }
 

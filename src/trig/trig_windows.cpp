@@ -56,6 +56,7 @@ AngleDialog::AngleDialog(PlotHost& host, AngleCurve curve)
     const int s = angleShift(curve);
     const DialogFields& d = angleDialog(curve);
     setObjectName(QString::fromLatin1(d.window));
+    followRecords(d);
 
     // The angles' labels read as their fields' spoken names.
     const FieldRecord& start = d.field("txtStartAngle");

@@ -776,9 +776,9 @@ void TestPlotCommand::keyPointsAndTableAsCsv_data()
     QTest::addColumn<bool>("picture");      // OUT.png
     QTest::newRow("table of y = 2sin(2x + 30°) to standard output")
         << "sin txtA=2 txtW=2 txtFi=30 --table -"
-        << "x,y,exact\n-0.261799387799149,0,\"(−π/12, 0)\"\n0.523598775598298,2,\"(π/6, 2)\"\n"
-           "1.30899693899575,0,\"(5π/12, 0)\"\n2.09439510239319,-2,\"(2π/3, −2)\"\n"
-           "2.87979326579064,0,\"(11π/12, 0)\"\n"
+        << "x,y,exact\n0.523598775598298,2,\"(π/6, 2)\"\n1.30899693899575,0,\"(5π/12, 0)\"\n"
+           "2.09439510239319,-2,\"(2π/3, −2)\"\n2.87979326579064,0,\"(11π/12, 0)\"\n"
+           "3.66519142918809,2,\"(7π/6, 2)\"\n"
         << "" << false;
     QTest::newRow("key points of an ellipse, a file beside the picture")
         << "ellipse --points OUT.csv -o OUT.png" << ""

@@ -45,6 +45,8 @@ private Q_SLOTS:
     void opensFromCtrlFWithItsRecords();
     void optionFillsItsExampleAndNamesTheVariable();
     void okShowsTheFaultsPlaceOrDrawsAndCloses();
+    void aRefusedTextHasTheCaretAtItsFault_data();
+    void aRefusedTextHasTheCaretAtItsFault();
     void pressUndoesRedoesAndReopensFromASession();
 };
 
@@ -133,6 +135,38 @@ void TestFuncDialog::okShowsTheFaultsPlaceOrDrawsAndCloses()
     QCOMPARE(log.shown.size(), 1);
     QCOMPARE(main.canvas().graphs().size(), std::size_t(1));
     QCOMPARE(main.canvas().graphs().front().description.formula.linear(), QStringLiteral("y = x\u00b2 \u2212 1"));
+}
+
+void TestFuncDialog::aRefusedTextHasTheCaretAtItsFault_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("caret"); // before the character the message names
+    QTest::newRow("an unclosed parenthesis") << "txtExpr" << "2sin(x+1" << "表达式第 5 个字符处缺少右括号。" << 4;
+    QTest::newRow("an unknown name after y =") << "txtExpr" << "y = 2z" << "表达式第 6 个字符处有未知的名称“z”。" << 5;
+    QTest::newRow("in a range's end") << "txtXMax" << "3+" << "自变量的最大值第 3 个字符处缺少运算数。" << 2;
+}
+
+void TestFuncDialog::aRefusedTextHasTheCaretAtItsFault()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(int, caret);
+    frmMain main(quillon::programDialogs());
+    MessageLog log;
+    main.setMessageSink(&log);
+    QPointer<QWidget> dialog = pressCtrlF(main);
+    QVERIFY(dialog);
+    setText(dialog, field.toLatin1().constData(), text);
+    control(dialog, "cmdOK")->setFocus();
+    QTest::keyClick(dialog, Qt::Key_Return);
+    QCOMPARE(log.shown, QStringList{message});
+    auto* edit = control<QLineEdit>(dialog, field.toLatin1().constData());
+    QCOMPARE(dialog->focusWidget(), edit);
+    QCOMPARE(edit->cursorPosition(), caret);
+    QVERIFY(!edit->hasSelectedText());
 }
 
 // The press the dialog records replays to the same picture, after undo and redo and

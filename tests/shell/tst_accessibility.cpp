@@ -150,6 +150,8 @@ private Q_SLOTS:
     void arrowKeysChooseAsAClickDoes();
     void ctrlTabReachesEveryField_data();
     void ctrlTabReachesEveryField();
+    void fieldsSayTheirUnitAndDialogsTheirFormula_data();
+    void fieldsSayTheirUnitAndDialogsTheirFormula();
     void fieldsAreReadByTheirNamesAndWhole_data();
     void fieldsAreReadByTheirNamesAndWhole();
     void canvasShowsItsFocus();
@@ -406,6 +408,40 @@ void TestAccessibility::ctrlTabReachesEveryField()
     QCOMPARE(dialog->focusWidget()->objectName(), fields.at(fields.size() - 2));
     // Tab itself goes as it went.
     QCOMPARE(tabChain(dialog).size(), tabs.size());
+}
+
+void TestAccessibility::fieldsSayTheirUnitAndDialogsTheirFormula_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("name");    // what a reader says of the field: its name,
+    QTest::addColumn<QString>("unit");    // then its unit, if it has one
+    QTest::addColumn<QString>("formula"); // and of the dialog as it opens
+    QTest::newRow("a sine's phase, in degrees")
+        << "cmdSin" << "txtFi" << "初相 Fi" << "单位 度" << "y = A sin(Wx + Fi)";
+    QTest::newRow("a cotangent's start angle, in degrees")
+        << "cmdCtg" << "txtStartAngle" << "起始角度" << "单位 度" << "y = A cot(Wx + Fi)";
+    QTest::newRow("an amplitude has no unit") << "cmdCos" << "txtA" << "振幅 A" << "" << "y = A cos(Wx + Fi)";
+    QTest::newRow("a circle's radius") << "cmdYuan" << "txtR" << "半径 r" << "" << "x² + y² = r²";
+    QTest::newRow("an ellipse") << "cmdTuoYuan" << "txtB" << "纵半轴 b" << "" << "x²/a² + y²/b² = 1";
+}
+
+void TestAccessibility::fieldsSayTheirUnitAndDialogsTheirFormula()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(QString, name);
+    QFETCH(QString, unit);
+    QFETCH(QString, formula);
+    frmMain main(quillon::programDialogs());
+    main.show();
+    QWidget* dialog = openDialog(main, button, QLatin1String(opener(button).dialog));
+    QVERIFY(dialog);
+    QCOMPARE(accessible(dialog, QAccessible::Description), formula);
+    QCOMPARE(accessible(dialog, QAccessible::Name), dialog->windowTitle());
+    auto* edit = control<QLineEdit>(dialog, field);
+    QCOMPARE(accessible(edit, QAccessible::Name), name);
+    QCOMPARE(accessible(edit, QAccessible::Description), unit);
 }
 
 void TestAccessibility::fieldsAreReadByTheirNamesAndWhole_data()

@@ -2,6 +2,7 @@
 #include "core/sound/graph_sound.h"
 #include "core/access/trace_point.h"
 #include "shell/frm_main.h"
+#include "func/func_plots.h"
 #include "trig/trig_plots.h"
 #include "support/dialog_harness.h"
 #include "support/plot_fixture.h"
@@ -73,6 +74,8 @@ private Q_SLOTS:
     void keysWalkTheTracePoint();
     void pageKeysWalkTheKeyPoints_data();
     void pageKeysWalkTheKeyPoints();
+    void traceSaysTheCurvesExactValue_data();
+    void traceSaysTheCurvesExactValue();
 };
 
 void TestGraphListener::initTestCase()
@@ -195,7 +198,11 @@ void TestGraphListener::pageKeysWalkTheKeyPoints_data()
     QTest::newRow("back") << "PgDn PgDn PgDn PgUp" << "与 y 轴的交点 x = 0，y = 0";
     QTest::newRow("from the trace point's stop") << "Right Right PgDn" << "最大值点 x = π/2（90°），y = 1";
     QTest::newRow("the last") << "PgDn PgDn PgDn PgDn PgDn PgDn" << "零点 x = 2π（360°），y = 0";
-    QTest::newRow("past the last it stays") << "PgDn PgDn PgDn PgDn PgDn PgDn PgDn" << "没有更多关键点";
+    QTest::newRow("past the last, the curve's facts once")
+        << "PgDn PgDn PgDn PgDn PgDn PgDn PgDn" << "振幅 1，周期 2π，初相 0";
+    QTest::newRow("past them it stays") << "PgDn PgDn PgDn PgDn PgDn PgDn PgDn PgDn" << "没有更多关键点";
+    QTest::newRow("back from the facts to the last")
+        << "PgDn PgDn PgDn PgDn PgDn PgDn PgDn PgUp" << "零点 x = 2π（360°），y = 0";
     QTest::newRow("arrows go on from there") << "PgDn PgDn PgDn Right" << "描点 x = 1.69，y = 0.99";
     QTest::newRow("in an overlay, on the last curve, which it names")
         << "Cos PgDn PgDn PgDn" << "第 2 条曲线，余弦函数，交点 x = π/4（45°），y = √2/2";
@@ -228,6 +235,95 @@ void TestGraphListener::pageKeysWalkTheKeyPoints()
         }
     }
     QCOMPARE(description(canvas), quillon::describeCanvas(main.canvas(), {point + QStringLiteral("。")}));
+}
+
+// Presses that draw the homework's curves: y = 2sin(2x + π/3) over one period, and the
+// typed y = x² − 2x − 3 from −2 to 4.
+bool plotSine(frmMain& main, MessageLog& messages, quillon::PlotState& state, bool overlay)
+{
+    quillon::AngleFields fields = quillon::defaultFields(quillon::AngleCurve::Sine);
+    fields.txtA = QStringLiteral("2");
+    fields.txtW = QStringLiteral("2");
+    fields.txtFi = QStringLiteral("60");
+    return quillon::plotAngleCurve(quillon::AngleCurve::Sine, fields,
+                                   {state, main.canvas(), messages, {overlay, false}});
+}
+
+bool plotParabola(frmMain& main, MessageLog& messages, quillon::PlotState& state, bool overlay)
+{
+    quillon::FuncFields fields = quillon::defaultFuncFields();
+    fields.txtExpr = QStringLiteral("x^2-2x-3");
+    fields.txtXMin = QStringLiteral("-2");
+    fields.txtXMax = QStringLiteral("4");
+    return quillon::plotFunction(fields, {state, main.canvas(), messages, {overlay, false}});
+}
+
+// Keys as the rows of a table name them, clicked on the canvas.
+void clickKeys(QWidget* canvas, const QString& keys)
+{
+    const std::map<QString, Qt::Key> named = {
+        {QStringLiteral("Right"), Qt::Key_Right}, {QStringLiteral("Left"), Qt::Key_Left},
+        {QStringLiteral("Up"), Qt::Key_Up},       {QStringLiteral("Down"), Qt::Key_Down},
+        {QStringLiteral("PgDn"), Qt::Key_PageDown}, {QStringLiteral("PgUp"), Qt::Key_PageUp}};
+    for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        // "Right*8": the key that many times.
+        const QStringList repeated = key.split(QLatin1Char('*'));
+        for (int i = 0; i < (repeated.size() > 1 ? repeated[1].toInt() : 1); ++i)
+            QTest::keyClick(canvas, named.at(repeated[0]));
+    }
+}
+
+void TestGraphListener::traceSaysTheCurvesExactValue_data()
+{
+    QTest::addColumn<QString>("curves"); // drawn in this order, the later ones in overlay
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("point");
+    QTest::newRow("sine at π/4, where the drawn line is lower")
+        << "sine" << "Right*8" << "描点 x = π/4（45°），y = 1";
+    QTest::newRow("sine at 2π/3, a root")
+        << "sine" << "Right*23" << "描点 x = 2π/3（120°），y = −√3";
+    QTest::newRow("sine at 3π/4") << "sine" << "Right*26" << "描点 x = 3π/4（135°），y = −1";
+    QTest::newRow("sine between multiples of π, to the pixel")
+        << "sine" << "Right*2" << "描点 x = 0.11，y = 1.91";
+    QTest::newRow("typed parabola at a whole x") << "parabola" << "Right" << "描点 x = −2，y = 5";
+    QTest::newRow("typed parabola at a decimal x") << "parabola" << "Right*37" << "描点 x = 0.7，y = −3.91";
+    // Up and Down keep x where the other curve has a value there.
+    QTest::newRow("Up from a meeting stays at its x on the other curve")
+        << "sine parabola" << "PgDn*4 Up"
+        << "第 1 条曲线，正弦函数，描点 x = 3.448（197.5°），y = 1.992，最大值点 (13π/12, 2)，交点 (3.448, 1.992)";
+    QTest::newRow("and Down comes back to it")
+        << "sine parabola" << "PgDn*4 Up Down"
+        << "第 2 条曲线，自定义函数，描点 x = 3.448，y = 1.992，交点 (3.448, 1.992)";
+    QTest::newRow("the meeting is a key point of the curve drawn first too")
+        << "sine parabola" << "PgDn*4 Up PgUp PgDn" << "第 1 条曲线，正弦函数，交点 x = 3.448（197.5°），y = 1.992";
+    QTest::newRow("Up from a stop says the other curve's y at that x")
+        << "sine parabola" << "Right*10 Up" << "第 1 条曲线，正弦函数，描点 x = 0.4，y = 1.92";
+    QTest::newRow("Up where the other curve is not drawn: its nearest stop")
+        << "sine parabola" << "Right Up" << "第 1 条曲线，正弦函数，描点 x = 0，y = √3";
+}
+
+void TestGraphListener::traceSaysTheCurvesExactValue()
+{
+    QFETCH(QString, curves);
+    QFETCH(QString, keys);
+    QFETCH(QString, point);
+    Window window;
+    frmMain& main = window.main;
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    quillon::PlotState state;
+    bool overlay = false;
+    for (const QString& curve : curves.split(QLatin1Char(' '))) {
+        QVERIFY(curve == QLatin1String("sine") ? plotSine(main, window.messages, state, overlay)
+                                               : plotParabola(main, window.messages, state, overlay));
+        overlay = true;
+    }
+    main.canvasChanged();
+    QWidget* canvas = picture(main);
+    canvas->setFocus();
+    clickKeys(canvas, keys);
+    QVERIFY2(description(canvas).endsWith(point + QStringLiteral("。")) ||
+                 description(canvas).contains(point + QStringLiteral("，")),
+             qPrintable(description(canvas)));
 }
 
 QTEST_MAIN(TestGraphListener)

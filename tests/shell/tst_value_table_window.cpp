@@ -5,6 +5,7 @@
 #include "support/plot_fixture.h"
 #include "trig/trig_plots.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -54,25 +55,29 @@ void TestValueTableWindow::showsTheLastCurveAndCopiesIt()
         QCOMPARE(control->accessibleName(), QString::fromUtf8(c.spoken));
     }
     QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblCurve"))->text(),
-             QStringLiteral("正弦函数 y = 2sin(2x + 30°)"));
+             QStringLiteral("正弦函数 y = 2sin(2x + 30°)；振幅 2，周期 π，初相 π/6（30°）"));
+    // A reader hears the caption and the first row as the window opens.
+    QCOMPARE(QAccessible::queryAccessibleInterface(window)->text(QAccessible::Description),
+             QStringLiteral("正弦函数 y = 2sin(2x + 30°)；振幅 2，周期 π，初相 π/6（30°）。第一行 x = π/6（30°），y = 2"));
     auto* table = window->findChild<QTableWidget*>(QStringLiteral("tblValues"));
     QCOMPARE(table->rowCount(), 5);
-    QCOMPARE(table->item(1, 0)->text(), QStringLiteral("π/6（30°）"));
-    QCOMPARE(table->item(1, 1)->text(), QStringLiteral("2"));
+    // One period from the first of its five points inside the drawn range, 0° to 360°.
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("π/6（30°）"));
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("2"));
     // The table has the focus; nothing selected copies all of it, with its header.
     QVERIFY(QTest::qWaitForWindowExposed(window));
     table->setFocus();
     table->clearSelection();
     QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(),
-             QStringLiteral("x\ty\n−π/12（−15°）\t0\nπ/6（30°）\t2\n5π/12（75°）\t0\n2π/3（120°）\t−2\n"
-                            "11π/12（165°）\t0\n"));
+             QStringLiteral("x\ty\nπ/6（30°）\t2\n5π/12（75°）\t0\n2π/3（120°）\t−2\n11π/12（165°）\t0\n"
+                            "7π/6（210°）\t2\n"));
     // Two rows selected by keyboard: those two, tab-separated.
     table->setCurrentCell(1, 0);
     QTest::keyClick(table, Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
     window->findChild<QPushButton*>(QStringLiteral("cmdCopy"))->click();
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("π/6（30°）\t2\n5π/12（75°）\t0\n"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("5π/12（75°）\t0\n2π/3（120°）\t−2\n"));
     // Esc closes it, as it closes a dialog.
     QTest::keyClick(table, Qt::Key_Escape);
     QVERIFY(!window->isVisible());

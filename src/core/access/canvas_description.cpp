@@ -137,13 +137,22 @@ QString describeCanvas(const Canvas& canvas, const QStringList& extra)
     return sentences.join(QString());
 }
 
+double xResolution(const Canvas& canvas)
+{
+    const WorldFrame v = canvas.view();
+    return (v.right - v.left) / canvas.Image().width();
+}
+
 QString coordinatesText(const Canvas& canvas, const QPointF& world)
 {
     const WorldFrame v = canvas.view();
-    const QImage& image = canvas.Image();
-    return QStringLiteral("x = ") +
-           spokenX(world.x(), xUnitOf(canvas.graphs()), (v.right - v.left) / image.width()) +
-           text("，y = ") + resolvedNumber(world.y(), (v.top - v.bottom) / image.height());
+    return coordinatesText(canvas, world.x(),
+                           resolvedNumber(world.y(), (v.top - v.bottom) / canvas.Image().height()));
+}
+
+QString coordinatesText(const Canvas& canvas, double x, const QString& y)
+{
+    return QStringLiteral("x = ") + spokenX(x, xUnitOf(canvas.graphs()), xResolution(canvas)) + text("，y = ") + y;
 }
 
 QString pointerReading(const Canvas& canvas, const QPointF& logical)

@@ -31,6 +31,10 @@ QString canvasNews(const Canvas& canvas);
 // A world point's coordinates as the canvas shows them: "x = 1.57，y = −0.5", each rounded
 // to what one of the canvas's pixels tells apart in the current scale.
 QString coordinatesText(const Canvas& canvas, const QPointF& world);
+// The same with y as written: "x = π/4（45°），y = √2/2".
+QString coordinatesText(const Canvas& canvas, double x, const QString& y);
+// The world width of one of the canvas's pixels: what x is rounded to where it is said.
+double xResolution(const Canvas& canvas);
 
 // What the pointer reads at a point of the canvas's interior (logical pixels from its
 // top-left corner): the coordinates under it in the current scale, rounded to what one

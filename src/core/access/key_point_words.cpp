@@ -19,7 +19,7 @@ QString keyPointsReached(const Canvas& canvas, std::size_t graph, const QPointF&
 {
     const double reach = canvas.Image().width() * ReachedFraction;
     QStringList reached;
-    for (const KeyPoint& point : keyPointsOf(canvas, graph)) {
+    for (const KeyPoint& point : tracedKeyPointsOf(canvas, graph)) {
         // A line is reached where the point crosses it; a point where it is. A slanted
         // line (a hyperbola's asymptote) is only ever approached.
         if (std::isnan(point.x) && std::isnan(point.y))

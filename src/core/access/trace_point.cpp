@@ -1,6 +1,8 @@
 #include "core/access/trace_point.h"
 
 #include "core/access/canvas_description.h"
+#include "core/math/exact_text.h"
+#include "core/view/view_marks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,10 +37,37 @@ std::vector<QPointF> traceStops(const Canvas& canvas, std::size_t graph)
     return stops;
 }
 
+std::optional<double> curveYAt(const Canvas& canvas, std::size_t graph, double x, double near)
+{
+    if (graph >= canvas.graphs().size())
+        return std::nullopt;
+    const std::shared_ptr<const GraphMath>& math = canvas.graphs()[graph].description.math;
+    if (!math || !math->valuesAt)
+        return std::nullopt;
+    std::optional<double> nearest;
+    for (const double y : math->valuesAt(x)) {
+        if (std::isfinite(y) && math->holds(x, y) && (!nearest || std::fabs(y - near) < std::fabs(*nearest - near)))
+            nearest = y;
+    }
+    return nearest;
+}
+
 QString tracePointSentence(const Canvas& canvas, std::size_t graph, const QPointF& image)
 {
-    return overlaidCurveWords(canvas, graph) + QStringLiteral("描点 ") +
-           coordinatesText(canvas, canvas.worldAt(image));
+    const QPointF world = canvas.worldAt(image);
+    const std::optional<double> x = exactSpokenX(world.x(), xUnitOf(canvas.graphs()), xResolution(canvas));
+    // Where x is said exactly, so is y: the curve's own value there, not the drawn line's.
+    const std::optional<double> y = x ? curveYAt(canvas, graph, *x, world.y()) : std::nullopt;
+    const QString coordinates = y && isExact(*y) ? coordinatesText(canvas, world.x(), exactNumber(*y))
+                                                 : coordinatesText(canvas, y ? QPointF(world.x(), *y) : world);
+    return overlaidCurveWords(canvas, graph) + QStringLiteral("描点 ") + coordinates;
+}
+
+QString heldPointSentence(const Canvas& canvas, std::size_t graph, double x, double y)
+{
+    const QString written = canvas.graphs()[graph].description.xInRadians ? exactAngleWithDegrees(x) : exactNumber(x);
+    return overlaidCurveWords(canvas, graph) + QStringLiteral("描点 x = ") + written + QStringLiteral("，y = ") +
+           exactNumber(y);
 }
 
 QString overlaidCurveWords(const Canvas& canvas, std::size_t graph)

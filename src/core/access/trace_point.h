@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace quillon {
@@ -18,7 +19,15 @@ std::vector<QPointF> traceStops(const Canvas& canvas, std::size_t graph);
 // What a screen reader says of the trace point at that image place of a graph's curve:
 // "描点 x = 1.57，y = 1", the coordinates to the resolution of the canvas's pixels; in an
 // overlay the curve first, counted in the order drawn: "第 2 条曲线，余弦函数，描点 …".
+// Where x is said exactly (a multiple of π, a simple fraction), y is the curve's own value
+// there, written exactly where it is exact: "描点 x = π/4（45°），y = 1".
 QString tracePointSentence(const Canvas& canvas, std::size_t graph, const QPointF& image);
+// The sentence of a point held at a world x off the stops (a key point's, kept by Up and
+// Down): x as the key point writes it, y the curve's there.
+QString heldPointSentence(const Canvas& canvas, std::size_t graph, double x, double y);
+// The curve's y at x from the graph's mathematics, on its drawn part: the one nearest
+// `near` where it has several (a circle); none without mathematics or value there.
+std::optional<double> curveYAt(const Canvas& canvas, std::size_t graph, double x, double near);
 // That naming of the curve alone, "第 2 条曲线，余弦函数，"; empty unless in an overlay.
 QString overlaidCurveWords(const Canvas& canvas, std::size_t graph);
 

@@ -145,6 +145,11 @@ QString exactNumber(double value, ExactStyle style)
     return fourDigits(value);
 }
 
+bool isExact(double value, ExactStyle style)
+{
+    return recognised(value, style).has_value();
+}
+
 double snapped(double value, ExactStyle style)
 {
     const std::optional<Exact> exact = recognised(value, style);

@@ -13,6 +13,8 @@ enum class ExactStyle { Plain, Angle };
 // A value counts as exact within a relative 1e−12 of the form it is written in (or 1e−12
 // of zero), which rounding in computing it does not exceed.
 QString exactNumber(double value, ExactStyle style = ExactStyle::Plain);
+// Whether exactNumber writes the value in one of its exact forms, not as a decimal.
+bool isExact(double value, ExactStyle style = ExactStyle::Plain);
 // The value of the form exactNumber writes it in, rounding taken off (1 for
 // 0.9999999999999989, 0 for 6e−15); a value not exact stays as it is.
 double snapped(double value, ExactStyle style = ExactStyle::Plain);

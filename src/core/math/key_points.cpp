@@ -94,7 +94,10 @@ std::vector<KeyPoint> ownKeyPointsOf(const Canvas& canvas, std::size_t graph)
     return points;
 }
 
-std::vector<KeyPoint> keyPointsOf(const Canvas& canvas, std::size_t graph)
+namespace {
+
+// Its own points and where its curve meets the curves from..end (none of them itself).
+std::vector<KeyPoint> withMeetings(const Canvas& canvas, std::size_t graph, std::size_t from, std::size_t end)
 {
     const std::vector<Graph>& graphs = canvas.graphs();
     if (graph >= graphs.size() || !graphs[graph].description.math)
@@ -102,10 +105,10 @@ std::vector<KeyPoint> keyPointsOf(const Canvas& canvas, std::size_t graph)
     const Graph& own = graphs[graph];
     std::vector<KeyPoint> points = ownInFrame(canvas, graph);
     std::vector<KeyPoint> meetings;
-    for (std::size_t earlier = graph > MeetingCurves ? graph - MeetingCurves : 0; earlier < graph; ++earlier) {
-        if (!graphs[earlier].description.math)
+    for (std::size_t other = from; other < std::min(end, graphs.size()); ++other) {
+        if (other == graph || !graphs[other].description.math)
             continue;
-        for (const KeyPoint& meeting : curveMeetings(*own.description.math, *graphs[earlier].description.math)) {
+        for (const KeyPoint& meeting : curveMeetings(*own.description.math, *graphs[other].description.math)) {
             // Where it meets two curves at once (the same curve drawn twice), one point.
             if (inFrame(meeting, own.frame) && !std::any_of(meetings.begin(), meetings.end(), [&](const KeyPoint& m) {
                     return samePlace(m, meeting);
@@ -116,6 +119,19 @@ std::vector<KeyPoint> keyPointsOf(const Canvas& canvas, std::size_t graph)
     points.insert(points.end(), meetings.begin(), meetings.end());
     sortByX(points);
     return points;
+}
+
+} // namespace
+
+std::vector<KeyPoint> keyPointsOf(const Canvas& canvas, std::size_t graph)
+{
+    return withMeetings(canvas, graph, graph > MeetingCurves ? graph - MeetingCurves : 0, graph);
+}
+
+std::vector<KeyPoint> tracedKeyPointsOf(const Canvas& canvas, std::size_t graph)
+{
+    return withMeetings(canvas, graph, graph > MeetingCurves ? graph - MeetingCurves : 0,
+                        graph + MeetingCurves + 1);
 }
 
 } // namespace quillon

@@ -25,6 +25,9 @@ bool samePlace(const KeyPoint& a, const KeyPoint& b);
 // long overlay costs no more than that many pairs a curve.
 inline constexpr std::size_t MeetingCurves = 20;
 std::vector<KeyPoint> keyPointsOf(const Canvas& canvas, std::size_t graph);
+// The same with the meetings of the MeetingCurves curves drawn after it too: what the
+// trace point finds on a curve, so that a meeting is on both curves.
+std::vector<KeyPoint> tracedKeyPointsOf(const Canvas& canvas, std::size_t graph);
 // Its own key points alone, without the meetings: quick whatever was drawn before it.
 std::vector<KeyPoint> ownKeyPointsOf(const Canvas& canvas, std::size_t graph);
 

@@ -60,8 +60,8 @@ QString keyPointsSentence(const Canvas& canvas, std::size_t graph)
             groups << keyKindWord(kind) + QLatin1Char(' ') + texts.join(QStringLiteral("、"));
     }
     QString sentence = groups.join(QStringLiteral("，"));
-    if (math && !math->facts.isEmpty())
-        sentence += (sentence.isEmpty() ? QString() : QStringLiteral("；")) + math->facts.join(QStringLiteral("，"));
+    if (const QString facts = curveFacts(canvas, graph); !facts.isEmpty())
+        sentence += (sentence.isEmpty() ? QString() : QStringLiteral("；")) + facts;
     return sentence.isEmpty() ? sentence : sentence + QStringLiteral("。");
 }
 
@@ -86,9 +86,16 @@ QString keyPointSentence(const KeyPoint& point, bool xInRadians)
     return word + QStringLiteral(" x = ") + x + QStringLiteral("，y = ") + exactNumber(point.y);
 }
 
+QString curveFacts(const Canvas& canvas, std::size_t graph)
+{
+    if (graph >= canvas.graphs().size() || !canvas.graphs()[graph].description.math)
+        return {};
+    return canvas.graphs()[graph].description.math->facts.join(QStringLiteral("，"));
+}
+
 std::vector<KeyPoint> walkableKeyPoints(const Canvas& canvas, std::size_t graph)
 {
-    std::vector<KeyPoint> points = keyPointsOf(canvas, graph);
+    std::vector<KeyPoint> points = tracedKeyPointsOf(canvas, graph);
     points.erase(std::remove_if(points.begin(), points.end(), [](const KeyPoint& p) { return p.isLine(); }),
                  points.end());
     return points;

@@ -29,8 +29,13 @@ QStringList keyPointNotes(const Canvas& canvas);
 // degrees for a trigonometric plot.
 QString keyPointSentence(const KeyPoint& point, bool xInRadians);
 
+// What a lesson states of the graph's curve, its facts on one line: "振幅 2，周期 π，初相
+// π/3（60°）"; empty when it states none.
+QString curveFacts(const Canvas& canvas, std::size_t graph);
+
 // The key points the trace point walks to along a graph with Page Down and Page Up: its
-// points (not its lines), in order of x.
+// points (not its lines) and where it meets the curves drawn before and after it, in
+// order of x.
 std::vector<KeyPoint> walkableKeyPoints(const Canvas& canvas, std::size_t graph);
 // The next (forward) or previous one: from the one the trace point is on, else the first
 // after (before) x. Nothing past either end.

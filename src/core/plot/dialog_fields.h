@@ -10,13 +10,14 @@
 
 namespace quillon {
 
-// One text field of a dialog: its control name, the text it opens with, its place and
-// the name a screen reader says for it (UTF-8).
+// One text field of a dialog: its control name, the text it opens with, its place, the
+// name a screen reader says for it (UTF-8) and the unit its number is in, if it has one.
 struct FieldRecord {
     const char* name;
     const char* defaultText;
     Twips place;
     const char* spoken;
+    const char* unit = nullptr; // UTF-8: "度"
 };
 
 // A text that a click on an option button puts into a field.
@@ -52,6 +53,9 @@ struct DialogFields {
     std::vector<FieldRecord> fields;
     std::vector<OptionRecord> options; // the first is selected on opening; empty if none
     std::vector<TypingRule> typing = {};
+    // The formula its fields fill in, said as the window opens, when it has one:
+    // "y = A sin(Wx + Fi)". A dialog of several forms says each with its option.
+    const char* formula = nullptr;
 
     // The field of that control name; it must be one of this dialog's.
     const FieldRecord& field(std::string_view name) const;

@@ -212,7 +212,14 @@ QString resolvedNumber(double value, double step)
     return formulaNumber(roundedTo(value, step));
 }
 
-QString spokenX(double x, AxisUnit unit, double resolution)
+namespace {
+
+struct PiMultipleOfX {
+    long long k;
+    long long d;
+};
+
+std::optional<PiMultipleOfX> spokenPiMultiple(double x, AxisUnit unit, double resolution)
 {
     if (unit == AxisUnit::PiMultiples && std::isfinite(x)) {
         // The divisors of the multiples the resolution tells apart: those of π/12 (the
@@ -229,10 +236,31 @@ QString spokenX(double x, AxisUnit unit, double resolution)
             const double k = std::round(x * d / Pi);
             if (std::fabs(x - k * Pi / d) > r / 2 || std::fabs(k) > 1e12)
                 continue;
-            return piMultipleWithDegrees(static_cast<long long>(k), d);
+            return PiMultipleOfX{static_cast<long long>(k), d};
         }
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString spokenX(double x, AxisUnit unit, double resolution)
+{
+    if (const std::optional<PiMultipleOfX> multiple = spokenPiMultiple(x, unit, resolution))
+        return piMultipleWithDegrees(multiple->k, multiple->d);
     return resolvedNumber(x, resolution);
+}
+
+std::optional<double> exactSpokenX(double x, AxisUnit unit, double resolution)
+{
+    if (const std::optional<PiMultipleOfX> multiple = spokenPiMultiple(x, unit, resolution))
+        return static_cast<double>(multiple->k) * Pi / static_cast<double>(multiple->d);
+    if (unit == AxisUnit::PiMultiples || !std::isfinite(x))
+        return std::nullopt;
+    const double rounded = roundedTo(x, resolution);
+    if (!isExact(rounded))
+        return std::nullopt;
+    return snapped(rounded);
 }
 
 } // namespace quillon

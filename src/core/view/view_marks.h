@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -112,6 +113,9 @@ void paintLegend(QPainter& painter, const QRectF& target, const std::vector<Grap
 // The multiples are those of π/6 and π/4 (π/2, π/3, 3π/4 …) that the resolution tells
 // apart from their neighbours, a multiple being exact within half the resolution.
 QString spokenX(double x, AxisUnit unit, double resolution);
+// The x that spokenX says exactly: the multiple of π it names, or the rounded number when
+// that is a whole number or a simple fraction (0.5, 0.25); none when it says a decimal.
+std::optional<double> exactSpokenX(double x, AxisUnit unit, double resolution);
 
 // The value rounded to the decimals that tell one step of that size apart, as a formula
 // writes numbers: the coordinates of the pointer, the trace point and spokenX.

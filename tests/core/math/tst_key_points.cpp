@@ -190,6 +190,13 @@ void TestKeyPoints::sineMeetsCosine()
     // The first curve has no curve before it to meet.
     for (const KeyPoint& p : keyPointsOf(f.canvas, 0))
         QVERIFY(p.kind != KeyKind::Intersection);
+    // The trace finds the meetings on it too, at the same places.
+    QStringList traced;
+    for (const KeyPoint& p : tracedKeyPointsOf(f.canvas, 0)) {
+        if (p.kind == KeyKind::Intersection)
+            traced << p.exact;
+    }
+    QCOMPARE(traced, (QStringList{"(π/4, √2/2)", "(5π/4, −√2/2)"}));
 }
 
 void TestKeyPoints::sameCurveTwiceMeetsNowhere()
@@ -209,10 +216,15 @@ void TestKeyPoints::tables_data()
 {
     QTest::addColumn<PlotPress>("press");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("five points of y = 2sin(2x + 30°)") << PlotPress([](const PlotContext& c) {
-        return plotAngleCurve(AngleCurve::Sine, angle("0", "360", "2", "2", "30"), c);
-    }) << QStringLiteral("x\ty\n−π/12（−15°）\t0\nπ/6（30°）\t2\n5π/12（75°）\t0\n2π/3（120°）\t−2\n"
-                         "11π/12（165°）\t0\n");
+    QTest::newRow("five points of y = 2sin(2x + 30°), from the first inside the range")
+        << PlotPress([](const PlotContext& c) {
+               return plotAngleCurve(AngleCurve::Sine, angle("0", "360", "2", "2", "30"), c);
+           })
+        << QStringLiteral("x\ty\nπ/6（30°）\t2\n5π/12（75°）\t0\n2π/3（120°）\t−2\n11π/12（165°）\t0\n"
+                          "7π/6（210°）\t2\n");
+    QTest::newRow("five points of y = sin(−x)") << PlotPress([](const PlotContext& c) {
+        return plotAngleCurve(AngleCurve::Sine, angle("0", "360", "1", "-1", "0"), c);
+    }) << QStringLiteral("x\ty\n0\t0\nπ/2（90°）\t−1\nπ（180°）\t0\n3π/2（270°）\t1\n2π（360°）\t0\n");
     QTest::newRow("circle: both halves") << PlotPress([](const PlotContext& c) {
         return plotCircle({QStringLiteral("1")}, c);
     }) << QStringLiteral("x\ty\n−1\t0\n−4/5\t3/5\n−4/5\t−3/5\n−3/5\t4/5\n−3/5\t−4/5\n−2/5\t0.9165\n"
