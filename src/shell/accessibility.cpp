@@ -204,4 +204,12 @@ void presentFocusAgain(QWidget* window)
     });
 }
 
+void returnFocusTo(QWidget* control)
+{
+    QWidget* window = control->window();
+    window->activateWindow();
+    control->setFocus(Qt::OtherFocusReason);
+    presentFocusAgain(window);
+}
+
 } // namespace quillon

@@ -17,4 +17,9 @@ void useProgramAccessibility();
 // the news of the moment says the control again.
 void presentFocusAgain(QWidget* window);
 
+// After a file dialog, whose end (a completion list closing with it, above all) leaves a
+// reader without the window: the control's window is active again and the control has
+// the keyboard, said as a focus move.
+void returnFocusTo(QWidget* control);
+
 } // namespace quillon
