@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace quillon {
@@ -18,8 +20,9 @@ void useProgramAccessibility();
 void presentFocusAgain(QWidget* window);
 
 // After a file dialog, whose end (a completion list closing with it, above all) leaves a
-// reader without the window: the control's window is active again and the control has
-// the keyboard, said as a focus move.
-void returnFocusTo(QWidget* control);
+// reader without the window: a moment later the control's window is active again, said
+// so, and the control has the keyboard, said as a focus move; then what comes next (news
+// of what the dialog did) runs.
+void returnFocusTo(QWidget* control, std::function<void()> then = {});
 
 } // namespace quillon

@@ -221,9 +221,9 @@ Session DocumentActions::current() const
 
 void DocumentActions::backFromDialog(bool done, const char* news, const QString& path)
 {
-    returnFocusTo(view_);
-    if (done)
-        view_->announce(QString::fromUtf8(news) + QFileInfo(path).fileName() + QStringLiteral("。"));
+    const QString said = done ? QString::fromUtf8(news) + QFileInfo(path).fileName() + QStringLiteral("。")
+                              : QString();
+    returnFocusTo(view_, [this, said] { view_->announceNow(said); });
 }
 
 bool DocumentActions::saveSession(const QString& path)

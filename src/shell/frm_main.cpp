@@ -443,16 +443,19 @@ void frmMain::saveAsRequested()
     QString filter = filters.constFirst();
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("另存为"), save_as_path_,
                                                 filters.join(QStringLiteral(";;")), &filter);
-    returnFocusTo(picture_);
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        returnFocusTo(picture_);
         return;
+    }
     // A name without one of the offered extensions takes the chosen filter's.
     const SaveAsChoice& chosen = SaveAsChoices[std::max<qsizetype>(filters.indexOf(filter), 0)];
     if (!pictureFormatOf(path))
         path += QLatin1String(chosen.suffix);
     save_as_path_ = path;
-    if (chosen.tactile ? saveTactileAs(path) : savePictureAs(path, chosen.scale))
-        picture_->announce(QStringLiteral("已保存 ") + QFileInfo(path).fileName() + QStringLiteral("。"));
+    const bool saved = chosen.tactile ? saveTactileAs(path) : savePictureAs(path, chosen.scale);
+    const QString said = saved ? QStringLiteral("已保存 ") + QFileInfo(path).fileName() + QStringLiteral("。")
+                               : QString();
+    returnFocusTo(picture_, [this, said] { picture_->announceNow(said); });
 }
 
 } // namespace quillon

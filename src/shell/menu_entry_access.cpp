@@ -90,9 +90,8 @@ public:
     }
     QAccessible::Role role() const override
     {
-        if (action_->isSeparator())
-            return QAccessible::Separator;
-        return action_->menu() ? QAccessible::PopupMenu : QAccessible::MenuItem;
+        // An entry that opens a submenu too: readers pass over a focused popup menu.
+        return action_->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
     }
     QAccessible::State state() const override
     {
