@@ -31,6 +31,8 @@ AccessActions::AccessActions(CanvasView* view, const Canvas& canvas, GraphListen
     addSoundMenu();
     auto* copy = new QAction(QStringLiteral("复制盲文图"), view);
     copy->setObjectName(QStringLiteral("actCopyBraille"));
+    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    copy->setShortcutContext(Qt::WindowShortcut);
     connect(copy, &QAction::triggered, this, &AccessActions::copyBraille);
     view->addAction(copy);
     listener_->setSoundOptions(soundOptions());
@@ -118,6 +120,7 @@ void AccessActions::copyBraille()
         return;
     }
     QGuiApplication::clipboard()->setText(*text);
+    view_->announce(QStringLiteral("已复制盲文图。"));
 }
 
 } // namespace quillon

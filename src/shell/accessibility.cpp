@@ -15,6 +15,9 @@
 namespace quillon {
 namespace {
 
+// How long after a file dialog's end its windows are surely gone.
+constexpr int RefocusDelayMs = 300;
+
 // A text field as Qt presents one, except that its accessible name wins over a label's
 // and that its text is one run of attributes.
 class FieldAccessible : public QAccessibleWidget,
@@ -201,6 +204,28 @@ void presentFocusAgain(QWidget* window)
             QAccessibleEvent focus(focused, QAccessible::Focus);
             QAccessible::updateAccessibility(&focus);
         }
+    });
+}
+
+void returnFocusTo(QWidget* control, std::function<void()> then)
+{
+    // The dialog's own windows (its completion list) may still be going away as it
+    // returns, and a reader is then left outside every window, told of no activation: once
+    // they are gone the window is activated again and said to be, then the control.
+    QTimer::singleShot(RefocusDelayMs, control, [control, then = std::move(then)] {
+        QWidget* window = control->window();
+        window->activateWindow();
+        control->setFocus(Qt::OtherFocusReason);
+        if (window->isActiveWindow()) {
+            QAccessible::State active;
+            active.active = true;
+            QAccessibleStateChangeEvent entered(window, active);
+            QAccessible::updateAccessibility(&entered);
+        }
+        QAccessibleEvent focus(control, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+        if (then)
+            then();
     });
 }
 

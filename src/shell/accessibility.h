@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace quillon {
@@ -16,5 +18,11 @@ void useProgramAccessibility();
 // window has the focus: a reader that took a window's activation or a closing menu for
 // the news of the moment says the control again.
 void presentFocusAgain(QWidget* window);
+
+// After a file dialog, whose end (a completion list closing with it, above all) leaves a
+// reader without the window: a moment later the control's window is active again, said
+// so, and the control has the keyboard, said as a focus move; then what comes next (news
+// of what the dialog did) runs.
+void returnFocusTo(QWidget* control, std::function<void()> then = {});
 
 } // namespace quillon

@@ -5,6 +5,7 @@
 #include "core/access/trace_point.h"
 #include "shell/accessibility.h"
 #include "shell/canvas_view.h"
+#include "shell/menu_entry_access.h"
 #include "shell/spoken_news.h"
 
 #include <QAccessible>
@@ -68,25 +69,27 @@ void showReading(CanvasView* view, const QPoint& pos, const QPoint& global)
         QToolTip::showText(global, reading, view);
 }
 
-// The view's actions as a menu that a screen reader names and that opens on its first
-// entry, so that the reader says where it is at once.
-void showMenu(CanvasView* view, const QPoint& global)
+// The view's actions in its one menu, which a screen reader names and which opens on its
+// first entry, so that the reader says where it is at once. The menu is kept for the
+// view's life: a reader holds on to the entries it was told of, which a menu made anew at
+// each opening would leave dead.
+void showMenu(CanvasView* view, QMenu* menu, const QPoint& global)
 {
-    QMenu menu(view);
-    menu.setObjectName(QStringLiteral("canvasMenu"));
-    menu.setTitle(QStringLiteral("画布菜单"));
-    menu.setAccessibleName(menu.title());
-    menu.addActions(view->actions());
-    const QList<QAction*> entries = menu.actions();
+    if (menu->actions() != view->actions()) {
+        menu->clear();
+        menu->addActions(view->actions());
+    }
+    speakMenuEntries(menu);
+    const QList<QAction*> entries = menu->actions();
+    if (entries.isEmpty())
+        return;
     const auto first = std::find_if(entries.begin(), entries.end(), [](const QAction* entry) {
         return !entry->isSeparator() && entry->isEnabled() && entry->isVisible();
     });
-    if (entries.isEmpty())
-        return;
     // Once it shows: an entry made active before is not told to readers.
     if (first != entries.end())
-        QTimer::singleShot(0, &menu, [&menu, entry = *first] { menu.setActiveAction(entry); });
-    menu.exec(global);
+        QTimer::singleShot(0, menu, [menu, entry = *first] { menu->setActiveAction(entry); });
+    menu->exec(global);
     // The window's activation while the menu opens leaves a reader silent when it closes.
     presentFocusAgain(view->window());
 }
@@ -94,8 +97,11 @@ void showMenu(CanvasView* view, const QPoint& global)
 } // namespace
 
 CanvasAccess::CanvasAccess(CanvasView* view)
-    : QObject(view), view_(view), news_(new SpokenNews(view))
+    : QObject(view), view_(view), news_(new SpokenNews(view)), menu_(new QMenu(view))
 {
+    menu_->setObjectName(QStringLiteral("canvasMenu"));
+    menu_->setTitle(QStringLiteral("画布菜单"));
+    menu_->setAccessibleName(menu_->title());
     QAccessible::installFactory(canvasAccessible); // once: a factory installed is kept
     useProgramAccessibility();
     view->setAccessibleName(QStringLiteral("画布"));
@@ -141,6 +147,12 @@ void CanvasAccess::announce(const QString& news)
         news_->say(news);
 }
 
+void CanvasAccess::announceNow(const QString& news)
+{
+    if (!news.isEmpty())
+        news_->sayNow(news);
+}
+
 bool CanvasAccess::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
@@ -157,7 +169,7 @@ bool CanvasAccess::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::ContextMenu:
         if (view_->contextMenuPolicy() == Qt::ActionsContextMenu) {
-            showMenu(view_, static_cast<QContextMenuEvent*>(event)->globalPos());
+            showMenu(view_, menu_, static_cast<QContextMenuEvent*>(event)->globalPos());
             return true;
         }
         break;

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+class QMenu;
+
 namespace quillon {
 
 class CanvasView;
@@ -24,6 +26,8 @@ public:
     void canvasChanged();
     // Has a screen reader speak the news (nothing when it is empty).
     void announce(const QString& news);
+    // The same at once: the window is about to close.
+    void announceNow(const QString& news);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,6 +38,7 @@ private:
 
     CanvasView* view_;
     SpokenNews* news_;
+    QMenu* menu_; // the context menu, one for the view's life
     QString fingerprint_;
 };
 

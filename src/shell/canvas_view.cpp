@@ -68,6 +68,11 @@ void CanvasView::announce(const QString& news)
     access_->announce(news);
 }
 
+void CanvasView::announceNow(const QString& news)
+{
+    access_->announceNow(news);
+}
+
 void CanvasView::setMarker(std::optional<QPointF> image)
 {
     marker_ = image;

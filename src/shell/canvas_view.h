@@ -31,6 +31,8 @@ public:
     // Has a screen reader speak news the picture does not tell, such as where the view
     // stops.
     void announce(const QString& news);
+    // The same at once, for news the window tells as it closes or as a dialog returns.
+    void announceNow(const QString& news);
     // The marks shown over and under the graphs (刻度, 网格, 区分曲线).
     void setViewOptions(const ViewOptions& options);
     const ViewOptions& viewOptions() const { return options_; }

@@ -4,6 +4,7 @@
 #include "core/media/unsaved_messages.h"
 #include "core/view/session_file.h"
 #include "core/view/view_option_names.h"
+#include "shell/accessibility.h"
 #include "shell/canvas_view.h"
 #include "shell/last_session.h"
 #include "shell/replay_progress.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSettings>
@@ -35,6 +37,12 @@ constexpr double PanStep = 0.1;
 constexpr const char* ZoomInLimit = "已放大到极限，不能再放大。";
 constexpr const char* ZoomOutLimit = "已缩小到极限，不能再缩小。";
 constexpr const char* PanLimit = "视图已移到极限，不能再移动。";
+
+// The one view option with a key of its own.
+constexpr struct {
+    const char* option;
+    QKeyCombination key;
+} KeyPointsShortcut = {"key-points", Qt::CTRL | Qt::Key_K};
 
 const QString SessionFilter = QStringLiteral("Quillon 图集 (*.quillon)");
 
@@ -82,7 +90,14 @@ QAction* DocumentActions::addAction(QMenu* menu, const char* name, const char* c
 {
     auto* action = new QAction(QString::fromUtf8(caption), view_);
     action->setObjectName(QString::fromLatin1(name));
-    action->setShortcuts(keys);
+    // A key listed twice (a platform's standard key may be the one given beside it) would
+    // be two shortcuts of one key, which Qt takes as ambiguous and runs neither.
+    QList<QKeySequence> unique;
+    for (const QKeySequence& key : keys) {
+        if (!key.isEmpty() && !unique.contains(key))
+            unique << key;
+    }
+    action->setShortcuts(unique);
     action->setShortcutContext(Qt::WindowShortcut);
     connect(action, &QAction::triggered, this, run);
     if (menu)
@@ -136,7 +151,10 @@ void DocumentActions::addViewMenu()
     ViewOptions remembered;
     for (std::size_t i = 0; i < ViewOptionNames.size(); ++i) {
         const ViewOptionName& option = ViewOptionNames[i];
-        QAction* action = addAction(menu, option.key, option.caption, {}, [this] {
+        QList<QKeySequence> keys;
+        if (qstrcmp(option.key, KeyPointsShortcut.option) == 0)
+            keys << KeyPointsShortcut.key;
+        QAction* action = addAction(menu, option.key, option.caption, keys, [this] {
             view_->setViewOptions(checkedOptions());
             rememberOptions();
             optionsChanged();
@@ -155,20 +173,17 @@ void DocumentActions::addSessionMenu()
     auto* menu = new QMenu(QStringLiteral("图集"), view_);
     menu->setObjectName(QStringLiteral("mnuSession"));
     menu->setAccessibleName(QStringLiteral("图集"));
-    addAction(menu, "actSaveSession", "保存图集…", {}, [this] {
-        const QString path = QFileDialog::getSaveFileName(view_->window(), QStringLiteral("保存图集"),
-                                                          session_path_, SessionFilter);
-        if (path.isEmpty())
-            return;
-        saveSession(path.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive)
-                        ? path
-                        : path + QStringLiteral(".quillon"));
+    addAction(menu, "actSaveSession", "保存图集…", {QKeySequence(Qt::CTRL | Qt::Key_S)}, [this] {
+        QString path = QFileDialog::getSaveFileName(view_->window(), QStringLiteral("保存图集"),
+                                                    session_path_, SessionFilter);
+        if (!path.isEmpty() && !path.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive))
+            path += QStringLiteral(".quillon");
+        backFromDialog(!path.isEmpty() && saveSession(path), "已保存 ", path);
     });
-    addAction(menu, "actOpenSession", "打开图集…", {}, [this] {
+    addAction(menu, "actOpenSession", "打开图集…", {QKeySequence(Qt::CTRL | Qt::Key_O)}, [this] {
         const QString path = QFileDialog::getOpenFileName(view_->window(), QStringLiteral("打开图集"),
                                                           session_path_, SessionFilter);
-        if (!path.isEmpty())
-            openSession(path);
+        backFromDialog(!path.isEmpty() && openSession(path), "已打开 ", path);
     });
     restore_ = addAction(menu, "actRestoreSession", "恢复上次的图集", {},
                          [this] { restoreLastSession(); });
@@ -204,12 +219,21 @@ Session DocumentActions::current() const
     return sessionOf(document_.document(), document_.viewFrame(), checkedOptions(), sound);
 }
 
+void DocumentActions::backFromDialog(bool done, const char* news, const QString& path)
+{
+    const QString said = done ? QString::fromUtf8(news) + QFileInfo(path).fileName() + QStringLiteral("。")
+                              : QString();
+    returnFocusTo(view_, [this, said] { view_->announceNow(said); });
+}
+
 bool DocumentActions::saveSession(const QString& path)
 {
     session_path_ = path;
     QString reason;
-    if (SaveSession(current(), path, &reason))
+    if (SaveSession(current(), path, &reason)) {
+        Q_EMIT sessionNamed(path);
         return true;
+    }
     messages_().showMessage(QString::fromUtf8(messages::SessionNotSaved) + QLatin1Char('\n') +
                             QDir::toNativeSeparators(path) +
                             QStringLiteral(": ") + reason);
@@ -278,6 +302,8 @@ bool DocumentActions::open(const QString& path, bool remember)
         if (sound_.apply)
             sound_.apply(session->sound);
     });
+    if (opened && remember)
+        Q_EMIT sessionNamed(path);
     return opened;
 }
 

@@ -56,6 +56,11 @@ public:
     };
     void linkSound(SoundLink link) { sound_ = std::move(link); }
 
+Q_SIGNALS:
+    // The document is now the session at path: saved there, or opened from there by
+    // 打开图集… or the command line (not by 恢复上次的图集).
+    void sessionNamed(const QString& path);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -64,6 +69,9 @@ private:
                        const QList<QKeySequence>& keys, const std::function<void()>& run);
     void addViewMenu();
     void addSessionMenu();
+    // After a file dialog: the window and the canvas have the keyboard again and, when it
+    // was done, the news is said with the file's name.
+    void backFromDialog(bool done, const char* news, const QString& path);
     // Opens a session file as 打开图集… does; remember: whether 保存图集… and 打开图集…
     // start from its folder.
     bool open(const QString& path, bool remember);

@@ -6,11 +6,13 @@
 #include "core/media/sheet.h"
 #include "core/view/replay_drawing.h"
 #include "shell/access_actions.h"
+#include "shell/accessibility.h"
 #include "shell/app_icon.h"
 #include "shell/canvas_view.h"
 #include "shell/document_actions.h"
 #include "shell/fonts.h"
 #include "shell/graph_listener.h"
+#include "shell/help_entry.h"
 #include "shell/interface_scale.h"
 #include "shell/value_table_window.h"
 #include "shell/twips.h"
@@ -20,18 +22,25 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QEventLoopLocker>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace quillon {
 namespace {
+
+// The window's caption; with a session open it is named before it.
+constexpr const char* MainCaption = "Quillon（作者：Orvek）";
 
 struct ButtonPlace {
     const char* name;
@@ -64,6 +73,9 @@ struct MenuDialog {
 constexpr MenuDialog MenuDialogs[] = {
     {"actFunc", "Ctrl+F"},
 };
+
+// How long the program outlives its window for a reader to fetch the news it closed with.
+constexpr int NewsLingersMs = 1500;
 
 // The formats that "另存为…" offers, the first one preselected.
 struct SaveAsChoice {
@@ -118,7 +130,7 @@ frmMain::frmMain(ProgramPlots plots)
                 [this] { return captionsOf(canvas_); })
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Quillon（作者：Orvek）"));
+    setWindowTitle(QString::fromUtf8(MainCaption));
     setWindowIcon(appIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -176,6 +188,8 @@ void frmMain::createControls()
     // 数值表… closes the document's part of the menu, before its separator.
     auto* valueTable = new QAction(QStringLiteral("数值表…"), picture_);
     valueTable->setObjectName(QStringLiteral("actValueTable"));
+    valueTable->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    valueTable->setShortcutContext(Qt::WindowShortcut);
     connect(valueTable, &QAction::triggered, this, [this] {
         if (!value_table_) {
             value_table_ = new ValueTableWindow(this, canvas_);
@@ -194,6 +208,10 @@ void frmMain::createControls()
     document_actions_->linkSound({[sound] { return sound->soundOptions(); },
                                   [sound](const SoundOptions& options) { sound->setSoundOptions(options); }});
     connect(sound, &AccessActions::soundOptionsChanged, document_actions_, &DocumentActions::optionsChanged);
+    addHelpEntry(picture_, [this]() -> MessageSink& { return messages(); });
+    connect(document_actions_, &DocumentActions::sessionNamed, this, [this](const QString& path) {
+        setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" — ") + QString::fromUtf8(MainCaption));
+    });
 
     addFrame(this, "fraAngle", "三角函数", {3600, 120, 2055, 1335});
     addFrame(this, "Frame1", "代数函数", {3600, 1680, 2055, 1335});
@@ -353,6 +371,10 @@ void frmMain::cmdOKClicked()
         showSaveFailure(path, reason);
         return;
     }
+    picture_->announceNow(QStringLiteral("已保存 qd.bmp，退出"));
+    // A reader asks the program for the news it was told of: the program stays that long
+    // after its last window has closed.
+    QTimer::singleShot(NewsLingersMs, qApp, [stay = std::make_shared<QEventLoopLocker>()] {});
     close();
 }
 
@@ -424,17 +446,19 @@ void frmMain::saveAsRequested()
     QString filter = filters.constFirst();
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("另存为"), save_as_path_,
                                                 filters.join(QStringLiteral(";;")), &filter);
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        returnFocusTo(picture_);
         return;
+    }
     // A name without one of the offered extensions takes the chosen filter's.
     const SaveAsChoice& chosen = SaveAsChoices[std::max<qsizetype>(filters.indexOf(filter), 0)];
     if (!pictureFormatOf(path))
         path += QLatin1String(chosen.suffix);
     save_as_path_ = path;
-    if (chosen.tactile)
-        saveTactileAs(path);
-    else
-        savePictureAs(path, chosen.scale);
+    const bool saved = chosen.tactile ? saveTactileAs(path) : savePictureAs(path, chosen.scale);
+    const QString said = saved ? QStringLiteral("已保存 ") + QFileInfo(path).fileName() + QStringLiteral("。")
+                               : QString();
+    returnFocusTo(picture_, [this, said] { picture_->announceNow(said); });
 }
 
 } // namespace quillon

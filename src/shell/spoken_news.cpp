@@ -51,6 +51,13 @@ void SpokenNews::say(const QString& news)
         QTimer::singleShot(0, this, &SpokenNews::tell);
 }
 
+void SpokenNews::sayNow(const QString& news)
+{
+    news_ = news;
+    pending_ = true;
+    tell();
+}
+
 bool SpokenNews::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate && pending_)

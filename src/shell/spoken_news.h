@@ -18,6 +18,8 @@ public:
     // first) and, while its window is not active, once it is: a reader speaks the window
     // it enters over anything said before.
     void say(const QString& news);
+    // Tells the news at once, active or not: its window is about to close.
+    void sayNow(const QString& news);
     const QString& news() const { return news_; }
 
 protected:

@@ -62,6 +62,30 @@ SPOKEN = [
     ("shift+Tab shift+Tab", ["画布 canvas"], []),
     ("Right", ["第 2 条曲线，余弦函数，描点 x = 0，y = 1"], []),
     ("Up", ["第 1 条曲线，正弦函数，描点 x = 0，y = 0"], []),
+    # The menu speaks at every opening, each entry with its shortcut, a toggle with its
+    # state and a submenu as one.
+    ("shift+F10", ["复制，Ctrl+C"], []),
+    ("Up", ["帮助，F1"], []),
+    ("Escape", ["画布 canvas"], []),
+    ("shift+F10", ["复制，Ctrl+C"], []),
+    ("Down Down Down Down Down", ["视图，子菜单"], []),
+    ("Right", ["放大，Ctrl+="], []),
+    ("Escape Escape", ["画布 canvas"], []),
+    # Ctrl+minus zooms out: the new, wider frame is told.
+    ("ctrl+minus", ["横轴 −1.41 到 7.69"], []),
+    # A session saved and opened again through the file dialog, typed into; the canvas
+    # has the keyboard after each, the news is told and the title names the session.
+    ("ctrl+s", ["保存图集"], []),
+    ("l e s s o n Return", ["已保存 lesson.quillon。", "画布 canvas"], []),
+    ("ctrl+o", ["打开图集"], []),
+    ("l e s s o n period q u i l l o n", ["n "], []),
+    ("Return", ["已打开 lesson.quillon。", "画布 canvas"], []),
+    # F1: the guide, read as a message.
+    ("F1", ["画图：按 Tab", "撤销"], []),
+    ("Return", ["画布 canvas"], []),
+    # 确定 says what it does as the window closes.
+    ("Tab Tab Tab Tab Tab Tab Tab Tab", ["确定 push button"], []),
+    ("Return", ["已保存 qd.bmp，退出"], []),
 ]
 
 
@@ -142,7 +166,10 @@ def main():
             skip("Orca did not start")
 
         offset = len(log.text())
-        started.append(subprocess.Popen([sys.argv[1]]))
+        # The program's home is the run's own: sessions and qd.bmp are saved there.
+        home = os.path.join(work, "home")
+        os.mkdir(home)
+        started.append(subprocess.Popen([sys.argv[1]], env=dict(os.environ, HOME=home)))
         said = log.wait(["Quillon", "画布 canvas"], offset, START_TIMEOUT)
         if "画布 canvas" not in said:
             fail(f"the program's window was not spoken at its start: {said!r}")
@@ -162,6 +189,8 @@ def main():
                 fail(f"after {keys!r} Orca said:\n{said}\n"
                      f"missing {missing}, not to be said {wrong}; the events were:\n"
                      + "\n".join(events[:40]))
+        if not os.path.exists(os.path.join(home, "qd.bmp")):
+            fail("确定 did not save qd.bmp")
         print(f"heard_with_orca: {len(SPOKEN)} rows spoken as expected")
     finally:
         for process in reversed(started):

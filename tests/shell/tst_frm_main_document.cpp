@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QStandardPaths>
 #include <QToolTip>
 #include <QtTest>
@@ -89,6 +91,9 @@ private Q_SLOTS:
     void viewStopsAtItsLimits_data();
     void viewStopsAtItsLimits();
     void sessionRoundTrip();
+    void keysRunTheirEntries_data();
+    void keysRunTheirEntries();
+    void titleNamesTheSession();
     void eachWindowKeepsItsOwnPlotState();
 };
 
@@ -413,6 +418,64 @@ void TestFrmMainDocument::sessionRoundTrip()
     QCOMPARE(w.messages.shown.size(), said + 1);
     QVERIFY2(w.messages.shown.last().contains(QStringLiteral("is a named pipe (FIFO), not a regular file")),
              qPrintable(w.messages.shown.last()));
+}
+
+void TestFrmMainDocument::keysRunTheirEntries_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("保存图集") << "actSaveSession" << "Ctrl+S";
+    QTest::newRow("打开图集") << "actOpenSession" << "Ctrl+O";
+    QTest::newRow("数值表") << "actValueTable" << "Ctrl+T";
+    QTest::newRow("关键点") << "actkey-points" << "Ctrl+K";
+    QTest::newRow("复制盲文图") << "actCopyBraille" << "Ctrl+B";
+    QTest::newRow("帮助") << "actHelp" << "F1";
+    // Listed twice once (the platform's zoom-out key is the same), it ran neither.
+    QTest::newRow("缩小") << "actZoomOut" << "Ctrl+-";
+    QTest::newRow("放大") << "actZoomIn" << "Ctrl+=";
+}
+
+// Each key runs its entry once, from the window, and is the one its entry shows.
+void TestFrmMainDocument::keysRunTheirEntries()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, keys);
+    Window w;
+    w.press("cmdSin", "frmSin");
+    QAction* action = w.action(entry.toLatin1().constData());
+    QCOMPARE(action->shortcut(), QKeySequence(keys));
+    QSignalSpy ran(action, &QAction::triggered);
+    // A file dialog the entry opens is cancelled.
+    QTimer cancel;
+    connect(&cancel, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    cancel.start(50);
+    control<QPushButton>(&w.main, "cmdCls")->setFocus();
+    w.key(QKeySequence(keys));
+    QCOMPARE(ran.count(), 1);
+    if (entry == QLatin1String("actHelp")) {
+        QCOMPARE(w.messages.shown.size(), 1);
+        QVERIFY(w.messages.shown.front().contains(QStringLiteral("Ctrl+Z 撤销")));
+    }
+}
+
+void TestFrmMainDocument::titleNamesTheSession()
+{
+    QTemporaryDir dir;
+    const QString caption = QStringLiteral("Quillon（作者：Orvek）");
+    Window w;
+    QCOMPARE(w.main.windowTitle(), caption);
+    // A file that is no session names nothing.
+    QVERIFY(!w.main.openSession(dir.filePath(QStringLiteral("none.quillon"))));
+    QCOMPARE(w.main.windowTitle(), caption);
+    const QString path = dir.filePath(QStringLiteral("lesson.quillon"));
+    QVERIFY(w.main.saveSession(path));
+    QCOMPARE(w.main.windowTitle(), QStringLiteral("lesson.quillon — ") + caption);
+    Window again;
+    QVERIFY(again.main.openSession(path));
+    QCOMPARE(again.main.windowTitle(), QStringLiteral("lesson.quillon — ") + caption);
 }
 
 // What one window's presses leave is found by its next press only, not by another
