@@ -7,6 +7,7 @@
 #include "core/desktop/program_identity.h"
 
 #include <QFileDevice>
+#include <QThread>
 #include <QTextStream>
 
 namespace quillon::cli {
@@ -45,7 +46,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool e
         return printed(out, err, "version");
     }
     if (request.batch)
-        return runBatch(*request.batch, err, errIsTerminal);
+        return runBatch(*request.batch, err, errIsTerminal, QThread::idealThreadCount());
     return draw(request, err, QStringLiteral("quillon-plot: "), Flush::First);
 }
 
