@@ -3,11 +3,14 @@
 #include <QString>
 #include <QStringList>
 
-#include <QThreadPool>
-
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace quillon::cli {
 
@@ -41,12 +44,22 @@ private:
         std::future<JobOutcome> outcome;
         QStringList files;
     };
+    using Task = std::shared_ptr<std::packaged_task<JobOutcome()>>;
     void reportFirst();
+    // Whether a worker is there to take the job: one more is started while there are fewer
+    // than wanted, and when the system starts no more, the ones there are do.
+    bool haveWorker();
+    void work();
 
     std::function<void(const JobOutcome&)> report_;
+    std::size_t wanted_;
     std::size_t bound_;
     std::deque<Running> running_;
-    QThreadPool pool_;
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::deque<Task> waiting_;
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
 };
 
 } // namespace quillon::cli
