@@ -1,8 +1,11 @@
 #include "cli/batch.h"
 
+#include "cli/access_flags.h"
 #include "cli/draw_request.h"
+#include "cli/ordered_jobs.h"
 #include "cli/request_parser.h"
 #include "cli/shell_words.h"
+#include "core/sound/graph_sound.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -181,9 +184,39 @@ private:
     bool shown_ = false;
 };
 
+// The files a job writes, each as one name however the job spells it, so that two jobs
+// writing the same file are known to.
+QStringList filesWritten(const Request& request)
+{
+    QStringList files;
+    for (const QString& path : {request.output, request.points.value_or(QString()),
+                                request.table.value_or(QString())}) {
+        if (path.isEmpty() || path == QLatin1String("-"))
+            continue;
+        const QFileInfo file(path);
+        const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+        files << (file.exists() ? file.canonicalFilePath()
+                  : folder.isEmpty() ? file.absoluteFilePath()
+                                     : folder + QLatin1Char('/') + file.fileName());
+    }
+    return files;
+}
+
+// Whether a job must run with no other beside it: it reads a session an earlier job may
+// write, writes to standard output, speaks or writes braille (the speech and braille
+// libraries keep one state for the process), or draws text, whose fonts are not the
+// workers' to share.
+bool runsAlone(const Request& request)
+{
+    return request.open || request.points == QLatin1String("-") ||
+           request.table == QLatin1String("-") || writesAccessible(request) ||
+           request.braille || request.tactile || request.soundAsked ||
+           isSoundFile(request.output) || request.marks.anyMark();
+}
+
 } // namespace
 
-int runBatch(const QString& name, QTextStream& err, bool terminal)
+int runBatch(const QString& name, QTextStream& err, bool terminal, int workers)
 {
     const QString shownName = name == QLatin1String("-") ? QStringLiteral("(standard input)") : name;
     QFile file;
@@ -214,6 +247,14 @@ int runBatch(const QString& name, QTextStream& err, bool terminal)
     int status = Written;
     Progress progress(err, terminal, size->jobs);
     qsizetype done = 0;
+    OrderedJobs running(workers, [&](const JobOutcome& job) {
+        if (job.status != Written) {
+            status = Refused;
+            progress.wipe();
+            err << job.messages;
+        }
+        progress.done(++done);
+    });
     QString line;
     while (lines.number() < size->lines) {
         QString error;
@@ -225,28 +266,34 @@ int runBatch(const QString& name, QTextStream& err, bool terminal)
         const QString where = QStringLiteral("%1:%2: ").arg(shownName).arg(lines.number());
         if (!words) {
             // The file changed since it was checked.
+            running.finish();
             progress.wipe();
             err << where << "the line changed while the batch ran\n";
             return BadUsage;
         }
         Request request;
-        int job = BadUsage;
-        QString messages;
-        QTextStream jobErr(&messages);
-        if (!parseRequest(*words, &request, &error))
-            jobErr << where << error << '\n';
-        else if (request.help || request.batch || request.sheet)
-            jobErr << where << "a job is one picture: --help, --batch and --sheet are no jobs\n";
-        else
-            job = draw(request, jobErr, where, Flush::Later);
-        if (job != Written) {
-            status = Refused;
-            jobErr.flush();
-            progress.wipe();
-            err << messages;
+        if (!parseRequest(*words, &request, &error)) {
+            running.run([where, error] { return JobOutcome{BadUsage, where + error + QLatin1Char('\n')}; },
+                        false, {});
+            continue;
         }
-        progress.done(++done);
+        if (request.help || request.batch || request.sheet) {
+            running.run([where] {
+                return JobOutcome{BadUsage, where + QLatin1String("a job is one picture: --help, --batch and --sheet are no jobs\n")};
+            }, false, {});
+            continue;
+        }
+        const bool alone = runsAlone(request);
+        const QStringList files = filesWritten(request);
+        running.run([request = std::move(request), where] {
+            JobOutcome job;
+            QTextStream jobErr(&job.messages);
+            job.status = draw(request, jobErr, where, Flush::Later);
+            jobErr.flush();
+            return job;
+        }, alone, files);
     }
+    running.finish();
     return status;
 }
 

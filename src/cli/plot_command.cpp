@@ -10,10 +10,16 @@
 #include <QFileDevice>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <QThread>
+
+#include <algorithm>
 
 namespace quillon::cli {
 
 namespace {
+
+// Past this many workers a batch of small pictures goes no faster: they wait on the disk.
+constexpr int MaxBatchWorkers = 8;
 
 // The help and the version go to standard output, which may be a closed pipe or a full disk.
 int printed(QTextStream& out, QTextStream& err, const char* what)
@@ -47,7 +53,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool e
         return printed(out, err, "version");
     }
     if (request.batch)
-        return runBatch(*request.batch, err, errIsTerminal);
+        return runBatch(*request.batch, err, errIsTerminal, std::min(QThread::idealThreadCount(), MaxBatchWorkers));
     return draw(request, err, QStringLiteral("quillon-plot: "), Flush::First);
 }
 
