@@ -12,6 +12,8 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 
 namespace quillon::cli {
@@ -20,6 +22,16 @@ namespace {
 
 // Past this many workers a batch of small pictures goes no faster: they wait on the disk.
 constexpr int MaxBatchWorkers = 8;
+
+// Under a limit on its address space each worker's heap and stack count against it: there
+// the jobs run one at a time, as one job's memory is what such a limit is set for.
+int batchWorkers()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        return 1;
+    return std::min(QThread::idealThreadCount(), MaxBatchWorkers);
+}
 
 // The help and the version go to standard output, which may be a closed pipe or a full disk.
 int printed(QTextStream& out, QTextStream& err, const char* what)
@@ -53,7 +65,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool e
         return printed(out, err, "version");
     }
     if (request.batch)
-        return runBatch(*request.batch, err, errIsTerminal, std::min(QThread::idealThreadCount(), MaxBatchWorkers));
+        return runBatch(*request.batch, err, errIsTerminal, batchWorkers());
     return draw(request, err, QStringLiteral("quillon-plot: "), Flush::First);
 }
 
