@@ -1,5 +1,6 @@
 #include "func/func_plots.h"
 #include "func/func_error_place.h"
+#include "func/func_frame.h"
 
 #include "core/plot/messages.h"
 #include "core/plot/single.h"
@@ -15,6 +16,12 @@
 
 namespace quillon {
 namespace {
+
+using func_frame::clipped;
+using func_frame::fitted;
+using func_frame::Span;
+using func_frame::squared;
+using func_frame::withMargin;
 
 // %1 is the field (its spoken name), %2 the place of the character, %3 what stands there.
 constexpr const char* EmptyText = "%1为空！请检查。";
@@ -34,7 +41,6 @@ constexpr const char* TwoFormulas = "参数方程要用“;”隔开 x 和 y 的
 constexpr const char* VariableMinNotBelowMax = "自变量的最小值不小于最大值！请检查";
 constexpr const char* AxisMinNotBelowMax = "纵轴的最小值不小于最大值！请检查";
 
-constexpr double Margin = 0.05; // of a fitted range, on each side
 // A point of a long formula costs a unit more for each so many characters of it.
 constexpr qsizetype CharactersPerUnit = 128;
 
@@ -142,41 +148,6 @@ private:
     const PlotProcedure& plot_;
 };
 
-struct Span {
-    double low;
-    double high;
-};
-
-Span widened(Span span)
-{
-    if (span.high - span.low <= 0) {
-        const double pad = std::max(1.0, std::fabs(span.low) / 10);
-        return {span.low - pad, span.high + pad};
-    }
-    return span;
-}
-
-// A fitted range, with the axis when that at most doubles it, and a margin.
-Span fitted(const std::vector<double>& values, Span otherwise)
-{
-    const std::optional<std::pair<double, double>> range = fittedRange(values);
-    Span s = range ? Span{range->first, range->second} : otherwise;
-    const double width = s.high - s.low;
-    if (s.low > 0 && s.low <= width)
-        s.low = 0;
-    if (s.high < 0 && -s.high <= width)
-        s.high = 0;
-    s = widened(s);
-    const double m = (s.high - s.low) * Margin;
-    return {s.low - m, s.high + m};
-}
-
-Span withMargin(Span s)
-{
-    const double m = (s.high - s.low) * Margin;
-    return {s.low - m, s.high + m};
-}
-
 // The vertical range given, end by end; the other ends from the curve.
 Span verticalOf(const std::optional<Bound>& low, const std::optional<Bound>& high, Span curve)
 {
@@ -184,39 +155,6 @@ Span verticalOf(const std::optional<Bound>& low, const std::optional<Bound>& hig
     if (s.low >= s.high) // only one end given, beyond the curve's other end
         s = low ? Span{s.low, s.low + (curve.high - curve.low)} : Span{s.high - (curve.high - curve.low), s.high};
     return s;
-}
-
-// The same length on both axes, around each range's middle, so that a circle is round.
-void squared(Span& a, Span& b)
-{
-    const double half = std::max(a.high - a.low, b.high - b.low) / 2;
-    const double ma = (a.low + a.high) / 2, mb = (b.low + b.high) / 2;
-    a = {ma - half, ma + half};
-    b = {mb - half, mb + half};
-}
-
-// The part of a–b inside the box, for ends anywhere in the double range.
-std::optional<std::pair<QPointF, QPointF>> clipped(QPointF a, QPointF b, const WorldFrame& box)
-{
-    double t0 = 0, t1 = 1;
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double p[] = {-dx, dx, -dy, dy};
-    const double q[] = {a.x() - box.left, box.right - a.x(), a.y() - box.bottom, box.top - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return std::nullopt;
-            continue;
-        }
-        const double r = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, r);
-        else
-            t1 = std::min(t1, r);
-    }
-    if (!(t0 <= t1))
-        return std::nullopt;
-    return std::pair{QPointF(a.x() + t0 * dx, a.y() + t0 * dy), QPointF(a.x() + t1 * dx, a.y() + t1 * dy)};
 }
 
 } // namespace
