@@ -1,8 +1,9 @@
 // Whole-process figures: quillon-plot, a bare QtGui program, gnuplot and matplotlib each
 // start, draw the default sine (0 to 360 degrees, 629 steps) into a 196 x 196 picture,
 // write it and exit, with their peak memory; a batch
-// of 200 sines from one quillon-plot run beside one gnuplot script writing the same; and
-// the main window from its start to its first painted frame. Every iteration spawns the
+// of 200 sines from one quillon-plot run beside one gnuplot script writing the same; the
+// six-panel sheet beside gnuplot's multiplot; and the main window from its start to its
+// first painted frame beside a bare Qt window with the same controls. Every iteration spawns the
 // program and waits for it, so start-up and library loading count.
 #include <benchmark/benchmark.h>
 
@@ -130,6 +131,17 @@ void quillonSheetWithAnswers(benchmark::State& state)
             output);
 }
 
+// The same six graphs on one titled A4 page, no answer key: what gnuplot's multiplot draws.
+void quillonSheet(benchmark::State& state)
+{
+    const fs::path output = outputDir() / "sheet-plain.pdf";
+    runEach(state,
+            {QUILLON_PLOT, "--sheet", "2x3", "--title", "函数的图像", "-o", output.string(), "sin",
+             "txtA=2", "txtW=2", "txtFi=30", "//", "cos", "--", "sin", "--overlay", "//", "power",
+             "//", "exp", "//", "circle", "txtR=3", "//", "ellipse", "txtA=5", "txtB=4"},
+            output);
+}
+
 // 600 sines overlaid, more points than the canvas keeps, as SVG: every curve a vector.
 void quillonManyToSvg(benchmark::State& state)
 {
@@ -140,10 +152,10 @@ void quillonManyToSvg(benchmark::State& state)
     runEach(state, command, output);
 }
 
-// Starts quillon on the offscreen platform with Qt's painting log on and reads its
+// Starts the program on the offscreen platform with Qt's painting log on and reads its
 // standard error up to the line that reports the main window's first flush to the
 // screen, then ends it. Returns false when it exits before showing a frame.
-bool startToFirstFrame()
+bool startToFirstFrame(const char* path)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
@@ -163,10 +175,10 @@ bool startToFirstFrame()
     for (std::string& variable : environment)
         envp.push_back(variable.data());
     envp.push_back(nullptr);
-    char program[] = QUILLON;
-    char* argv[] = {program, nullptr};
+    std::string program(path);
+    char* argv[] = {program.data(), nullptr};
     pid_t pid = 0;
-    const int error = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
+    const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     bool shown = false;
@@ -183,6 +195,23 @@ bool startToFirstFrame()
         close(pipeEnds[0]);
     }
     return shown;
+}
+
+// gnuplot's multiplot of six panels on an A4 page as PDF, the sheet's counterpart.
+void gnuplotSheet(benchmark::State& state)
+{
+    const fs::path output = outputDir() / "gnuplot-sheet.pdf";
+    runEach(state,
+            {"gnuplot", "-e",
+             "set terminal pdfcairo size 21cm,29.7cm; set output '" + output.string() +
+                 "'; set samples 629; set xzeroaxis; set yzeroaxis; "
+                 "set multiplot layout 3,2 title 'sheet'; "
+                 "plot [0:2*pi] 2*sin(2*x+pi/6) notitle; plot [0:2*pi] cos(x) notitle, sin(x) notitle; "
+                 "plot [-3:3] x**2 notitle; "
+                 "plot [-3:3] exp(x) notitle; set parametric; "
+                 "plot [0:2*pi] 3*cos(t), 3*sin(t) notitle; "
+                 "plot [0:2*pi] 5*cos(t), 4*sin(t) notitle; unset multiplot"},
+            output);
 }
 
 void gnuplot(benchmark::State& state)
@@ -245,12 +274,13 @@ void gnuplotBatch(benchmark::State& state)
             outputDir() / ("gnuplot-" + std::to_string(BatchJobs) + ".png"));
 }
 
-// The main window on the offscreen platform, from the start to its first painted frame.
-void windowStart(benchmark::State& state)
+// A window on the offscreen platform, from the start to its first painted frame: the
+// main window, or the bare one with the same controls it is measured against.
+void windowStart(benchmark::State& state, const char* program)
 {
     for (auto _ : state) {
-        if (!startToFirstFrame()) {
-            state.SkipWithError("quillon showed no frame");
+        if (!startToFirstFrame(program)) {
+            state.SkipWithError("the window showed no frame");
             break;
         }
     }
@@ -302,6 +332,11 @@ public:
         if (const double sheet = figure("process/quillon-plot/sheet-with-answers"); sheet > 0)
             std::printf("Six-graph sheet with its answer pages as PDF: %.1f ms (goal: under "
                         "100 ms)\n", sheet);
+        if (const double sheet = figure("process/quillon-plot/sheet"),
+            multiplot = figure("process/gnuplot/sheet-pdf");
+            sheet > 0 && multiplot > 0)
+            std::printf("Six-panel sheet, one page: quillon-plot %.1f ms, gnuplot multiplot %.1f ms, gnuplot / quillon-plot = "
+                        "%.2f (goal: at least 2)\n", sheet, multiplot, multiplot / sheet);
         if (const double many = figure("process/quillon-plot/600-sines-svg"); many > 0)
             std::printf("600 overlaid sines as SVG: %.1f ms (goal: under 1000 ms)\n", many);
         const double batch = figure("batch/quillon-plot");
@@ -313,6 +348,10 @@ public:
                         gnuplot / batch);
         if (const double start = figure("window/first-frame"); start > 0)
             std::printf("\nMain window, start to first painted frame: %.1f ms\n", start);
+        if (const double start = figure("window/first-frame"), bare = figure("window/bare-qt");
+            start > 0 && bare > 0)
+            std::printf("Main window: %.2f times a bare Qt window with the same controls "
+                        "(%.1f ms; goal: at most 1.1)\n", start / bare, bare);
     }
 
     // A run's time in milliseconds, or 0 when it did not run.
@@ -340,12 +379,15 @@ int main(int argc, char* argv[])
     each(benchmark::RegisterBenchmark("process/bare-qtgui/png", barePlot));
     each(benchmark::RegisterBenchmark("process/quillon-plot/png-2x", quillonPlotTwice));
     each(benchmark::RegisterBenchmark("process/quillon-plot/sheet-with-answers", quillonSheetWithAnswers));
+    each(benchmark::RegisterBenchmark("process/quillon-plot/sheet", quillonSheet));
     each(benchmark::RegisterBenchmark("process/quillon-plot/600-sines-svg", quillonManyToSvg));
     each(benchmark::RegisterBenchmark("process/gnuplot/png", gnuplot));
     each(benchmark::RegisterBenchmark("process/matplotlib/png", matplotlib));
     each(benchmark::RegisterBenchmark("batch/quillon-plot", quillonBatch));
     each(benchmark::RegisterBenchmark("batch/gnuplot", gnuplotBatch));
-    each(benchmark::RegisterBenchmark("window/first-frame", windowStart));
+    each(benchmark::RegisterBenchmark("process/gnuplot/sheet-pdf", gnuplotSheet));
+    each(benchmark::RegisterBenchmark("window/first-frame", windowStart, QUILLON));
+    each(benchmark::RegisterBenchmark("window/bare-qt", windowStart, BARE_WINDOW));
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
