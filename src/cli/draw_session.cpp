@@ -44,13 +44,12 @@ bool write(const Request& request, const DocumentView& document, const Canvas& c
     if (request.writesSession())
         return SaveSession(sessionOf(document.document(), document.viewFrame(), marks, sound),
                            request.output, reason);
-    // What reads the strokes reads them from a replay that keeps more than the canvas.
     if (writesAccessible(request))
-        return writeAccessible(request, *replayedCanvas(document, canvas), reason);
+        return writeAccessible(request, EveryStroke(document, canvas).canvas(), reason);
     if (isSoundFile(request.output))
-        return ExportSound(*replayedCanvas(document, canvas), request.output, reason, sound, note);
+        return ExportSound(EveryStroke(document, canvas).canvas(), request.output, reason, sound, note);
     if (isTikzFile(request.output))
-        return ExportTikz(*replayedCanvas(document, canvas), marks, request.output, reason);
+        return ExportTikz(EveryStroke(document, canvas).canvas(), marks, request.output, reason);
     Drawing drawing = replayDrawing(document, canvas, marks, markedPicture(canvas, marks));
     const std::optional<PictureFormat> format = pictureFormatOf(request.output);
     const bool raster = format == PictureFormat::Png || format == PictureFormat::Bmp;

@@ -173,7 +173,7 @@ void frmMain::createControls()
     picture_->insertAction(picture_->actions().constLast(), valueTable);
     picture_->setContextMenuPolicy(Qt::ActionsContextMenu);
     listener_ = new GraphListener(picture_, canvas_, [this]() -> MessageSink& { return messages(); },
-                                  [this] { return replayedCanvas(document_, canvas_); });
+                                  [this] { return EveryStroke(document_, canvas_); });
     auto* sound = new AccessActions(picture_, canvas_, listener_, [this]() -> MessageSink& { return messages(); });
     document_actions_->linkSound({[sound] { return sound->soundOptions(); },
                                   [sound](const SoundOptions& options) { sound->setSoundOptions(options); }});

@@ -118,8 +118,7 @@ bool frmMain::savePictureAs(const QString& path, int scale)
 bool frmMain::saveTactileAs(const QString& path)
 {
     QString reason;
-    // From a replay that keeps every point, not only those the canvas holds.
-    if (!ExportTactile(*replayedCanvas(document_, canvas_), *sheetPage(QLatin1String(DefaultTactilePage)),
+    if (!ExportTactile(EveryStroke(document_, canvas_).canvas(), *sheetPage(QLatin1String(DefaultTactilePage)),
                        path, &reason)) {
         showSaveFailure(path, reason);
         return false;

@@ -38,7 +38,7 @@ std::size_t nearestInX(const std::vector<QPointF>& stops, double x)
 
 GraphListener::GraphListener(CanvasView* view, const Canvas& canvas,
                              std::function<MessageSink&()> messages,
-                             std::function<std::unique_ptr<Canvas>()> heard)
+                             std::function<EveryStroke()> heard)
     : QObject(view),
       view_(view),
       canvas_(canvas),
@@ -82,9 +82,10 @@ void GraphListener::listen()
         return;
     }
     setPlaying(false);
-    // The canvas shows the document's replay: when it kept every stroke they are the same.
-    const std::unique_ptr<Canvas> replayed = heard_ && !canvas_.strokesComplete() ? heard_() : nullptr;
-    const Canvas& heard = replayed ? *replayed : canvas_;
+    std::optional<EveryStroke> strokes;
+    if (heard_)
+        strokes.emplace(heard_());
+    const Canvas& heard = strokes ? strokes->canvas() : canvas_;
     if (const std::optional<QString> why = whyNotAudible(heard)) {
         messages_().showMessage(*why);
         return;

@@ -3,6 +3,7 @@
 #include "core/plot/canvas.h"
 #include "core/plot/plot_procedure.h"
 #include "core/sound/sound_options.h"
+#include "core/view/replay_drawing.h"
 
 #include <QObject>
 #include <QPointF>
@@ -28,11 +29,10 @@ class SoundPlayer;
 class GraphListener : public QObject {
     Q_OBJECT
 public:
-    // heard, when given, replays the canvas's document onto a canvas that keeps every
-    // point, for a sound of more than the canvas kept; else the sound is made from the
-    // canvas's kept strokes.
+    // heard, when given, gives every stroke of the canvas's document, for a sound of more
+    // than the canvas kept; else the sound is made from the canvas's kept strokes.
     GraphListener(CanvasView* view, const Canvas& canvas, std::function<MessageSink&()> messages,
-                  std::function<std::unique_ptr<Canvas>()> heard = {});
+                  std::function<EveryStroke()> heard = {});
 
     // The canvas was drawn on or cleared: the trace point starts again on the last curve.
     void canvasChanged();
@@ -57,7 +57,7 @@ private:
 
     CanvasView* view_;
     const Canvas& canvas_;
-    std::function<std::unique_ptr<Canvas>()> heard_;
+    std::function<EveryStroke()> heard_;
     std::function<MessageSink&()> messages_;
     SoundPlayer* player_;
     QAction* listen_;

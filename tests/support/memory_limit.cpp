@@ -1,9 +1,9 @@
 #include "support/memory_limit.h"
 
+#include "support/address_space_limit.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
-
-#include <sys/resource.h>
 
 namespace quillon::test {
 namespace {
@@ -28,12 +28,7 @@ void limitMemory(QProcess& process, int megabytes)
         process.setProcessEnvironment(environment);
         return;
     }
-    // Between fork and exec: calls to the system only.
-    process.setChildProcessModifier([megabytes] {
-        const rlim_t bytes = static_cast<rlim_t>(megabytes) << 20;
-        const rlimit limit{bytes, bytes};
-        setrlimit(RLIMIT_AS, &limit);
-    });
+    limitAddressSpace(process, static_cast<qint64>(megabytes) << 20);
 }
 
 } // namespace quillon::test

@@ -16,17 +16,23 @@ QString systemReason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-std::optional<QString> whyNotRegular(mode_t mode)
+std::optional<QString> whyNotRegular(mode_t mode, const FileKindWords& words)
 {
     if (S_ISREG(mode))
         return std::nullopt;
     if (S_ISDIR(mode))
         return systemReason(EISDIR);
-    const char* kind = S_ISFIFO(mode)                    ? "a named pipe (FIFO)"
-                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
-                       : S_ISSOCK(mode)                  ? "a socket"
-                                                         : "a special file";
-    return QStringLiteral("is %1, not a regular file").arg(QLatin1String(kind));
+    const char* kind = S_ISFIFO(mode)                    ? words.pipe
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? words.device
+                       : S_ISSOCK(mode)                  ? words.socket
+                                                         : words.special;
+    return QString::fromUtf8(words.sentence).arg(QString::fromUtf8(kind));
+}
+
+std::optional<QString> whyNotRegular(mode_t mode)
+{
+    return whyNotRegular(mode, {"a named pipe (FIFO)", "a device", "a socket", "a special file",
+                                "is %1, not a regular file"});
 }
 
 std::optional<QString> whyNotRegularFile(const QString& path)

@@ -13,8 +13,21 @@ namespace quillon {
 // The system's words for an error number.
 QString systemReason(int error);
 
-// Why a file of this mode is no regular file, e.g. "is a named pipe (FIFO), not a regular
-// file", or nothing for a regular file.
+// How the kinds of file that are no regular one are named, and the sentence that says so
+// (%1: the kind).
+struct FileKindWords {
+    const char* pipe;
+    const char* device;
+    const char* socket;
+    const char* special;
+    const char* sentence;
+};
+
+// Why a file of this mode is no regular file in those words (the system's for a folder),
+// or nothing for a regular file.
+std::optional<QString> whyNotRegular(mode_t mode, const FileKindWords& words);
+
+// The same in the command line's words, e.g. "is a named pipe (FIFO), not a regular file".
 std::optional<QString> whyNotRegular(mode_t mode);
 
 // Why the file at path is no regular file, or nothing for a regular file and where there

@@ -146,15 +146,8 @@ std::optional<QByteArray> followLinks(QByteArray path)
 // Why a file that is there must not be replaced by a regular one, or nothing.
 std::optional<QString> whyKept(mode_t mode)
 {
-    if (S_ISREG(mode))
-        return std::nullopt;
-    if (S_ISDIR(mode))
-        return systemReason(EISDIR);
-    const char* kind = S_ISFIFO(mode)                    ? messages::NamedPipe
-                       : S_ISCHR(mode) || S_ISBLK(mode) ? messages::Device
-                       : S_ISSOCK(mode)                  ? messages::Socket
-                                                         : messages::SpecialFile;
-    return QString::fromUtf8(messages::NotRegularFile).arg(QString::fromUtf8(kind));
+    return whyNotRegular(mode, {messages::NamedPipe, messages::Device, messages::Socket,
+                                messages::SpecialFile, messages::NotRegularFile});
 }
 
 // Where a file with no name is given one: without /proc (a fresh chroot) it cannot be.

@@ -90,8 +90,10 @@ bool DocumentView::fit()
     // Stopped by the budget: nothing changed, which the budget tells.
     if (budget_ && budget_->stopped())
         return false;
-    if (!frame || isUsableFrame(*frame))
-        return !frame || setViewFrame(frame);
+    if (!frame)
+        return true;
+    if (isUsableFrame(*frame))
+        return setViewFrame(frame);
     if (const std::optional<WorldFrame> nearest = nearestUsableFrame(*frame))
         setViewFrame(nearest);
     return false;

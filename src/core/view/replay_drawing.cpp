@@ -120,6 +120,11 @@ std::unique_ptr<Canvas> replayedCanvas(const DocumentView& view, const Canvas& l
     return canvas;
 }
 
+EveryStroke::EveryStroke(const DocumentView& view, const Canvas& live)
+    : live_(live), replayed_(live.strokesComplete() ? nullptr : replayedCanvas(view, live))
+{
+}
+
 void paintReplay(QPainter& painter, const QRectF& target, const Canvas& live,
                  const std::function<void(Canvas&)>& replay, const PenChoice& pens,
                  std::vector<QPolygonF>* curves)

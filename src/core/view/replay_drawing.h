@@ -39,6 +39,18 @@ inline constexpr std::size_t MediumStrokePoints = 4'000'000;
 std::unique_ptr<Canvas> replayedCanvas(const DocumentView& view, const Canvas& live,
                                        std::size_t strokeCeiling = MediumStrokePoints);
 
+// The strokes such a medium reads: live itself when it kept every one, since it shows the
+// document's replay, else that replay as replayedCanvas makes it.
+class EveryStroke {
+public:
+    EveryStroke(const DocumentView& view, const Canvas& live);
+    const Canvas& canvas() const { return replayed_ ? *replayed_ : live_; }
+
+private:
+    const Canvas& live_;
+    std::unique_ptr<Canvas> replayed_;
+};
+
 // Paints every line a canvas draws from now on onto a painter, the canvas's image
 // mapped onto target, each in the pen chosen for it; the curves' lines as painted go to
 // curves when given. Joined lines go out as one polyline. A fill of the canvas paints
