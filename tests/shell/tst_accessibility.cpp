@@ -3,6 +3,7 @@
 #include "core/access/spoken_text.h"
 #include "core/access/trace_point.h"
 #include "shell/frm_main.h"
+#include "shell/message_box.h"
 #include "shell/spoken_news.h"
 #include "support/dialog_harness.h"
 #include "support/plot_fixture.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -623,6 +625,28 @@ void TestAccessibility::messageBoxIsRead()
     QCOMPARE(role, QAccessible::AlertMessage);
     QVERIFY2(read.contains(QStringLiteral("起始角度大于终止角度！请检查")), qPrintable(read.join(u'|')));
     QVERIFY(read.contains(QStringLiteral("确定")));
+
+    // A message with mathematics in it shows it as written and is read in words.
+    read.clear();
+    QString shown;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shown = box->text();
+        const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* at) {
+            read << at->text(QAccessible::Name);
+            for (int i = 0; i < at->childCount(); ++i)
+                walk(at->child(i));
+        };
+        walk(QAccessible::queryAccessibleInterface(box));
+        box->close();
+    });
+    const QString message = QStringLiteral("“初相 Fi”读作 π/3（60°），y = −1.73。");
+    quillon::MessageBoxSink().showMessage(message);
+    QCOMPARE(shown, message);
+    QVERIFY2(read.contains(QStringLiteral("“初相 Fi”读作 3 分之派（60 度），y 等于负一点七三。")),
+             qPrintable(read.join(u'|')));
 }
 
 void TestAccessibility::pointerReadsCoordinates()
