@@ -605,22 +605,28 @@ void TestAccessibility::messageBoxIsRead()
     QVERIFY(dialog);
     setText(dialog, "txtStartAngle", QStringLiteral("400"));
     QAccessible::Role role = QAccessible::NoRole;
+    QString shown;
     QStringList read;
-    QTimer::singleShot(0, this, [&] {
-        QWidget* box = QApplication::activeModalWidget();
-        QAccessibleInterface* face = box ? QAccessible::queryAccessibleInterface(box) : nullptr;
-        if (!face)
-            return;
-        role = face->role();
-        // Everything a reader can reach from the box, as it walks the tree.
-        const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* at) {
-            read << at->text(QAccessible::Name);
-            for (int i = 0; i < at->childCount(); ++i)
-                walk(at->child(i));
-        };
-        walk(face);
-        box->close();
-    });
+    // Once the box shows: its text, and everything a reader can reach from it as it walks
+    // the tree.
+    const auto readBox = [&] {
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QAccessibleInterface* face = box ? QAccessible::queryAccessibleInterface(box) : nullptr;
+            if (!face)
+                return;
+            role = face->role();
+            shown = box->text();
+            const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* at) {
+                read << at->text(QAccessible::Name);
+                for (int i = 0; i < at->childCount(); ++i)
+                    walk(at->child(i));
+            };
+            walk(face);
+            box->close();
+        });
+    };
+    readBox();
     control<QPushButton>(dialog, "cmdOK")->click();
     QCOMPARE(role, QAccessible::AlertMessage);
     QVERIFY2(read.contains(QStringLiteral("起始角度大于终止角度！请检查")), qPrintable(read.join(u'|')));
@@ -628,20 +634,7 @@ void TestAccessibility::messageBoxIsRead()
 
     // A message with mathematics in it shows it as written and is read in words.
     read.clear();
-    QString shown;
-    QTimer::singleShot(0, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        shown = box->text();
-        const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* at) {
-            read << at->text(QAccessible::Name);
-            for (int i = 0; i < at->childCount(); ++i)
-                walk(at->child(i));
-        };
-        walk(QAccessible::queryAccessibleInterface(box));
-        box->close();
-    });
+    readBox();
     const QString message = QStringLiteral("“初相 Fi”读作 π/3（60°），y = −1.73。");
     quillon::MessageBoxSink().showMessage(message);
     QCOMPARE(shown, message);
