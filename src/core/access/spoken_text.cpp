@@ -159,6 +159,7 @@ QString signs(QString text)
         {"\u221a", "根号 "},     {"\u03c0", "派"},      {"\u00b7", " 乘 "},      {"\u00d7", " 乘 "},
         {"\u00f7", " 除以 "},    {"\u2264", " 小于等于 "}, {"\u2265", " 大于等于 "}, {"\u2260", " 不等于 "},
         {"\u2248", " 约等于 "},  {"<", " 小于 "},       {">", " 大于 "},         {"\u221e", "无穷大"},
+        {"\u2208", " 属于 "},
     };
     for (const auto& [sign, word] : words)
         text.replace(QString::fromUtf8(sign), QString::fromUtf8(word));

@@ -27,7 +27,7 @@ constexpr Entry Vocabulary[] = {
     {"次", "ci4"}, {"根", "gen1"}, {"号", "hao4"}, {"派", "pai4"}, {"分", "fen1"},
     {"之", "zhi1"}, {"乘", "cheng2"}, {"除", "chu2"}, {"以", "yi3"}, {"为", "wei2"},
     {"底", "di3"}, {"小", "xiao3"}, {"大", "da4"}, {"不", "bu4"}, {"约", "yue1"},
-    {"无", "wu2"}, {"穷", "qiong2"}, {"绝", "jue2"}, {"值", "zhi2"},
+    {"无", "wu2"}, {"穷", "qiong2"}, {"绝", "jue2"}, {"值", "zhi2"}, {"属", "shu3"},
     // A range: x 从 0 度到 360 度.
     {"从", "cong2"}, {"到", "dao4"},
     // The numerals.
@@ -123,7 +123,7 @@ SpeechPinyin speechPinyin(const QString& spoken)
 {
     static const QString commas = QStringLiteral("，、；：,;:");
     static const QString stops = QStringLiteral("。！？.!?");
-    static const QString gaps = QStringLiteral(" ()（）\t\n");
+    static const QString gaps = QStringLiteral(" ()（）[]{}\t\n");
     Syllables said;
     SpeechPinyin result;
     for (qsizetype i = 0; i < spoken.size();) {

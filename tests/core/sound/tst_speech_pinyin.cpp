@@ -157,7 +157,8 @@ void TestSpeechPinyin::everyIntroductionHasPinyin()
                   {});
     }
     // Every sign the formulas' writer uses.
-    introductions << spokenText(QStringLiteral("y = ±√3·x × 2 ÷ 4 ≈ 1.73，|x| ≤ 5° ≥ −1 ≠ ∞，x⁻¹ + 2ˣ + log₂x"));
+    introductions << spokenText(
+        QStringLiteral("y = ±√3·x × 2 ÷ 4 ≈ 1.73，|x| ≤ 5° ≥ −1 ≠ ∞，x⁻¹ + 2ˣ + log₂x，x ∈ [0, 2π)"));
     for (const QString& introduction : introductions) {
         const QString unread = speechPinyin(introduction).unread;
         QVERIFY2(unread.isEmpty(), qPrintable(introduction + QStringLiteral(" has no pinyin for ") + unread));
