@@ -102,6 +102,10 @@ SPOKEN = [
     ("Next", ["与 y 轴的交点 x 等于 0，y 等于根号 3"], ["√"]),
     ("Next", ["x 等于 12 分之派（15 度），y 等于 2"], ["π/12"]),
     ("End", ["描点 x 等于 2 派（360 度），y 等于根号 3"], []),
+    # The value table's caption and first row as it opens, and its cells, in words.
+    ("ctrl+t", ["数值表", "初相 3 分之派（60 度）", "第一行 x 等于 12 分之派（15 度），y 等于 2"], ["π"]),
+    ("Down", ["3 分之派（60 度）"], ["π/3"]),
+    ("Escape", ["画布 canvas"], []),
     # A square, a minus and decimals in the news of the power function.
     ("Tab Tab Tab Tab Tab Return", ["幂函数 dialog"], []),
     ("Return", ["幂函数 y 等于 x 的平方，x 从负 2 到 2；横轴负二点五到四点五"], ["x²"]),
