@@ -84,11 +84,11 @@ QString fractions(QString text)
 {
     static const QRegularExpression fraction(
         QStringLiteral("(?<![A-Za-z0-9_.)/\u221a])"
-                       "([A-Za-z]*\\([^()]*\\)|[0-9.]+\u221a[0-9.]+\u03c0?|\u221a[0-9.]+|"
+                       "([A-Za-z]*\\([^()]*\\)|[0-9.]+\u221a[0-9.]+\u03c0?|%2|"
                        "[0-9.]*(?:\u03c0|[A-Za-z\u03b8])|[0-9.]+)(%1*)/"
-                       "(\\([^()]*\\)|[0-9.]+(?:\u03c0|[A-Za-z])?|\u221a[0-9.]+|\u03c0|[A-Za-z\u03b8])(%1*)"
+                       "([A-Za-z]*\\([^()]*\\)|[0-9.]+(?:\u03c0|[A-Za-z])?|%2|\u03c0|[A-Za-z\u03b8])(%1*)"
                        "(?![A-Za-z0-9_.(/])")
-            .arg(QStringView(RaisedClass)));
+            .arg(QStringView(RaisedClass), QStringLiteral("\u221a(?:[0-9.]+|[A-Za-z]|\\([^()]*\\))")));
     // A fraction inside another's parentheses is read first, the outer one next time.
     for (int pass = 0; pass < 3; ++pass) {
         QString read = replaced(text, fraction, [](const QRegularExpressionMatch& m) {
@@ -132,7 +132,6 @@ QString digitsInWords(QStringView digits)
         said += c >= u'0' && c <= u'9' ? words.at(c.unicode() - u'0') : c;
     return said;
 }
-
 
 // "1e20" → 1 乘 10 的 20 次方; "1.73" → 一点七三. Digits inside a word or a file name
 // ("F10", "sheet1.5.svg") are not a number.

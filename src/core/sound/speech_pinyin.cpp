@@ -28,6 +28,8 @@ constexpr Entry Vocabulary[] = {
     {"之", "zhi1"}, {"乘", "cheng2"}, {"除", "chu2"}, {"以", "yi3"}, {"为", "wei2"},
     {"底", "di3"}, {"小", "xiao3"}, {"大", "da4"}, {"不", "bu4"}, {"约", "yue1"},
     {"无", "wu2"}, {"穷", "qiong2"}, {"绝", "jue2"}, {"值", "zhi2"}, {"属", "shu3"},
+    // Signs a typed formula may keep.
+    {"+", "jia1"}, {"-", "jian3"}, {"*", "cheng2"}, {"/", "chu2 yi3"},
     // A range: x 从 0 度到 360 度.
     {"从", "cong2"}, {"到", "dao4"},
     // The numerals.

@@ -34,6 +34,8 @@ void TestSpokenText::readAloud_data()
     row("squares over squares", "x²/a² + y²/b² = 1", "a 的平方分之 x 的平方加 b 的平方分之 y 的平方等于 1");
     row("a fraction in parentheses, squared", "y = (1/x)²", "y 等于 (x 分之 1) 的平方");
     row("a function over a number", "y = −cot(x)/2", "y 等于负 2 分之 cot(x)");
+    row("functions and roots over each other", "y = sin(x)/cos(x) + 1/√x + √(x + 1)/2",
+        "y 等于 cos(x) 分之 sin(x) 加根号 x 分之 1 加 2 分之根号 (x 加 1)");
     row("raised exponents", "y = x⁻¹，y = 2ˣ，y = x³", "y 等于 x 的负 1 次方，y 等于 2 的 x 次方，y 等于 x 的立方");
     row("typed exponents", "y = x^(1/2)，y = 2^x", "y 等于 x 的 2 分之 1 次方，y 等于 2 的 x 次方");
     row("logarithms", "y = log₂x，y = log_(1/2)x", "y 等于以 2 为底 x 的对数，y 等于以 2 分之 1 为底 x 的对数");
