@@ -135,13 +135,13 @@ void TestSpeechPinyin::everyIntroductionHasPinyin()
     QStringList introductions;
     const auto introduce = [&introductions](const QString& command, const Texts& texts, const QString& option) {
         introductions << introductionOf(command, texts, option);
-        QVERIFY2(!introductions.back().isEmpty(),
-                 qPrintable(command + QLatin1Char(' ') + option + QLatin1Char(' ') + texts.begin()->second));
+        const QString typed = texts.count(QStringLiteral("txtExpr")) ? texts.at(QStringLiteral("txtExpr")) : QString();
+        QVERIFY2(!introductions.back().isEmpty(), qPrintable(command + QLatin1Char(' ') + option + typed));
     };
     for (const PlotKind& kind : plotCatalog()) {
         const QStringList options = kind.options.isEmpty() ? QStringList{QString()} : kind.options;
         for (const QString& option : options)
-            introduce(QString::fromLatin1(kind.command), {{QString(), QString()}}, option);
+            introduce(QString::fromLatin1(kind.command), {}, option);
     }
     for (const NameEntry& name : languageNames()) {
         const QString called = QString::fromLatin1(name.name);
