@@ -1,6 +1,7 @@
 #include "shell/canvas_access.h"
 
 #include "core/access/canvas_description.h"
+#include "core/access/spoken_text.h"
 #include "core/math/key_words.h"
 #include "core/access/trace_point.h"
 #include "shell/accessibility.h"
@@ -25,8 +26,9 @@ namespace quillon {
 namespace {
 
 // The view as screen readers see it: a canvas whose description is composed when it is
-// read, so that a long run of overlaid plots costs nothing while nobody listens. How to
-// hear the graph is its help; the description says it too while there is nothing else.
+// read, so that a long run of overlaid plots costs nothing while nobody listens, in the
+// words it is read aloud in. How to hear the graph is its help; the description says it
+// too while there is nothing else.
 class CanvasAccessible : public QAccessibleWidget {
 public:
     explicit CanvasAccessible(CanvasView* view) : QAccessibleWidget(view, QAccessible::Canvas) {}
@@ -41,7 +43,7 @@ public:
             extra << view->note();
             if (isBlank(view->canvas()))
                 extra << hearingSentence();
-            return describeCanvas(view->canvas(), extra);
+            return spokenText(describeCanvas(view->canvas(), extra));
         }
         if (kind == QAccessible::Help)
             return hearingSentence();

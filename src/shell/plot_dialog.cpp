@@ -1,5 +1,7 @@
 #include "shell/plot_dialog.h"
 
+#include "core/access/spoken_text.h"
+
 #include "shell/accessibility.h"
 #include "shell/field_controls.h"
 #include "shell/spoken_news.h"
@@ -39,7 +41,7 @@ void PlotDialog::followRecords(const DialogFields& dialog)
 {
     options_ = &dialog;
     if (dialog.formula)
-        setAccessibleDescription(QString::fromUtf8(dialog.formula));
+        setAccessibleDescription(spokenText(QString::fromUtf8(dialog.formula)));
     for (const OptionRecord& option : dialog.options) {
         if (!option.focus && option.presets.empty())
             continue;

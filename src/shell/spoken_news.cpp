@@ -1,5 +1,7 @@
 #include "shell/spoken_news.h"
 
+#include "core/access/spoken_text.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
@@ -18,7 +20,7 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Name)
-            return static_cast<const SpokenNews*>(widget())->news();
+            return spokenText(static_cast<const SpokenNews*>(widget())->news());
         return QAccessibleWidget::text(kind);
     }
 };

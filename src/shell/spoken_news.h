@@ -6,7 +6,8 @@
 namespace quillon {
 
 // What a window tells a screen reader without moving the focus: an object that is never
-// seen, of the notification role, whose name is the latest news. Readers speak a
+// seen, of the notification role, whose name is the latest news in the words it is read
+// in (spokenText). Readers speak a
 // notification as it appears, wherever the focus is; Qt 6.4 sends no text with a changed
 // name or description, so a reader has nothing to speak of those.
 class SpokenNews : public QWidget {

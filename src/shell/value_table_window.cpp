@@ -1,5 +1,6 @@
 #include "shell/value_table_window.h"
 
+#include "core/access/spoken_text.h"
 #include "core/math/key_words.h"
 #include "core/math/value_table.h"
 #include "shell/twips.h"
@@ -39,6 +40,14 @@ QPushButton* addNamedButton(QWidget* parent, const char* name)
     QPushButton* button = addButton(parent, c.name, c.caption, c.place);
     button->setAccessibleName(QString::fromUtf8(c.spoken));
     return button;
+}
+
+// A cell shows the number as written and is read in its words.
+QTableWidgetItem* readCell(const QString& text)
+{
+    auto* cell = new QTableWidgetItem(text);
+    cell->setData(Qt::AccessibleTextRole, spokenText(text));
+    return cell;
 }
 
 } // namespace
@@ -92,15 +101,16 @@ void ValueTableWindow::refresh()
     table_->setRowCount(static_cast<int>(rows.size()));
     for (int i = 0; i < table_->rowCount(); ++i) {
         const ValueRow& row = rows[static_cast<std::size_t>(i)];
-        table_->setItem(i, 0, new QTableWidgetItem(row.xText));
-        table_->setItem(i, 1, new QTableWidgetItem(row.yText));
+        table_->setItem(i, 0, readCell(row.xText));
+        table_->setItem(i, 1, readCell(row.yText));
     }
     if (table_->rowCount() > 0)
         table_->setCurrentCell(0, 0);
     // What a screen reader says as the window opens: the caption and the first row.
-    setAccessibleDescription(rows.empty() ? curve_->text()
-                                          : curve_->text() + QStringLiteral("。第一行 x = ") + rows.front().xText +
-                                                QStringLiteral("，y = ") + rows.front().yText);
+    setAccessibleDescription(spokenText(rows.empty() ? curve_->text()
+                                                     : curve_->text() + QStringLiteral("。第一行 x = ") +
+                                                           rows.front().xText + QStringLiteral("，y = ") +
+                                                           rows.front().yText));
 }
 
 QString ValueTableWindow::copiedText() const

@@ -20,21 +20,22 @@ SPEECH_TIMEOUT = 10  # seconds for what a key makes Orca say
 QUIET = 1.0  # seconds without a new line: Orca has said all it will
 # The whole run ends before ctest's own limit, so that the window manager, Orca and the
 # program are always ended here and none is left to stand in the next run's way.
-BUDGET = 140
+BUDGET = 220
 END = time.monotonic() + BUDGET
 
 # (keys, words Orca must speak, words it must not), in the order a user goes. The program
-# starts with the canvas focused.
+# starts with the canvas focused. Orca is given the mathematics in the words it is read
+# in: "等于", "负", "度", "2 分之根号 2", decimals with their point ("负一点四一").
 SPOKEN = [
-    # The sine's dialog opens on its end angle, read whole.
-    ("Tab Return", ["正弦函数 dialog", "终止角度 text", "'360.'"], []),
+    # The sine's dialog opens on its end angle, read whole, and says its formula.
+    ("Tab Return", ["正弦函数 dialog", "y 等于 A sin(Wx 加 Fi)", "终止角度 text", "'360.'"], ["y = A"]),
     # The amplitude field by its own name, not by its label "A=".
     ("ctrl+Tab", ["振幅 A text", "'1 selected.'"], ["A="]),
     # 确定 draws; the news comes without moving the focus.
-    ("Return", ["正弦函数 y = sin(x)，x 从 0° 到 360°；横轴"], []),
+    ("Return", ["正弦函数 y 等于 sin(x)，x 从 0 度到 360 度；横轴负零点五到六点七八"], ["−"]),
     ("shift+Tab", ["画布 canvas"], []),
-    ("Right", ["描点 x = 0，y = 0"], []),
-    ("End", ["描点 x = 2π（360°），y = 0"], []),
+    ("Right", ["描点 x 等于 0，y 等于 0"], []),
+    ("End", ["描点 x 等于 2 派（360 度），y 等于 0"], ["2π"]),
     # The menu opens on its first entry.
     ("shift+F10", ["复制"], []),
     ("Escape", ["画布 canvas"], []),
@@ -56,12 +57,16 @@ SPOKEN = [
     # In an overlay the trace point names its curve.
     ("shift+Tab space", ["在同一坐标系下显示多个图象", "checked"], []),
     ("Tab Tab Tab Tab Tab Tab Tab Tab Return", ["正弦函数 dialog", "'360.'"], []),
-    ("Return", ["正弦函数 y = sin(x)"], []),
+    ("Return", ["正弦函数 y 等于 sin(x)"], []),
     ("Tab Return", ["余弦函数 dialog", "'360.'"], []),
-    ("Return", ["余弦函数 y = cos(x)"], []),
+    ("Return", ["余弦函数 y 等于 cos(x)"], []),
     ("shift+Tab shift+Tab", ["画布 canvas"], []),
-    ("Right", ["第 2 条曲线，余弦函数，描点 x = 0，y = 1"], []),
-    ("Up", ["第 1 条曲线，正弦函数，描点 x = 0，y = 0"], []),
+    ("Right", ["第 2 条曲线，余弦函数，描点 x 等于 0，y 等于 1"], []),
+    ("Up", ["第 1 条曲线，正弦函数，描点 x 等于 0，y 等于 0"], []),
+    # Where the curves meet, Up and Down keep x and say the other curve's exact y there.
+    ("Down", ["第 2 条曲线，余弦函数"], []),
+    ("Next", ["交点 x 等于 4 分之派（45 度），y 等于 2 分之根号 2"], []),
+    ("Up", ["第 1 条曲线，正弦函数", "x 等于 4 分之派（45 度），y 等于 2 分之根号 2"], ["0.7"]),
     # The menu speaks at every opening, each entry with its shortcut, a toggle with its
     # state and a submenu as one.
     ("shift+F10", ["复制，Ctrl+C"], []),
@@ -72,7 +77,7 @@ SPOKEN = [
     ("Right", ["放大，Ctrl+="], []),
     ("Escape Escape", ["画布 canvas"], []),
     # Ctrl+minus zooms out: the new, wider frame is told.
-    ("ctrl+minus", ["横轴 −1.41 到 7.69"], []),
+    ("ctrl+minus", ["横轴负一点四一到七点六九"], []),
     # A session saved and opened again through the file dialog, typed into; the canvas
     # has the keyboard after each, the news is told and the title names the session.
     ("ctrl+s", ["保存图集"], []),
@@ -83,6 +88,28 @@ SPOKEN = [
     # F1: the guide, read as a message.
     ("F1", ["画图：按 Tab", "撤销"], []),
     ("Return", ["画布 canvas"], []),
+    # The homework's sine, y = 2sin(2x + 60°), drawn alone: each field says its unit, the
+    # key points and the trace say exact values in words.
+    ("Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space", ["在同一坐标系下显示多个图象", "not checked"], []),
+    ("Tab space", ["画布是空白的。"], []),
+    ("shift+Tab", ["在同一坐标系下显示多个图象"], []),
+    ("Tab Tab Tab Tab Tab Tab Tab Tab Return", ["正弦函数 dialog", "'360.'"], []),
+    ("ctrl+Tab 2", ["振幅 A text"], []),
+    ("ctrl+Tab 2", ["角频率 W text"], []),
+    ("ctrl+Tab", ["初相 Fi text", "单位 度"], []),
+    ("6 0 Return", ["正弦函数 y 等于 2sin(2x 加 60 度)"], []),
+    ("shift+Tab", ["画布 canvas"], []),
+    ("Next", ["与 y 轴的交点 x 等于 0，y 等于根号 3"], ["√"]),
+    ("Next", ["x 等于 12 分之派（15 度），y 等于 2"], ["π/12"]),
+    ("End", ["描点 x 等于 2 派（360 度），y 等于根号 3"], []),
+    # The value table's caption and first row as it opens, and its cells, in words.
+    ("ctrl+t", ["数值表", "初相 3 分之派（60 度）", "第一行 x 等于 12 分之派（15 度），y 等于 2"], ["π"]),
+    ("Down", ["3 分之派（60 度）"], ["π/3"]),
+    ("Escape", ["画布 canvas"], []),
+    # A square, a minus and decimals in the news of the power function.
+    ("Tab Tab Tab Tab Tab Return", ["幂函数 dialog"], []),
+    ("Return", ["幂函数 y 等于 x 的平方，x 从负 2 到 2；横轴负二点五到四点五"], ["x²"]),
+    ("shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab", ["画布 canvas"], []),
     # 确定 says what it does as the window closes.
     ("Tab Tab Tab Tab Tab Tab Tab Tab", ["确定 push button"], []),
     ("Return", ["已保存 qd.bmp，退出"], []),

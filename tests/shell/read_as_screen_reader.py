@@ -74,8 +74,10 @@ def main():
         while window.parent.getRole() != pyatspi.ROLE_APPLICATION:
             window = window.parent
         press(window, "确定")
+        # Read in words: the signs and the decimals as they are said.
         wait_for("the sine's description",
-                 lambda: canvas.description.startswith("正弦函数 y = sin(x)"))
+                 lambda: canvas.description.startswith("正弦函数 y 等于 sin(x)，x 从 0 度到 360 度；"
+                                                       "横轴负零点五到六点七八"))
     finally:
         program.terminate()
         try:

@@ -1,7 +1,9 @@
 #include "catalog/plot_catalog.h"
 #include "core/access/canvas_description.h"
+#include "core/access/spoken_text.h"
 #include "core/access/trace_point.h"
 #include "shell/frm_main.h"
+#include "shell/message_box.h"
 #include "shell/spoken_news.h"
 #include "support/dialog_harness.h"
 #include "support/plot_fixture.h"
@@ -11,6 +13,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -226,36 +229,46 @@ void TestAccessibility::everyControlIsNamed()
 void TestAccessibility::canvasDescribesWhatIsDrawn_data()
 {
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QString>("description");
-    QTest::newRow("before a plot") << QStringList() << "画布是空白的。";
+    QTest::addColumn<QString>("description"); // as written
+    QTest::addColumn<QString>("heard");       // a part of it as a reader is given it
+    QTest::newRow("before a plot") << QStringList() << "画布是空白的。" << "画布是空白的。";
     QTest::newRow("sine") << QStringList{"cmdSin"}
                           << "正弦函数 y = sin(x)，x 从 0° 到 360°；横轴 −0.5 到 6.78，"
-                             "纵轴 −4.14 到 4.14。画有坐标轴。";
+                             "纵轴 −4.14 到 4.14。画有坐标轴。"
+                          << "正弦函数 y 等于 sin(x)，x 从 0 度到 360 度；横轴负零点五到六点七八";
     QTest::newRow("power") << QStringList{"cdmXmn"}
                            << "幂函数 y = x²，x 从 −2 到 2；横轴 −2.5 到 4.5，纵轴 −3.5 到 3.5。"
-                              "画有坐标轴。";
+                              "画有坐标轴。"
+                           << "幂函数 y 等于 x 的平方，x 从负 2 到 2；";
     QTest::newRow("circle without axes")
         << QStringList{"noAxes", "cmdYuan"}
-        << "圆 x² + y² = 3²；横轴 −3.5 到 3.5，纵轴 −3.5 到 3.5。没有画坐标轴。";
+        << "圆 x² + y² = 3²；横轴 −3.5 到 3.5，纵轴 −3.5 到 3.5。没有画坐标轴。"
+        << "圆 x 的平方加 y 的平方等于 3 的平方；横轴负三点五到三点五";
     QTest::newRow("overlay, the newest first")
         << QStringList{"cmdSin", "overlay", "cmdCos"}
         << "余弦函数 y = cos(x)，x 从 0° 到 360°；横轴 −0.5 到 6.78，纵轴 −4.14 到 4.14。"
-           "正弦函数 y = sin(x)，x 从 0° 到 360°。画有坐标轴。";
-    QTest::newRow("after 清屏") << QStringList{"cmdSin", "cls"} << "画布是空白的。";
+           "正弦函数 y = sin(x)，x 从 0° 到 360°。画有坐标轴。"
+        << "。正弦函数 y 等于 sin(x)，x 从 0 度到 360 度。";
+    QTest::newRow("after 清屏") << QStringList{"cmdSin", "cls"} << "画布是空白的。" << "画布是空白的。";
 }
 
 void TestAccessibility::canvasDescribesWhatIsDrawn()
 {
     QFETCH(QStringList, steps);
     QFETCH(QString, description);
+    QFETCH(QString, heard);
     frmMain main(quillon::programDialogs());
     main.show();
     run(main, steps);
+    // A reader is given the description in the words it is read in; documents keep it
+    // as written.
     const QString said = accessible(canvasOf(main), QAccessible::Description);
+    QVERIFY2(said.contains(heard), qPrintable(said));
+    QCOMPARE(quillon::describeCanvas(main.canvas()), description);
     // How to hear the graph is the canvas's help; the description tells it too while it
     // has nothing else to tell.
     const QString hearing = quillon::hearingSentence();
-    QCOMPARE(said, main.canvas().graphs().empty() ? description + hearing : description);
+    QCOMPARE(said, quillon::spokenText(main.canvas().graphs().empty() ? description + hearing : description));
     QCOMPARE(accessible(canvasOf(main), QAccessible::Help), hearing);
     // The news a screen reader speaks after a press is the newest graph, with the frame.
     QVERIFY2(description.startsWith(quillon::canvasNews(main.canvas())), qPrintable(said));
@@ -305,7 +318,8 @@ void TestAccessibility::okAnnouncesTheNewGraph()
     QVERIFY(showActive(main));
     QTRY_COMPARE(newsEvents, QList<QAccessible::Event>{QAccessible::ObjectShow});
     QCOMPARE(QAccessible::queryAccessibleInterface(news)->role(), QAccessible::Notification);
-    QCOMPARE(QAccessible::queryAccessibleInterface(news)->text(QAccessible::Name), news->news());
+    QCOMPARE(QAccessible::queryAccessibleInterface(news)->text(QAccessible::Name),
+             quillon::spokenText(news->news()));
     // A refused press changes nothing and says nothing new.
     QWidget* dialog = openDialog(main, QStringLiteral("cmdSin"), QStringLiteral("frmSin"));
     setText(dialog, "txtStartAngle", QStringLiteral("400"));
@@ -416,14 +430,15 @@ void TestAccessibility::fieldsSayTheirUnitAndDialogsTheirFormula_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("name");    // what a reader says of the field: its name,
     QTest::addColumn<QString>("unit");    // then its unit, if it has one
-    QTest::addColumn<QString>("formula"); // and of the dialog as it opens
+    QTest::addColumn<QString>("formula"); // and of the dialog as it opens, in words
     QTest::newRow("a sine's phase, in degrees")
-        << "cmdSin" << "txtFi" << "初相 Fi" << "单位 度" << "y = A sin(Wx + Fi)";
+        << "cmdSin" << "txtFi" << "初相 Fi" << "单位 度" << "y 等于 A sin(Wx 加 Fi)";
     QTest::newRow("a cotangent's start angle, in degrees")
-        << "cmdCtg" << "txtStartAngle" << "起始角度" << "单位 度" << "y = A cot(Wx + Fi)";
-    QTest::newRow("an amplitude has no unit") << "cmdCos" << "txtA" << "振幅 A" << "" << "y = A cos(Wx + Fi)";
-    QTest::newRow("a circle's radius") << "cmdYuan" << "txtR" << "半径 r" << "" << "x² + y² = r²";
-    QTest::newRow("an ellipse") << "cmdTuoYuan" << "txtB" << "纵半轴 b" << "" << "x²/a² + y²/b² = 1";
+        << "cmdCtg" << "txtStartAngle" << "起始角度" << "单位 度" << "y 等于 A cot(Wx 加 Fi)";
+    QTest::newRow("an amplitude has no unit") << "cmdCos" << "txtA" << "振幅 A" << "" << "y 等于 A cos(Wx 加 Fi)";
+    QTest::newRow("a circle's radius") << "cmdYuan" << "txtR" << "半径 r" << "" << "x 的平方加 y 的平方等于 r 的平方";
+    QTest::newRow("an ellipse") << "cmdTuoYuan" << "txtB" << "纵半轴 b" << ""
+                                << "a 的平方分之 x 的平方加 b 的平方分之 y 的平方等于 1";
 }
 
 void TestAccessibility::fieldsSayTheirUnitAndDialogsTheirFormula()
@@ -590,26 +605,41 @@ void TestAccessibility::messageBoxIsRead()
     QVERIFY(dialog);
     setText(dialog, "txtStartAngle", QStringLiteral("400"));
     QAccessible::Role role = QAccessible::NoRole;
+    QString shown;
     QStringList read;
-    QTimer::singleShot(0, this, [&] {
-        QWidget* box = QApplication::activeModalWidget();
-        QAccessibleInterface* face = box ? QAccessible::queryAccessibleInterface(box) : nullptr;
-        if (!face)
-            return;
-        role = face->role();
-        // Everything a reader can reach from the box, as it walks the tree.
-        const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* at) {
-            read << at->text(QAccessible::Name);
-            for (int i = 0; i < at->childCount(); ++i)
-                walk(at->child(i));
-        };
-        walk(face);
-        box->close();
-    });
+    // Once the box shows: its text, and everything a reader can reach from it as it walks
+    // the tree.
+    const auto readBox = [&] {
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QAccessibleInterface* face = box ? QAccessible::queryAccessibleInterface(box) : nullptr;
+            if (!face)
+                return;
+            role = face->role();
+            shown = box->text();
+            const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* at) {
+                read << at->text(QAccessible::Name);
+                for (int i = 0; i < at->childCount(); ++i)
+                    walk(at->child(i));
+            };
+            walk(face);
+            box->close();
+        });
+    };
+    readBox();
     control<QPushButton>(dialog, "cmdOK")->click();
     QCOMPARE(role, QAccessible::AlertMessage);
     QVERIFY2(read.contains(QStringLiteral("起始角度大于终止角度！请检查")), qPrintable(read.join(u'|')));
     QVERIFY(read.contains(QStringLiteral("确定")));
+
+    // A message with mathematics in it shows it as written and is read in words.
+    read.clear();
+    readBox();
+    const QString message = QStringLiteral("“初相 Fi”读作 π/3（60°），y = −1.73。");
+    quillon::MessageBoxSink().showMessage(message);
+    QCOMPARE(shown, message);
+    QVERIFY2(read.contains(QStringLiteral("“初相 Fi”读作 3 分之派（60 度），y 等于负一点七三。")),
+             qPrintable(read.join(u'|')));
 }
 
 void TestAccessibility::pointerReadsCoordinates()

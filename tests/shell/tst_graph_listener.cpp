@@ -1,4 +1,5 @@
 #include "core/access/canvas_description.h"
+#include "core/access/spoken_text.h"
 #include "core/sound/graph_sound.h"
 #include "core/access/trace_point.h"
 #include "shell/frm_main.h"
@@ -179,8 +180,8 @@ void TestGraphListener::keysWalkTheTracePoint()
     QStringList extra{note};
     if (main.canvas().graphs().empty())
         extra << hearing;
-    QCOMPARE(description(canvas), quillon::describeCanvas(main.canvas(), extra));
-    QVERIFY(description(canvas).endsWith(extra.join(QString())));
+    QCOMPARE(description(canvas), quillon::spokenText(quillon::describeCanvas(main.canvas(), extra)));
+    QVERIFY(description(canvas).endsWith(quillon::spokenText(extra.join(QString()))));
     QCOMPARE(QAccessible::queryAccessibleInterface(canvas)->text(QAccessible::Help), hearing);
     // The marker is over the view, never in the picture.
     QVERIFY(window.messages.shown.isEmpty());
@@ -234,7 +235,8 @@ void TestGraphListener::pageKeysWalkTheKeyPoints()
             QTest::keyClick(canvas, named.at(key));
         }
     }
-    QCOMPARE(description(canvas), quillon::describeCanvas(main.canvas(), {point + QStringLiteral("。")}));
+    QCOMPARE(description(canvas),
+             quillon::spokenText(quillon::describeCanvas(main.canvas(), {point + QStringLiteral("。")})));
 }
 
 // Presses that draw the homework's curves: y = 2sin(2x + π/3) over one period, and the
@@ -321,8 +323,9 @@ void TestGraphListener::traceSaysTheCurvesExactValue()
     QWidget* canvas = picture(main);
     canvas->setFocus();
     clickKeys(canvas, keys);
-    QVERIFY2(description(canvas).endsWith(point + QStringLiteral("。")) ||
-                 description(canvas).contains(point + QStringLiteral("，")),
+    const QString heard = quillon::spokenText(point);
+    QVERIFY2(description(canvas).endsWith(heard + QStringLiteral("。")) ||
+                 description(canvas).contains(heard + QStringLiteral("，")),
              qPrintable(description(canvas)));
 }
 

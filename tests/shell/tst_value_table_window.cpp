@@ -56,14 +56,19 @@ void TestValueTableWindow::showsTheLastCurveAndCopiesIt()
     }
     QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblCurve"))->text(),
              QStringLiteral("正弦函数 y = 2sin(2x + 30°)；振幅 2，周期 π，初相 π/6（30°）"));
-    // A reader hears the caption and the first row as the window opens.
+    // A reader hears the caption and the first row as the window opens, in words.
     QCOMPARE(QAccessible::queryAccessibleInterface(window)->text(QAccessible::Description),
-             QStringLiteral("正弦函数 y = 2sin(2x + 30°)；振幅 2，周期 π，初相 π/6（30°）。第一行 x = π/6（30°），y = 2"));
+             QStringLiteral("正弦函数 y 等于 2sin(2x 加 30 度)；振幅 2，周期派，初相 6 分之派（30 度）。"
+                            "第一行 x 等于 6 分之派（30 度），y 等于 2"));
     auto* table = window->findChild<QTableWidget*>(QStringLiteral("tblValues"));
     QCOMPARE(table->rowCount(), 5);
-    // One period from the first of its five points inside the drawn range, 0° to 360°.
+    // One period from the first of its five points inside the drawn range, 0° to 360°,
+    // shown as written and read in words.
     QCOMPARE(table->item(0, 0)->text(), QStringLiteral("π/6（30°）"));
     QCOMPARE(table->item(0, 1)->text(), QStringLiteral("2"));
+    QAccessibleTableInterface* cells = QAccessible::queryAccessibleInterface(table)->tableInterface();
+    QVERIFY(cells);
+    QCOMPARE(cells->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("6 分之派（30 度）"));
     // The table has the focus; nothing selected copies all of it, with its header.
     QVERIFY(QTest::qWaitForWindowExposed(window));
     table->setFocus();

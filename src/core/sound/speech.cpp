@@ -1,5 +1,6 @@
 #include "core/sound/speech.h"
 
+#include "core/access/spoken_text.h"
 #include "core/modules/program_module.h"
 #include "core/modules/speech_engine.h"
 
@@ -9,23 +10,6 @@
 #include <vector>
 
 namespace quillon {
-namespace {
-
-// The signs of a formula as they are said.
-QString spokenSigns(QString text)
-{
-    static const std::pair<const char*, const char*> words[] = {
-        {" = ", " 等于 "}, {"=", " 等于 "}, {" + ", " 加 "}, {" − ", " 减 "}, {"−", "负"},
-        {"°", " 度"}, {"²", " 的平方"}, {"³", " 的立方"}, {"ˣ", " 的 x 次方"}, {"√", "根号"},
-        {"π", "派"}, {"/", " 除以 "}, {"·", " 乘 "}, {"≤", " 小于等于 "}, {"ₐ", " 下标 a "},
-    };
-    for (const auto& [sign, word] : words)
-        text.replace(QString::fromUtf8(sign), QString::fromUtf8(word));
-    return text;
-}
-
-} // namespace
-
 std::optional<Introductions> introduce(const std::vector<QString>& texts,
                                        const std::vector<std::optional<double>>& starts,
                                        const std::function<bool()>& abandoned, QString* unspoken)
@@ -87,7 +71,7 @@ QString spokenIntroduction(const GraphDescription& description)
     QString text = description.function + QStringLiteral("，") + description.formula.linear();
     if (const std::optional<GraphRange>& range = description.range)
         text += QStringLiteral("，%1 从 %2 到 %3").arg(range->variable, range->from, range->to);
-    return spokenSigns(text);
+    return spokenText(text);
 }
 
 namespace {
@@ -125,7 +109,7 @@ std::optional<SoundSamples> speak(const QString& text, QString* reason)
     QString why;
     if (!engine)
         return std::nullopt;
-    if (!engine->synthesize(text.toUtf8(), SpeechVoice, voice, rate, why)) {
+    if (!engine->synthesize(speechPinyin(text).text.toUtf8(), SpeechVoice, voice, rate, why)) {
         if (reason)
             *reason = why;
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "core/plot/graph.h"
 #include "core/sound/graph_sound.h"
+#include "core/sound/speech_pinyin.h"
 
 #include <QString>
 
@@ -11,12 +12,9 @@
 
 namespace quillon {
 
-// The espeak-ng voice the introductions are spoken in: Mandarin.
-inline constexpr const char* SpeechVoice = "cmn";
-
-// The text spoken in Mandarin with espeak-ng, in the sound format (44.1 kHz, the same on
-// both channels). Nothing when espeak-ng, its data or its Mandarin voice is missing or
-// fails, and reason says why.
+// The text (spokenText's words) spoken in Mandarin with espeak-ng from its pinyin, in the
+// sound format (44.1 kHz, the same on both channels). Nothing when espeak-ng, its data or
+// its pinyin voice is missing or fails, and reason says why.
 std::optional<SoundSamples> speak(const QString& text, QString* reason = nullptr);
 // Whether texts can be spoken: the speech module loads and its synthesiser starts with the
 // voice; false, with the reason, when not.
@@ -45,8 +43,8 @@ void sayIntroductions(const Introductions& introductions, SoundSamples& samples)
 // one; empty for none.
 QString unintroducedSentence(std::size_t curves);
 
-// What is said before a curve's tone: its function, its formula and its range, with the
-// signs in words as they are read aloud ("正弦函数，y 等于 sin(x)，x 从 0 度到 360 度").
+// What is said before a curve's tone: its function, its formula and its range, in the
+// words they are read aloud in ("正弦函数，y 等于 sin(x)，x 从 0 度到 360 度").
 QString spokenIntroduction(const GraphDescription& description);
 
 } // namespace quillon
