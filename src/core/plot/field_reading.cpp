@@ -110,7 +110,8 @@ private:
             else if (!startsFactor())
                 break;
             const std::optional<double> next = signedPower();
-            if (!next)
+            // A quotient by zero has no value.
+            if (!next || (divide && *next == 0))
                 return std::nullopt;
             v = divide ? *v / *next : *v * *next;
         }
