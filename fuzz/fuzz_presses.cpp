@@ -1,6 +1,6 @@
-// libFuzzer target: ReadNumber and the typed function's formula reader on every field
-// text, and a sequence of presses of OK on one plot state and one canvas, each press
-// under the rules of the property test.
+// libFuzzer target: ReadNumber, a field's reading and the typed function's formula reader
+// on every field text, and a sequence of presses of OK on one plot state and one canvas,
+// each press under the rules of the property test.
 //
 // An input is up to MaxPresses records split by 0x1E. A record's first byte picks the
 // plot, its second the option button (bits 0-1 and 5: none, then OptionN for N up to 7),
@@ -9,6 +9,7 @@
 // texts in the dialog's order, split by 0x1F, as UTF-8. Fields not given keep their
 // default texts.
 #include "catalog/plot_catalog.h"
+#include "core/plot/field_reading.h"
 #include "core/plot/read_number.h"
 #include "func/expression.h"
 #include "property/press_check.h"
@@ -41,6 +42,19 @@ void checkReadNumber(const QString& text)
         fail(QStringLiteral("ReadNumber read NaN"));
     if (std::isfinite(value) && ReadNumber(QString::number(value, 'g', 17)) != value)
         fail(QStringLiteral("ReadNumber does not read back %1").arg(value, 0, 'g', 17));
+}
+
+// A field's text reads as a number, never NaN; one that is a number as ReadNumber reads it,
+// and one that is not whole as its leading number.
+void checkFieldReading(const QString& text)
+{
+    for (bool inDegrees : {false, true}) {
+        const FieldReading reading = readField(text, inDegrees);
+        if (std::isnan(reading.value))
+            fail(QStringLiteral("a field read NaN"));
+        if ((IsWholeNumber(text) || !reading.whole) && reading.value != ReadNumber(text))
+            fail(QStringLiteral("a field's number is not read as ReadNumber reads it"));
+    }
 }
 
 // A formula is read or refused at a place within it, and once read it has a value (or
@@ -99,6 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 0; i < kind.fields.size() && i < std::size_t(texts.size()); ++i) {
             const QString text = QString::fromUtf8(texts[qsizetype(i)]);
             checkReadNumber(text);
+            checkFieldReading(text);
             checkFormula(text);
             input.texts[QString::fromLatin1(kind.fields[i].name)] = text;
         }

@@ -41,6 +41,9 @@ std::shared_ptr<const GraphMath> powerMath(double n, double m, double xmin, doub
     const bool oddRoot = !isEven(m);
     const bool oddPower = !isEven(n);
     const auto f = [e, oddRoot, oddPower](double x) {
+        // x⁰ is 1 except at 0, where 0⁰ has no value.
+        if (e == 0 && x == 0)
+            return std::numeric_limits<double>::quiet_NaN();
         if (x >= 0)
             return std::pow(x, e);
         if (!oddRoot)
@@ -52,8 +55,6 @@ std::shared_ptr<const GraphMath> powerMath(double n, double m, double xmin, doub
     if (within(0, xmin, xmax) && e > 0) {
         math->addPoint(KeyKind::Zero, 0, 0);
         math->addPoint(KeyKind::YIntercept, 0, 0);
-    } else if (within(0, xmin, xmax) && e == 0) {
-        math->addPoint(KeyKind::YIntercept, 0, 1);
     }
     if (e < 0) {
         math->addVertical(KeyKind::Asymptote, 0);

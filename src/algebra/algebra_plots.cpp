@@ -2,7 +2,7 @@
 
 #include "algebra/algebra_math.h"
 #include "core/plot/messages.h"
-#include "core/plot/read_number.h"
+#include "core/plot/field_reading.h"
 #include "core/plot/single.h"
 
 #include <cmath>
@@ -76,31 +76,56 @@ GraphRange rangeOf(double xmin, double xmax)
     return {QStringLiteral("x"), formulaNumber(xmin), formulaNumber(xmax)};
 }
 
-// The exponential's and the logarithm's base n/m as the press forms it, the numerator
-// rounded as it is held.
+// The exponential's and the logarithm's numbers as one press reads them, in their
+// dialog's order, each field only where its form uses it: the base d, or the numerator
+// rounded as it is held over m; the range; and how texts that were not numbers read.
+struct BaseNumbers {
+    bool fractional = false;
+    double d = 0;
+    std::optional<std::int16_t> n;
+    double m = 0;
+    double xmin = 0;
+    double xmax = 0;
+    QStringList readings;
+
+    // The base to full precision, for the mathematics; the trace holds it in single.
+    double base() const { return fractional ? static_cast<double>(*n) / m : d; }
+    Formula fraction() const { return over(n.value_or(0), m); }
+};
+
 template <typename Fields>
-Formula fractionBase(const Fields& fields)
+BaseNumbers readBaseNumbers(const DialogFields& dialog, const Fields& fields)
 {
-    return over(toWhole16(ReadNumber(fields.txtN)).value_or(0), ReadNumber(fields.txtM));
+    FieldReader read(dialog);
+    BaseNumbers numbers;
+    numbers.fractional = fields.Option2;
+    if (fields.Option2) {
+        numbers.n = toWhole16(read("txtN", fields.txtN));
+        numbers.m = read("txtM", fields.txtM);
+    } else {
+        numbers.d = read("txtD", fields.txtD);
+    }
+    numbers.xmin = read("txtMin", fields.txtMin);
+    numbers.xmax = read("txtMax", fields.txtMax);
+    numbers.readings = read.notes();
+    return numbers;
 }
 
-GraphDescription describe(const ExponentialFields& fields, double xmin, double xmax)
+Formula exponentialFormula(const BaseNumbers& numbers)
 {
     Formula formula(QStringLiteral("y = "));
-    if (fields.Option2)
-        formula.add(QStringLiteral("(")).add(fractionBase(fields)).add(QStringLiteral(")"));
+    if (numbers.fractional)
+        formula.add(QStringLiteral("(")).add(numbers.fraction()).add(QStringLiteral(")"));
     else
-        formula.add(powerBase(ReadNumber(fields.txtD)));
-    formula.raised(Formula(QStringLiteral("x")));
-    return {QString::fromUtf8(exponentialDialog().caption), formula, rangeOf(xmin, xmax)};
+        formula.add(powerBase(numbers.d));
+    return formula.raised(Formula(QStringLiteral("x")));
 }
 
 // The base stands lowered on its own, so it needs no brackets: log₂x, log_(1e20)x.
-GraphDescription describe(const LogarithmFields& fields, double xmin, double xmax)
+Formula logarithmFormula(const BaseNumbers& numbers)
 {
-    const Formula base = fields.Option2 ? fractionBase(fields) : number(ReadNumber(fields.txtD));
-    const Formula formula = Formula(QStringLiteral("y = log")).lowered(base).add(QStringLiteral("x"));
-    return {QString::fromUtf8(logarithmDialog().caption), formula, rangeOf(xmin, xmax)};
+    const Formula base = numbers.fractional ? numbers.fraction() : number(numbers.d);
+    return Formula(QStringLiteral("y = log")).lowered(base).add(QStringLiteral("x"));
 }
 
 // How a chain of the power curve draws the points it computes.
@@ -180,20 +205,19 @@ std::optional<long> segmentsOf(const std::vector<Chain>& chains)
 }
 
 // The base of the exponential and logarithm, held in single precision: d, or n / m.
-std::optional<float> formBase(const PlotProcedure& plot, bool fractional, double d,
-                              std::optional<std::int16_t> n, double m)
+std::optional<float> formBase(const PlotProcedure& plot, const BaseNumbers& numbers)
 {
-    if (!fractional)
-        return heldSingle(plot, d);
-    if (!n) {
+    if (!numbers.fractional)
+        return heldSingle(plot, numbers.d);
+    if (!numbers.n) {
         plot.refuse(text(messages::ValueOutOfRange));
         return std::nullopt;
     }
-    if (m == 0) {
+    if (numbers.m == 0) {
         plot.refuse(text(messages::InvalidBase));
         return std::nullopt;
     }
-    return heldSingle(plot, static_cast<double>(*n) / m);
+    return heldSingle(plot, numbers.base());
 }
 
 // The chain of the exponential and the logarithm over FrameLeft..FrameRight: from
@@ -214,18 +238,14 @@ void traceFromXmin(const PlotProcedure& plot, Curve y)
     }
 }
 
-// The exponential's and the logarithm's fields read in order (the range into FrameLeft
-// and FrameRight), then their base formed and checked.
-template <typename Fields>
-std::optional<float> readBase(const PlotProcedure& plot, const Fields& fields)
+// The exponential's and the logarithm's range into FrameLeft and FrameRight, then their
+// base formed and checked.
+std::optional<float> formCheckedBase(const PlotProcedure& plot, const BaseNumbers& numbers)
 {
     PlotState& s = plot.state();
-    const double d = ReadNumber(fields.txtD);
-    const std::optional<std::int16_t> n = toWhole16(ReadNumber(fields.txtN));
-    const double m = ReadNumber(fields.txtM);
-    s.FrameLeft = ReadNumber(fields.txtMin);
-    s.FrameRight = ReadNumber(fields.txtMax);
-    const std::optional<float> b = formBase(plot, fields.Option2, d, n, m);
+    s.FrameLeft = numbers.xmin;
+    s.FrameRight = numbers.xmax;
+    const std::optional<float> b = formBase(plot, numbers);
     if (b && (*b <= 0 || *b == 1)) {
         plot.refuse(text(messages::InvalidBase));
         return std::nullopt;
@@ -234,21 +254,20 @@ std::optional<float> readBase(const PlotProcedure& plot, const Fields& fields)
 }
 
 // The rest of the exponential's and the logarithm's press: the range check, the frame
-// and axes, the range read again, and the chain from xmin.
-template <typename Fields, typename Curve, typename MathOf>
-bool plotFromXmin(const PlotProcedure& plot, const Fields& fields, Curve y, MathOf mathOf)
+// and axes, the range put back, and the chain from xmin.
+template <typename Curve>
+bool plotFromXmin(const PlotProcedure& plot, const BaseNumbers& numbers, Curve y, GraphDescription description)
 {
     PlotState& s = plot.state();
-    const double xmin = s.FrameLeft;
-    const double xmax = s.FrameRight;
+    const double xmin = numbers.xmin;
+    const double xmax = numbers.xmax;
     if (xmin > xmax)
         return plot.refuse(text(messages::MinAboveMax));
-    GraphDescription description = describe(fields, xmin, xmax);
-    description.math = mathOf(xmin, xmax);
+    description.readings = numbers.readings;
     if (!drawFrame(plot, xmin, xmax, countPasses(xmin + Step, xmax, Step), std::move(description)))
         return false;
-    s.FrameLeft = ReadNumber(fields.txtMin);
-    s.FrameRight = ReadNumber(fields.txtMax);
+    s.FrameLeft = xmin;
+    s.FrameRight = xmax;
     traceFromXmin(plot, y);
     return true;
 }
@@ -287,11 +306,13 @@ bool plotPower(const PowerFields& fields, const PlotContext& context)
 {
     const PlotProcedure plot(context);
     PlotState& s = plot.state();
-    const double k = ReadNumber(fields.txtK);
-    const double n = ReadNumber(fields.txtN);
-    const double m = ReadNumber(fields.txtM);
-    s.FrameLeft = ReadNumber(fields.txtMin);
-    s.FrameRight = ReadNumber(fields.txtMax);
+    // Each form reads only its own exponent's fields.
+    FieldReader read(powerDialog());
+    const double k = fields.Option2 ? 0 : read("txtK", fields.txtK);
+    const double n = fields.Option2 ? read("txtN", fields.txtN) : 0;
+    const double m = fields.Option2 ? read("txtM", fields.txtM) : 0;
+    s.FrameLeft = read("txtMin", fields.txtMin);
+    s.FrameRight = read("txtMax", fields.txtMax);
     const double xmin = s.FrameLeft;
     const double xmax = s.FrameRight;
 
@@ -313,10 +334,11 @@ bool plotPower(const PowerFields& fields, const PlotContext& context)
     const Formula formula = Formula(QStringLiteral("y = x")).raised(exponent);
     GraphDescription description{QString::fromUtf8(powerDialog().caption), formula, rangeOf(xmin, xmax)};
     description.math = fields.Option2 ? powerMath(n, m, xmin, xmax) : powerMath(k, 1, xmin, xmax);
+    description.readings = read.notes();
     if (!drawFrame(plot, xmin, xmax, segmentsOf(chains), std::move(description)))
         return false;
-    s.FrameLeft = ReadNumber(fields.txtMin);
-    s.FrameRight = ReadNumber(fields.txtMax);
+    s.FrameLeft = xmin;
+    s.FrameRight = xmax;
     for (const Chain& chain : chains)
         TraceRange(plot, *e, chain.a, chain.b, chain.reflection);
     return true;
@@ -325,26 +347,31 @@ bool plotPower(const PowerFields& fields, const PlotContext& context)
 bool plotExponential(const ExponentialFields& fields, const PlotContext& context)
 {
     const PlotProcedure plot(context);
-    const std::optional<float> b = readBase(plot, fields);
+    const BaseNumbers numbers = readBaseNumbers(exponentialDialog(), fields);
+    const std::optional<float> b = formCheckedBase(plot, numbers);
     if (!b)
         return false;
-    const double base = static_cast<double>(*b);
-    return plotFromXmin(plot, fields, [base](double x) { return std::pow(base, x); },
-                        [base](double xmin, double xmax) { return exponentialMath(base, xmin, xmax); });
+    const double held = static_cast<double>(*b);
+    GraphDescription description{QString::fromUtf8(exponentialDialog().caption), exponentialFormula(numbers),
+                                 rangeOf(numbers.xmin, numbers.xmax)};
+    description.math = exponentialMath(numbers.base(), numbers.xmin, numbers.xmax);
+    return plotFromXmin(plot, numbers, [held](double x) { return std::pow(held, x); }, std::move(description));
 }
 
 bool plotLogarithm(const LogarithmFields& fields, const PlotContext& context)
 {
     const PlotProcedure plot(context);
-    const std::optional<float> b = readBase(plot, fields);
+    const BaseNumbers numbers = readBaseNumbers(logarithmDialog(), fields);
+    const std::optional<float> b = formCheckedBase(plot, numbers);
     if (!b)
         return false;
     if (plot.state().FrameLeft <= 0)
         return plot.refuse(text(LogOfNonPositive));
-    const double base = static_cast<double>(*b);
-    const double lnBase = std::log(base);
-    return plotFromXmin(plot, fields, [lnBase](double x) { return std::log(x) / lnBase; },
-                        [base](double xmin, double xmax) { return logarithmMath(base, xmin, xmax); });
+    const double lnHeld = std::log(static_cast<double>(*b));
+    GraphDescription description{QString::fromUtf8(logarithmDialog().caption), logarithmFormula(numbers),
+                                 rangeOf(numbers.xmin, numbers.xmax)};
+    description.math = logarithmMath(numbers.base(), numbers.xmin, numbers.xmax);
+    return plotFromXmin(plot, numbers, [lnHeld](double x) { return std::log(x) / lnHeld; }, std::move(description));
 }
 
 } // namespace quillon

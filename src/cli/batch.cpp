@@ -248,8 +248,10 @@ int runBatch(const QString& name, QTextStream& err, bool terminal, int workers)
     Progress progress(err, terminal, size->jobs);
     qsizetype done = 0;
     OrderedJobs running(workers, [&](const JobOutcome& job) {
-        if (job.status != Written) {
+        // A job that wrote its file may still warn: a field read as its leading number.
+        if (job.status != Written)
             status = Refused;
+        if (!job.messages.isEmpty()) {
             progress.wipe();
             err << job.messages;
         }

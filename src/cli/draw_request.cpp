@@ -61,10 +61,11 @@ bool sameUnits(const WorldFrame& frame)
 // redrawn in the frame given for the panel, else in the one that fits their stated ranges,
 // so that no curve stops short of what its caption says; a circle stays round, for a
 // frame with the same units both ways keeps them. Its vectors are the document's replay.
-// No canvas when a plot refuses.
+// No canvas when a plot refuses. A panel is drawn each time it is painted; its warnings
+// are said the first time only.
 PanelDrawing drawSheetPanel(const std::vector<PlotRequest>& plots,
                             const std::optional<WorldFrame>& view, int size, QTextStream& err,
-                            const QString& where)
+                            const QString& where, bool warn)
 {
     auto canvas = std::make_unique<Canvas>(QSize(size, size));
     PlotState state;
@@ -83,6 +84,8 @@ PanelDrawing drawSheetPanel(const std::vector<PlotRequest>& plots,
             return tooMuch();
         if (!drawn)
             return {};
+        if (warn)
+            warnOfReadings(err, where, plot, *canvas);
     }
     if (view) {
         if (!document.setViewFrame(view))
@@ -141,9 +144,12 @@ int draw(const Request& request, QTextStream& err, const QString& where, Flush f
     if (!request.sheet)
         return drawDocument(request, err, where, flush);
     warnOfMissingText(err, where);
+    std::vector<bool> warned(request.panels.size(), false);
     const SheetPanels panels{request.panels.size(), [&](std::size_t i) {
+                                 const bool warn = !warned[i];
+                                 warned[i] = true;
                                  return drawSheetPanel(request.panels[i], request.views[i],
-                                                       request.size, err, where);
+                                                       request.size, err, where, warn);
                              }};
     QString reason;
     SheetFault fault = SheetFault::NotWritten;

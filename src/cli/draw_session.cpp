@@ -62,6 +62,14 @@ bool write(const Request& request, const DocumentView& document, const Canvas& c
 
 } // namespace
 
+void warnOfReadings(QTextStream& err, const QString& where, const PlotRequest& plot, const Canvas& canvas)
+{
+    if (canvas.graphs().empty())
+        return;
+    for (const QString& reading : canvas.graphs().back().description.readings)
+        err << where << plot.kind->command << ": warning: " << reading << '\n';
+}
+
 int refuseTooMuchWork(QTextStream& err, const QString& where)
 {
     err << where
@@ -123,6 +131,7 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
             return refuseTooMuchWork(err, where);
         if (!drawn)
             return Refused;
+        warnOfReadings(err, where, plot, canvas);
     }
     // Past what can be shown the fit takes the nearest frame that can be, and says so.
     if (request.fit) {

@@ -110,10 +110,11 @@ std::shared_ptr<const GraphMath> hyperbolaMath(double a, double b, bool alongX, 
         math->addPoint(KeyKind::Focus, focus.x(), focus.y());
     }
     // y = ±(b/a)x across an x axis of vertices, y = ±(a/b)x across a y axis.
-    const double slope = alongX ? b / a : a / b;
+    const double slope = std::fabs(alongX ? b / a : a / b);
     math->addSlanted(KeyKind::Asymptote, slope);
     math->addSlanted(KeyKind::Asymptote, -slope);
-    math->facts << eccentricity(c / a);
+    // A negative a draws the same curve: the eccentricity is c over its length.
+    math->facts << eccentricity(c / std::fabs(a));
     return math;
 }
 
@@ -133,15 +134,23 @@ std::shared_ptr<const GraphMath> parabolaMath(double p, bool alongX, double from
     math->pieces.push_back({-uMax, -uMin, pointAt});
     (alongX ? math->xFrom : math->yFrom) = from;
     (alongX ? math->xTo : math->yTo) = to;
-    math->valuesAt = [p, alongX, from, to](double x) {
+    // y at the range's ends, computed back from x, may round past them.
+    const double slack = 1e-12 * std::max({1.0, std::fabs(from), std::fabs(to)});
+    math->valuesAt = [p, alongX, from, to, slack](double x) {
         if (alongX)
             return x >= from && x <= to ? plusMinus(p * x) : std::vector<double>{};
         const double y = x * x / p;
-        return y >= from && y <= to ? std::vector<double>{y} : std::vector<double>{};
+        return y >= from - slack && y <= to + slack ? std::vector<double>{y} : std::vector<double>{};
     };
     const double across = std::fabs(p) * uMax;
     math->tableFrom = alongX ? from : -across;
     math->tableTo = alongX ? to : across;
+    // x² = p·y over a range that stops short of the vertex: its inner ends too.
+    const double inner = p > 0 ? from : to;
+    if (!alongX && inner != 0) {
+        const double x = std::fabs(p) * uMin;
+        math->tableAlso = {-x, x};
+    }
     if (from <= 0 && 0 <= to)
         math->addPoint(KeyKind::Vertex, 0, 0);
     if (alongX) {

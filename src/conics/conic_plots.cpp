@@ -3,7 +3,7 @@
 #include "conics/conic_math.h"
 #include "core/plot/messages.h"
 #include "core/plot/pi.h"
-#include "core/plot/read_number.h"
+#include "core/plot/field_reading.h"
 
 #include <cmath>
 
@@ -114,7 +114,8 @@ Formula conicEquation(const char* first, double a, const char* sign, const char*
 bool plotCircle(const CircleFields& fields, const PlotContext& context)
 {
     const PlotProcedure plot(context);
-    const double r = ReadNumber(fields.txtR);
+    FieldReader read(circleDialog());
+    const double r = read("txtR", fields.txtR);
     if (!(r > 0))
         return plot.refuse(QString::fromUtf8(messages::BadData));
 
@@ -135,7 +136,7 @@ bool plotCircle(const CircleFields& fields, const PlotContext& context)
     plot.drawAxes(s.Margin);
     plot.beginCurve({QString::fromUtf8(circleDialog().caption),
                      squared("x").add(QStringLiteral(" + ")).add(squared("y")).add(QStringLiteral(" = ")).add(squared(r)),
-                     std::nullopt, false, circleMath(r)});
+                     std::nullopt, false, circleMath(r), read.notes()});
 
     const auto pointAt = [r](double t) { return Point{r * std::cos(t), r * std::sin(t)}; };
     tracePass(plot, s.LoopX, pointAt(0), 0, FullTurn, pointAt);
@@ -145,8 +146,9 @@ bool plotCircle(const CircleFields& fields, const PlotContext& context)
 bool plotEllipse(const EllipseFields& fields, const PlotContext& context)
 {
     const PlotProcedure plot(context);
-    const double a = ReadNumber(fields.txtA);
-    const double b = ReadNumber(fields.txtB);
+    FieldReader read(ellipseDialog());
+    const double a = read("txtA", fields.txtA);
+    const double b = read("txtB", fields.txtB);
     if (a <= 0 || b <= 0)
         return plot.refuse(QString::fromUtf8(messages::BadData));
 
@@ -180,7 +182,7 @@ bool plotEllipse(const EllipseFields& fields, const PlotContext& context)
     }
     plot.drawAxes(s.Margin);
     plot.beginCurve({QString::fromUtf8(ellipseDialog().caption), conicEquation("x", a, " + ", "y", b), std::nullopt,
-                     false, ellipseMath(a, b)});
+                     false, ellipseMath(a, b), read.notes()});
 
     // The ellipse counts its angle on its own and leaves LoopX as it was.
     double angle = 0;
@@ -196,16 +198,17 @@ bool plotHyperbola(const HyperbolaFields& fields, const PlotContext& context)
     const double t2 = 21.99114857512853 / 12;
 
     PlotState fitted = plot.state();
+    FieldReader read(hyperbolaDialog());
     double a = 0;
     double b = 0;
     if (fields.Option1) {
-        a = ReadNumber(fields.txtA1);
-        b = ReadNumber(fields.txtB1);
+        a = read("txtA1", fields.txtA1);
+        b = read("txtB1", fields.txtB1);
         fitted.FrameRight = a / std::cos(t1);
         fitted.FrameTop = b * std::tan(t1);
     } else {
-        a = ReadNumber(fields.txtA2);
-        b = ReadNumber(fields.txtB2);
+        a = read("txtA2", fields.txtA2);
+        b = read("txtB2", fields.txtB2);
         fitted.FrameRight = b * std::tan(t1);
         fitted.FrameTop = a / std::cos(t1);
     }
@@ -227,7 +230,7 @@ bool plotHyperbola(const HyperbolaFields& fields, const PlotContext& context)
     plot.beginCurve({QString::fromUtf8(hyperbolaDialog().caption),
                      fields.Option1 ? conicEquation("x", a, " − ", "y", b)
                                     : conicEquation("y", a, " − ", "x", b),
-                     std::nullopt, false, hyperbolaMath(a, b, fields.Option1, t1)});
+                     std::nullopt, false, hyperbolaMath(a, b, fields.Option1, t1), read.notes()});
 
     // a / cos t runs along the axis through the vertices, b · tan t across it.
     const bool alongX = fields.Option1;
@@ -252,9 +255,12 @@ bool plotParabola(const ParabolaFields& fields, const PlotContext& context)
     const PlotProcedure plot(context);
     PlotState& s = plot.state();
     // The range is in the plot state before any check, and stays there after a refusal.
-    s.FrameLeft = ReadNumber(fields.txtMin);
-    s.FrameRight = ReadNumber(fields.txtMax);
-    const double p = ReadNumber(fields.Option1 ? fields.txtP1 : fields.txtP2);
+    FieldReader read(parabolaDialog());
+    const double rangeMin = read("txtMin", fields.txtMin);
+    const double rangeMax = read("txtMax", fields.txtMax);
+    s.FrameLeft = rangeMin;
+    s.FrameRight = rangeMax;
+    const double p = fields.Option1 ? read("txtP1", fields.txtP1) : read("txtP2", fields.txtP2);
 
     if (s.FrameLeft > s.FrameRight)
         return plot.refuse(QString::fromUtf8(messages::MinAboveMax));
@@ -307,8 +313,8 @@ bool plotParabola(const ParabolaFields& fields, const PlotContext& context)
     plot.drawAxes(s.Margin);
 
     // The range goes back into the frame's left and right fields for the trace.
-    s.FrameLeft = ReadNumber(fields.txtMin);
-    s.FrameRight = ReadNumber(fields.txtMax);
+    s.FrameLeft = rangeMin;
+    s.FrameRight = rangeMax;
     const char* along = fields.Option1 ? "x" : "y";
     plot.beginCurve({QString::fromUtf8(parabolaDialog().caption),
                      squared(fields.Option1 ? "y" : "x")
@@ -316,7 +322,7 @@ bool plotParabola(const ParabolaFields& fields, const PlotContext& context)
                          .add(coefficient(p, Formula(QLatin1String(along)))),
                      GraphRange{QLatin1String(along), formulaNumber(s.FrameLeft),
                                 formulaNumber(s.FrameRight)},
-                     false, parabolaMath(p, fields.Option1, s.FrameLeft, s.FrameRight)});
+                     false, parabolaMath(p, fields.Option1, s.FrameLeft, s.FrameRight), read.notes()});
     const ParameterBounds traced = boundsOf(s.FrameLeft, s.FrameRight, p);
     const bool alongX = fields.Option1;
     const auto pointAt = [p, alongX](double u) {

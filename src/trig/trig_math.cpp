@@ -84,8 +84,9 @@ std::shared_ptr<const GraphMath> angleCurveMath(AngleCurve curve, double A, doub
         m.pieces.push_back({from, E, pointAt});
 
     if (A == 0 || W == 0) {
-        // A line: y = 0 is all zeros, a constant meets the y axis only.
-        if (A != 0 && S <= 0 && 0 <= E && std::isfinite(c(0)))
+        // A line: y = 0 is all zeros and meets the y axis at the origin, a constant meets
+        // it only.
+        if (S <= 0 && 0 <= E && std::isfinite(c(0)))
             m.addPoint(KeyKind::YIntercept, 0, c(0));
         return math;
     }

@@ -2,7 +2,7 @@
 
 #include "core/plot/messages.h"
 #include "core/plot/pi.h"
-#include "core/plot/read_number.h"
+#include "core/plot/field_reading.h"
 #include "core/plot/single.h"
 #include "trig/trig_math.h"
 
@@ -22,6 +22,13 @@ struct Coefficients {
     double A;
     double W;
     double Fi;
+};
+
+// The dialog's numbers as read, angles in degrees.
+struct AngleNumbers {
+    double start;
+    double end;
+    Coefficients c;
 };
 
 // The curve's value at x; nothing where the cotangent has none (a zero product).
@@ -89,11 +96,11 @@ bool isTangentLike(AngleCurve curve)
 
 // The curve as its dialog's numbers make it, angles in degrees, in its simplest true
 // form: y = 2sin(2x + 30°); sin(30°) for W = 0; y = 0 for A = 0.
-GraphDescription describe(AngleCurve curve, const AngleFields& fields)
+GraphDescription describe(AngleCurve curve, const AngleNumbers& numbers)
 {
-    const double A = ReadNumber(fields.txtA);
-    const double W = ReadNumber(fields.txtW);
-    const double Fi = ReadNumber(fields.txtFi);
+    const double A = numbers.c.A;
+    const double W = numbers.c.W;
+    const double Fi = numbers.c.Fi;
     const QString degree = QStringLiteral("\u00b0");
     const Formula argument =
         W == 0 ? Formula(QLatin1Char('(') + formulaNumber(Fi) + degree + QLatin1Char(')'))
@@ -113,8 +120,8 @@ GraphDescription describe(AngleCurve curve, const AngleFields& fields)
         formula.add(coefficient(A, function));
     }
     return {QString::fromUtf8(angleDialog(curve).caption), formula,
-            GraphRange{QStringLiteral("x"), formulaNumber(ReadNumber(fields.txtStartAngle)) + degree,
-                       formulaNumber(ReadNumber(fields.txtEndAngle)) + degree},
+            GraphRange{QStringLiteral("x"), formulaNumber(numbers.start) + degree,
+                       formulaNumber(numbers.end) + degree},
             /*xInRadians=*/true};
 }
 
@@ -160,11 +167,14 @@ void FitAngleFrame(PlotState& state, double S, double E, double A)
 bool plotAngleCurve(AngleCurve curve, const AngleFields& fields, const PlotContext& context)
 {
     const PlotProcedure plot(context);
-    const double S = radiansOf(ReadNumber(fields.txtStartAngle));
-    const double E = radiansOf(ReadNumber(fields.txtEndAngle));
-    const double A = ReadNumber(fields.txtA);
-    const double W = ReadNumber(fields.txtW);
-    const double Fi = radiansOf(ReadNumber(fields.txtFi));
+    FieldReader read(angleDialog(curve));
+    const AngleNumbers numbers{read("txtStartAngle", fields.txtStartAngle), read("txtEndAngle", fields.txtEndAngle),
+                               {read("txtA", fields.txtA), read("txtW", fields.txtW), read("txtFi", fields.txtFi)}};
+    const double S = radiansOf(numbers.start);
+    const double E = radiansOf(numbers.end);
+    const double A = numbers.c.A;
+    const double W = numbers.c.W;
+    const double Fi = radiansOf(numbers.c.Fi);
 
     if (S > E)
         return plot.refuse(QString::fromUtf8(StartAboveEnd));
@@ -193,8 +203,9 @@ bool plotAngleCurve(AngleCurve curve, const AngleFields& fields, const PlotConte
     plot.prepareCanvas();
     const double arrowLen = plot.arrowLen();
     plot.drawAxes(arrowLen);
-    GraphDescription description = describe(curve, fields);
+    GraphDescription description = describe(curve, numbers);
     description.math = angleCurveMath(curve, A, W, Fi, S, E);
+    description.readings = read.notes();
     plot.beginCurve(std::move(description));
 
     const Coefficients c{A, W, Fi};

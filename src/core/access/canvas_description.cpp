@@ -75,6 +75,8 @@ QString graphSentence(const Canvas& canvas, std::size_t index, bool withFrame)
         sentence += text("，") + d.range->variable + text(" 从 ") + d.range->from + text(" 到 ") +
                     d.range->to;
     }
+    for (const QString& reading : d.readings)
+        sentence += text("，") + reading;
     if (drewNothing(canvas, index))
         sentence += text("，没有画出曲线");
     if (withFrame)

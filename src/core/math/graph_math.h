@@ -47,6 +47,9 @@ struct GraphMath {
     std::vector<double> tableX;
     double tableFrom = 0;
     double tableTo = 0;
+    // x the even steps leave out that the table holds beside them: where a drawn part
+    // ends inside the range.
+    std::vector<double> tableAlso;
 
     // A point of the plot's own, its rounding taken off where it is exact.
     void addPoint(KeyKind kind, double x, double y)

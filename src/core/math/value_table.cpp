@@ -34,6 +34,7 @@ std::vector<double> tableXOf(const Canvas& canvas, std::size_t graph, const Grap
         if (!point.isLine() && point.x >= math.tableFrom && point.x <= math.tableTo)
             xs.push_back(point.x);
     }
+    xs.insert(xs.end(), math.tableAlso.begin(), math.tableAlso.end());
     const double span = math.tableTo - math.tableFrom;
     for (int i = 0; i <= TableSteps; ++i)
         xs.push_back(i == TableSteps ? math.tableTo : math.tableFrom + span * i / TableSteps);

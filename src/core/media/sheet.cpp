@@ -352,6 +352,9 @@ std::vector<Formula> captionsOf(const Canvas& canvas)
         Formula caption(graph.description.formula);
         if (const std::optional<GraphRange>& range = graph.description.range)
             caption.add(QStringLiteral("，%1 ≤ %2 ≤ %3").arg(range->from, range->variable, range->to));
+        // A text that was not a number is said with what it was read as.
+        if (!graph.description.readings.isEmpty())
+            caption.add(QStringLiteral("（%1）").arg(graph.description.readings.join(QStringLiteral("，"))));
         captions.push_back(caption);
     }
     return captions;

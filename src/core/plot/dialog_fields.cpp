@@ -1,6 +1,6 @@
 #include "core/plot/dialog_fields.h"
 
-#include "core/plot/read_number.h"
+#include "core/plot/field_reading.h"
 
 #include <QtGlobal>
 
@@ -33,7 +33,8 @@ std::vector<FieldPreset> DialogFields::typed(std::string_view field, QStringView
 {
     for (const TypingRule& rule : typing) {
         if (field == rule.field)
-            return ReadNumber(text) < 0 ? rule.negative : rule.otherwise;
+            return readField(text, isInDegrees(this->field(field))).value < 0 ? rule.negative
+                                                                               : rule.otherwise;
     }
     return {};
 }

@@ -4,6 +4,7 @@
 #include "core/math/graph_math.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -29,6 +30,8 @@ struct GraphDescription {
     bool xInRadians = false;
     // What the plot knows of its curve exactly; none for a curve it cannot state.
     std::shared_ptr<const GraphMath> math = nullptr;
+    // How the fields whose text was not a number were read: "初相 Fi 读作 0".
+    QStringList readings = {};
 };
 
 // The world rectangle the canvas showed: x from left to right, y from bottom to top.

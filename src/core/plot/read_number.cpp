@@ -24,6 +24,7 @@ public:
     explicit NumberScanner(QStringView text) : text_(text) { skipIgnored(); }
 
     QChar peek() const { return pos_ < text_.size() ? text_[pos_] : QChar(); }
+    bool atEnd() const { return pos_ == text_.size(); }
     void advance()
     {
         ++pos_;
@@ -41,9 +42,12 @@ private:
     qsizetype pos_ = 0;
 };
 
-} // namespace
+struct NumberRead {
+    double value;
+    bool whole; // nothing but blanks after the number
+};
 
-double ReadNumber(QStringView text)
+NumberRead readNumber(QStringView text)
 {
     NumberScanner in(text);
     std::string number;
@@ -78,8 +82,9 @@ double ReadNumber(QStringView text)
         in.advance();
     }
     if (!seenDigit)
-        return 0.0;
+        return {0.0, false};
 
+    bool whole = true;
     if (in.peek() == u'e' || in.peek() == u'E') {
         std::string exponent = "e";
         in.advance();
@@ -96,6 +101,7 @@ double ReadNumber(QStringView text)
             exponent.push_back(static_cast<char>(in.peek().unicode()));
             in.advance();
         }
+        whole = exponentDigits;
         if (exponentDigits) {
             number += exponent;
             magnitude += exponent[1] == '-' ? -exponentValue : exponentValue;
@@ -107,7 +113,19 @@ double ReadNumber(QStringView text)
     (void)end;
     if (error == std::errc::result_out_of_range)
         value = seenNonZero && magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    return negative ? -value : value;
+    return {negative ? -value : value, whole && in.atEnd()};
+}
+
+} // namespace
+
+double ReadNumber(QStringView text)
+{
+    return readNumber(text).value;
+}
+
+bool IsWholeNumber(QStringView text)
+{
+    return readNumber(text).whole;
 }
 
 } // namespace quillon

@@ -11,5 +11,7 @@ namespace quillon {
 // The period is the decimal separator whatever the locale. A number beyond the double
 // range reads as an infinity of its sign, one below it as a zero of its sign.
 double ReadNumber(QStringView text);
+// Whether ReadNumber reads the whole text as its number: nothing but blanks is left over.
+bool IsWholeNumber(QStringView text);
 
 } // namespace quillon
