@@ -2,6 +2,7 @@
 #include "core/media/formula_painter.h"
 #include "core/plot/pi.h"
 #include "core/access/trace_point.h"
+#include "core/view/label_placer.h"
 #include "core/view/view_marks.h"
 
 #include <QFontMetricsF>
@@ -297,8 +298,9 @@ void TestViewMarks::legendAvoidsTheCurves()
     const std::vector<QPolygonF> curves = {QPolygonF({QPointF(0, 20), QPointF(196, 20)})};
     QImage image = blank(target.size());
     QPainter painter(&image);
-    quillon::paintLegend(painter, target, graphs, curves, ViewOptions{false, false, true},
-                         Medium::Screen);
+    quillon::LabelPlacer labels(target, curves, 1);
+    quillon::paintLegend(painter, target, graphs, ViewOptions{false, false, true}, Medium::Screen,
+                         &labels);
     painter.end();
     QCOMPARE(paintedOutside(image, QRect(98, 98, 98, 98)), 0);
     QVERIFY(paintedOutside(image, QRect()) > 0);
