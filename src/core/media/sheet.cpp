@@ -34,6 +34,9 @@ constexpr qreal CaptionGap = 5;
 constexpr qreal MinimumPanel = 25;   // smaller panels and their captions are not legible
 constexpr qreal PdfResolution = 1200;
 
+// The most of a cell's height that the answer key under a panel takes.
+constexpr qreal KeyShare = 0.4;
+
 // The caption lines that a fitting grid leaves room for at least.
 constexpr int NominalCaptionLines = 2;
 
@@ -170,8 +173,60 @@ struct SheetPlan {
     qreal caption = 0;
     qreal answerCaption = 0;
     qreal keyWidth = 0;
+    std::vector<std::size_t> keyKept; // the key's lines each panel lists
     QStringList captions;
 };
+
+// The line that ends a key with the points it does not list.
+Formula moreKeyPointsLine(qsizetype points)
+{
+    return Formula(QStringLiteral("另有 %1 个关键点").arg(points));
+}
+
+// How a panel's key is set: the lines it lists and the height it takes.
+struct KeyPlan {
+    std::size_t kept;
+    qreal height;
+};
+
+// The key's lines in at most room (device units): all when they fit, else as many as fit
+// with the line that counts the rest.
+KeyPlan planKey(const std::vector<KeyLine>& lines, QPaintDevice* device, qreal room)
+{
+    const QFont font = captionFont();
+    const auto lineHeight = [&](const Formula& line) {
+        return measureFormula(line, font, device).height() * CaptionLeading;
+    };
+    qreal all = 0;
+    for (const KeyLine& line : lines)
+        all += lineHeight(Formula(line.text));
+    if (all <= room)
+        return {lines.size(), all};
+    qsizetype left = 0;
+    for (const KeyLine& line : lines)
+        left += line.items;
+    qreal height = lineHeight(moreKeyPointsLine(left));
+    std::size_t kept = 0;
+    while (kept < lines.size() && height + lineHeight(Formula(lines[kept].text)) <= room)
+        height += lineHeight(Formula(lines[kept++].text));
+    return {kept, height};
+}
+
+// The key's lines as planned: the first kept, then the line that counts the rest.
+std::vector<Formula> keyLines(const std::vector<KeyLine>& lines, std::size_t kept)
+{
+    std::vector<Formula> shown;
+    qsizetype left = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i < kept)
+            shown.emplace_back(lines[i].text);
+        else
+            left += lines[i].items;
+    }
+    if (left > 0)
+        shown.push_back(moreKeyPointsLine(left));
+    return shown;
+}
 
 // The key points a panel might show by their numbers: all of them, for the most room
 // their key can take.
@@ -220,8 +275,13 @@ std::variant<SheetPlan, Stop> planSheet(const SheetPanels& panels, SheetGrid gri
         plan.kept.push_back(caption.kept);
         plan.caption = std::max(plan.caption, caption.height);
         if (options.answers) {
-            const qreal key = captionLinesHeight(keyPointLines(*canvas, everyKeyPoint(*canvas), plan.keyWidth, device), device);
-            plan.answerCaption = std::max(plan.answerCaption, caption.height + key);
+            // A long key is cut short rather than shrink every answer panel: it takes two
+            // fifths of a cell at most, and never the panel's last 25 mm.
+            const qreal keyRoom = std::min(room - caption.height, KeyShare * cells.height);
+            const KeyPlan key = planKey(keyPointLines(*canvas, everyKeyPoint(*canvas), plan.keyWidth, device),
+                                        device, keyRoom);
+            plan.keyKept.push_back(key.kept);
+            plan.answerCaption = std::max(plan.answerCaption, caption.height + key.height);
         }
         for (const Formula& line : captionsOf(*canvas))
             plan.captions << line.linear();
@@ -278,7 +338,8 @@ std::optional<Stop> paintSheet(QPainter& painter, const SheetPanels& panels, She
             const std::vector<std::optional<std::size_t>> looks =
                 placed.legend ? std::vector<std::optional<std::size_t>>{} : captionLooks(plan.kept[i]);
             if (answerPage) {
-                for (Formula& line : keyPointLines(*canvas, placed.numbered, plan.keyWidth, painter.device()))
+                for (Formula& line : keyLines(keyPointLines(*canvas, placed.numbered, plan.keyWidth, painter.device()),
+                                              plan.keyKept[i]))
                     lines.push_back(std::move(line));
             }
             paintCaptionLines(painter, lines, panel.center().x(), panel.bottom() + CaptionGap * mm,

@@ -194,34 +194,34 @@ QFont captionFont()
     return formulaFont(CaptionPoints);
 }
 
-std::vector<Formula> keyPointLines(const Canvas& canvas, const std::vector<KeyPoint>& numbered,
+std::vector<KeyLine> keyPointLines(const Canvas& canvas, const std::vector<KeyPoint>& numbered,
                                    qreal width, QPaintDevice* device)
 {
     const QFont font = captionFont();
     const auto fits = [&](const QString& text) {
         return measureFormula(Formula(text), font, device).width <= width;
     };
-    std::vector<Formula> lines;
+    std::vector<KeyLine> lines;
     const std::size_t graphs = canvas.graphs().size();
     for (std::size_t graph = 0; graph < graphs; ++graph) {
-        const std::vector<KeyPoint> points = keyPointsOf(canvas, graph);
-        QStringList items = answerItems(points, numbered);
+        const QStringList items = answerItems(keyPointsOf(canvas, graph), numbered);
         if (items.isEmpty())
             continue;
         // The lead takes the room of an item on its line; the items follow as far as
         // the line holds them.
-        QString line = (graphs > 1 ? QStringLiteral("第 %1 条：").arg(graph + 1) : QStringLiteral("关键点：")) +
-                       items.front();
+        KeyLine line{(graphs > 1 ? QStringLiteral("第 %1 条：").arg(graph + 1) : QStringLiteral("关键点：")) +
+                         items.front(),
+                     1};
         for (qsizetype i = 1; i < items.size(); ++i) {
-            const QString longer = line + QStringLiteral("，") + items[i];
+            const QString longer = line.text + QStringLiteral("，") + items[i];
             if (fits(longer)) {
-                line = longer;
+                line = {longer, line.items + 1};
             } else {
-                lines.emplace_back(line);
-                line = items[i];
+                lines.push_back(line);
+                line = {items[i], 1};
             }
         }
-        lines.emplace_back(line);
+        lines.push_back(line);
     }
     return lines;
 }

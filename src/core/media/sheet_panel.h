@@ -66,7 +66,11 @@ qreal captionLinesHeight(const std::vector<Formula>& lines, QPaintDevice* device
 // with its kind and a point of several kinds once ("零点、与 y 轴的交点 (0, 0)"), as many to
 // a line as width holds on the device; a point the panel shows by its number (numbered,
 // as paintPanelPicture returns them) has it in front. Nothing when no graph has any.
-std::vector<Formula> keyPointLines(const Canvas& canvas, const std::vector<KeyPoint>& numbered,
+struct KeyLine {
+    QString text;
+    qsizetype items; // the points and lines it names
+};
+std::vector<KeyLine> keyPointLines(const Canvas& canvas, const std::vector<KeyPoint>& numbered,
                                    qreal width, QPaintDevice* device);
 
 } // namespace quillon
