@@ -249,8 +249,10 @@ std::variant<SheetPlan, Stop> planSheet(const SheetPanels& panels, SheetGrid gri
 {
     const qreal mm = resolution / 25.4;
     const QRectF area = page.paintRectPixels(qRound(resolution));
-    const qreal heading = sheetHeadingHeight(options, device, Gap * mm / 2);
+    const qreal heading = sheetHeadingHeight(options, device, Gap * mm / 2, false);
     const Cells cells = cellsOf(grid, area.adjusted(0, heading, 0, 0), Gap * mm);
+    const Cells answerCells =
+        cellsOf(grid, area.adjusted(0, sheetHeadingHeight(options, device, Gap * mm / 2, true), 0, 0), Gap * mm);
     SheetPlan plan;
     // The key's lines are filled to a cell's width when planned and when painted, so that
     // they never take more lines than planned (a narrower caption sets them smaller).
@@ -277,7 +279,8 @@ std::variant<SheetPlan, Stop> planSheet(const SheetPanels& panels, SheetGrid gri
         if (options.answers) {
             // A long key is cut short rather than shrink every answer panel: it takes two
             // fifths of a cell at most, and never the panel's last 25 mm.
-            const qreal keyRoom = std::min(room - caption.height, KeyShare * cells.height);
+            const qreal keyRoom = std::min(answerCells.height - MinimumPanel * mm - caption.height,
+                                           KeyShare * answerCells.height);
             const KeyPlan key = planKey(keyPointLines(*canvas, everyKeyPoint(*canvas), plan.keyWidth, device),
                                         device, keyRoom);
             plan.keyKept.push_back(key.kept);
@@ -308,12 +311,12 @@ std::optional<Stop> paintSheet(QPainter& painter, const SheetPanels& panels, She
 {
     const qreal mm = resolution / 25.4;
     const QRectF area = page.paintRectPixels(qRound(resolution));
-    const qreal heading = sheetHeadingHeight(options, painter.device(), Gap * mm / 2);
-    const QRectF body = area.adjusted(0, heading, 0, 0);
     painter.setRenderHint(QPainter::Antialiasing);
     const std::size_t perPage = static_cast<std::size_t>(grid.panelsPerPage());
     for (int pass = 0; pass < (options.answers ? 2 : 1); ++pass) {
         const bool answerPage = pass == 1;
+        const qreal heading = sheetHeadingHeight(options, painter.device(), Gap * mm / 2, answerPage);
+        const QRectF body = area.adjusted(0, heading, 0, 0);
         const PanelGrid places = panelGrid(grid, body, answerPage ? plan.answerCaption : plan.caption, Gap * mm);
         for (std::size_t i = 0; i < panels.count; ++i) {
             if (i % perPage == 0) {
