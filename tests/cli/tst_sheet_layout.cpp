@@ -1,4 +1,4 @@
-#include "cli/plot_command.h"
+#include "plot_words.h"
 #include "support/pdf_pages.h"
 
 #include <QProcess>
@@ -10,20 +10,13 @@
 
 namespace {
 
-// quillon-plot's words, split at spaces, with OUT standing for the output file's path;
-// its exit status.
+// quillon-plot's status for the words (see runPlotWords), its complaint shown on failure.
 int runPlot(const QString& line, const QString& out)
 {
-    QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (QString& word : words)
-        word.replace(QLatin1String("OUT"), out);
-    QString output, err;
-    QTextStream outStream(&output), errStream(&err);
-    const int status = quillon::cli::run(words, outStream, errStream);
-    errStream.flush();
-    if (status != 0)
-        qWarning().noquote() << err;
-    return status;
+    const quillon::test::PlotOutcome outcome = quillon::test::runPlotWords(line, out);
+    if (outcome.status != 0)
+        qWarning().noquote() << outcome.err;
+    return outcome.status;
 }
 
 // Twelve sines overlaid, A = 1 … 12, in each of the twelve panels of a 3x4 sheet.

@@ -31,11 +31,21 @@ LabelPlacer::LabelPlacer(const QRectF& bounds, const std::vector<QPolygonF>& cur
     if (bounds_.isEmpty())
         return;
     const QRectF near = bounds_.adjusted(-clearance, -clearance, clearance, clearance);
+    // Runs of points closer together than the clearance go in as one segment, which then
+    // strays from them by less than the clearance: a curve of a million points costs no
+    // more than its length in clearances.
+    const qreal step = std::max<qreal>(clearance, 1e-9);
     for (const QPolygonF& curve : curves) {
+        qsizetype start = 0;
         for (qsizetype i = 1; i < curve.size(); ++i) {
-            const QLineF segment(curve[i - 1], curve[i]);
+            if (i + 1 < curve.size() && QLineF(curve[start], curve[i]).length() < step)
+                continue;
+            const QLineF segment(curve[start], curve[i]);
+            start = i;
             const QRectF reach = QRectF(segment.p1(), segment.p2()).normalized();
-            if (!reach.intersects(near) && !near.contains(segment.p1()))
+            // Overlaps compared edge by edge: a level or upright segment has no area.
+            if (reach.left() > near.right() || reach.right() < near.left() || reach.top() > near.bottom() ||
+                reach.bottom() < near.top())
                 continue;
             const int left = cellOf(reach.left(), bounds_.left(), bounds_.width());
             const int right = cellOf(reach.right(), bounds_.left(), bounds_.width());
