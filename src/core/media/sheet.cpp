@@ -6,9 +6,9 @@
 #include "core/media/picture_export.h"
 #include "core/media/save_file.h"
 #include "core/media/sheet_heading.h"
+#include "core/media/sheet_key.h"
 #include "core/media/sheet_panel.h"
 #include "core/media/stroke_painter.h"
-#include "core/math/key_points.h"
 #include "core/plot/image_memory.h"
 
 #include <QFileInfo>
@@ -176,69 +176,6 @@ struct SheetPlan {
     std::vector<std::size_t> keyKept; // the key's lines each panel lists
     QStringList captions;
 };
-
-// The line that ends a key with the points it does not list.
-Formula moreKeyPointsLine(qsizetype points)
-{
-    return Formula(QStringLiteral("另有 %1 个关键点").arg(points));
-}
-
-// How a panel's key is set: the lines it lists and the height it takes.
-struct KeyPlan {
-    std::size_t kept;
-    qreal height;
-};
-
-// The key's lines in at most room (device units): all when they fit, else as many as fit
-// with the line that counts the rest.
-KeyPlan planKey(const std::vector<KeyLine>& lines, QPaintDevice* device, qreal room)
-{
-    const QFont font = captionFont();
-    const auto lineHeight = [&](const Formula& line) {
-        return measureFormula(line, font, device).height() * CaptionLeading;
-    };
-    qreal all = 0;
-    for (const KeyLine& line : lines)
-        all += lineHeight(Formula(line.text));
-    if (all <= room)
-        return {lines.size(), all};
-    qsizetype left = 0;
-    for (const KeyLine& line : lines)
-        left += line.items;
-    qreal height = lineHeight(moreKeyPointsLine(left));
-    std::size_t kept = 0;
-    while (kept < lines.size() && height + lineHeight(Formula(lines[kept].text)) <= room)
-        height += lineHeight(Formula(lines[kept++].text));
-    return {kept, height};
-}
-
-// The key's lines as planned: the first kept, then the line that counts the rest.
-std::vector<Formula> keyLines(const std::vector<KeyLine>& lines, std::size_t kept)
-{
-    std::vector<Formula> shown;
-    qsizetype left = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i < kept)
-            shown.emplace_back(lines[i].text);
-        else
-            left += lines[i].items;
-    }
-    if (left > 0)
-        shown.push_back(moreKeyPointsLine(left));
-    return shown;
-}
-
-// The key points a panel might show by their numbers: all of them, for the most room
-// their key can take.
-std::vector<KeyPoint> everyKeyPoint(const Canvas& canvas)
-{
-    std::vector<KeyPoint> points;
-    for (std::size_t graph = 0; graph < canvas.graphs().size(); ++graph) {
-        for (KeyPoint& point : keyPointsOf(canvas, graph))
-            points.push_back(std::move(point));
-    }
-    return points;
-}
 
 // Each panel is drawn once for its caption, and let go: the tallest caption decides the
 // room under every panel, so that all have the same size, yet only one canvas is held at a

@@ -43,22 +43,21 @@ AxisPlace axisPlace(double low, double high, qreal (FrameMap::*map)(double) cons
 }
 
 // Draws text in the first of the boxes that the placement leaves free of curves and other
-// labels, else in the first free of other labels; none when every box is taken.
-bool placeText(QPainter& painter, LabelPlacer& labels, const std::vector<QRectF>& boxes,
+// labels, else in the first free of other labels; nowhere when every box is taken.
+void placeText(QPainter& painter, LabelPlacer& labels, const std::vector<QRectF>& boxes,
                const QString& text, const QFont& font)
 {
     std::optional<QRectF> box = labels.place(boxes);
     if (!box)
         box = labels.place(boxes, false);
     if (!box)
-        return false;
+        return;
     painter.setFont(font);
     painter.drawText(*box, Qt::AlignCenter, text);
-    return true;
 }
 
-// The box moved across by its own width, either way: a number beside its tick rather
-// than under it, where a curve runs through it.
+// The box, then moved across by a little more than half its width either way: a number
+// beside its tick rather than under it, where a curve runs through it.
 std::vector<QRectF> withSideSteps(const QRectF& box)
 {
     const qreal step = box.width() / 2 + box.height() / 4;
