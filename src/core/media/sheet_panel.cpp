@@ -158,8 +158,9 @@ void paintCaptionLines(QPainter& painter, const std::vector<Formula>& lines, qre
     qreal y = top;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Formula& line = lines[i];
-        const std::optional<std::size_t> look = i < looks.size() ? looks[i] : std::nullopt;
-        const qreal room = look ? width - sample - sampleGap : width;
+        const bool sampled = i < looks.size() && looks[i].has_value();
+        const std::size_t look = sampled ? *looks[i] : 0;
+        const qreal room = sampled ? width - sample - sampleGap : width;
         FormulaBox box = measureFormula(line, font, painter.device());
         QFont fitted = font;
         if (box.width > room && room > 0) {
@@ -167,14 +168,14 @@ void paintCaptionLines(QPainter& painter, const std::vector<Formula>& lines, qre
             box = measureFormula(line, fitted, painter.device());
         }
         y += box.ascent;
-        const qreal whole = box.width + (look ? sampleGap + sample : 0);
+        const qreal whole = box.width + (sampled ? sampleGap + sample : 0);
         const qreal left = centre - whole / 2;
         painter.setPen(Qt::black);
         paintFormula(painter, line, fitted, QPointF(left, y));
-        if (look) {
+        if (sampled) {
             const qreal middle = y - QFontMetricsF(fitted, painter.device()).xHeight() / 2;
             const qreal start = left + box.width + sampleGap;
-            painter.setPen(curvePen(*look, Medium::Paper, style.line));
+            painter.setPen(curvePen(look, Medium::Paper, style.line));
             painter.drawLine(QPointF(start, middle), QPointF(start + sample, middle));
         }
         y += box.descent + (CaptionLeading - 1) * box.height();
