@@ -87,6 +87,7 @@ private Q_SLOTS:
     void noTextCoversAnother_data();
     void noTextCoversAnother();
     void crowdedPanelShowsItsCurves();
+    void shortenedLabelsAreInTheKey();
     void arrowheadsAtTheAxesEnds_data();
     void arrowheadsAtTheAxesEnds();
 };
@@ -187,6 +188,32 @@ void TestSheetLayout::crowdedPanelShowsItsCurves()
     const int curves = inkIn(shownPage.front(), page) - inkIn(blankPage.front(), page);
     QVERIFY2(curves > inkIn(blankPage.front(), page) / 2,
              qPrintable(QStringLiteral("%1 more than %2").arg(curves).arg(inkIn(blankPage.front(), page))));
+}
+
+// In a small panel a key point's label that finds no room is shortened to its number,
+// which the key below puts before the point's full text.
+void TestSheetLayout::shortenedLabelsAreInTheKey()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+    QCOMPARE(runPlot(QStringLiteral("--sheet 2x2 --answers --page a5 -o OUT sin txtA=2 txtW=2 txtFi=60 // exp"), path), 0);
+    const QStringList pages = quillon::test::pdfText(path).split(QLatin1Char('\f'));
+    if (pages.size() < 2)
+        QSKIP("pdftotext (poppler-utils) is not installed: the key cannot be read back");
+    const QString key = pages.at(1);
+    QVERIFY2(!pages.front().contains(QChar(0x2460)), "the students' page shows no key point");
+    int shortened = 0;
+    for (int n = 1; n <= 20; ++n) {
+        const QString number(QChar(0x2460 + n - 1));
+        if (!key.contains(number))
+            continue;
+        ++shortened;
+        // Once by its ring, once before its kind and place in the key.
+        QVERIFY2(key.count(number) >= 2, qPrintable(number + QStringLiteral(" only once")));
+        QVERIFY2(QRegularExpression(number + QStringLiteral(" [^(]*点 \\(")).match(key).hasMatch(),
+                 qPrintable(number + QStringLiteral(" not in the key: ") + key.simplified()));
+    }
+    QVERIFY2(shortened > 0, qPrintable(key.simplified()));
 }
 
 void TestSheetLayout::arrowheadsAtTheAxesEnds_data()

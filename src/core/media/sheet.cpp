@@ -173,7 +173,7 @@ struct SheetPlan {
     qreal caption = 0;
     qreal answerCaption = 0;
     qreal keyWidth = 0;
-    std::vector<std::size_t> keyKept; // the key's lines each panel lists
+    std::vector<KeyPlan> keys; // each panel's answer key
     QStringList captions;
 };
 
@@ -220,7 +220,7 @@ std::variant<SheetPlan, Stop> planSheet(const SheetPanels& panels, SheetGrid gri
                                            KeyShare * answerCells.height);
             const KeyPlan key = planKey(keyPointLines(*canvas, everyKeyPoint(*canvas), plan.keyWidth, device),
                                         device, keyRoom);
-            plan.keyKept.push_back(key.kept);
+            plan.keys.push_back(key);
             plan.answerCaption = std::max(plan.answerCaption, caption.height + key.height);
         }
         for (const Formula& line : captionsOf(*canvas))
@@ -269,8 +269,12 @@ std::optional<Stop> paintSheet(QPainter& painter, const SheetPanels& panels, She
             const PanelContent content = answerPage ? PanelContent::Answers
                                          : options.studentBlank ? PanelContent::AxesOnly
                                                                 : PanelContent::Whole;
+            // Only a point its key lists may be shown by its number.
+            const std::vector<KeyPoint>* numberable =
+                answerPage && plan.keys[i].listed ? &*plan.keys[i].listed : nullptr;
             const PlacedLabels placed = paintPanelPicture(painter, drawn, panel, options.marks, content,
-                                                          options.linePoints * mm * 25.4 / 72, CaptionGap * mm);
+                                                          options.linePoints * mm * 25.4 / 72, CaptionGap * mm,
+                                                          numberable);
             painter.setPen(QPen(QColor(128, 128, 128), 0.1 * mm));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(panel);
@@ -279,7 +283,7 @@ std::optional<Stop> paintSheet(QPainter& painter, const SheetPanels& panels, She
                 placed.legend ? std::vector<std::optional<std::size_t>>{} : captionLooks(plan.kept[i]);
             if (answerPage) {
                 for (Formula& line : keyLines(keyPointLines(*canvas, placed.numbered, plan.keyWidth, painter.device()),
-                                              plan.keyKept[i]))
+                                              plan.keys[i].kept))
                     lines.push_back(std::move(line));
             }
             paintCaptionLines(painter, lines, panel.center().x(), panel.bottom() + CaptionGap * mm,

@@ -7,7 +7,7 @@ namespace quillon {
 namespace {
 
 // The line that ends a key with the points it does not list.
-Formula moreKeyPointsLine(qsizetype points)
+Formula moreKeyPointsLine(std::size_t points)
 {
     return Formula(QStringLiteral("另有 %1 个关键点").arg(points));
 }
@@ -24,26 +24,30 @@ KeyPlan planKey(const std::vector<KeyLine>& lines, QPaintDevice* device, qreal r
     for (const KeyLine& line : lines)
         all += lineHeight(Formula(line.text));
     if (all <= room)
-        return {lines.size(), all};
-    qsizetype left = 0;
+        return {lines.size(), all, std::nullopt};
+    std::size_t left = 0;
     for (const KeyLine& line : lines)
-        left += line.items;
+        left += line.points.size();
     qreal height = lineHeight(moreKeyPointsLine(left));
-    std::size_t kept = 0;
-    while (kept < lines.size() && height + lineHeight(Formula(lines[kept].text)) <= room)
-        height += lineHeight(Formula(lines[kept++].text));
-    return {kept, height};
+    KeyPlan plan{0, height, std::vector<KeyPoint>{}};
+    while (plan.kept < lines.size() && plan.height + lineHeight(Formula(lines[plan.kept].text)) <= room) {
+        plan.height += lineHeight(Formula(lines[plan.kept].text));
+        for (const KeyPoint& point : lines[plan.kept].points)
+            plan.listed->push_back(point);
+        ++plan.kept;
+    }
+    return plan;
 }
 
 std::vector<Formula> keyLines(const std::vector<KeyLine>& lines, std::size_t kept)
 {
     std::vector<Formula> shown;
-    qsizetype left = 0;
+    std::size_t left = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i < kept)
             shown.emplace_back(lines[i].text);
         else
-            left += lines[i].items;
+            left += lines[i].points.size();
     }
     if (left > 0)
         shown.push_back(moreKeyPointsLine(left));

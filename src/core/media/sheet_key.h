@@ -5,16 +5,19 @@
 #include "core/plot/canvas.h"
 #include "core/plot/formula.h"
 
+#include <optional>
 #include <vector>
 
 class QPaintDevice;
 
 namespace quillon {
 
-// How a panel's answer key is set: the lines it lists and the height it takes.
+// How a panel's answer key is set: the lines it lists, the height it takes, and the
+// points those lines name when it does not list them all.
 struct KeyPlan {
     std::size_t kept;
     qreal height;
+    std::optional<std::vector<KeyPoint>> listed;
 };
 
 // The key's lines (keyPointLines) in at most room (device units): all when they fit, else

@@ -18,7 +18,11 @@ namespace {
 // Each point or line of the answer key with its kinds: "最大值点 (π/2, 1)", a point of two
 // kinds once ("零点、与 y 轴的交点 (0, 0)"), "渐近线 x = π/2"; a point the panel shows by
 // its number has it in front ("① 最大值点 (π/2, 1)").
-QStringList answerItems(const std::vector<KeyPoint>& points, const std::vector<KeyPoint>& numbered)
+struct AnswerItem {
+    KeyPoint point;
+    QString text;
+};
+std::vector<AnswerItem> answerItems(const std::vector<KeyPoint>& points, const std::vector<KeyPoint>& numbered)
 {
     std::vector<std::pair<const KeyPoint*, QStringList>> places;
     for (const KeyPoint& point : points) {
@@ -31,7 +35,7 @@ QStringList answerItems(const std::vector<KeyPoint>& points, const std::vector<K
         else if (!same->second.contains(word))
             same->second << word;
     }
-    QStringList items;
+    std::vector<AnswerItem> items;
     for (const auto& [point, words] : places) {
         const auto number = std::find_if(numbered.begin(), numbered.end(), [&](const KeyPoint& shown) {
             return samePlace(shown, *point);
@@ -39,7 +43,7 @@ QStringList answerItems(const std::vector<KeyPoint>& points, const std::vector<K
         const QString mark = number == numbered.end()
                                  ? QString()
                                  : keyNumber(static_cast<std::size_t>(number - numbered.begin()) + 1) + QLatin1Char(' ');
-        items << mark + words.join(QStringLiteral("、")) + QLatin1Char(' ') + point->exact;
+        items.push_back({*point, mark + words.join(QStringLiteral("、")) + QLatin1Char(' ') + point->exact});
     }
     return items;
 }
@@ -80,7 +84,7 @@ void paintPanelAxes(QPainter& painter, const QRectF& target, const WorldFrame& f
 
 PlacedLabels paintPanelPicture(QPainter& painter, const PanelDrawing& panel, const QRectF& target,
                                const ViewOptions& marks, PanelContent content, qreal curveWidth,
-                               qreal roomBelow)
+                               qreal roomBelow, const std::vector<KeyPoint>* numberable)
 {
     if (target.isEmpty())
         return {};
@@ -142,7 +146,7 @@ PlacedLabels paintPanelPicture(QPainter& painter, const PanelDrawing& panel, con
     painter.save();
     painter.setClipRect(bounds);
     const PlacedLabels placed = paintLabels(painter, target, canvas, curves, labelMarks, Medium::Paper,
-                                            bounds, legend);
+                                            bounds, legend, numberable);
     painter.restore();
     return placed;
 }
@@ -205,21 +209,22 @@ std::vector<KeyLine> keyPointLines(const Canvas& canvas, const std::vector<KeyPo
     std::vector<KeyLine> lines;
     const std::size_t graphs = canvas.graphs().size();
     for (std::size_t graph = 0; graph < graphs; ++graph) {
-        const QStringList items = answerItems(keyPointsOf(canvas, graph), numbered);
-        if (items.isEmpty())
+        const std::vector<AnswerItem> items = answerItems(keyPointsOf(canvas, graph), numbered);
+        if (items.empty())
             continue;
         // The lead takes the room of an item on its line; the items follow as far as
         // the line holds them.
         KeyLine line{(graphs > 1 ? QStringLiteral("第 %1 条：").arg(graph + 1) : QStringLiteral("关键点：")) +
-                         items.front(),
-                     1};
-        for (qsizetype i = 1; i < items.size(); ++i) {
-            const QString longer = line.text + QStringLiteral("，") + items[i];
+                         items.front().text,
+                     {items.front().point}};
+        for (std::size_t i = 1; i < items.size(); ++i) {
+            const QString longer = line.text + QStringLiteral("，") + items[i].text;
             if (fits(longer)) {
-                line = {longer, line.items + 1};
+                line.text = longer;
+                line.points.push_back(items[i].point);
             } else {
                 lines.push_back(line);
-                line = {items[i], 1};
+                line = {items[i].text, {items[i].point}};
             }
         }
         lines.push_back(line);

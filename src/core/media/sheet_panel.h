@@ -41,11 +41,12 @@ struct PanelDrawing {
 // and the marks the options add; curves told apart by dashes, beside a legend where one
 // fits clear of them when there are several. The labels may take roomBelow under the
 // panel. The curves are curveWidth wide (the painter's units), as thin as the axes for 0.
-// Returns what placing the labels came to: the key points shown by their numbers, and
-// whether the legend found room (else the caption carries it).
+// Only the points in numberable, when given, may be shown by their numbers. Returns what
+// placing the labels came to: the key points shown by their numbers, and whether the
+// legend found room (else the caption carries it).
 PlacedLabels paintPanelPicture(QPainter& painter, const PanelDrawing& panel, const QRectF& target,
                                const ViewOptions& marks, PanelContent content, qreal curveWidth,
-                               qreal roomBelow);
+                               qreal roomBelow, const std::vector<KeyPoint>* numberable = nullptr);
 
 // The caption's size in points, and the room one of its lines takes in units of its
 // font's height.
@@ -68,7 +69,7 @@ qreal captionLinesHeight(const std::vector<Formula>& lines, QPaintDevice* device
 // as paintPanelPicture returns them) has it in front. Nothing when no graph has any.
 struct KeyLine {
     QString text;
-    qsizetype items; // the points and lines it names
+    std::vector<KeyPoint> points; // the points and lines it names
 };
 std::vector<KeyLine> keyPointLines(const Canvas& canvas, const std::vector<KeyPoint>& numbered,
                                    qreal width, QPaintDevice* device);

@@ -43,7 +43,8 @@ QString keyNumber(std::size_t number)
 }
 
 std::vector<KeyPoint> paintKeyPoints(QPainter& painter, const QRectF& target, const Canvas& canvas,
-                                     const ViewOptions& options, Medium medium, LabelPlacer* placer)
+                                     const ViewOptions& options, Medium medium, LabelPlacer* placer,
+                                     const std::vector<KeyPoint>* numberable)
 {
     const WorldFrame frame = canvas.view();
     const FrameMap map(target, frame);
@@ -99,7 +100,9 @@ std::vector<KeyPoint> paintKeyPoints(QPainter& painter, const QRectF& target, co
             };
             QString text = point.exact;
             std::optional<QRectF> box = labels.place(around(text));
-            if (!box) {
+            const bool mayNumber = !numberable || std::any_of(numberable->begin(), numberable->end(),
+                                                              [&point](const KeyPoint& p) { return samePlace(p, point); });
+            if (!box && mayNumber) {
                 text = keyNumber(numbered.size() + 1);
                 const std::vector<QRectF> boxes = around(text);
                 box = labels.place(boxes);

@@ -9,7 +9,8 @@ namespace quillon {
 
 PlacedLabels paintLabels(QPainter& painter, const QRectF& target, const Canvas& canvas,
                          const std::vector<QPolygonF>& curves, const ViewOptions& options,
-                         Medium medium, const std::optional<QRectF>& bounds, bool legend)
+                         Medium medium, const std::optional<QRectF>& bounds, bool legend,
+                         const std::vector<KeyPoint>* numberable)
 {
     PlacedLabels placed;
     if (!options.ticks && !options.keyPoints && !(legend && options.distinct))
@@ -28,7 +29,7 @@ PlacedLabels paintLabels(QPainter& painter, const QRectF& target, const Canvas& 
         }
     }
     paintTicks(painter, target, canvas.view(), xUnitOf(canvas.graphs()), options, medium, &labels);
-    placed.numbered = paintKeyPoints(painter, target, canvas, options, medium, &labels);
+    placed.numbered = paintKeyPoints(painter, target, canvas, options, medium, &labels, numberable);
     painter.restore();
     return placed;
 }

@@ -85,11 +85,12 @@ void paintTicks(QPainter& painter, const QRectF& target, const WorldFrame& frame
 // ring and a short label ("(π/2, 1)") at each point, asymptotes and directrices as dashed
 // lines across the frame; in colour on a screen, black on paper. A label with no room
 // clear of the curves and the other labels is shortened to the point's number (①, ②…);
-// one with no room at all is left out, the ring stays. Returns the points shown by their
-// numbers, in order.
+// one with no room at all, or not among numberable when that is given, is left out, the
+// ring stays. Returns the points shown by their numbers, in order.
 std::vector<KeyPoint> paintKeyPoints(QPainter& painter, const QRectF& target, const Canvas& canvas,
                                      const ViewOptions& options, Medium medium,
-                                     LabelPlacer* labels = nullptr);
+                                     LabelPlacer* labels = nullptr,
+                                     const std::vector<KeyPoint>* numberable = nullptr);
 // The number a key point's label is shortened to: ① for 1 … ⑳ for 20, then (21) ….
 QString keyNumber(std::size_t number);
 
@@ -102,11 +103,12 @@ struct PlacedLabels {
 // Every label the options add over the canvas's picture on target, in one placement that
 // keeps them clear of each other and of the curves (polylines in the painter's units):
 // the legend first, then the axes' letters and the tick numbers, then the key points.
-// They stay within bounds (the target when none is given); the legend only when asked.
+// They stay within bounds (the target when none is given); the legend only when asked;
+// numberable as paintKeyPoints takes it.
 PlacedLabels paintLabels(QPainter& painter, const QRectF& target, const Canvas& canvas,
                          const std::vector<QPolygonF>& curves, const ViewOptions& options,
                          Medium medium, const std::optional<QRectF>& bounds = std::nullopt,
-                         bool legend = true);
+                         bool legend = true, const std::vector<KeyPoint>* numberable = nullptr);
 // The options a picture of the canvas shows: no ticks or grid without a graph, whose
 // frame would be the canvas's own units.
 ViewOptions shownOptions(const ViewOptions& options, const Canvas& canvas);
