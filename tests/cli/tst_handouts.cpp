@@ -1,4 +1,5 @@
 #include "cli/plot_command.h"
+#include "plot_words.h"
 #include "support/pdf_pages.h"
 
 #include <QProcess>
@@ -9,23 +10,8 @@
 
 namespace {
 
-struct Outcome {
-    int status;
-    QString err;
-};
-
-// quillon-plot's words, split at spaces, with OUT standing for the output file's path.
-Outcome runPlot(const QString& line, const QString& out)
-{
-    QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (QString& word : words)
-        word.replace(QLatin1String("OUT"), out);
-    QString output, err;
-    QTextStream outStream(&output), errStream(&err);
-    const int status = quillon::cli::run(words, outStream, errStream);
-    errStream.flush();
-    return {status, err};
-}
+using Outcome = quillon::test::PlotOutcome;
+const auto runPlot = quillon::test::runPlotWords;
 
 // What a program prints for the arguments, or nothing when it cannot run.
 std::optional<QString> outputOf(const QString& program, const QStringList& arguments)

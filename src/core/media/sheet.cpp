@@ -6,6 +6,7 @@
 #include "core/media/picture_export.h"
 #include "core/media/save_file.h"
 #include "core/media/sheet_heading.h"
+#include "core/media/sheet_key.h"
 #include "core/media/sheet_panel.h"
 #include "core/media/stroke_painter.h"
 #include "core/plot/image_memory.h"
@@ -27,9 +28,14 @@ namespace quillon {
 namespace {
 
 // Sizes in millimetres.
-constexpr qreal Gap = 8;             // between panels, and above a panel's first caption
+constexpr qreal Gap = 8;             // between panels
+// Above a panel's first caption: room for the numbers of an axis along its bottom edge.
+constexpr qreal CaptionGap = 5;
 constexpr qreal MinimumPanel = 25;   // smaller panels and their captions are not legible
 constexpr qreal PdfResolution = 1200;
+
+// The most of a cell's height that the answer key under a panel takes.
+constexpr qreal KeyShare = 0.4;
 
 // The caption lines that a fitting grid leaves room for at least.
 constexpr int NominalCaptionLines = 2;
@@ -85,7 +91,7 @@ CaptionPlan planCaption(const Canvas& canvas, QPaintDevice* device, qreal mm, qr
     const std::vector<Formula> formulas = captionsOf(canvas);
     // below[k]: the height of the first k formulas with the gap above them, up to the
     // first k that takes more than room.
-    std::vector<qreal> below{Gap * mm / 2};
+    std::vector<qreal> below{CaptionGap * mm};
     for (std::size_t k = 0; k < formulas.size() && below.back() <= room; ++k)
         below.push_back(below.back() + lineHeight(formulas[k]));
     const std::size_t leftOut = canvas.graphsLeftOut();
@@ -158,11 +164,16 @@ struct Stop {
 };
 
 // How the sheet is set on its device: the caption formulas each panel lists, the room the
-// tallest caption takes under every panel, and every caption's text for the document's
+// tallest caption takes under every panel of the students' pages and of the answer pages
+// (each laid out for its own, so that the key never changes the students' pages), the
+// width the key's lines are filled to, and every caption's text for the document's
 // subject.
 struct SheetPlan {
     std::vector<std::size_t> kept;
     qreal caption = 0;
+    qreal answerCaption = 0;
+    qreal keyWidth = 0;
+    std::vector<KeyPlan> keys; // each panel's answer key
     QStringList captions;
 };
 
@@ -175,9 +186,14 @@ std::variant<SheetPlan, Stop> planSheet(const SheetPanels& panels, SheetGrid gri
 {
     const qreal mm = resolution / 25.4;
     const QRectF area = page.paintRectPixels(qRound(resolution));
-    const qreal heading = sheetHeadingHeight(options, device, Gap * mm / 2);
+    const qreal heading = sheetHeadingHeight(options, device, Gap * mm / 2, false);
     const Cells cells = cellsOf(grid, area.adjusted(0, heading, 0, 0), Gap * mm);
+    const Cells answerCells =
+        cellsOf(grid, area.adjusted(0, sheetHeadingHeight(options, device, Gap * mm / 2, true), 0, 0), Gap * mm);
     SheetPlan plan;
+    // The key's lines are filled to a cell's width when planned and when painted, so that
+    // they never take more lines than planned (a narrower caption sets them smaller).
+    plan.keyWidth = cells.width;
     for (std::size_t i = 0; i < panels.count; ++i) {
         const PanelDrawing drawn = panels.draw(i);
         if (!drawn.canvas)
@@ -196,12 +212,31 @@ std::variant<SheetPlan, Stop> planSheet(const SheetPanels& panels, SheetGrid gri
                             .arg(MinimumPanel)};
         }
         plan.kept.push_back(caption.kept);
-        const qreal answers = options.answers ? captionLinesHeight(keyPointLines(*canvas), device) : 0;
-        plan.caption = std::max(plan.caption, caption.height + answers);
+        plan.caption = std::max(plan.caption, caption.height);
+        if (options.answers) {
+            // A long key is cut short rather than shrink every answer panel: it takes two
+            // fifths of a cell at most, and never the panel's last 25 mm.
+            const qreal keyRoom = std::min(answerCells.height - MinimumPanel * mm - caption.height,
+                                           KeyShare * answerCells.height);
+            const KeyPlan key = planKey(keyPointLines(*canvas, everyKeyPoint(*canvas), plan.keyWidth, device),
+                                        device, keyRoom);
+            plan.keys.push_back(key);
+            plan.answerCaption = std::max(plan.answerCaption, caption.height + key.height);
+        }
         for (const Formula& line : captionsOf(*canvas))
             plan.captions << line.linear();
     }
     return plan;
+}
+
+// The looks of the curves a caption lists, for the legend under a panel whose picture
+// had no room for it.
+std::vector<std::optional<std::size_t>> captionLooks(std::size_t listed)
+{
+    std::vector<std::optional<std::size_t>> looks;
+    for (std::size_t graph = 0; graph < listed; ++graph)
+        looks.emplace_back(graph);
+    return looks;
 }
 
 // Every page of the planned panels, then with answers every page again; pdf starts the
@@ -213,13 +248,13 @@ std::optional<Stop> paintSheet(QPainter& painter, const SheetPanels& panels, She
 {
     const qreal mm = resolution / 25.4;
     const QRectF area = page.paintRectPixels(qRound(resolution));
-    const qreal heading = sheetHeadingHeight(options, painter.device(), Gap * mm / 2);
-    const QRectF body = area.adjusted(0, heading, 0, 0);
-    const PanelGrid places = panelGrid(grid, body, plan.caption, Gap * mm);
     painter.setRenderHint(QPainter::Antialiasing);
     const std::size_t perPage = static_cast<std::size_t>(grid.panelsPerPage());
     for (int pass = 0; pass < (options.answers ? 2 : 1); ++pass) {
         const bool answerPage = pass == 1;
+        const qreal heading = sheetHeadingHeight(options, painter.device(), Gap * mm / 2, answerPage);
+        const QRectF body = area.adjusted(0, heading, 0, 0);
+        const PanelGrid places = panelGrid(grid, body, answerPage ? plan.answerCaption : plan.caption, Gap * mm);
         for (std::size_t i = 0; i < panels.count; ++i) {
             if (i % perPage == 0) {
                 if ((i > 0 || answerPage) && (!pdf || !pdf->newPage()))
@@ -234,18 +269,25 @@ std::optional<Stop> paintSheet(QPainter& painter, const SheetPanels& panels, She
             const PanelContent content = answerPage ? PanelContent::Answers
                                          : options.studentBlank ? PanelContent::AxesOnly
                                                                 : PanelContent::Whole;
-            paintPanelPicture(painter, drawn, panel, options.marks, content,
-                              options.linePoints * mm * 25.4 / 72);
+            // Only a point its key lists may be shown by its number.
+            const std::vector<KeyPoint>* numberable =
+                answerPage && plan.keys[i].listed ? &*plan.keys[i].listed : nullptr;
+            const PlacedLabels placed = paintPanelPicture(painter, drawn, panel, options.marks, content,
+                                                          options.linePoints * mm * 25.4 / 72, CaptionGap * mm,
+                                                          numberable);
             painter.setPen(QPen(QColor(128, 128, 128), 0.1 * mm));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(panel);
             std::vector<Formula> lines = numberedCaption(captionLines(*canvas, plan.kept[i]), i, options);
+            const std::vector<std::optional<std::size_t>> looks =
+                placed.legend ? std::vector<std::optional<std::size_t>>{} : captionLooks(plan.kept[i]);
             if (answerPage) {
-                for (Formula& line : keyPointLines(*canvas))
+                for (Formula& line : keyLines(keyPointLines(*canvas, placed.numbered, plan.keyWidth, painter.device()),
+                                              plan.keys[i].kept))
                     lines.push_back(std::move(line));
             }
-            paintCaptionLines(painter, lines, panel.center().x(), panel.bottom() + Gap * mm / 2,
-                              places.captionWidth);
+            paintCaptionLines(painter, lines, panel.center().x(), panel.bottom() + CaptionGap * mm,
+                              places.captionWidth, looks);
         }
     }
     return std::nullopt;
@@ -329,7 +371,7 @@ std::optional<QString> sheetMisfit(SheetGrid grid, const QPageLayout& page)
     const QRectF area = page.paintRect(QPageLayout::Millimeter);
     const Cells cells = cellsOf(grid, area, Gap);
     // A nominal caption: two lines of the caption font and the gap above them.
-    const qreal caption = NominalCaptionLines * CaptionPoints * 25.4 / 72 * 1.2 * CaptionLeading + Gap / 2;
+    const qreal caption = NominalCaptionLines * CaptionPoints * 25.4 / 72 * 1.2 * CaptionLeading + CaptionGap;
     if (std::min(cells.width, cells.height - caption) >= MinimumPanel)
         return std::nullopt;
     return QStringLiteral("%1x%2 panels do not fit on the page: each would be %3, less than %4 mm")

@@ -79,7 +79,8 @@ enum class SheetFault {
 // returns false and sets reason (nothing for a refused plot) and fault, when given.
 // The panels are squares as large as the page, the headings and the tallest caption allow,
 // the rows and columns spread evenly over the page; with answers every page comes twice,
-// the second time with the key points marked and listed under the captions.
+// the second time with the key points marked and listed under the captions, the students'
+// pages and the answer pages each laid out for their own captions.
 bool ExportSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& page,
                  const QString& path, QString* reason, SheetFault* fault = nullptr,
                  const SheetOptions& options = {});

@@ -62,12 +62,13 @@ std::optional<QString> sheetTitleCut(const SheetOptions& options, const QPageLay
         .arg(room, 0, 'f', 0);
 }
 
-qreal sheetHeadingHeight(const SheetOptions& options, QPaintDevice* device, qreal gapBelow)
+qreal sheetHeadingHeight(const SheetOptions& options, QPaintDevice* device, qreal gapBelow,
+                         bool answerPage)
 {
     qreal height = 0;
-    if (!options.title.isEmpty() || options.answers)
+    if (!options.title.isEmpty() || answerPage)
         height += QFontMetricsF(titleFont(), device).height() * TitleLeading;
-    if (options.nameLine)
+    if (options.nameLine && !answerPage)
         height += QFontMetricsF(formulaFont(NameLinePoints), device).height() * 2;
     return height > 0 ? height + gapBelow : 0;
 }
@@ -77,7 +78,7 @@ void paintSheetHeading(QPainter& painter, const SheetOptions& options, const QRe
 {
     painter.setPen(Qt::black);
     qreal y = area.top();
-    if (!options.title.isEmpty() || options.answers) {
+    if (!options.title.isEmpty() || answerPage) {
         const QFontMetricsF metrics(titleFont(), painter.device());
         painter.setFont(titleFont());
         painter.drawText(QRectF(area.left(), y, area.width(), metrics.height()),

@@ -17,10 +17,10 @@ namespace quillon {
 // the answer pages), or nothing when it fits.
 std::optional<QString> sheetTitleCut(const SheetOptions& options, const QPageLayout& page);
 
-// The height the headings take at the top of every page, with gapBelow under them when
-// there are any; the answer pages have the same, so that their panels lie where the
-// students' do.
-qreal sheetHeadingHeight(const SheetOptions& options, QPaintDevice* device, qreal gapBelow);
+// The height the headings take at the top of a students' page or an answer page (its
+// title with 答案, no name line), with gapBelow under them when there are any.
+qreal sheetHeadingHeight(const SheetOptions& options, QPaintDevice* device, qreal gapBelow,
+                         bool answerPage);
 
 // The title across the top of area (with 答案 on the answer pages), and on the students'
 // pages the name line under it; mm is the device's units to the millimetre.

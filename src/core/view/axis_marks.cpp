@@ -1,6 +1,7 @@
 #include "core/view/mark_style.h"
 
 #include "core/media/formula_painter.h"
+#include "core/view/label_placer.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -41,31 +42,27 @@ AxisPlace axisPlace(double low, double high, qreal (FrameMap::*map)(double) cons
     return {(frameMap.*map)(0 < a ? a : b), false};
 }
 
-// Draws text in the rectangle unless it would leave the target or touch what is
-// already there.
-class TextPlacer {
-public:
-    TextPlacer(QPainter& painter, const QRectF& target) : painter_(painter), target_(target) {}
+// Draws text in the first of the boxes that the placement leaves free of curves and other
+// labels, else in the first free of other labels; nowhere when every box is taken.
+void placeText(QPainter& painter, LabelPlacer& labels, const std::vector<QRectF>& boxes,
+               const QString& text, const QFont& font)
+{
+    std::optional<QRectF> box = labels.place(boxes);
+    if (!box)
+        box = labels.place(boxes, false);
+    if (!box)
+        return;
+    painter.setFont(font);
+    painter.drawText(*box, Qt::AlignCenter, text);
+}
 
-    bool place(const QRectF& rect, const QString& text, const QFont& font)
-    {
-        if (!target_.contains(rect))
-            return false;
-        for (const QRectF& taken : taken_) {
-            if (taken.intersects(rect))
-                return false;
-        }
-        taken_.push_back(rect);
-        painter_.setFont(font);
-        painter_.drawText(rect, Qt::AlignCenter, text);
-        return true;
-    }
-
-private:
-    QPainter& painter_;
-    QRectF target_;
-    std::vector<QRectF> taken_;
-};
+// The box, then moved across by a little more than half its width either way: a number
+// beside its tick rather than under it, where a curve runs through it.
+std::vector<QRectF> withSideSteps(const QRectF& box)
+{
+    const qreal step = box.width() / 2 + box.height() / 4;
+    return {box, box.translated(step, 0), box.translated(-step, 0)};
+}
 
 QRectF textRect(const QFontMetricsF& metrics, const QString& text, QPointF anchor,
                 Qt::Alignment align)
@@ -161,11 +158,14 @@ void paintGrid(QPainter& painter, const QRectF& target, const WorldFrame& frame,
 }
 
 void paintTicks(QPainter& painter, const QRectF& target, const WorldFrame& frame, AxisUnit xUnit,
-                const ViewOptions& options, Medium medium)
+                const ViewOptions& options, Medium medium, LabelPlacer* placer)
 {
     const FrameMap map(target, frame);
     if (!options.ticks || !map.valid())
         return;
+    LabelPlacer own(target, {}, 0);
+    LabelPlacer& labels = placer ? *placer : own;
+    const QRectF room = labels.bounds();
     const MarkStyle style = markStyle(painter, medium);
     const FrameTicks ticks = frameTicks(painter, style, target, frame, xUnit);
     const QFontMetricsF metrics(style.font, painter.device());
@@ -183,42 +183,51 @@ void paintTicks(QPainter& painter, const QRectF& target, const WorldFrame& frame
     const bool origin = xAxis.inside && yAxis.inside;
 
     // Numbers go below the x axis and left of the y axis where there is room, else on
-    // the other side; on an edge they go inward.
-    const bool below = xAxis.at + tick + metrics.height() <= target.bottom();
+    // the other side; on an edge they go inward, unless the placement has room beyond
+    // it. Where a curve runs through a number it goes to the other side, or beside its
+    // tick; never above an axis along the bottom edge that has room below.
+    const bool below = xAxis.at + tick + metrics.height() <= room.bottom();
+    const bool bottomEdge = xAxis.at + tick + metrics.height() > target.bottom();
     const qreal widest = std::accumulate(ticks.y.begin(), ticks.y.end(), qreal(0),
                                          [&metrics](qreal w, const AxisTick& t) {
                                              return std::max(w, metrics.horizontalAdvance(t.label));
                                          });
-    const bool left = yAxis.at - clear - widest >= target.left();
+    const bool left = yAxis.at - clear - widest >= room.left();
     const qreal down = below ? 1 : -1;
     const qreal across = left ? -1 : 1;
 
     painter.save();
     painter.setPen(markPen(style));
-    TextPlacer text(painter, target);
 
     QFont letters = style.font;
     letters.setItalic(true);
     const QFontMetricsF letterMetrics(letters, painter.device());
     if (origin) {
         const QPointF corner(yAxis.at + across * tick / 2, xAxis.at + down * tick / 2);
-        text.place(textRect(metrics, QStringLiteral("O"), corner,
-                            (left ? Qt::AlignRight : Qt::AlignLeft) |
-                                (below ? Qt::AlignTop : Qt::AlignBottom)),
-                   QStringLiteral("O"), style.font);
+        const QRectF first = textRect(metrics, QStringLiteral("O"), corner,
+                                      (left ? Qt::AlignRight : Qt::AlignLeft) |
+                                          (below ? Qt::AlignTop : Qt::AlignBottom));
+        const QRectF other = textRect(metrics, QStringLiteral("O"), QPointF(yAxis.at - across * tick / 2, corner.y()),
+                                      (left ? Qt::AlignLeft : Qt::AlignRight) |
+                                          (below ? Qt::AlignTop : Qt::AlignBottom));
+        placeText(painter, labels, {first, other}, QStringLiteral("O"), style.font);
     }
     if (xAxis.inside) {
         // Beside the axis's far end, on the side the numbers leave free.
         const QPointF end(target.right() - digit / 2, xAxis.at - down * tick);
-        text.place(textRect(letterMetrics, QStringLiteral("x"), end,
-                            Qt::AlignRight | (below ? Qt::AlignBottom : Qt::AlignTop)),
-                   QStringLiteral("x"), letters);
+        const QRectF first = textRect(letterMetrics, QStringLiteral("x"), end,
+                                      Qt::AlignRight | (below ? Qt::AlignBottom : Qt::AlignTop));
+        const QRectF other = textRect(letterMetrics, QStringLiteral("x"), QPointF(end.x(), xAxis.at + down * tick),
+                                      Qt::AlignRight | (below ? Qt::AlignTop : Qt::AlignBottom));
+        placeText(painter, labels, {first, other}, QStringLiteral("x"), letters);
     }
     if (yAxis.inside) {
         const QPointF end(yAxis.at - across * tick, target.top() + digit / 4);
-        text.place(textRect(letterMetrics, QStringLiteral("y"), end,
-                            (left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop),
-                   QStringLiteral("y"), letters);
+        const QRectF first = textRect(letterMetrics, QStringLiteral("y"), end,
+                                      (left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop);
+        const QRectF other = textRect(letterMetrics, QStringLiteral("y"), QPointF(yAxis.at + across * tick, end.y()),
+                                      (left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+        placeText(painter, labels, {first, other}, QStringLiteral("y"), letters);
     }
 
     for (const AxisTick& t : ticks.x) {
@@ -227,10 +236,18 @@ void paintTicks(QPainter& painter, const QRectF& target, const WorldFrame& frame
             continue; // the y axis and the O are there
         painter.drawLine(QPointF(x, xAxis.at - (xAxis.inside ? tick : tick * -down)),
                          QPointF(x, xAxis.at + (xAxis.inside ? tick : 0)));
-        if (!t.label.isEmpty())
-            text.place(textRect(metrics, t.label, QPointF(x, xAxis.at + down * tick),
-                                Qt::AlignHCenter | (below ? Qt::AlignTop : Qt::AlignBottom)),
-                       t.label, style.font);
+        if (t.label.isEmpty())
+            continue;
+        std::vector<QRectF> boxes = withSideSteps(textRect(metrics, t.label, QPointF(x, xAxis.at + down * tick),
+                                                           Qt::AlignHCenter | (below ? Qt::AlignTop : Qt::AlignBottom)));
+        if (!(below && bottomEdge)) {
+            const std::vector<QRectF> other = withSideSteps(textRect(
+                metrics, t.label, QPointF(x, xAxis.at - down * tick),
+                Qt::AlignHCenter | (below ? Qt::AlignBottom : Qt::AlignTop)));
+            boxes.insert(boxes.begin() + 1, other.front());
+            boxes.insert(boxes.end(), other.begin() + 1, other.end());
+        }
+        placeText(painter, labels, boxes, t.label, style.font);
     }
     for (const AxisTick& t : ticks.y) {
         const qreal y = std::clamp(map.y(t.value), inside.top(), inside.bottom());
@@ -238,10 +255,13 @@ void paintTicks(QPainter& painter, const QRectF& target, const WorldFrame& frame
             continue;
         painter.drawLine(QPointF(yAxis.at - (yAxis.inside ? tick : tick * -across), y),
                          QPointF(yAxis.at + (yAxis.inside ? tick : 0), y));
-        if (!t.label.isEmpty())
-            text.place(textRect(metrics, t.label, QPointF(yAxis.at + across * clear, y),
-                                (left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter),
-                       t.label, style.font);
+        if (t.label.isEmpty())
+            continue;
+        const QRectF first = textRect(metrics, t.label, QPointF(yAxis.at + across * clear, y),
+                                      (left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        const QRectF other = textRect(metrics, t.label, QPointF(yAxis.at - across * clear, y),
+                                      (left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+        placeText(painter, labels, {first, other}, t.label, style.font);
     }
     painter.restore();
 }

@@ -1,6 +1,6 @@
+#include "core/view/label_placer.h"
 #include "core/view/mark_style.h"
 
-#include "core/plot/clip.h"
 #include "core/media/formula_painter.h"
 
 #include <QFontMetricsF>
@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 
 namespace quillon {
 namespace {
@@ -27,26 +26,6 @@ const std::array<QVector<qreal>, 7>& dashPatterns()
         QVector<qreal>{},           {12, 6},     {2, 5}, {12, 5, 2, 5}, {24, 8}, {12, 5, 2, 5, 2, 5},
         QVector<qreal>{5, 5}};
     return patterns;
-}
-
-// The length of the curves inside the rectangle.
-qreal coverage(const QRectF& rect, const std::vector<QPolygonF>& curves)
-{
-    const ClipBox box{static_cast<float>(rect.left()), static_cast<float>(rect.right()),
-                      static_cast<float>(rect.top()), static_cast<float>(rect.bottom())};
-    qreal length = 0;
-    for (const QPolygonF& curve : curves) {
-        for (qsizetype i = 1; i < curve.size(); ++i) {
-            const auto part = clipSegment(static_cast<float>(curve[i - 1].x()),
-                                          static_cast<float>(curve[i - 1].y()),
-                                          static_cast<float>(curve[i].x()),
-                                          static_cast<float>(curve[i].y()), box);
-            if (part)
-                length += std::hypot(part->second.x() - part->first.x(),
-                                     part->second.y() - part->first.y());
-        }
-    }
-    return length;
 }
 
 struct LegendRow {
@@ -75,18 +54,14 @@ QPen curvePen(std::size_t index, Medium medium, qreal width)
     return pen;
 }
 
-void paintLegend(QPainter& painter, const QRectF& target, const std::vector<Graph>& graphs,
-                 const ViewOptions& options, Medium medium)
-{
-    paintLegend(painter, target, graphs, {}, options, medium);
-}
-
-void paintLegend(QPainter& painter, const QRectF& target, const std::vector<Graph>& graphs,
-                 const std::vector<QPolygonF>& curves, const ViewOptions& options,
-                 Medium medium)
+std::optional<QRectF> paintLegend(QPainter& painter, const QRectF& target,
+                                  const std::vector<Graph>& graphs, const ViewOptions& options,
+                                  Medium medium, LabelPlacer* placer)
 {
     if (!options.distinct || graphs.empty() || target.isEmpty())
-        return;
+        return std::nullopt;
+    LabelPlacer own(target, {}, 0);
+    LabelPlacer& labels = placer ? *placer : own;
     const MarkStyle style = markStyle(painter, medium);
     QFont font = style.font;
     QFontMetricsF metrics(font, painter.device());
@@ -127,24 +102,23 @@ void paintLegend(QPainter& painter, const QRectF& target, const std::vector<Grap
     }
     const QSizeF size(4 * pad + sample + widest, height);
     if (shown == 0 || size.width() > target.width() - 2 * margin)
-        return; // no room for it in so small a picture
+        return std::nullopt; // no room for it in so small a picture
 
-    const std::array<QRectF, 4> corners = {
-        QRectF(QPointF(target.right() - margin - size.width(), target.top() + margin), size),
-        QRectF(QPointF(target.left() + margin, target.top() + margin), size),
-        QRectF(QPointF(target.right() - margin - size.width(),
-                       target.bottom() - margin - size.height()),
-               size),
-        QRectF(QPointF(target.left() + margin, target.bottom() - margin - size.height()), size)};
-    QRectF box = corners.front();
-    qreal least = std::numeric_limits<qreal>::infinity();
-    for (const QRectF& corner : corners) {
-        const qreal covered = coverage(corner, curves);
-        if (covered < least) {
-            least = covered;
-            box = corner;
-        }
+    // A corner, else a place along the edges or further in, that covers no curve.
+    const QRectF free = target.adjusted(margin, margin, -margin - size.width(), -margin - size.height());
+    std::vector<QRectF> places = {QRectF(free.topRight(), size), QRectF(free.topLeft(), size),
+                                  QRectF(free.bottomRight(), size), QRectF(free.bottomLeft(), size)};
+    constexpr int Steps = 6;
+    for (int row = 0; row <= Steps; ++row) {
+        for (int column = Steps; column >= 0; --column)
+            places.emplace_back(QPointF(free.left() + free.width() * column / Steps,
+                                        free.top() + free.height() * row / Steps),
+                                size);
     }
+    const std::optional<QRectF> placed = labels.place(places);
+    if (!placed)
+        return std::nullopt;
+    const QRectF box = *placed;
 
     painter.save();
     // A light ground keeps the formulas readable over the grid and the curves.
@@ -165,6 +139,7 @@ void paintLegend(QPainter& painter, const QRectF& target, const std::vector<Grap
         top += line + leading;
     }
     painter.restore();
+    return box;
 }
 
 } // namespace quillon

@@ -5,6 +5,7 @@
 #include "core/plot/image_memory.h"
 
 #include <QPainter>
+#include <QTransform>
 
 #include <cmath>
 #include <utility>
@@ -136,9 +137,10 @@ void paintReplay(QPainter& painter, const QRectF& target, const Canvas& live,
     canvas->removeObserver(&lines);
 }
 
-QImage markedPicture(const Canvas& canvas, const ViewOptions& options)
+QImage markedPicture(const Canvas& canvas, const ViewOptions& asked)
 {
     const QImage& image = canvas.Image();
+    const ViewOptions options = shownOptions(asked, canvas);
     if (!options.anyMark())
         return image;
     QImage shown = allocateImage(image.size(), image.format());
@@ -153,28 +155,32 @@ QImage markedPicture(const Canvas& canvas, const ViewOptions& options)
     painter.setCompositionMode(QPainter::CompositionMode_Darken);
     painter.drawImage(QPointF(0, 0), image);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (options.distinct) {
-        const qreal ratio = image.devicePixelRatio();
-        painter.save();
-        painter.scale(1 / ratio, 1 / ratio);
-        for (std::size_t graph = 0; graph < canvas.graphs().size(); ++graph) {
-            painter.setPen(QPen(QColor::fromRgb(curveLook(graph).color), ratio));
-            const auto [first, end] = canvas.strokesOf(graph);
-            for (std::size_t i = first; i < end; ++i)
-                painter.drawPolyline(canvas.strokes()[i].points);
+    // The curves as the labels keep clear of them, in the target's units.
+    const qreal ratio = image.devicePixelRatio();
+    std::vector<QPolygonF> curves;
+    for (std::size_t graph = 0; graph < canvas.graphs().size(); ++graph) {
+        const auto [first, end] = canvas.strokesOf(graph);
+        for (std::size_t i = first; i < end; ++i) {
+            const QPolygonF& points = canvas.strokes()[i].points;
+            if (options.distinct) {
+                painter.save();
+                painter.scale(1 / ratio, 1 / ratio);
+                painter.setPen(QPen(QColor::fromRgb(curveLook(graph).color), ratio));
+                painter.drawPolyline(points);
+                painter.restore();
+            }
+            curves.push_back(QTransform::fromScale(1 / ratio, 1 / ratio).map(points));
         }
-        painter.restore();
     }
-    paintTicks(painter, target, frame, unit, options, Medium::Screen);
-    paintKeyPoints(painter, target, canvas, options, Medium::Screen);
-    paintLegend(painter, target, canvas.graphs(), options, Medium::Screen);
+    paintLabels(painter, target, canvas, curves, options, Medium::Screen);
     return shown;
 }
 
-Drawing replayDrawing(const DocumentView& view, const Canvas& live, const ViewOptions& options,
+Drawing replayDrawing(const DocumentView& view, const Canvas& live, const ViewOptions& asked,
                       QImage shown)
 {
     const QRgb background = live.BackColor();
+    const ViewOptions options = shownOptions(asked, live);
     return {std::move(shown), background,
             [&view, &live, options](QPainter& painter, const QRectF& target,
                                                 const StrokeStyle& style) {
@@ -186,11 +192,12 @@ Drawing replayDrawing(const DocumentView& view, const Canvas& live, const ViewOp
                 if (style.background)
                     painter.fillRect(target, QColor::fromRgb(*style.background));
                 paintGrid(painter, target, frame, unit, options, style.medium);
+                // The labels keep clear of the curves, which are kept for them only when there are any.
+                const bool labelled = options.ticks || options.keyPoints || options.distinct;
+                std::vector<QPolygonF> curves;
                 paintReplay(painter, target, live, [&view](Canvas& canvas) { view.replayOnto(canvas); },
-                            strokePens(style, options.distinct));
-                paintTicks(painter, target, frame, unit, options, style.medium);
-                paintKeyPoints(painter, target, live, options, style.medium);
-                paintLegend(painter, target, live.graphs(), options, style.medium);
+                            strokePens(style, options.distinct), labelled ? &curves : nullptr);
+                paintLabels(painter, target, live, curves, options, style.medium);
                 painter.restore();
             },
             true, formulasText(live), describeCanvas(live)};

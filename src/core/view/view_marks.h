@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/math/key_point.h"
 #include "core/plot/graph.h"
 
 #include <QPen>
@@ -19,6 +20,7 @@ class QPainter;
 namespace quillon {
 
 class Canvas;
+class LabelPlacer;
 
 // The view options of the canvas's context menu (刻度, 网格, 区分曲线, 关键点): parameters of the
 // replay, all off by default, when the picture is exactly the plots' own.
@@ -71,17 +73,45 @@ std::vector<AxisTick> axisTicks(double from, double to, double length, AxisUnit 
 // image's device pixel ratio); on paper sizes follow the device's resolution. An axis
 // inside the frame gets its ticks on it, numbered on the side with room; an axis outside
 // gets them along the frame's edge nearest to it. The origin, when shown, is lettered O
-// instead of numbered 0.
+// instead of numbered 0. The labels take their places from the placement given (clear
+// of the curves it knows and of the labels placed before), else from one of their own
+// within the target.
 void paintGrid(QPainter& painter, const QRectF& target, const WorldFrame& frame,
                AxisUnit xUnit, const ViewOptions& options, Medium medium);
 void paintTicks(QPainter& painter, const QRectF& target, const WorldFrame& frame,
-                AxisUnit xUnit, const ViewOptions& options, Medium medium);
+                AxisUnit xUnit, const ViewOptions& options, Medium medium,
+                LabelPlacer* labels = nullptr);
 // The key points of every graph on the canvas (keyPointsOf), over the curves: a small
 // ring and a short label ("(π/2, 1)") at each point, asymptotes and directrices as dashed
-// lines across the frame; in colour on a screen, black on paper. Labels that would leave
-// the target or cover one another are left out; the rings stay.
-void paintKeyPoints(QPainter& painter, const QRectF& target, const Canvas& canvas,
-                    const ViewOptions& options, Medium medium);
+// lines across the frame; in colour on a screen, black on paper. A label with no room
+// clear of the curves and the other labels is shortened to the point's number (①, ②…);
+// one with no room at all, or not among numberable when that is given, is left out, the
+// ring stays. Returns the points shown by their numbers, in order.
+std::vector<KeyPoint> paintKeyPoints(QPainter& painter, const QRectF& target, const Canvas& canvas,
+                                     const ViewOptions& options, Medium medium,
+                                     LabelPlacer* labels = nullptr,
+                                     const std::vector<KeyPoint>* numberable = nullptr);
+// The number a key point's label is shortened to: ① for 1 … ⑳ for 20, then (21) ….
+QString keyNumber(std::size_t number);
+
+// What placing a picture's labels came to: the key points shown by their numbers
+// (numbered[i] as keyNumber(i + 1)) and whether the legend found a place.
+struct PlacedLabels {
+    std::vector<KeyPoint> numbered;
+    bool legend = true;
+};
+// Every label the options add over the canvas's picture on target, in one placement that
+// keeps them clear of each other and of the curves (polylines in the painter's units):
+// the legend first, then the axes' letters and the tick numbers, then the key points.
+// They stay within bounds (the target when none is given); the legend only when asked;
+// numberable as paintKeyPoints takes it.
+PlacedLabels paintLabels(QPainter& painter, const QRectF& target, const Canvas& canvas,
+                         const std::vector<QPolygonF>& curves, const ViewOptions& options,
+                         Medium medium, const std::optional<QRectF>& bounds = std::nullopt,
+                         bool legend = true, const std::vector<KeyPoint>* numberable = nullptr);
+// The options a picture of the canvas shows: no ticks or grid without a graph, whose
+// frame would be the canvas's own units.
+ViewOptions shownOptions(const ViewOptions& options, const Canvas& canvas);
 
 // The look of the index-th curve drawn since the last clear when curves are told apart.
 struct CurveLook {
@@ -96,16 +126,13 @@ CurveLook curveLook(std::size_t index);
 QPen curvePen(std::size_t index, Medium medium, qreal width);
 
 // The legend of the graphs drawn since the last clear when curves are told apart: each
-// formula beside a short sample of its curve's look.
-// In the target's top-right corner, on a light ground.
-void paintLegend(QPainter& painter, const QRectF& target, const std::vector<Graph>& graphs,
-                 const ViewOptions& options, Medium medium);
-// The same in the corner of the target where it covers the least length of the curves,
-// each curve a polyline in the painter's units (e.g. the canvas's strokes mapped onto
-// the target); top-right, top-left, bottom-right, bottom-left when they tie.
-void paintLegend(QPainter& painter, const QRectF& target, const std::vector<Graph>& graphs,
-                 const std::vector<QPolygonF>& curves, const ViewOptions& options,
-                 Medium medium);
+// formula beside a short sample of its curve's look, on a light ground, in the first of
+// the corners (top-right, top-left, bottom-right, bottom-left), else of the places further
+// in, that the placement leaves free of the curves and the other labels; it never covers
+// a curve. Returns its box, none when it is not asked for or finds no place.
+std::optional<QRectF> paintLegend(QPainter& painter, const QRectF& target,
+                                  const std::vector<Graph>& graphs, const ViewOptions& options,
+                                  Medium medium, LabelPlacer* labels = nullptr);
 
 // x as the tooltip and the trace point say it: for AxisUnit::PiMultiples a multiple of π where it
 // is exact, with degrees in brackets ("π/2（90°）"), else decimals to what `resolution`

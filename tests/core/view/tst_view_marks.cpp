@@ -2,6 +2,8 @@
 #include "core/media/formula_painter.h"
 #include "core/plot/pi.h"
 #include "core/access/trace_point.h"
+#include "core/view/label_placer.h"
+#include "core/view/replay_drawing.h"
 #include "core/view/view_marks.h"
 
 #include <QFontMetricsF>
@@ -13,6 +15,7 @@
 #include <set>
 
 using quillon::AxisTick;
+using quillon::Canvas;
 using quillon::AxisUnit;
 using quillon::Medium;
 using quillon::Pi;
@@ -79,6 +82,9 @@ private Q_SLOTS:
     void marksStayInTheirPlace_data();
     void marksStayInTheirPlace();
     void legendAvoidsTheCurves();
+    void legendWithoutRoomIsLeftOut();
+    void noTicksWithoutAGraph_data();
+    void noTicksWithoutAGraph();
 };
 
 void TestViewMarks::tickLabels_data()
@@ -297,11 +303,57 @@ void TestViewMarks::legendAvoidsTheCurves()
     const std::vector<QPolygonF> curves = {QPolygonF({QPointF(0, 20), QPointF(196, 20)})};
     QImage image = blank(target.size());
     QPainter painter(&image);
-    quillon::paintLegend(painter, target, graphs, curves, ViewOptions{false, false, true},
-                         Medium::Screen);
+    quillon::LabelPlacer labels(target, curves, 1);
+    quillon::paintLegend(painter, target, graphs, ViewOptions{false, false, true}, Medium::Screen,
+                         &labels);
     painter.end();
     QCOMPARE(paintedOutside(image, QRect(98, 98, 98, 98)), 0);
     QVERIFY(paintedOutside(image, QRect()) > 0);
+}
+
+// Where curves run through every place the legend could take, it is left out rather
+// than cover them.
+void TestViewMarks::legendWithoutRoomIsLeftOut()
+{
+    const QRect target(0, 0, 196, 196);
+    const std::vector<quillon::Graph> graphs = {graph(QStringLiteral("y = x"), false),
+                                                graph(QStringLiteral("y = 2x"), false)};
+    std::vector<QPolygonF> curves;
+    for (int y = 4; y < 196; y += 8)
+        curves.push_back(QPolygonF({QPointF(0, y), QPointF(196, y)}));
+    QImage image = blank(target.size());
+    QPainter painter(&image);
+    quillon::LabelPlacer labels(target, curves, 1);
+    QVERIFY(!quillon::paintLegend(painter, target, graphs, ViewOptions{false, false, true},
+                                  Medium::Screen, &labels));
+    painter.end();
+    QCOMPARE(image, blank(target.size()));
+}
+
+void TestViewMarks::noTicksWithoutAGraph_data()
+{
+    QTest::addColumn<bool>("drawn"); // a graph is on the canvas
+    QTest::addColumn<bool>("cleared");
+    QTest::newRow("a fresh canvas, in its own units") << false << false;
+    QTest::newRow("a graph") << true << false;
+    QTest::newRow("cleared after a graph") << true << true;
+}
+
+// Ticks and grid belong to a graph's frame: a canvas without one shows its image as it is.
+void TestViewMarks::noTicksWithoutAGraph()
+{
+    QFETCH(bool, drawn);
+    QFETCH(bool, cleared);
+    Canvas canvas(QSize(196, 196));
+    if (drawn) {
+        canvas.Scale(-1, 1, 1, -1);
+        canvas.beginGraph(graph(QStringLiteral("y = x"), false).description, false);
+        canvas.Line(-1, -1, 1, 1);
+    }
+    if (cleared)
+        canvas.Cls();
+    const QImage marked = quillon::markedPicture(canvas, ViewOptions{true, true, false});
+    QCOMPARE(marked == canvas.Image(), !drawn || cleared);
 }
 
 QTEST_MAIN(TestViewMarks)

@@ -1,0 +1,22 @@
+#include "plot_words.h"
+
+#include "cli/plot_command.h"
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace quillon::test {
+
+PlotOutcome runPlotWords(const QString& line, const QString& out)
+{
+    QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& word : words)
+        word.replace(QLatin1String("OUT"), out);
+    QString output, err;
+    QTextStream outStream(&output), errStream(&err);
+    const int status = quillon::cli::run(words, outStream, errStream);
+    errStream.flush();
+    return {status, err};
+}
+
+} // namespace quillon::test
