@@ -1,5 +1,6 @@
 #include "shell/frm_main.h"
 
+#include "core/media/painting.h"
 #include "core/media/sheet.h"
 #include "core/view/replay_drawing.h"
 #include "shell/access_actions.h"
@@ -136,6 +137,9 @@ frmMain::~frmMain()
 void frmMain::createControls()
 {
     picture_ = new CanvasView(this, canvas_, [this](const ViewOptions& options) {
+        // The marks are laid over the picture in fills that the raster engine splits.
+        if (options.anyMark())
+            needPaintingThreads("quillon");
         return replayedPicture(document_, canvas_, options);
     });
     place(picture_, "Picture1", {240, 600, PictureBoxTwips, PictureBoxTwips});
