@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -64,15 +65,17 @@ void TestReplayedPictures::init()
 
 void TestReplayedPictures::everyCurveKeepsItsLook_data()
 {
-    QTest::addColumn<bool>("copied");
-    QTest::newRow("复制") << true;
-    QTest::newRow("另存为 PNG") << false;
+    QTest::addColumn<QString>("medium");
+    QTest::newRow("复制") << "copy";
+    QTest::newRow("另存为 PNG") << "png";
+    QTest::newRow("quillon-plot --distinct") << "command line";
 }
 
 void TestReplayedPictures::everyCurveKeepsItsLook()
 {
-    QFETCH(bool, copied);
+    QFETCH(QString, medium);
     QTemporaryDir home;
+    const QString path = home.filePath(QStringLiteral("two.png"));
     frmMain main(quillon::programDialogs());
     MessageLog messages;
     main.setMessageSink(&messages);
@@ -86,14 +89,23 @@ void TestReplayedPictures::everyCurveKeepsItsLook()
     distinct->trigger();
     QVERIFY(distinct->isChecked());
     QImage picture;
-    if (copied) {
+    if (medium == QLatin1String("copy")) {
         QGuiApplication::clipboard()->clear();
         auto* copy = main.findChild<QWidget*>(QStringLiteral("Picture1"))->actions().constFirst();
         copy->trigger();
         picture = QGuiApplication::clipboard()->image();
-    } else {
-        const QString path = home.filePath(QStringLiteral("two.png"));
+    } else if (medium == QLatin1String("png")) {
         QVERIFY(main.savePictureAs(path));
+        QVERIFY(picture.load(path));
+    } else {
+        const QString sine = QStringLiteral("sin txtEndAngle=160000 txtW=100 txtA=");
+        QProcess plot;
+        plot.start(QStringLiteral(QUILLON_PLOT_PROGRAM),
+                   (QStringLiteral("--distinct -o ") + path + QLatin1Char(' ') + sine +
+                    QStringLiteral("1000 -- ") + sine + QStringLiteral("500 --overlay"))
+                       .split(QLatin1Char(' ')));
+        QVERIFY(plot.waitForFinished(120000));
+        QVERIFY2(plot.exitCode() == 0, plot.readAllStandardError().constData());
         QVERIFY(picture.load(path));
     }
     QCOMPARE(messages.shown, QStringList());
