@@ -5,7 +5,7 @@ include(GNUInstallDirs)
 add_subdirectory(${PROJECT_SOURCE_DIR}/tools ${PROJECT_BINARY_DIR}/tools)
 
 install(TARGETS quillon quillon-plot RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS quillon-audio quillon-speech quillon-braille quillon-formula
+install(TARGETS quillon-audio quillon-speech quillon-braille quillon-formula quillon-svg
         LIBRARY DESTINATION ${QUILLON_MODULE_DIR})
 # The desktop entry, the icons and the metainfo are named after the application id, which
 # the program gives Qt as its desktop file name (src/core/desktop).

@@ -40,7 +40,8 @@ for path in usr/bin/quillon usr/bin/quillon-plot usr/share/applications/"$id".de
             usr/lib/[^/]*/quillon/quillon-audio.so \
             usr/lib/[^/]*/quillon/quillon-speech.so \
             usr/lib/[^/]*/quillon/quillon-braille.so \
-            usr/lib/[^/]*/quillon/quillon-formula.so; do
+            usr/lib/[^/]*/quillon/quillon-formula.so \
+            usr/lib/[^/]*/quillon/quillon-svg.so; do
   grep -q " \./$path\$" <<<"$contents" || fail "the package lacks /$path"
 done
 

@@ -2,7 +2,6 @@
 #include "app/program_dialogs.h"
 #include "core/desktop/program_identity.h"
 #include "core/desktop/runtime_folder.h"
-#include "core/media/painting.h"
 #include "shell/fonts.h"
 #include "shell/frm_main.h"
 #include "shell/guarded_application.h"
@@ -46,12 +45,6 @@ int main(int argc, char* argv[])
     }
     quillon::GuardedApplication app(argc, argv);
     const quillon::StartRequest request = quillon::readCommandLine(app);
-    if (!quillon::keepPaintingThreads()) {
-        // Not in a box: drawing one could wait on the very threads that did not start.
-        std::fputs("quillon: cannot start the threads that draw pictures\n", stderr);
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
     // What runs outside the event loop runs out of memory as what runs in it does.
     try {
         quillon::carryOverEarlierSettings();

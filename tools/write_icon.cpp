@@ -5,8 +5,29 @@
 #include "shell/app_icon.h"
 
 #include <QDir>
+#include <QPainter>
+#include <QSvgGenerator>
 
 #include <cstdio>
+
+namespace {
+
+bool writeSvg(const QString& path)
+{
+    const int side = quillon::appIconDesignSize();
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setTitle(QStringLiteral("Quillon"));
+    svg.setSize(QSize(side, side));
+    svg.setViewBox(QRect(0, 0, side, side));
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    quillon::paintAppIcon(painter);
+    return painter.end();
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -31,7 +52,7 @@ int main(int argc, char* argv[])
             return 1;
     }
     const auto svg = [](const QString& path) {
-        return quillon::writeAppIconSvg(path + QStringLiteral(".svg"));
+        return writeSvg(path + QStringLiteral(".svg"));
     };
     return written(QStringLiteral("scalable"), svg) ? 0 : 1;
 }

@@ -44,13 +44,16 @@ bool write(const Request& request, const DocumentView& document, const Canvas& c
     if (request.writesSession())
         return SaveSession(sessionOf(document.document(), document.viewFrame(), marks, sound),
                            request.output, reason);
+    // The braille view reads the replay's pixels, the tactile page its strokes.
     if (writesAccessible(request))
-        return writeAccessible(request, EveryStroke(document, canvas).canvas(), reason);
+        return writeAccessible(request, request.braille ? *replayedCanvas(document, canvas)
+                                                        : EveryStroke(document, canvas).canvas(),
+                               reason);
     if (isSoundFile(request.output))
         return ExportSound(EveryStroke(document, canvas).canvas(), request.output, reason, sound, note);
     if (isTikzFile(request.output))
         return ExportTikz(EveryStroke(document, canvas).canvas(), marks, request.output, reason);
-    Drawing drawing = replayDrawing(document, canvas, marks, markedPicture(canvas, marks));
+    Drawing drawing = replayDrawing(document, canvas, marks, replayedPicture(document, canvas, marks));
     const std::optional<PictureFormat> format = pictureFormatOf(request.output);
     const bool raster = format == PictureFormat::Png || format == PictureFormat::Bmp;
     if (request.lineWidth) // the vectors' pixels are a 96-dpi screen's
@@ -142,7 +145,7 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
     }
     if (budget.stopped())
         return refuseTooMuchWork(err, where);
-    if (!writeMathFiles(request, canvas, err, where))
+    if ((request.points || request.table) && !writeMathFiles(request, *replayedCanvas(document, canvas), err, where))
         return Refused;
     if (request.output.isEmpty())
         return Written;

@@ -22,11 +22,9 @@ int main(int argc, char* argv[])
     qputenv("QT_NO_GLIB", "1");
     try {
         const std::unique_ptr<QCoreApplication> app = quillon::cli::application(argc, argv, arguments);
-        if (!quillon::keepPaintingThreads()) {
-            std::fputs("quillon-plot: cannot start the threads that draw pictures\n", stderr);
-            std::fflush(stderr);
-            std::_Exit(1);
-        }
+        // Only jobs whose pictures Qt's raster engine splits over its threads start them.
+        if (quillon::cli::paintsInParallel(arguments))
+            quillon::needPaintingThreads("quillon-plot");
         // BMP and PNG are written by Qt's built-in writers; looking through the image-format
         // plugins first (and loading some) would take most of the run.
         QCoreApplication::setLibraryPaths({});

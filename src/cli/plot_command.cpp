@@ -15,6 +15,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace quillon::cli {
 
@@ -78,17 +79,33 @@ std::unique_ptr<QCoreApplication> application(int& argc, char** argv, const QStr
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-bool needsFonts(const QStringList& arguments)
+namespace {
+
+bool anyOption(const QStringList& arguments, std::initializer_list<const char*> options)
 {
     for (const QString& word : arguments) {
-        // A sheet's captions, the ticks' numbers, the legend and the key points' labels, and
-        // the grid, spaced as the ticks' numbers are; a session may ask for them.
-        for (const char* option : {"--sheet", "--ticks", "--grid", "--distinct", "--key-points", "--open"}) {
+        for (const char* option : options) {
             if (word == QLatin1String(option) || word.startsWith(QLatin1String(option) + QLatin1Char('=')))
                 return true;
         }
     }
     return false;
+}
+
+} // namespace
+
+bool needsFonts(const QStringList& arguments)
+{
+    // A sheet's captions, the ticks' numbers, the legend and the key points' labels, and
+    // the grid, spaced as the ticks' numbers are; a session may ask for them.
+    return anyOption(arguments, {"--sheet", "--ticks", "--grid", "--distinct", "--key-points", "--open"});
+}
+
+bool paintsInParallel(const QStringList& arguments)
+{
+    // The marks are laid over the canvas's picture in fills of the whole image, which the
+    // raster engine splits; a session may bring them; a batch's jobs draw side by side.
+    return anyOption(arguments, {"--ticks", "--grid", "--distinct", "--key-points", "--open", "--batch"});
 }
 
 } // namespace quillon::cli

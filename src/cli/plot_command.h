@@ -20,6 +20,11 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err,
 // Whether the words ask for what sets text (a sheet's captions), which needs a GUI
 // application for its fonts.
 bool needsFonts(const QStringList& arguments);
+// Whether such a run paints pictures that Qt's raster engine may split over its pool of
+// threads, which must then be started before anything is drawn (see keepPaintingThreads):
+// the marks laid over a canvas, a session's, a batch's. A plain picture, a sheet, a sound,
+// a tactile page or a braille view is drawn in one thread.
+bool paintsInParallel(const QStringList& arguments);
 
 // The application a run of these words needs: lines, images, SVG and PDF need no display,
 // so no GUI application either; the captions of a sheet need fonts, which come with one on

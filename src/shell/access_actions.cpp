@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 
 #include <cmath>
+#include <utility>
 
 namespace quillon {
 namespace {
@@ -24,9 +25,10 @@ QString settingsKey(const char* key)
 
 } // namespace
 
-AccessActions::AccessActions(CanvasView* view, const Canvas& canvas, GraphListener* listener,
+AccessActions::AccessActions(CanvasView* view, std::function<std::unique_ptr<Canvas>()> replayed,
+                             GraphListener* listener,
                              std::function<MessageSink&()> messages)
-    : QObject(view), view_(view), canvas_(canvas), listener_(listener), messages_(std::move(messages))
+    : QObject(view), view_(view), replayed_(std::move(replayed)), listener_(listener), messages_(std::move(messages))
 {
     addSoundMenu();
     auto* copy = new QAction(QStringLiteral("复制盲文图"), view);
@@ -114,7 +116,7 @@ void AccessActions::optionsChanged()
 void AccessActions::copyBraille()
 {
     QString reason;
-    const std::optional<QString> text = brailleView(canvas_, DefaultBrailleCells, &reason);
+    const std::optional<QString> text = brailleView(*replayed_(), DefaultBrailleCells, &reason);
     if (!text) {
         messages_().showMessage(QStringLiteral("无法生成盲文图：") + reason);
         return;

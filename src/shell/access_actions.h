@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QActionGroup;
@@ -18,12 +19,12 @@ class CanvasView;
 class GraphListener;
 
 // The canvas's 声音 submenu (朗读说明, 速度, 参考音, 分级音: the listener's sound options,
-// remembered with QSettings) and 复制盲文图, which puts the braille view of the canvas on
-// the clipboard. Lives as a child of the view.
+// remembered with QSettings) and 复制盲文图, which puts the braille view of the document's
+// replay (made by replayed) on the clipboard. Lives as a child of the view.
 class AccessActions : public QObject {
     Q_OBJECT
 public:
-    AccessActions(CanvasView* view, const Canvas& canvas, GraphListener* listener,
+    AccessActions(CanvasView* view, std::function<std::unique_ptr<Canvas>()> replayed, GraphListener* listener,
                   std::function<MessageSink&()> messages);
 
     SoundOptions soundOptions() const;
@@ -41,7 +42,7 @@ private:
     void copyBraille();
 
     CanvasView* view_;
-    const Canvas& canvas_;
+    std::function<std::unique_ptr<Canvas>()> replayed_;
     GraphListener* listener_;
     std::function<MessageSink&()> messages_;
     std::array<QAction*, SoundOptionNames.size()> checks_{};

@@ -4,7 +4,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgGenerator>
 #include <QVector>
 
 #include <cmath>
@@ -81,18 +80,14 @@ QImage appIconImage(int size)
     return image;
 }
 
-bool writeAppIconSvg(const QString& path)
+int appIconDesignSize()
 {
-    QSvgGenerator svg;
-    svg.setFileName(path);
-    svg.setTitle(QStringLiteral("Quillon"));
-    svg.setSize(QSize(DesignSize, DesignSize));
-    svg.setViewBox(QRect(0, 0, DesignSize, DesignSize));
-    QPainter painter;
-    if (!painter.begin(&svg))
-        return false;
+    return DesignSize;
+}
+
+void paintAppIcon(QPainter& painter)
+{
     paintIcon(painter, 0.5);
-    return painter.end();
 }
 
 } // namespace quillon

@@ -4,14 +4,17 @@
 #include <QImage>
 #include <QString>
 
+class QPainter;
+
 namespace quillon {
 
 // The program's icon, a small graph on arrowed axes, drawn from one picture: as the
 // window's 32 x 32, 16-colour image, anti-aliased at any size for the desktop's icon theme,
-// and as SVG.
+// and painted as it is designed (appIconDesignSize() pixels square), for its SVG.
 QImage appIconImage();
 QIcon appIcon();
 QImage appIconImage(int size);
-bool writeAppIconSvg(const QString& path);
+int appIconDesignSize();
+void paintAppIcon(QPainter& painter);
 
 } // namespace quillon

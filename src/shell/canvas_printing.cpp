@@ -90,6 +90,8 @@ QPrinter& CanvasPrinting::printer()
 
 void CanvasPrinting::print()
 {
+    // The dialogs and the preview's pictures of pages are painted by the raster engine.
+    needPaintingThreads("quillon");
     QPrintDialog dialog(&printer(), window_);
     // A page of the dialog's own: whether the formulas go under the picture.
     auto* page = new QWidget;
@@ -111,6 +113,7 @@ void CanvasPrinting::print()
 
 void CanvasPrinting::preview()
 {
+    needPaintingThreads("quillon");
     QPrintPreviewDialog dialog(&printer(), window_);
     new PreviewPrintDialogs(&dialog, failed_);
     // The preview draws on pictures of its pages; its print button asks for the page on

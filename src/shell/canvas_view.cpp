@@ -1,15 +1,16 @@
 #include "shell/canvas_view.h"
 
-#include "core/view/replay_drawing.h"
 #include "shell/canvas_access.h"
 
 #include <QAccessible>
 #include <QPainter>
 
+#include <utility>
+
 namespace quillon {
 
-CanvasView::CanvasView(QWidget* parent, const Canvas& canvas)
-    : QFrame(parent), canvas_(canvas), access_(new CanvasAccess(this))
+CanvasView::CanvasView(QWidget* parent, const Canvas& canvas, Marking marked)
+    : QFrame(parent), canvas_(canvas), marking_(std::move(marked)), access_(new CanvasAccess(this))
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(PictureBorderPixels);
@@ -101,7 +102,7 @@ QImage CanvasView::shownPicture() const
     if (!options_.anyMark())
         return canvas_.Image();
     if (marked_.isNull())
-        marked_ = markedPicture(canvas_, options_);
+        marked_ = marking_(options_);
     return marked_;
 }
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPointF>
 
+#include <functional>
 #include <optional>
 
 namespace quillon {
@@ -17,7 +18,9 @@ class CanvasAccess;
 class CanvasView : public QFrame {
     Q_OBJECT
 public:
-    CanvasView(QWidget* parent, const Canvas& canvas);
+    // marked: the picture with the marks of these options, as the document's replay shows it.
+    using Marking = std::function<QImage(const ViewOptions&)>;
+    CanvasView(QWidget* parent, const Canvas& canvas, Marking marked);
 
     const Canvas& canvas() const { return canvas_; }
     // The canvas was drawn on or cleared: show it, and tell screen readers.
@@ -51,6 +54,7 @@ protected:
 
 private:
     const Canvas& canvas_;
+    Marking marking_;
     CanvasAccess* access_;
     std::optional<QPointF> marker_;
     QString note_;

@@ -1,5 +1,6 @@
 #include "shell/frm_main.h"
 
+#include "core/media/painting.h"
 #include "core/media/sheet.h"
 #include "core/view/replay_drawing.h"
 #include "shell/access_actions.h"
@@ -135,7 +136,12 @@ frmMain::~frmMain()
 
 void frmMain::createControls()
 {
-    picture_ = new CanvasView(this, canvas_);
+    picture_ = new CanvasView(this, canvas_, [this](const ViewOptions& options) {
+        // The marks are laid over the picture in fills that the raster engine splits.
+        if (options.anyMark())
+            needPaintingThreads("quillon");
+        return replayedPicture(document_, canvas_, options);
+    });
     place(picture_, "Picture1", {240, 600, PictureBoxTwips, PictureBoxTwips});
     // The canvas's context menu; Ctrl+C copies from anywhere in the window.
     auto* copy = new QAction(QStringLiteral("复制"), picture_);
@@ -174,7 +180,7 @@ void frmMain::createControls()
     picture_->setContextMenuPolicy(Qt::ActionsContextMenu);
     listener_ = new GraphListener(picture_, canvas_, [this]() -> MessageSink& { return messages(); },
                                   [this] { return EveryStroke(document_, canvas_); });
-    auto* sound = new AccessActions(picture_, canvas_, listener_, [this]() -> MessageSink& { return messages(); });
+    auto* sound = new AccessActions(picture_, [this] { return replayedCanvas(document_, canvas_); }, listener_, [this]() -> MessageSink& { return messages(); });
     document_actions_->linkSound({[sound] { return sound->soundOptions(); },
                                   [sound](const SoundOptions& options) { sound->setSoundOptions(options); }});
     connect(sound, &AccessActions::soundOptionsChanged, document_actions_, &DocumentActions::optionsChanged);

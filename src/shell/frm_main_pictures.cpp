@@ -98,7 +98,8 @@ void frmMain::cmdCancelClicked()
 
 void frmMain::copyPicture()
 {
-    QGuiApplication::clipboard()->setImage(picture_->shownPicture());
+    // What the picture is saved as at its own size.
+    QGuiApplication::clipboard()->setImage(drawing().image);
 }
 
 bool frmMain::savePictureAs(const QString& path, int scale)

@@ -17,6 +17,9 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const std::unique_ptr<QCoreApplication> app = quillon::cli::application(argc, argv, arguments);
+    // As the program, which looks through none of Qt's plug-in folders once it has started:
+    // only where the test puts the program's modules.
+    QCoreApplication::setLibraryPaths(qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts));
     QString said;
     QTextStream out(&said);
     QTextStream err(stderr);

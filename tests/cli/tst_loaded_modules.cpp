@@ -10,7 +10,7 @@ namespace {
 // The libraries a job may bring; each must stay off the jobs that do not need it.
 const QStringList Heavy = {QStringLiteral("libespeak-ng"), QStringLiteral("libpulse"),
                            QStringLiteral("libasound"), QStringLiteral("liblouis"),
-                           QStringLiteral("libmuparser")};
+                           QStringLiteral("libmuparser"), QStringLiteral("libQt6Svg")};
 
 struct Run {
     int status = -1;
@@ -67,7 +67,8 @@ void TstLoadedModules::jobLoadsWhatItNeeds_data()
     QTest::addColumn<QStringList>("needed");
 
     QTest::newRow("picture") << "-o OUT sin" << "sine.png" << QStringList();
-    QTest::newRow("svg with ticks") << "--ticks -o OUT sin" << "sine.svg" << QStringList();
+    QTest::newRow("svg with ticks") << "--ticks -o OUT sin" << "sine.svg" << QStringList{"libQt6Svg"};
+    QTest::newRow("pdf") << "-o OUT sin" << "sine.pdf" << QStringList();
     QTest::newRow("sound") << "-o OUT sin" << "sine.wav" << QStringList();
     QTest::newRow("braille") << "--braille -o OUT sin" << "sine.txt" << QStringList{"liblouis"};
     QTest::newRow("tactile page") << "--tactile -o OUT sin" << "sine.svg" << QStringList{"liblouis"};
@@ -114,6 +115,7 @@ void TstLoadedModules::missingModuleRefusesTheJob_data()
     QTest::newRow("tactile page") << "--tactile -o OUT sin" << "sine.svg" << "找不到盲文模块 quillon-braille。";
     QTest::newRow("spoken sound") << "--speak -o OUT sin" << "sine.wav" << "找不到朗读模块 quillon-speech。";
     QTest::newRow("typed formula") << "-o OUT func txtExpr=x^2" << "f.png" << "找不到公式模块 quillon-formula。";
+    QTest::newRow("svg") << "-o OUT sin" << "sine.svg" << "找不到矢量图模块 quillon-svg。";
 }
 
 // The program copied where no module is: the job that needs one says so and fails; a

@@ -6,6 +6,8 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <new>
 
@@ -96,6 +98,17 @@ bool keepPaintingThreads()
     }
     gate->open.release(threads);
     return gate->started.tryAcquire(threads, ThreadStartMilliseconds);
+}
+
+void needPaintingThreads(const char* program)
+{
+    static const bool started = keepPaintingThreads();
+    if (started)
+        return;
+    // Not in a box: drawing one could wait on the very threads that did not start.
+    std::fprintf(stderr, "%s: cannot start the threads that draw pictures\n", program);
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 } // namespace quillon

@@ -27,4 +27,9 @@ bool paintDocument(QPaintDevice& device, const char* notStarted, const char* not
 // the program should say so and end at once.
 bool keepPaintingThreads();
 
+// keepPaintingThreads once for the process, the first time it is asked: before the first
+// picture that the raster engine may split (the marks laid over a canvas, a print). A
+// program whose threads cannot be started says so, naming itself, and ends at once.
+void needPaintingThreads(const char* program);
+
 } // namespace quillon

@@ -4,6 +4,8 @@
 #include "core/media/painting.h"
 #include "core/media/save_file.h"
 #include "core/media/stroke_painter.h"
+#include "core/modules/program_module.h"
+#include "core/modules/svg_engine.h"
 #include "core/plot/image_memory.h"
 
 #include <QBuffer>
@@ -16,7 +18,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QIODevice>
-#include <QSvgGenerator>
+
+#include <memory>
 
 namespace quillon {
 namespace {
@@ -66,21 +69,32 @@ bool saveImage(const QImage& image, const QString& path, const char* format, QSt
     return saveEncodedImage(png ? paletted(image) : image, format, png ? 85 : -1, path, reason, flush);
 }
 
+// The SVG module, loaded on the first SVG written, once for the process; null, with the
+// reason, when it cannot be loaded.
+const SvgEngine* svgEngine(QString* reason)
+{
+    static QString unloaded;
+    static const SvgEngine* const engine = moduleEngine<const SvgEngine>(
+        QStringLiteral("quillon-svg"), QStringLiteral("矢量图"), "quillonSvgEngine", &unloaded);
+    if (!engine)
+        *reason = unloaded;
+    return engine;
+}
+
 bool saveSvg(const Drawing& drawing, const QString& path, QString* reason, Flush flush)
 {
+    const SvgEngine* engine = svgEngine(reason);
+    if (!engine)
+        return false;
     return saveFile(path, reason, [&](QIODevice& file, QString* why) {
         const QRect area(QPoint(0, 0), drawing.image.size());
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(area.size());
-        svg.setViewBox(area);
-        // At the CSS 96 pixels to the inch a viewer shows it as large as the image.
-        svg.setResolution(qRound(96 * drawing.image.devicePixelRatio()));
-        // The title and description are what a document editor or a screen reader gives
-        // for the picture.
-        svg.setTitle(drawing.title.isEmpty() ? QStringLiteral("Quillon") : drawing.title);
-        svg.setDescription(drawing.description);
-        return paintDocument(svg, messages::SvgNotStarted, messages::SvgNotFinished, why, [&](QPainter& painter) {
+        // At the CSS 96 pixels to the inch a viewer shows it as large as the image. The
+        // title and description are what a document editor or a screen reader gives for
+        // the picture.
+        const std::unique_ptr<QPaintDevice> svg = engine->generator(
+            &file, area, qRound(96 * drawing.image.devicePixelRatio()),
+            drawing.title.isEmpty() ? QStringLiteral("Quillon") : drawing.title, drawing.description);
+        return paintDocument(*svg, messages::SvgNotStarted, messages::SvgNotFinished, why, [&](QPainter& painter) {
             // No text is drawn, but every group states a font: give it a valid one even
             // where there is no GUI application to lend its own.
             painter.setFont(QFont(QString(), 12));

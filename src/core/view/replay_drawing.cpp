@@ -121,6 +121,13 @@ std::unique_ptr<Canvas> replayedCanvas(const DocumentView& view, const Canvas& l
     return canvas;
 }
 
+QImage replayedPicture(const DocumentView& view, const Canvas& live, const ViewOptions& options)
+{
+    if (!options.anyMark())
+        return live.Image();
+    return markedPicture(EveryStroke(view, live).canvas(), options);
+}
+
 EveryStroke::EveryStroke(const DocumentView& view, const Canvas& live)
     : live_(live), replayed_(live.strokesComplete() ? nullptr : replayedCanvas(view, live))
 {

@@ -39,6 +39,12 @@ inline constexpr std::size_t MediumStrokePoints = 4'000'000;
 std::unique_ptr<Canvas> replayedCanvas(const DocumentView& view, const Canvas& live,
                                        std::size_t strokeCeiling = MediumStrokePoints);
 
+// What the document's replay shows with the view options' marks, for the screen and the
+// rasters (clipboard, PNG, BMP): live's image when no mark is on, else the marks over the
+// replay's strokes, live's when it kept every one, else a fresh replay's, so that every
+// curve keeps its look however many graphs are overlaid.
+QImage replayedPicture(const DocumentView& view, const Canvas& live, const ViewOptions& options);
+
 // The strokes such a medium reads: live itself when it kept every one, since it shows the
 // document's replay, else that replay as replayedCanvas makes it.
 class EveryStroke {
