@@ -113,7 +113,7 @@ void brailleViewOfSine(benchmark::State& state)
     for (auto _ : state) {
         QString reason;
         const std::optional<QString> text =
-            quillon::brailleView(canvas, quillon::DefaultBrailleCells, &reason);
+            quillon::brailleView(canvas, quillon::DefaultBrailleCells, {}, &reason);
         if (!text) {
             state.SkipWithError(qPrintable(reason));
             break;

@@ -120,11 +120,13 @@ std::optional<QString> checkAccess(Request& request)
     return std::nullopt;
 }
 
-bool writeAccessible(const Request& request, const Canvas& canvas, QString* reason)
+bool writeAccessible(const Request& request, const Canvas& canvas, const ViewOptions& marks,
+                     QString* reason)
 {
     if (request.tactile)
         return ExportTactile(canvas, *request.layout, request.output, reason);
-    return ExportBrailleView(canvas, request.cells.value_or(DefaultBrailleCells), request.output, reason);
+    return ExportBrailleView(canvas, request.cells.value_or(DefaultBrailleCells), marks, request.output,
+                             reason);
 }
 
 void printAccessHelp(QTextStream& out)
@@ -141,8 +143,11 @@ void printAccessHelp(QTextStream& out)
            "                     key of each curve's texture and formula, under the graph or\n"
            "                     on the next pages of a PDF; every SVG shape has a <title>\n"
            "  --braille          FILE (.txt) is the view in 8-dot Unicode braille, each cell\n"
-           "                     2 x 4 dots of the picture, then the canvas's description in\n"
-           "                     braille, for braille displays and embossers (复制盲文图)\n"
+           "                     2 x 4 dots of the picture, overlaid curves solid, dashed,\n"
+           "                     dotted in turn, then the canvas's description in braille\n"
+           "                     (each curve's pattern; with --key-points its key points and\n"
+           "                     period) and a line of what one cell spans in x and y, for\n"
+           "                     braille displays and embossers (复制盲文图)\n"
            "  --cells N          the braille view's width in cells, 1 to "
         << MaxBrailleCells << " (default " << DefaultBrailleCells
         << ")\n"

@@ -45,7 +45,7 @@ bool write(const Request& request, const DocumentView& document, const Canvas& c
         return SaveSession(sessionOf(document.document(), document.viewFrame(), marks, sound),
                            request.output, reason);
     if (writesAccessible(request))
-        return writeAccessible(request, EveryStroke(document, canvas).canvas(), reason);
+        return writeAccessible(request, EveryStroke(document, canvas).canvas(), marks, reason);
     if (isSoundFile(request.output))
         return ExportSound(EveryStroke(document, canvas).canvas(), request.output, reason, sound, note);
     if (isTikzFile(request.output))

@@ -18,26 +18,6 @@ namespace quillon {
 
 using namespace tactile;
 
-Texture textureOf(std::size_t curve)
-{
-    constexpr Texture order[] = {Texture::Solid, Texture::Dashed, Texture::Dotted};
-    return order[curve % std::size(order)];
-}
-
-std::vector<double> dashesOf(Texture texture)
-{
-    switch (texture) {
-    case Texture::Solid:
-        return {};
-    case Texture::Dashed:
-        return {6, 3};
-    case Texture::Dotted:
-        // Round ends make each short dash a dot a line wide, 4 mm from the next.
-        return {0.01, 4};
-    }
-    return {};
-}
-
 namespace {
 
 constexpr double CellHeight = 2 * DotSpacing + DotDiameter;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/access/curve_texture.h"
 #include "core/plot/canvas.h"
 
 #include <QPointF>
@@ -32,12 +33,6 @@ inline constexpr double RingWidth = 1;
 inline constexpr double Margin = 15;
 inline constexpr double SampleLength = 24;   // of a texture in the key
 } // namespace tactile
-
-// How a curve feels, in the order overlaid curves take them.
-enum class Texture { Solid, Dashed, Dotted };
-Texture textureOf(std::size_t curve);
-// The texture as a pattern of dash and gap lengths in millimetres; empty for solid.
-std::vector<double> dashesOf(Texture texture);
 
 // One thing on the page a finger finds and a touch reader names: lines of one width and
 // texture, dots (braille, filled) and rings (key points), all black.

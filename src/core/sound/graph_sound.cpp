@@ -212,17 +212,28 @@ void Score::addStroke(const Stroke& stroke)
 {
     // Time runs with x alone, secondsAcross from the left edge to the right: a function's
     // steep piece near a pole takes no longer than its share of x, so the ear hears where
-    // each x is. A curve that turns back (a circle) takes the time of each way.
-    std::vector<TimedPoint> tone;
-    tone.reserve(static_cast<std::size_t>(stroke.points.size()));
+    // each x is. A curve that turns back (a circle) takes the time of each way. A stroke
+    // that goes straight up or down within one pixel of x (a curve in a frame millions of
+    // times wider) has no width to take time from, and takes its height's instead.
+    // A place the canvas could not map has no time or pitch, and would spoil the length
+    // of the whole sound.
+    const auto mapped = [](const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
+    double width = 0;
     std::optional<QPointF> previous;
     for (const QPointF& point : stroke.points) {
-        // A place the canvas could not map has no time or pitch, and would spoil the
-        // length of the whole sound.
-        if (!std::isfinite(point.x()) || !std::isfinite(point.y()))
+        if (mapped(point))
+            width += std::fabs(point.x() - previous.value_or(point).x());
+        previous = mapped(point) ? std::optional(point) : previous;
+    }
+    const bool upright = width < 1;
+    std::vector<TimedPoint> tone;
+    tone.reserve(static_cast<std::size_t>(stroke.points.size()));
+    previous.reset();
+    for (const QPointF& point : stroke.points) {
+        if (!mapped(point))
             continue;
         const QPointF step = point - previous.value_or(point);
-        frame_ += std::fabs(step.x()) * frames_per_pixel_;
+        frame_ += std::fabs(upright ? step.y() : step.x()) * frames_per_pixel_;
         const double worldY = canvas_.worldAt(point).y();
         if (!tone.empty()) {
             const TimedPoint& last = tone.back();
