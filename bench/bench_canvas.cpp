@@ -100,7 +100,7 @@ void tactileSine(benchmark::State& state)
     const QPageLayout page = *quillon::sheetPage(QStringLiteral("a4"));
     for (auto _ : state) {
         QString reason;
-        if (!quillon::ExportTactile(canvas, page, path, &reason))
+        if (!quillon::ExportTactile(canvas, {}, page, path, &reason))
             state.SkipWithError(qPrintable(reason));
     }
 }

@@ -124,7 +124,7 @@ bool writeAccessible(const Request& request, const Canvas& canvas, const ViewOpt
                      QString* reason)
 {
     if (request.tactile)
-        return ExportTactile(canvas, *request.layout, request.output, reason);
+        return ExportTactile(canvas, marks, *request.layout, request.output, reason);
     return ExportBrailleView(canvas, request.cells.value_or(DefaultBrailleCells), marks, request.output,
                              reason);
 }
