@@ -1,39 +1,17 @@
-#include "core/access/tactile_page.h"
+#include "core/access/tactile_layout.h"
 #include "core/media/output_words.h"
 
 #include "core/access/braille.h"
-#include "core/access/tactile_symbols.h"
 #include "core/plot/clip.h"
 #include "core/math/exact_text.h"
 #include "core/math/key_points.h"
-#include "core/math/key_words.h"
 #include "core/media/sheet.h"
-
-#include <QHash>
 
 #include <algorithm>
 #include <cmath>
 
 namespace quillon {
-
-using namespace tactile;
-
-namespace {
-
-constexpr double CellHeight = 2 * DotSpacing + DotDiameter;
-constexpr double LabelGap = 2; // between a tick's end and its number
-// Below the graph, the x axis's numbers when the axis runs along its bottom edge.
-constexpr double BelowGraph = TickLength / 2 + LabelGap + CellHeight + LineSpacing / 2;
-// From a symbol's centre to braille moved out of its way.
-constexpr double PastSymbol = SymbolSize / 2 + Clearance;
-// Narrower than this, a graph is too small to be read by touch.
-constexpr double SmallestGraph = 60;
-// Braille keeps this far from the curves, besides half their width, to be read apart.
-constexpr double ClearOfCurves = 1.5 + CurveWidth / 2;
-// The key stays under the graph while the graph keeps this much of its size.
-constexpr double KeyShrink = 0.8;
-// Two key points closer than this on the page are one place, with one symbol.
-constexpr double SamePlace = 1;
+namespace tactile {
 
 // The centres of the dots of braille cells, the first cell's top-left corner there.
 std::vector<QPointF> cellDots(const QString& cells, QPointF topLeft)
@@ -60,75 +38,6 @@ double brailleWidth(qsizetype cells)
     return cells > 0 ? static_cast<double>(cells - 1) * CellSpacing + DotSpacing + DotDiameter : 0;
 }
 
-// A key point's symbol on the page and the points it stands for.
-struct Mark {
-    KeyKind kind;
-    QPointF centre;
-    QStringList names; // "最大值点 (π/2, 1)"
-};
-
-// The page laid out shape by shape; once liblouis fails, reason says why.
-class Layout {
-public:
-    Layout(const Canvas& canvas, const ViewOptions& options, QSizeF pageSize, bool onePage)
-        : canvas_(canvas), options_(options), onePage_(onePage)
-    {
-        page_.size = pageSize;
-    }
-
-    bool build(QString* reason);
-    TactilePage take() { return std::move(page_); }
-
-private:
-    // A text in braille, remembered: the ticks measure each label many times.
-    QString braille(const QString& text);
-    double labelWidth(const QString& text) { return brailleWidth(braille(text).size()); }
-    // The dots of a text's braille with its first cell's top-left corner there.
-    void addBraille(TactileShape& shape, const QString& text, QPointF topLeft);
-    QPointF onPage(const QPointF& image) const
-    {
-        return graph_.topLeft() + image * (graph_.width() / canvas_.Image().width());
-    }
-    QPointF worldOnPage(double x, double y) const { return onPage(canvas_.imageAt({x, y})); }
-    std::vector<AxisTick> xTicks();
-    std::vector<AxisTick> yTicks(double height);
-    // How far the y axis's numbers and letter O reach left of the axis.
-    double leftOfYAxis(double height);
-    QString titleText() const;
-    void addTitle(const QStringList& lines);
-    void addAxes();
-    void addTicks();
-    void addLetters();
-    void addCurves();
-    // Which key points get a symbol on the graph as it is placed now, and which crowd
-    // the others' and are left out.
-    void planSymbols();
-    void addSymbols();
-    QStringList leftOutLines();
-    // Whether no curve comes within ClearOfCurves of the box.
-    bool clearOfCurves(const QRectF& box) const;
-    // The first of the places where the text's braille keeps clear of the curves, of
-    // every symbol and braille placed so far and of the page's edges; nothing when none.
-    std::optional<QPointF> clearPlace(const QString& text, std::initializer_list<QPointF> places) const;
-    void addKey(double top);
-    // A key entry: the sample there and the text's lines of braille beside it.
-    double addKeyEntry(TactileShape entry, const QStringList& lines, double top, int& page);
-
-    const Canvas& canvas_;
-    ViewOptions options_;
-    bool onePage_;
-    TactilePage page_;
-    QRectF graph_;
-    QHash<QString, QString> braille_;
-    std::optional<QString> failure_;
-    std::vector<QStringList> key_; // each curve's formula, in lines of braille
-    int keyCells_ = 0;
-    std::vector<QPolygonF> curves_; // the curves' lines on the page
-    std::vector<QRectF> placed_;    // every symbol and braille text on the first page
-    std::vector<Mark> marks_;
-    QStringList leftOut_; // key points whose symbols would crowd others'
-};
-
 QString Layout::braille(const QString& text)
 {
     const auto known = braille_.constFind(text);
@@ -148,10 +57,6 @@ void Layout::addBraille(TactileShape& shape, const QString& text, QPointF topLef
     if (shape.page == 0)
         placed_.emplace_back(topLeft, QSizeF(labelWidth(text), CellHeight));
 }
-
-// Labels of neighbouring ticks keep Clearance apart, beyond the quarter spacing the
-// ticks keep between them.
-constexpr double TickLabelRoom = Clearance - TickSpacing / 4;
 
 std::vector<AxisTick> Layout::xTicks()
 {
@@ -280,7 +185,6 @@ bool Layout::build(QString* reason)
     addCurves();
     addSymbols();
     addKey(keyUnder ? graph_.bottom() + BelowGraph : page_.size.height());
-    addLetters();
     addTicks();
     if (failure_)
         *reason = *failure_;
@@ -342,6 +246,8 @@ void Layout::addTicks()
     const double axisY = xAxisShown ? worldOnPage(0, 0).y() : graph_.bottom();
     const double axisX = yAxisShown ? worldOnPage(0, 0).x() : graph_.left();
     const bool origin = xAxisShown && yAxisShown;
+    // The letters first: a number gives way to them.
+    addLetters(axisX, axisY, origin);
     // The number goes on the usual side of its tick, or on the other where a curve runs
     // through it there, or further out on either side past a symbol; where none is clear
     // the tick keeps its mark alone.
@@ -375,13 +281,8 @@ void Layout::addTicks()
     }
 }
 
-void Layout::addLetters()
+void Layout::addLetters(double axisX, double axisY, bool origin)
 {
-    const WorldFrame frame = canvas_.view();
-    const bool xAxisShown = frame.bottom < 0 && frame.top > 0;
-    const bool yAxisShown = frame.left < 0 && frame.right > 0;
-    const double axisY = xAxisShown ? worldOnPage(0, 0).y() : graph_.bottom();
-    const double axisX = yAxisShown ? worldOnPage(0, 0).x() : graph_.left();
     const auto letter = [&](const QString& title, const QString& text, std::initializer_list<QPointF> places) {
         TactileShape shape{title, {}, AxisWidth, Texture::Solid, {}, {}};
         if (const std::optional<QPointF> place = clearPlace(text, places))
@@ -393,10 +294,12 @@ void Layout::addLetters()
     const double xWidth = labelWidth(x), yWidth = labelWidth(y), oWidth = labelWidth(o);
     letter(QStringLiteral("横轴的字母 x"), x,
            {QPointF(graph_.right() - xWidth, axisY - TickLength - CellHeight),
-            QPointF(graph_.right() - xWidth, axisY + TickLength)});
+            QPointF(graph_.right() - xWidth, axisY + TickLength),
+            QPointF(graph_.right() + LabelGap, axisY - CellHeight / 2),
+            QPointF(graph_.right() - xWidth, axisY + PastSymbol)});
     letter(QStringLiteral("纵轴的字母 y"), y,
            {QPointF(axisX + TickLength, graph_.top()), QPointF(axisX - TickLength - yWidth, graph_.top())});
-    if (xAxisShown && yAxisShown)
+    if (origin)
         letter(QStringLiteral("原点 O"), o,
                {QPointF(axisX - LabelGap - oWidth, axisY + LabelGap),
                 QPointF(axisX - PastSymbol - oWidth, axisY + PastSymbol),
@@ -440,134 +343,12 @@ void Layout::addCurves()
     }
 }
 
-void Layout::planSymbols()
-{
-    marks_.clear();
-    leftOut_.clear();
-    const WorldFrame frame = canvas_.view();
-    std::vector<std::pair<std::size_t, Mark>> points; // by the rank of their kind
-    for (std::size_t g = 0; g < canvas_.graphs().size(); ++g) {
-        for (const KeyPoint& point : keyPointsOf(canvas_, g)) {
-            const auto rank = std::find(symbolKinds().begin(), symbolKinds().end(), point.kind);
-            // Lines (asymptotes, directrices) have no place to mark.
-            if (rank == symbolKinds().end() || !std::isfinite(point.x) || !std::isfinite(point.y) ||
-                point.x < frame.left || point.x > frame.right || point.y < frame.bottom || point.y > frame.top)
-                continue;
-            points.push_back({static_cast<std::size_t>(rank - symbolKinds().begin()),
-                              {point.kind, worldOnPage(point.x, point.y),
-                               {keyKindWord(point.kind) + QLatin1Char(' ') + point.exact}}});
-        }
-    }
-    std::stable_sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [rank, point] : points) {
-        const QString& name = point.names.front();
-        const auto there = std::find_if(marks_.begin(), marks_.end(), [&](const Mark& mark) {
-            return QLineF(mark.centre, point.centre).length() < SamePlace;
-        });
-        if (there != marks_.end()) {
-            if (!there->names.contains(name))
-                there->names << name;
-            continue;
-        }
-        const bool clear = std::all_of(marks_.begin(), marks_.end(), [&](const Mark& mark) {
-            return boxGap(symbolBox(mark.centre), symbolBox(point.centre)) >= Clearance;
-        });
-        if (!clear) {
-            if (!leftOut_.contains(name))
-                leftOut_ << name;
-            continue;
-        }
-        marks_.push_back(point);
-    }
-}
-
-QStringList Layout::leftOutLines()
-{
-    return brailleLines(braille(QStringLiteral("离别的关键点太近，没有画出：") + leftOut_.join(QStringLiteral("，"))),
-                        keyCells_);
-}
-
-void Layout::addSymbols()
-{
-    for (const Mark& mark : marks_) {
-        const TactileSymbol symbol = *symbolOf(mark.kind);
-        TactileShape shape{mark.names.join(QStringLiteral("，")), symbolLines(symbol, mark.centre),
-                           SymbolLineWidth, Texture::Solid, {}, {}};
-        if (symbol == TactileSymbol::Ring)
-            shape.rings.push_back(mark.centre);
-        if (symbol == TactileSymbol::Disc)
-            shape.discs.push_back(mark.centre);
-        placed_.push_back(symbolBox(mark.centre));
-        page_.shapes.push_back(std::move(shape));
-    }
-}
-
-double Layout::addKeyEntry(TactileShape entry, const QStringList& lines, double top, int& page)
-{
-    // An entry that the page has no room for begins the next one.
-    if (top + static_cast<double>(lines.size()) * LineSpacing > page_.size.height() - Margin) {
-        ++page;
-        top = Margin;
-    }
-    const QPointF shift(0, top);
-    for (QPolygonF& line : entry.lines)
-        line.translate(shift);
-    for (QPointF& centre : entry.rings)
-        centre += shift;
-    for (QPointF& centre : entry.discs)
-        centre += shift;
-    entry.page = page;
-    if (page == 0)
-        placed_.emplace_back(QPointF(Margin, top), QSizeF(page_.size.width() - 2 * Margin,
-                                                          static_cast<double>(lines.size() - 1) * LineSpacing + CellHeight));
-    const double x = Margin + SampleLength + CellSpacing;
-    for (const QString& line : lines) {
-        const std::vector<QPointF> dots = cellDots(line, QPointF(x, top));
-        entry.dots.insert(entry.dots.end(), dots.begin(), dots.end());
-        top += LineSpacing;
-    }
-    page_.pages = page + 1;
-    page_.shapes.push_back(std::move(entry));
-    return top;
-}
-
-void Layout::addKey(double top)
-{
-    const std::vector<Formula> captions = captionsOf(canvas_);
-    int page = 0;
-    // Each sample stands level with the middle of its entry's first line.
-    const double middle = CellHeight / 2;
-    for (std::size_t g = 0; g < key_.size(); ++g) {
-        TactileShape entry{QStringLiteral("图例：") + captions[g].linear(),
-                           {QPolygonF{QPointF(Margin, middle), QPointF(Margin + SampleLength, middle)}},
-                           CurveWidth, textureOf(g), {}, {}};
-        top = addKeyEntry(std::move(entry), key_[g], top, page) + LineSpacing / 2;
-    }
-    const QPointF sample(Margin + SampleLength / 2, middle);
-    for (const KeyKind kind : symbolKinds()) {
-        if (std::none_of(marks_.begin(), marks_.end(), [kind](const Mark& mark) { return mark.kind == kind; }))
-            continue;
-        const TactileSymbol symbol = *symbolOf(kind);
-        TactileShape entry{QStringLiteral("关键点的符号：") + symbolWord(symbol) + QStringLiteral("为") + keyKindWord(kind),
-                           symbolLines(symbol, sample), SymbolLineWidth, Texture::Solid, {}, {}};
-        if (symbol == TactileSymbol::Ring)
-            entry.rings.push_back(sample);
-        if (symbol == TactileSymbol::Disc)
-            entry.discs.push_back(sample);
-        top = addKeyEntry(std::move(entry), brailleLines(braille(keyKindWord(kind)), keyCells_), top, page);
-    }
-    if (!leftOut_.isEmpty())
-        addKeyEntry({QStringLiteral("离别的关键点太近，没有画出：") + leftOut_.join(QStringLiteral("，")), {}, AxisWidth,
-                     Texture::Solid, {}, {}},
-                    leftOutLines(), top + LineSpacing / 2, page);
-}
-
-} // namespace
+} // namespace tactile
 
 std::optional<TactilePage> tactilePage(const Canvas& canvas, const ViewOptions& options, QSizeF pageSize,
                                        bool onePage, QString* reason)
 {
-    Layout layout(canvas, options, pageSize, onePage);
+    tactile::Layout layout(canvas, options, pageSize, onePage);
     if (!layout.build(reason))
         return std::nullopt;
     return layout.take();
