@@ -53,10 +53,14 @@ void Layout::planSymbols()
     }
 }
 
+QString Layout::leftOutText() const
+{
+    return QStringLiteral("太近，未画出：") + leftOut_.join(QStringLiteral("，"));
+}
+
 QStringList Layout::leftOutLines()
 {
-    return brailleLines(braille(QStringLiteral("离别的关键点太近，没有画出：") + leftOut_.join(QStringLiteral("，"))),
-                        keyCells_);
+    return brailleLines(braille(leftOutText()), keyCells_);
 }
 
 void Layout::addSymbols()
@@ -74,7 +78,34 @@ void Layout::addSymbols()
     }
 }
 
-double Layout::addKeyEntry(TactileShape entry, const QStringList& lines, double top, int& page)
+std::vector<KeyKind> Layout::drawnKinds() const
+{
+    std::vector<KeyKind> drawn;
+    for (const KeyKind kind : symbolKinds()) {
+        if (std::any_of(marks_.begin(), marks_.end(), [kind](const Mark& mark) { return mark.kind == kind; }))
+            drawn.push_back(kind);
+    }
+    return drawn;
+}
+
+std::vector<std::vector<KeyKind>> Layout::keyRows(const std::vector<KeyKind>& kinds)
+{
+    // Two to a row where both names fit in half the width, with room between them.
+    const double half = (page_.size.width() - 2 * Margin) / 2;
+    const auto fits = [&](KeyKind kind) {
+        return SampleLength + CellSpacing + labelWidth(keyKindWord(kind)) + Clearance <= half;
+    };
+    std::vector<std::vector<KeyKind>> rows;
+    for (const KeyKind kind : kinds) {
+        if (!rows.empty() && rows.back().size() == 1 && fits(rows.back().front()) && fits(kind))
+            rows.back().push_back(kind);
+        else
+            rows.push_back({kind});
+    }
+    return rows;
+}
+
+double Layout::addKeyEntry(TactileShape entry, const QStringList& lines, double top, int& page, double column)
 {
     // An entry that the page has no room for begins the next one.
     if (top + static_cast<double>(lines.size()) * LineSpacing > page_.size.height() - Margin) {
@@ -82,6 +113,9 @@ double Layout::addKeyEntry(TactileShape entry, const QStringList& lines, double 
         top = Margin;
     }
     const QPointF shift(0, top);
+    double widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, brailleWidth(line.size()));
     for (QPolygonF& line : entry.lines)
         line.translate(shift);
     for (QPointF& centre : entry.rings)
@@ -90,9 +124,9 @@ double Layout::addKeyEntry(TactileShape entry, const QStringList& lines, double 
         centre += shift;
     entry.page = page;
     if (page == 0)
-        placed_.emplace_back(QPointF(Margin, top), QSizeF(page_.size.width() - 2 * Margin,
+        placed_.emplace_back(QPointF(column, top), QSizeF(SampleLength + CellSpacing + widest,
                                                           static_cast<double>(lines.size() - 1) * LineSpacing + CellHeight));
-    const double x = Margin + SampleLength + CellSpacing;
+    const double x = column + SampleLength + CellSpacing;
     for (const QString& line : lines) {
         const std::vector<QPointF> dots = cellDots(line, QPointF(x, top));
         entry.dots.insert(entry.dots.end(), dots.begin(), dots.end());
@@ -115,23 +149,33 @@ void Layout::addKey(double top)
                            CurveWidth, textureOf(g), {}, {}};
         top = addKeyEntry(std::move(entry), key_[g], top, page) + LineSpacing / 2;
     }
-    const QPointF sample(Margin + SampleLength / 2, middle);
-    for (const KeyKind kind : symbolKinds()) {
-        if (std::none_of(marks_.begin(), marks_.end(), [kind](const Mark& mark) { return mark.kind == kind; }))
-            continue;
-        const TactileSymbol symbol = *symbolOf(kind);
-        TactileShape entry{QStringLiteral("关键点的符号：") + symbolWord(symbol) + QStringLiteral("为") + keyKindWord(kind),
-                           symbolLines(symbol, sample), SymbolLineWidth, Texture::Solid, {}, {}};
-        if (symbol == TactileSymbol::Ring)
-            entry.rings.push_back(sample);
-        if (symbol == TactileSymbol::Disc)
-            entry.discs.push_back(sample);
-        top = addKeyEntry(std::move(entry), brailleLines(braille(keyKindWord(kind)), keyCells_), top, page);
+    for (const std::vector<KeyKind>& row : keyRows(drawnKinds())) {
+        // A row of two begins a page as one entry does, where the page has no room for it.
+        if (row.size() > 1 && top + LineSpacing > page_.size.height() - Margin) {
+            ++page;
+            top = Margin;
+        }
+        double column = Margin;
+        double next = top;
+        for (const KeyKind kind : row) {
+            const TactileSymbol symbol = *symbolOf(kind);
+            const QPointF sample(column + SampleLength / 2, middle);
+            TactileShape entry{QStringLiteral("关键点的符号：") + symbolWord(symbol) + QStringLiteral("为") +
+                                   keyKindWord(kind),
+                               symbolLines(symbol, sample), SymbolLineWidth, Texture::Solid, {}, {}};
+            if (symbol == TactileSymbol::Ring)
+                entry.rings.push_back(sample);
+            if (symbol == TactileSymbol::Disc)
+                entry.discs.push_back(sample);
+            next = addKeyEntry(std::move(entry), brailleLines(braille(keyKindWord(kind)), keyCells_), top, page,
+                               column);
+            column = Margin + (page_.size.width() - 2 * Margin) / 2;
+        }
+        top = next;
     }
     if (!leftOut_.isEmpty())
-        addKeyEntry({QStringLiteral("离别的关键点太近，没有画出：") + leftOut_.join(QStringLiteral("，")), {}, AxisWidth,
-                     Texture::Solid, {}, {}},
-                    leftOutLines(), top + LineSpacing / 2, page);
+        addKeyEntry({leftOutText(), {}, AxisWidth, Texture::Solid, {}, {}}, leftOutLines(), top + LineSpacing / 2,
+                    page);
 }
 
 } // namespace quillon::tactile

@@ -85,6 +85,8 @@ private:
     // the others' and are left out.
     void planSymbols();
     void addSymbols();
+    // The key's entry naming the points left out, as text and in lines of braille.
+    QString leftOutText() const;
     QStringList leftOutLines();
     // Whether no curve comes within ClearOfCurves of the box.
     bool clearOfCurves(const QRectF& box) const;
@@ -93,7 +95,12 @@ private:
     std::optional<QPointF> clearPlace(const QString& text, std::initializer_list<QPointF> places) const;
     void addKey(double top);
     // A key entry: the sample there and the text's lines of braille beside it.
-    double addKeyEntry(TactileShape entry, const QStringList& lines, double top, int& page);
+    // Its column is where the sample begins.
+    double addKeyEntry(TactileShape entry, const QStringList& lines, double top, int& page, double column = Margin);
+    // The kinds of the symbols drawn, in the key's order.
+    std::vector<KeyKind> drawnKinds() const;
+    // The kinds of key point in the key's rows, two to a row where their names are short.
+    std::vector<std::vector<KeyKind>> keyRows(const std::vector<KeyKind>& kinds);
 
     const Canvas& canvas_;
     ViewOptions options_;

@@ -115,18 +115,6 @@ bool Layout::build(QString* reason)
         key_.push_back(brailleLines(braille(caption.linear()), keyCells_));
         keyHeight += static_cast<double>(key_.back().size()) * LineSpacing + LineSpacing / 2;
     }
-    // Each kind of key point the graphs have takes a line of the key.
-    if (options_.keyPoints) {
-        std::vector<bool> kinds(symbolKinds().size(), false);
-        for (std::size_t g = 0; g < canvas_.graphs().size(); ++g) {
-            for (const KeyPoint& point : keyPointsOf(canvas_, g)) {
-                const auto rank = std::find(symbolKinds().begin(), symbolKinds().end(), point.kind);
-                if (rank != symbolKinds().end())
-                    kinds[static_cast<std::size_t>(rank - symbolKinds().begin())] = true;
-            }
-        }
-        keyHeight += static_cast<double>(std::count(kinds.begin(), kinds.end(), true)) * LineSpacing;
-    }
     const QStringList title = canvas_.graphs().empty()
                                   ? QStringList()
                                   : brailleLines(braille(titleText()), static_cast<int>(width / CellSpacing));
@@ -148,8 +136,8 @@ bool Layout::build(QString* reason)
     reach = leftOfYAxis(std::min(wideFor(reach), tall / aspect) * aspect);
     const double wide = wideFor(reach);
     // The key goes under the graph while that leaves the graph most of its size, else on
-    // the pages after it. The symbols that crowd others at that size are named in it:
-    // when there are some, their entry is measured and the size found again.
+    // the pages after it. The symbols drawn at that size are listed in it, and those that
+    // crowd others named: their entries are measured and the size found again.
     bool keyUnder = false;
     double side = 0;
     const auto fit = [&] {
@@ -163,8 +151,10 @@ bool Layout::build(QString* reason)
             planSymbols();
     };
     fit();
-    if (!leftOut_.isEmpty()) {
-        keyHeight += static_cast<double>(leftOutLines().size()) * LineSpacing + LineSpacing / 2;
+    if (!marks_.empty()) {
+        keyHeight += static_cast<double>(keyRows(drawnKinds()).size()) * LineSpacing;
+        if (!leftOut_.isEmpty())
+            keyHeight += static_cast<double>(leftOutLines().size()) * LineSpacing + LineSpacing / 2;
         fit();
     }
     if (failure_) {
