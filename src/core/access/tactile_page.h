@@ -36,7 +36,7 @@ inline constexpr double SampleLength = 24;   // of a texture in the key
 } // namespace tactile
 
 // One thing on the page a finger finds and a touch reader names: lines of one width and
-// texture, dots (braille, filled) and rings (key points), all black.
+// texture, dots (braille, filled), rings and discs (key points' symbols), all black.
 struct TactileShape {
     QString title;
     std::vector<QPolygonF> lines;
@@ -54,8 +54,8 @@ struct TactileShape {
 // most of its size (or, on onePage, at least the smallest size a finger reads), else on
 // the pages after; its curves in their textures, the axes
 // thinner, ticks with braille numbers and the axis letters; with the view's 关键点 the key
-// points, each kind with a symbol of its own (tactileSymbols), where two points of the
-// graph meet one symbol naming both, and a point whose symbol would crowd another's left
+// points, each kind with a symbol of its own (symbolOf), where two points of the graph
+// meet one symbol naming both, and a point whose symbol would crowd another's left
 // out and named in the key. Symbols and braille keep Clearance apart: a number or letter
 // goes on the other side of its tick, or further out, or is left out. The key lists each
 // curve's texture beside its formula in braille and each symbol drawn beside its kind.
