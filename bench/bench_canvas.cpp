@@ -100,7 +100,7 @@ void tactileSine(benchmark::State& state)
     const QPageLayout page = *quillon::sheetPage(QStringLiteral("a4"));
     for (auto _ : state) {
         QString reason;
-        if (!quillon::ExportTactile(canvas, page, path, &reason))
+        if (!quillon::ExportTactile(canvas, {}, page, path, &reason))
             state.SkipWithError(qPrintable(reason));
     }
 }
@@ -113,7 +113,7 @@ void brailleViewOfSine(benchmark::State& state)
     for (auto _ : state) {
         QString reason;
         const std::optional<QString> text =
-            quillon::brailleView(canvas, quillon::DefaultBrailleCells, &reason);
+            quillon::brailleView(canvas, quillon::DefaultBrailleCells, {}, &reason);
         if (!text) {
             state.SkipWithError(qPrintable(reason));
             break;

@@ -120,11 +120,13 @@ std::optional<QString> checkAccess(Request& request)
     return std::nullopt;
 }
 
-bool writeAccessible(const Request& request, const Canvas& canvas, QString* reason)
+bool writeAccessible(const Request& request, const Canvas& canvas, const ViewOptions& marks,
+                     QString* reason)
 {
     if (request.tactile)
-        return ExportTactile(canvas, *request.layout, request.output, reason);
-    return ExportBrailleView(canvas, request.cells.value_or(DefaultBrailleCells), request.output, reason);
+        return ExportTactile(canvas, marks, *request.layout, request.output, reason);
+    return ExportBrailleView(canvas, request.cells.value_or(DefaultBrailleCells), marks, request.output,
+                             reason);
 }
 
 void printAccessHelp(QTextStream& out)
@@ -135,14 +137,19 @@ void printAccessHelp(QTextStream& out)
         << DefaultTactilePage
         << "), black only,\n"
            "                     curves 1.5 mm wide, solid, dashed, dotted in turn, the axes\n"
-           "                     0.5 mm, ticks at least 6 mm apart, key points as rings, and\n"
-           "                     braille of standard size (dots 1.5 mm, 2.5 mm apart, cells\n"
-           "                     6 mm, lines 10 mm) for the numbers, the axis letters and a\n"
-           "                     key of each curve's texture and formula, under the graph or\n"
-           "                     on the next pages of a PDF; every SVG shape has a <title>\n"
+           "                     0.5 mm, ticks at least 6 mm apart, with --key-points a\n"
+           "                     symbol for each kind of key point, and braille of standard\n"
+           "                     size (dots 1.5 mm, 2.5 mm apart, cells 6 mm, lines 10 mm)\n"
+           "                     for the title, the numbers, the axis letters and a key of\n"
+           "                     each curve's texture and formula and each symbol's kind,\n"
+           "                     under the graph or on the next pages of a PDF; symbols and\n"
+           "                     braille 3 mm apart; every SVG shape has a <title>\n"
            "  --braille          FILE (.txt) is the view in 8-dot Unicode braille, each cell\n"
-           "                     2 x 4 dots of the picture, then the canvas's description in\n"
-           "                     braille, for braille displays and embossers (复制盲文图)\n"
+           "                     2 x 4 dots of the picture, overlaid curves solid, dashed,\n"
+           "                     dotted in turn, then the canvas's description in braille\n"
+           "                     (each curve's pattern; with --key-points its key points and\n"
+           "                     period) and a line of what one cell spans in x and y, for\n"
+           "                     braille displays and embossers (复制盲文图)\n"
            "  --cells N          the braille view's width in cells, 1 to "
         << MaxBrailleCells << " (default " << DefaultBrailleCells
         << ")\n"

@@ -31,8 +31,10 @@ inline bool writesAccessible(const Request& request)
     return request.tactile || request.braille;
 }
 
-// Writes the tactile graph or the braille view of the canvas.
-bool writeAccessible(const Request& request, const Canvas& canvas, QString* reason);
+// Writes the tactile graph or the braille view of the canvas with the view's marks (its
+// key points).
+bool writeAccessible(const Request& request, const Canvas& canvas, const ViewOptions& marks,
+                     QString* reason);
 
 // Their part of --help.
 void printAccessHelp(QTextStream& out);

@@ -44,11 +44,11 @@ bool write(const Request& request, const DocumentView& document, const Canvas& c
     if (request.writesSession())
         return SaveSession(sessionOf(document.document(), document.viewFrame(), marks, sound),
                            request.output, reason);
-    // The braille view reads the replay's pixels, the tactile page its strokes.
+    // The braille view reads the replay, the tactile page every stroke.
     if (writesAccessible(request))
         return writeAccessible(request, request.braille ? *replayedCanvas(document, canvas)
                                                         : EveryStroke(document, canvas).canvas(),
-                               reason);
+                               marks, reason);
     if (isSoundFile(request.output))
         return ExportSound(EveryStroke(document, canvas).canvas(), request.output, reason, sound, note);
     if (isTikzFile(request.output))

@@ -116,7 +116,7 @@ void AccessActions::optionsChanged()
 void AccessActions::copyBraille()
 {
     QString reason;
-    const std::optional<QString> text = brailleView(*replayed_(), DefaultBrailleCells, &reason);
+    const std::optional<QString> text = brailleView(*replayed_(), DefaultBrailleCells, view_->viewOptions(), &reason);
     if (!text) {
         messages_().showMessage(QStringLiteral("无法生成盲文图：") + reason);
         return;

@@ -119,8 +119,8 @@ bool frmMain::savePictureAs(const QString& path, int scale)
 bool frmMain::saveTactileAs(const QString& path)
 {
     QString reason;
-    if (!ExportTactile(EveryStroke(document_, canvas_).canvas(), *sheetPage(QLatin1String(DefaultTactilePage)),
-                       path, &reason)) {
+    if (!ExportTactile(EveryStroke(document_, canvas_).canvas(), picture_->viewOptions(),
+                       *sheetPage(QLatin1String(DefaultTactilePage)), path, &reason)) {
         showSaveFailure(path, reason);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "core/access/braille.h"
 #include "support/liblouis_reference.h"
 #include "support/pdf_pages.h"
+#include "support/tactile_svg.h"
 
 
 #include <QFile>
@@ -17,6 +18,12 @@
 namespace {
 
 using quillon::test::louis;
+using quillon::test::Circle;
+using quillon::test::findGroup;
+using quillon::test::Group;
+using quillon::test::Line;
+using quillon::test::readSvg;
+using quillon::test::Svg;
 
 constexpr double Pi = 3.14159265358979323846;
 
@@ -32,94 +39,6 @@ Outcome runPlot(const QStringList& arguments)
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
         return {-1, QStringLiteral("the program did not finish")};
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
-}
-
-// A shape of the tactile SVG as read back: its group's title, lines, dots and rings.
-struct Line {
-    std::vector<QPointF> points;
-    double width = 0;
-    QString dashes, cap;
-};
-struct Circle {
-    QPointF centre;
-    double r = 0;
-    bool filled = false;
-    double strokeWidth = 0;
-};
-struct Group {
-    QString title;
-    std::vector<Line> lines;
-    std::vector<Circle> circles;
-};
-struct Svg {
-    QString error;
-    std::vector<Group> groups;
-    std::set<QString> paints; // every fill and stroke
-    int untitled = 0;         // shapes without a <title> of their own
-};
-
-Svg readSvg(const QString& path)
-{
-    Svg svg;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        svg.error = file.errorString();
-        return svg;
-    }
-    QXmlStreamReader xml(&file);
-    QString pending; // a shape whose <title> must come next
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        const QStringView name = xml.name();
-        const QXmlStreamAttributes a = xml.attributes();
-        if (name == u"title") {
-            const QString text = xml.readElementText();
-            if (pending == QLatin1String("g"))
-                svg.groups.back().title = text;
-            pending.clear();
-            continue;
-        }
-        if (!pending.isEmpty())
-            ++svg.untitled;
-        pending.clear();
-        for (const auto* paint : {"fill", "stroke"}) {
-            if (a.hasAttribute(QLatin1String(paint)))
-                svg.paints.insert(a.value(QLatin1String(paint)).toString());
-        }
-        if (name == u"g") {
-            svg.groups.emplace_back();
-            pending = QStringLiteral("g");
-        } else if (name == u"polyline") {
-            Line line;
-            for (const QString& xy : a.value(QLatin1String("points")).toString().split(QLatin1Char(' '))) {
-                const QStringList p = xy.split(QLatin1Char(','));
-                line.points.emplace_back(p.value(0).toDouble(), p.value(1).toDouble());
-            }
-            line.width = a.value(QLatin1String("stroke-width")).toDouble();
-            line.dashes = a.value(QLatin1String("stroke-dasharray")).toString();
-            line.cap = a.value(QLatin1String("stroke-linecap")).toString();
-            svg.groups.back().lines.push_back(line);
-            pending = QStringLiteral("shape");
-        } else if (name == u"circle") {
-            svg.groups.back().circles.push_back({QPointF(a.value(QLatin1String("cx")).toDouble(), a.value(QLatin1String("cy")).toDouble()),
-                                                 a.value(QLatin1String("r")).toDouble(), a.value(QLatin1String("fill")) == u"black",
-                                                 a.value(QLatin1String("stroke-width")).toDouble()});
-            pending = QStringLiteral("shape");
-        }
-    }
-    if (xml.hasError())
-        svg.error = xml.errorString();
-    return svg;
-}
-
-const Group* findGroup(const Svg& svg, const QString& title)
-{
-    for (const Group& group : svg.groups) {
-        if (group.title == title)
-            return &group;
-    }
-    return nullptr;
 }
 
 // The braille cells of dots laid out at the standard sizes, from the first cell's dot 1
@@ -198,6 +117,7 @@ private Q_SLOTS:
 private:
     QTemporaryDir dir_;
     Svg three_; // the sine, the cosine and a sine of amplitude 2, overlaid
+    Svg marked_; // the sine and the cosine with their key points
 };
 
 void TestAccessOutput::initTestCase()
@@ -211,6 +131,13 @@ void TestAccessOutput::initTestCase()
     QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
     three_ = readSvg(path);
     QVERIFY2(three_.error.isEmpty(), qPrintable(three_.error));
+    const QString marked = dir_.filePath(QStringLiteral("marked.svg"));
+    const Outcome drawn = runPlot({QStringLiteral("--tactile"), QStringLiteral("--key-points"), QStringLiteral("-o"),
+                                   marked, QStringLiteral("sin"), QStringLiteral("--"), QStringLiteral("cos"),
+                                   QStringLiteral("--overlay")});
+    QVERIFY2(drawn.status == 0, qPrintable(drawn.err));
+    marked_ = readSvg(marked);
+    QVERIFY2(marked_.error.isEmpty(), qPrintable(marked_.error));
 }
 
 // What a touch reader's screen reader says of each shape: the program's Chinese words,
@@ -219,11 +146,14 @@ void TestAccessOutput::tactileTitlesAreChinese()
 {
     const QRegularExpression chinese(QStringLiteral("\\p{Han}"));
     const QRegularExpression tick(QStringLiteral("^[xy] = [−0-9.π/]+$"));
-    for (const Group& group : three_.groups) {
-        QVERIFY2(group.title.contains(chinese) || group.title.contains(tick), qPrintable(group.title));
+    for (const Svg* svg : {&three_, &marked_}) {
+        for (const Group& group : svg->groups)
+            QVERIFY2(group.title.contains(chinese) || group.title.contains(tick), qPrintable(group.title));
     }
-    QVERIFY(findGroup(three_, QStringLiteral("最大值点 (π/2, 1)")));
-    QVERIFY(findGroup(three_, QStringLiteral("零点 (π, 0)")));
+    // Key points are marked with 关键点 (--key-points) only.
+    QVERIFY(findGroup(marked_, QStringLiteral("最大值点 (π/2, 1)")));
+    QVERIFY(findGroup(marked_, QStringLiteral("零点 (π, 0)")));
+    QVERIFY(!findGroup(three_, QStringLiteral("最大值点 (π/2, 1)")));
 }
 
 void TestAccessOutput::tactileSvgHasTheMeasuresOfTouch()

@@ -61,7 +61,7 @@ void TestAccessActions::copyBraillePutsTheBrailleViewOnTheClipboard()
     QCOMPARE(copy->text(), QStringLiteral("复制盲文图"));
     copy->trigger();
     const QString text = QGuiApplication::clipboard()->text();
-    QCOMPARE(text, *quillon::brailleView(main.canvas(), quillon::DefaultBrailleCells));
+    QCOMPARE(text, *quillon::brailleView(main.canvas(), quillon::DefaultBrailleCells, {}));
     // The circle's dots in the picture's 20 lines.
     QVERIFY(text.section(QLatin1Char('\n'), 0, 19).contains(QRegularExpression(QStringLiteral("[\\x{2801}-\\x{28ff}]"))));
 }

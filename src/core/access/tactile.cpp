@@ -2,6 +2,7 @@
 #include "core/media/output_words.h"
 
 #include "core/access/tactile_page.h"
+#include "core/access/tactile_symbols.h"
 #include "core/media/painting.h"
 #include "core/media/picture_export.h"
 #include "core/media/save_file.h"
@@ -93,6 +94,8 @@ QByteArray svgOf(const TactilePage& page)
             circle(dot, tactile::DotDiameter / 2, true);
         for (const QPointF& ring : shape.rings)
             circle(ring, (tactile::RingDiameter - tactile::RingWidth) / 2, false);
+        for (const QPointF& disc : shape.discs)
+            circle(disc, (tactile::SymbolSize - tactile::SymbolLineWidth) / 2, true);
         xml.writeEndElement();
     }
     xml.writeEndElement();
@@ -130,6 +133,9 @@ void paintPage(QPainter& painter, const TactilePage& page, int number)
         const double dot = tactile::DotDiameter / 2;
         for (const QPointF& centre : shape.dots)
             painter.drawEllipse(centre, dot, dot);
+        const double disc = (tactile::SymbolSize - tactile::SymbolLineWidth) / 2;
+        for (const QPointF& centre : shape.discs)
+            painter.drawEllipse(centre, disc, disc);
     }
 }
 
@@ -156,8 +162,8 @@ bool writePdf(QIODevice& file, const TactilePage& page, const QPageLayout& layou
 
 } // namespace
 
-bool ExportTactile(const Canvas& canvas, const QPageLayout& page, const QString& path,
-                   QString* reason)
+bool ExportTactile(const Canvas& canvas, const ViewOptions& options, const QPageLayout& page,
+                   const QString& path, QString* reason)
 {
     const std::optional<PictureFormat> format = pictureFormatOf(path);
     if (format != PictureFormat::Svg && format != PictureFormat::Pdf) {
@@ -166,7 +172,8 @@ bool ExportTactile(const Canvas& canvas, const QPageLayout& page, const QString&
         return false;
     }
     const std::optional<TactilePage> tactile =
-        tactilePage(canvas, page.fullRect(QPageLayout::Millimeter).size(), reason);
+        tactilePage(canvas, options, page.fullRect(QPageLayout::Millimeter).size(),
+                    format == PictureFormat::Svg, reason);
     if (!tactile)
         return false;
     if (format == PictureFormat::Svg && tactile->pages > 1) {

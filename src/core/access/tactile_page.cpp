@@ -1,55 +1,17 @@
-#include "core/access/tactile_page.h"
+#include "core/access/tactile_layout.h"
 #include "core/media/output_words.h"
 
 #include "core/access/braille.h"
 #include "core/plot/clip.h"
 #include "core/math/exact_text.h"
 #include "core/math/key_points.h"
-#include "core/math/key_words.h"
 #include "core/media/sheet.h"
-#include "core/view/view_marks.h"
-
-#include <QHash>
 
 #include <algorithm>
 #include <cmath>
 
 namespace quillon {
-
-using namespace tactile;
-
-Texture textureOf(std::size_t curve)
-{
-    constexpr Texture order[] = {Texture::Solid, Texture::Dashed, Texture::Dotted};
-    return order[curve % std::size(order)];
-}
-
-std::vector<double> dashesOf(Texture texture)
-{
-    switch (texture) {
-    case Texture::Solid:
-        return {};
-    case Texture::Dashed:
-        return {6, 3};
-    case Texture::Dotted:
-        // Round ends make each short dash a dot a line wide, 4 mm from the next.
-        return {0.01, 4};
-    }
-    return {};
-}
-
-namespace {
-
-constexpr double CellHeight = 2 * DotSpacing + DotDiameter;
-constexpr double LabelGap = 2; // between a tick's end and its number
-// Below the graph, the x axis's numbers when the axis runs along its bottom edge.
-constexpr double BelowGraph = TickLength / 2 + LabelGap + CellHeight + LineSpacing / 2;
-// Narrower than this, a graph is too small to be read by touch.
-constexpr double SmallestGraph = 60;
-// Braille keeps this far from the curves, besides half their width, to be read apart.
-constexpr double ClearOfCurves = 1.5 + CurveWidth / 2;
-// The key stays under the graph while the graph keeps this much of its size.
-constexpr double KeyShrink = 0.8;
+namespace tactile {
 
 // The centres of the dots of braille cells, the first cell's top-left corner there.
 std::vector<QPointF> cellDots(const QString& cells, QPointF topLeft)
@@ -76,43 +38,6 @@ double brailleWidth(qsizetype cells)
     return cells > 0 ? static_cast<double>(cells - 1) * CellSpacing + DotSpacing + DotDiameter : 0;
 }
 
-// The page laid out shape by shape; once liblouis fails, reason says why.
-class Layout {
-public:
-    Layout(const Canvas& canvas, QSizeF pageSize) : canvas_(canvas) { page_.size = pageSize; }
-
-    bool build(QString* reason);
-    TactilePage take() { return std::move(page_); }
-
-private:
-    // A text in braille, remembered: the ticks measure each label many times.
-    QString braille(const QString& text);
-    double labelWidth(const QString& text) { return brailleWidth(braille(text).size()); }
-    // The dots of a text's braille with its first cell's top-left corner there.
-    void addBraille(TactileShape& shape, const QString& text, QPointF topLeft);
-    QPointF onPage(const QPointF& image) const
-    {
-        return graph_.topLeft() + image * (graph_.width() / canvas_.Image().width());
-    }
-    QPointF worldOnPage(double x, double y) const { return onPage(canvas_.imageAt({x, y})); }
-    std::vector<AxisTick> xTicks();
-    std::vector<AxisTick> yTicks(double height);
-    void addAxes();
-    void addTicks();
-    void addCurves();
-    // Whether no curve comes within ClearOfCurves of the box.
-    bool clearOfCurves(const QRectF& box) const;
-    void addKey(double top);
-
-    const Canvas& canvas_;
-    TactilePage page_;
-    QRectF graph_;
-    QHash<QString, QString> braille_;
-    std::optional<QString> failure_;
-    std::vector<QStringList> key_; // each curve's formula, in lines of braille
-    std::vector<QPolygonF> curves_; // the curves' lines on the page (shared, not copied)
-};
-
 QString Layout::braille(const QString& text)
 {
     const auto known = braille_.constFind(text);
@@ -129,13 +54,15 @@ void Layout::addBraille(TactileShape& shape, const QString& text, QPointF topLef
 {
     const std::vector<QPointF> dots = cellDots(braille(text), topLeft);
     shape.dots.insert(shape.dots.end(), dots.begin(), dots.end());
+    if (shape.page == 0)
+        placed_.emplace_back(topLeft, QSizeF(labelWidth(text), CellHeight));
 }
 
 std::vector<AxisTick> Layout::xTicks()
 {
     const WorldFrame frame = canvas_.view();
     return axisTicks(frame.left, frame.right, graph_.width(), xUnitOf(canvas_.graphs()),
-                     [this](const QString& text) { return labelWidth(text); }, TickSpacing);
+                     [this](const QString& text) { return labelWidth(text) + TickLabelRoom; }, TickSpacing);
 }
 
 std::vector<AxisTick> Layout::yTicks(double height)
@@ -143,7 +70,27 @@ std::vector<AxisTick> Layout::yTicks(double height)
     // Numbers stacked up the y axis need a line of braille each, whatever their length.
     const WorldFrame frame = canvas_.view();
     return axisTicks(frame.bottom, frame.top, height, AxisUnit::Plain,
-                     [](const QString&) { return LineSpacing - TickSpacing / 4; }, TickSpacing);
+                     [](const QString&) { return CellHeight + TickLabelRoom; }, TickSpacing);
+}
+
+double Layout::leftOfYAxis(double height)
+{
+    double reach = LabelGap + labelWidth(QStringLiteral("O"));
+    for (const AxisTick& tick : yTicks(height)) {
+        if (!tick.label.isEmpty())
+            reach = std::max(reach, TickLength / 2 + LabelGap + labelWidth(tick.label));
+    }
+    return reach;
+}
+
+QString Layout::titleText() const
+{
+    QStringList functions;
+    for (const Graph& graph : canvas_.graphs()) {
+        if (!functions.contains(graph.description.function))
+            functions << graph.description.function;
+    }
+    return functions.join(QStringLiteral("、")) + QStringLiteral("的图象");
 }
 
 bool Layout::build(QString* reason)
@@ -162,26 +109,54 @@ bool Layout::build(QString* reason)
     }
     const std::vector<Formula> captions = captionsOf(canvas_);
     const double width = page_.size.width() - 2 * Margin;
-    const int keyCells = static_cast<int>((width - SampleLength - CellSpacing) / CellSpacing) + 1;
+    keyCells_ = static_cast<int>((width - SampleLength - CellSpacing) / CellSpacing) + 1;
     double keyHeight = 0;
     for (const Formula& caption : captions) {
-        key_.push_back(brailleLines(braille(caption.linear()), keyCells));
+        key_.push_back(brailleLines(braille(caption.linear()), keyCells_));
         keyHeight += static_cast<double>(key_.back().size()) * LineSpacing + LineSpacing / 2;
     }
+    const QStringList title = canvas_.graphs().empty()
+                                  ? QStringList()
+                                  : brailleLines(braille(titleText()), static_cast<int>(width / CellSpacing));
+    // Under the title, room for a symbol at the graph's top edge to keep clear of it.
+    const double top = Margin + (title.isEmpty() ? 0 : static_cast<double>(title.size() - 1) * LineSpacing +
+                                                         CellHeight + PastSymbol);
     const QImage& image = canvas_.Image();
     const double aspect = static_cast<double>(image.height()) / image.width();
-    const double tall = page_.size.height() - 2 * Margin - BelowGraph;
-    // The y axis's numbers stand left of the graph: measured on a first guess of its size.
-    double numbers = 0;
-    for (const AxisTick& tick : yTicks(std::min(width, tall / aspect) * aspect))
-        numbers = std::max(numbers, labelWidth(tick.label));
-    const double left = numbers > 0 ? numbers + TickLength / 2 + LabelGap : 0;
+    const double tall = page_.size.height() - Margin - top - BelowGraph;
+    // The y axis's numbers stand left of it, beyond the graph's left edge only as far as
+    // the axis is nearer the edge than their width.
+    const WorldFrame frame = canvas_.view();
+    const double axisAt = frame.left < 0 && frame.right > 0 ? -frame.left / (frame.right - frame.left) : 0;
+    // Measured on a first guess of the graph's size, then on the size that gives.
+    const auto wideFor = [&](double reach) {
+        return axisAt * width >= reach ? width : (width - reach) / (1 - axisAt);
+    };
+    double reach = leftOfYAxis(std::min(width, tall / aspect) * aspect);
+    reach = leftOfYAxis(std::min(wideFor(reach), tall / aspect) * aspect);
+    const double wide = wideFor(reach);
     // The key goes under the graph while that leaves the graph most of its size, else on
-    // the pages after it.
-    const double alone = std::min(width - left, tall / aspect);
-    const double withKey = std::min(width - left, (tall - keyHeight) / aspect);
-    const bool keyUnder = withKey >= KeyShrink * alone;
-    const double side = keyUnder ? withKey : alone;
+    // the pages after it. The symbols drawn at that size are listed in it, and those that
+    // crowd others named: their entries are measured and the size found again.
+    bool keyUnder = false;
+    double side = 0;
+    const auto fit = [&] {
+        const double alone = std::min(wide, tall / aspect);
+        const double withKey = std::min(wide, (tall - keyHeight) / aspect);
+        // A file of one page (SVG) keeps the key under a smaller graph rather than lose it.
+        keyUnder = withKey >= KeyShrink * alone || (onePage_ && withKey >= SmallestGraph);
+        side = keyUnder ? withKey : alone;
+        graph_ = QRectF(Margin + std::max(0.0, reach - axisAt * side), top, side, side * aspect);
+        if (options_.keyPoints)
+            planSymbols();
+    };
+    fit();
+    if (!marks_.empty()) {
+        keyHeight += static_cast<double>(keyRows(drawnKinds()).size()) * LineSpacing;
+        if (!leftOut_.isEmpty())
+            keyHeight += static_cast<double>(leftOutLines().size()) * LineSpacing + LineSpacing / 2;
+        fit();
+    }
     if (failure_) {
         *reason = *failure_;
         return false;
@@ -192,17 +167,33 @@ bool Layout::build(QString* reason)
                       .arg(page_.size.height());
         return false;
     }
-    graph_ = QRectF(Margin + left, Margin, side, side * aspect);
     for (const Graph& graph : canvas_.graphs())
         page_.title += (page_.title.isEmpty() ? QString() : QStringLiteral("；")) + graph.description.function;
     page_.title = QStringLiteral("触觉图：") + page_.title;
+    addTitle(title);
     addAxes();
     addCurves();
-    addTicks();
+    addSymbols();
     addKey(keyUnder ? graph_.bottom() + BelowGraph : page_.size.height());
+    addTicks();
     if (failure_)
         *reason = *failure_;
     return !failure_;
+}
+
+void Layout::addTitle(const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return;
+    TactileShape shape{QStringLiteral("标题：") + titleText(), {}, AxisWidth, Texture::Solid, {}, {}};
+    double top = Margin;
+    for (const QString& line : lines) {
+        const std::vector<QPointF> dots = cellDots(line, QPointF(Margin, top));
+        shape.dots.insert(shape.dots.end(), dots.begin(), dots.end());
+        placed_.emplace_back(QPointF(Margin, top), QSizeF(brailleWidth(line.size()), CellHeight));
+        top += LineSpacing;
+    }
+    page_.shapes.push_back(std::move(shape));
 }
 
 void Layout::addAxes()
@@ -221,6 +212,21 @@ void Layout::addAxes()
     page_.shapes.push_back(std::move(axes));
 }
 
+std::optional<QPointF> Layout::clearPlace(const QString& text, std::initializer_list<QPointF> places) const
+{
+    const double width = brailleWidth(braille_.value(text).size());
+    const QRectF page(QPointF(Margin / 2, Margin / 2), page_.size - QSizeF(Margin, Margin));
+    for (const QPointF& place : places) {
+        const QRectF box(place, QSizeF(width, CellHeight));
+        if (!page.contains(box) || !clearOfCurves(box))
+            continue;
+        if (std::all_of(placed_.begin(), placed_.end(),
+                        [&](const QRectF& other) { return boxGap(box, other) >= Clearance; }))
+            return place;
+    }
+    return std::nullopt;
+}
+
 void Layout::addTicks()
 {
     const WorldFrame frame = canvas_.view();
@@ -230,20 +236,18 @@ void Layout::addTicks()
     const double axisY = xAxisShown ? worldOnPage(0, 0).y() : graph_.bottom();
     const double axisX = yAxisShown ? worldOnPage(0, 0).x() : graph_.left();
     const bool origin = xAxisShown && yAxisShown;
+    // The letters first: a number gives way to them.
+    addLetters(axisX, axisY, origin);
     // The number goes on the usual side of its tick, or on the other where a curve runs
-    // through it there; where curves run through both, the tick keeps its mark alone.
-    const auto tick = [&](const QString& axis, const AxisTick& t, QLineF mark, QPointF at, QPointF other) {
+    // through it there, or further out on either side past a symbol; where none is clear
+    // the tick keeps its mark alone.
+    const auto tick = [&](const QString& axis, const AxisTick& t, QLineF mark, std::initializer_list<QPointF> places) {
         // A tick too near the end for its number is still named by its value.
         const QString title = axis + QStringLiteral(" = ") +
                               (t.label.isEmpty() ? fourDigits(t.value) : t.label);
         TactileShape shape{title, {QPolygonF{mark.p1(), mark.p2()}}, AxisWidth, Texture::Solid, {}, {}};
-        const QSizeF size(labelWidth(t.label), CellHeight);
-        for (const QPointF& place : {at, other}) {
-            if (clearOfCurves(QRectF(place, size))) {
-                addBraille(shape, t.label, place);
-                break;
-            }
-        }
+        if (const std::optional<QPointF> place = t.label.isEmpty() ? std::nullopt : clearPlace(t.label, places))
+            addBraille(shape, t.label, *place);
         page_.shapes.push_back(std::move(shape));
     };
     for (const AxisTick& t : xTicks()) {
@@ -252,27 +256,45 @@ void Layout::addTicks()
         const double x = worldOnPage(t.value, 0).x();
         const double left = x - labelWidth(t.label) / 2;
         tick(QStringLiteral("x"), t, QLineF(x, axisY - TickLength / 2, x, axisY + TickLength / 2),
-             QPointF(left, axisY + TickLength / 2 + LabelGap),
-             QPointF(left, axisY - TickLength / 2 - LabelGap - CellHeight));
+             {QPointF(left, axisY + TickLength / 2 + LabelGap), QPointF(left, axisY - TickLength / 2 - LabelGap - CellHeight),
+              QPointF(left, axisY + PastSymbol), QPointF(left, axisY - PastSymbol - CellHeight)});
     }
     for (const AxisTick& t : yTicks(graph_.height())) {
         if (origin && t.value == 0)
             continue;
         const double y = worldOnPage(0, t.value).y();
         const double top = y - CellHeight / 2;
+        const double width = labelWidth(t.label);
         tick(QStringLiteral("y"), t, QLineF(axisX - TickLength / 2, y, axisX + TickLength / 2, y),
-             QPointF(axisX - TickLength / 2 - LabelGap - labelWidth(t.label), top),
-             QPointF(axisX + TickLength / 2 + LabelGap, top));
+             {QPointF(axisX - TickLength / 2 - LabelGap - width, top), QPointF(axisX + TickLength / 2 + LabelGap, top),
+              QPointF(axisX - PastSymbol - width, top), QPointF(axisX + PastSymbol, top)});
     }
-    TactileShape letters{QStringLiteral("坐标轴的字母"), {}, AxisWidth, Texture::Solid, {}, {}};
-    addBraille(letters, QStringLiteral("x"),
-               QPointF(graph_.right() - labelWidth(QStringLiteral("x")), axisY - TickLength - CellHeight));
-    addBraille(letters, QStringLiteral("y"), QPointF(axisX + TickLength, graph_.top()));
-    if (origin) {
-        const QString o = QStringLiteral("O");
-        addBraille(letters, o, QPointF(axisX - LabelGap - labelWidth(o), axisY + LabelGap));
-    }
-    page_.shapes.push_back(std::move(letters));
+}
+
+void Layout::addLetters(double axisX, double axisY, bool origin)
+{
+    const auto letter = [&](const QString& title, const QString& text, std::initializer_list<QPointF> places) {
+        TactileShape shape{title, {}, AxisWidth, Texture::Solid, {}, {}};
+        if (const std::optional<QPointF> place = clearPlace(text, places))
+            addBraille(shape, text, *place);
+        if (!shape.dots.empty())
+            page_.shapes.push_back(std::move(shape));
+    };
+    const QString x = QStringLiteral("x"), y = QStringLiteral("y"), o = QStringLiteral("O");
+    const double xWidth = labelWidth(x), yWidth = labelWidth(y), oWidth = labelWidth(o);
+    letter(QStringLiteral("横轴的字母 x"), x,
+           {QPointF(graph_.right() - xWidth, axisY - TickLength - CellHeight),
+            QPointF(graph_.right() - xWidth, axisY + TickLength),
+            QPointF(graph_.right() + LabelGap, axisY - CellHeight / 2),
+            QPointF(graph_.right() - xWidth, axisY + PastSymbol)});
+    letter(QStringLiteral("纵轴的字母 y"), y,
+           {QPointF(axisX + TickLength, graph_.top()), QPointF(axisX - TickLength - yWidth, graph_.top())});
+    if (origin)
+        letter(QStringLiteral("原点 O"), o,
+               {QPointF(axisX - LabelGap - oWidth, axisY + LabelGap),
+                QPointF(axisX - PastSymbol - oWidth, axisY + PastSymbol),
+                QPointF(axisX + PastSymbol, axisY + PastSymbol),
+                QPointF(axisX - PastSymbol - oWidth, axisY - PastSymbol - CellHeight)});
 }
 
 bool Layout::clearOfCurves(const QRectF& box) const
@@ -294,7 +316,6 @@ bool Layout::clearOfCurves(const QRectF& box) const
 void Layout::addCurves()
 {
     const std::vector<Graph>& graphs = canvas_.graphs();
-    const WorldFrame frame = canvas_.view();
     for (std::size_t g = 0; g < graphs.size(); ++g) {
         const GraphDescription& d = graphs[g].description;
         TactileShape curve{d.function + QLatin1Char(' ') + d.formula.linear(), {}, CurveWidth,
@@ -309,50 +330,15 @@ void Layout::addCurves()
         page_.shapes.push_back(std::move(curve));
         for (const QPolygonF& line : page_.shapes.back().lines)
             curves_.push_back(line);
-        for (const KeyPoint& point : keyPointsOf(canvas_, g)) {
-            // Lines (asymptotes, directrices) have no place to ring.
-            if (!std::isfinite(point.x) || !std::isfinite(point.y) || point.x < frame.left ||
-                point.x > frame.right || point.y < frame.bottom || point.y > frame.top)
-                continue;
-            page_.shapes.push_back({keyKindWord(point.kind) + QLatin1Char(' ') + point.exact,
-                                    {}, RingWidth, Texture::Solid, {}, {worldOnPage(point.x, point.y)}});
-        }
     }
 }
 
-void Layout::addKey(double top)
-{
-    const std::vector<Formula> captions = captionsOf(canvas_);
-    int page = 0;
-    for (std::size_t g = 0; g < key_.size(); ++g) {
-        const QString caption = captions[g].linear();
-        // An entry that the page has no room for begins the next one.
-        if (top + static_cast<double>(key_[g].size()) * LineSpacing > page_.size.height() - Margin) {
-            ++page;
-            top = Margin;
-        }
-        const double middle = top + CellHeight / 2;
-        TactileShape entry{QStringLiteral("图例：") + caption,
-                           {QPolygonF{QPointF(Margin, middle), QPointF(Margin + SampleLength, middle)}},
-                           CurveWidth, textureOf(g), {}, {}};
-        const double x = Margin + SampleLength + CellSpacing;
-        for (const QString& line : key_[g]) {
-            const std::vector<QPointF> dots = cellDots(line, QPointF(x, top));
-            entry.dots.insert(entry.dots.end(), dots.begin(), dots.end());
-            top += LineSpacing;
-        }
-        top += LineSpacing / 2;
-        entry.page = page;
-        page_.pages = page + 1;
-        page_.shapes.push_back(std::move(entry));
-    }
-}
+} // namespace tactile
 
-} // namespace
-
-std::optional<TactilePage> tactilePage(const Canvas& canvas, QSizeF pageSize, QString* reason)
+std::optional<TactilePage> tactilePage(const Canvas& canvas, const ViewOptions& options, QSizeF pageSize,
+                                       bool onePage, QString* reason)
 {
-    Layout layout(canvas, pageSize);
+    tactile::Layout layout(canvas, options, pageSize, onePage);
     if (!layout.build(reason))
         return std::nullopt;
     return layout.take();

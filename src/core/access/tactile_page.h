@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/access/curve_texture.h"
 #include "core/plot/canvas.h"
+#include "core/view/view_marks.h"
 
 #include <QPointF>
 #include <QPolygonF>
@@ -33,14 +35,8 @@ inline constexpr double Margin = 15;
 inline constexpr double SampleLength = 24;   // of a texture in the key
 } // namespace tactile
 
-// How a curve feels, in the order overlaid curves take them.
-enum class Texture { Solid, Dashed, Dotted };
-Texture textureOf(std::size_t curve);
-// The texture as a pattern of dash and gap lengths in millimetres; empty for solid.
-std::vector<double> dashesOf(Texture texture);
-
 // One thing on the page a finger finds and a touch reader names: lines of one width and
-// texture, dots (braille, filled) and rings (key points), all black.
+// texture, dots (braille, filled), rings and discs (key points' symbols), all black.
 struct TactileShape {
     QString title;
     std::vector<QPolygonF> lines;
@@ -49,20 +45,28 @@ struct TactileShape {
     std::vector<QPointF> dots; // centres, DotDiameter across
     std::vector<QPointF> rings; // centres, RingDiameter across, RingWidth thick
     int page = 0; // the graph is on the first; a long key goes on
+    std::vector<QPointF> discs{}; // centres, filled, SymbolSize - SymbolLineWidth across
 };
 
-// The canvas's view redrawn for touch on pages of that size in millimetres: the graph as
-// large as the first page holds, with the key under it when that leaves the graph most
-// of its size, else on the pages after; its curves in their textures, the axes thinner,
-// ticks with braille numbers and the axis letters, key points as rings; the key lists
-// each curve's texture beside its formula in braille. Nothing when liblouis fails or the
-// page is too small for a graph, and reason says why.
+// The canvas's view redrawn for touch on pages of that size in millimetres: a title in
+// braille (the functions drawn, "正弦函数的图象"), the graph as large as the first page
+// holds beside the room its numbers need, with the key under it when that leaves the graph
+// most of its size (or, on onePage, at least the smallest size a finger reads), else on
+// the pages after; its curves in their textures, the axes
+// thinner, ticks with braille numbers and the axis letters; with the view's 关键点 the key
+// points, each kind with a symbol of its own (symbolOf), where two points of the graph
+// meet one symbol naming both, and a point whose symbol would crowd another's left
+// out and named in the key. Symbols and braille keep Clearance apart: a number or letter
+// goes on the other side of its tick, or further out, or is left out. The key lists each
+// curve's texture beside its formula in braille and each symbol drawn beside its kind.
+// Nothing when liblouis fails or the page is too small for a graph, and reason says why.
 struct TactilePage {
     QSizeF size;
     QString title;
     std::vector<TactileShape> shapes;
     int pages = 1;
 };
-std::optional<TactilePage> tactilePage(const Canvas& canvas, QSizeF pageSize, QString* reason);
+std::optional<TactilePage> tactilePage(const Canvas& canvas, const ViewOptions& options, QSizeF pageSize,
+                                       bool onePage, QString* reason);
 
 } // namespace quillon

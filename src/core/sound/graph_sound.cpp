@@ -107,11 +107,12 @@ private:
                             (after && (edgesOf(after->constFirst()) & to)));
     }
     // The time between two strokes of a curve. Where it left the picture and came back,
-    // the distance between the two places on the edge, for the part of it outside: when
-    // they are on opposite edges it went through infinity on that axis (the tangent at a
-    // pole), so only the other axis tells how much is outside. Where the plot lifted the
-    // pen inside the picture (a hyperbola's branches drawn from their vertices), a short
-    // pause. A stroke that goes on where the last one ended (in another colour) has none.
+    // its share of x between the two places on the edge, as time follows x everywhere.
+    // When they are on the left and right edges it went through infinity in x (x = tan y
+    // at its pole), which has no share of x: its share of y is silent instead. Where the
+    // plot lifted the pen inside the picture (a hyperbola's branches drawn from their
+    // vertices), a short pause. A stroke that goes on where the last one ended (in another
+    // colour) has none.
     double gapFrames(const QPointF& from, const QPointF& to) const
     {
         const QPointF step = to - from;
@@ -119,13 +120,9 @@ private:
             return 0;
         if (!edgesOf(from) || !edgesOf(to))
             return PenLiftSeconds * SoundRate;
-        const auto across = [](double a, double b, double size) {
-            return (a < EdgeTolerance && b > size - EdgeTolerance) ||
-                   (b < EdgeTolerance && a > size - EdgeTolerance);
-        };
-        const double dx = across(from.x(), to.x(), width_) ? 0 : std::fabs(to.x() - from.x());
-        const double dy = across(from.y(), to.y(), height_) ? 0 : std::fabs(to.y() - from.y());
-        return std::max(dx, dy) * frames_per_pixel_;
+        const bool acrossX = (from.x() < EdgeTolerance && to.x() > width_ - EdgeTolerance) ||
+                             (to.x() < EdgeTolerance && from.x() > width_ - EdgeTolerance);
+        return (acrossX ? std::fabs(step.y()) * width_ / height_ : std::fabs(step.x())) * frames_per_pixel_;
     }
 
     const Canvas& canvas_;
@@ -213,19 +210,30 @@ double Score::hurry(double start, double seconds, std::size_t firstTone, std::si
 
 void Score::addStroke(const Stroke& stroke)
 {
-    // Time runs with the larger of the two steps: a function of x is heard evenly from
-    // left to right wherever it is not steeper than the diagonal, and a steep or vertical
-    // piece still takes the time its height needs.
-    std::vector<TimedPoint> tone;
-    tone.reserve(static_cast<std::size_t>(stroke.points.size()));
+    // Time runs with x alone, secondsAcross from the left edge to the right: a function's
+    // steep piece near a pole takes no longer than its share of x, so the ear hears where
+    // each x is. A curve that turns back (a circle) takes the time of each way. A stroke
+    // that goes straight up or down within one pixel of x (a curve in a frame millions of
+    // times wider) has no width to take time from, and takes its height's instead.
+    // A place the canvas could not map has no time or pitch, and would spoil the length
+    // of the whole sound.
+    const auto mapped = [](const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
+    double width = 0;
     std::optional<QPointF> previous;
     for (const QPointF& point : stroke.points) {
-        // A place the canvas could not map has no time or pitch, and would spoil the
-        // length of the whole sound.
-        if (!std::isfinite(point.x()) || !std::isfinite(point.y()))
+        if (mapped(point))
+            width += std::fabs(point.x() - previous.value_or(point).x());
+        previous = mapped(point) ? std::optional(point) : previous;
+    }
+    const bool upright = width < 1;
+    std::vector<TimedPoint> tone;
+    tone.reserve(static_cast<std::size_t>(stroke.points.size()));
+    previous.reset();
+    for (const QPointF& point : stroke.points) {
+        if (!mapped(point))
             continue;
         const QPointF step = point - previous.value_or(point);
-        frame_ += std::max(std::fabs(step.x()), std::fabs(step.y())) * frames_per_pixel_;
+        frame_ += std::fabs(upright ? step.y() : step.x()) * frames_per_pixel_;
         const double worldY = canvas_.worldAt(point).y();
         if (!tone.empty()) {
             const TimedPoint& last = tone.back();

@@ -43,14 +43,15 @@ std::optional<std::size_t> lastAudibleGraph(const Canvas& canvas);
 std::optional<QString> whyNotAudible(const Canvas& canvas);
 
 // The curves drawn since the last clear, one after another in the order they were drawn
-// with a short pause between them; the axes are not played. Time follows each curve as
-// it was traced, about 3 s across the whole canvas (one that would take longer than 30 s
-// is played faster, in 30 s, and all of them faster when together they would take longer
-// than longestCurvesSeconds); pitch follows its height in the picture, 220 Hz at the
+// with a short pause between them; the axes are not played. Time follows x as each curve
+// was traced, the pace's seconds (3 s unless asked) from the left edge to the right
+// whatever the curve's steepness, and a curve that turns back takes the time of each way
+// (one that would take longer than 30 s is played faster, in 30 s, and all of them faster
+// when together they would take longer than longestCurvesSeconds); pitch follows its height in the picture, 220 Hz at the
 // bottom edge to 1760 Hz at the top on a logarithmic scale; the balance follows x from
 // the left edge to the right one. Where the curve is outside the picture there is
-// silence, and so on the line a plot draws from edge to edge to join two branches across
-// a pole; while y < 0 a soft noise lies under the tone, and a short tick marks each
+// silence for its share of x, and so on the line a plot draws from edge to edge to join
+// two branches across a pole; while y < 0 a soft noise lies under the tone, and a short tick marks each
 // crossing of the x axis; a short high ping marks each maximum of a curve, a low one each
 // minimum (its key points). Empty when nothing can be heard.
 // The options change it: each curve introduced in speech first (introductions as long

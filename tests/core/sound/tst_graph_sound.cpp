@@ -97,6 +97,33 @@ std::unique_ptr<Canvas> lowThenHigh()
     return canvas;
 }
 
+// The tangent from -3 to 3 in a frame of ±3 by ±4, traced in one chain as the plot
+// traces it, across its poles.
+std::unique_ptr<Canvas> joinedTangent()
+{
+    auto canvas = newCanvas();
+    canvas->Scale(-3, 4, 3, -4);
+    beginCurve(*canvas, "tan");
+    traceCurve(*canvas, [](double t) { return QPointF(t, std::tan(t)); }, -3, 3, 0.0099);
+    return canvas;
+}
+
+// A curve that rises almost upright by 6 at x = 0.25 and has a bump at x = 0.75, in a
+// frame from 0 to 1 by -4 to 8.
+double stepAndBump(double x)
+{
+    return 3 * std::tanh(200 * (x - 0.25)) + 4 * std::exp(-std::pow((x - 0.75) / 0.05, 2));
+}
+
+std::unique_ptr<Canvas> steepStep()
+{
+    auto canvas = newCanvas();
+    canvas->Scale(0, 8, 1, -4);
+    beginCurve(*canvas, "step");
+    traceCurve(*canvas, [](double x) { return QPointF(x, stepAndBump(x)); }, 0, 1, 0.001);
+    return canvas;
+}
+
 class Sound {
 public:
     explicit Sound(const Canvas& canvas)
@@ -196,13 +223,15 @@ void TestGraphSound::windingCurvesAreBounded_data()
 void TestGraphSound::windingCurvesAreBounded()
 {
     QFETCH(int, curves);
-    // 200 turns of a sine that fills the canvas: over 15 minutes at the usual pace.
+    // 200 loops that go to and fro in x while drifting from the left edge to the right:
+    // 32 widths of x, over 90 s at the usual pace.
     auto canvas = newCanvas();
     canvas->Scale(0, 1, 1, -1);
     for (int i = 0; i < curves; ++i) {
         beginCurve(*canvas, "winding");
-        traceCurve(*canvas, [](double x) { return QPointF(x, 0.9 * std::sin(400 * Pi * x)); }, 0,
-                   1, 1e-4);
+        traceCurve(*canvas, [](double t) {
+            return QPointF(0.05 + 0.9 * t + 0.04 * std::sin(400 * Pi * t), 0.9 * std::cos(400 * Pi * t));
+        }, 0, 1, 1e-4);
     }
     QVERIFY(canvas->strokesComplete());
     QTEST(quillon::GraphScore(*canvas).speedUp(), "speedUp");
@@ -230,6 +259,14 @@ void TestGraphSound::pitchFollowsHeight_data()
     sineAt("sine rising, x = π/6", Pi / 6);
     sineAt("sine at its peak", Pi / 2);
     sineAt("sine falling, x = 5π/6", 5 * Pi / 6);
+    // Time follows x: 3 s across the frame however steep the curve is before (above
+    // y = 0, where no noise lies under the tone).
+    QTest::newRow("the tangent past a pole, x = 1")
+        << std::shared_ptr<Canvas>(joinedTangent()) << (1.0 + 3) / 6 * 3 << pitchOf(std::tan(1.0), -4, 4);
+    QTest::newRow("after an upright step, on the bump's top")
+        << std::shared_ptr<Canvas>(steepStep()) << 0.75 * 3 << pitchOf(stepAndBump(0.75), -4, 8);
+    QTest::newRow("after an upright step, before the bump")
+        << std::shared_ptr<Canvas>(steepStep()) << 0.5 * 3 << pitchOf(stepAndBump(0.5), -4, 8);
     QTest::newRow("near the bottom edge")
         << std::shared_ptr<Canvas>(level(0.5)) << 1.5 << pitchOf(0.5, 0, 10);
     QTest::newRow("near the top edge")
@@ -309,11 +346,8 @@ void TestGraphSound::silenceWhereTheCurveIsOutside_data()
     // The same tangent traced in one chain, as the plot traces it: the segment across each
     // pole joins the branches with a line from the top edge to the bottom one, which is
     // not the curve and is as silent as the rest of the way outside.
-    auto joined = std::shared_ptr<Canvas>(newCanvas());
-    joined->Scale(-3, 4, 3, -4);
-    beginCurve(*joined, "tan");
-    traceCurve(*joined, [](double t) { return QPointF(t, std::tan(t)); }, -3, 3, 0.0099);
-    QTest::newRow("the tangent joined across its poles") << joined << std::vector<double>{pole, pole};
+    QTest::newRow("the tangent joined across its poles")
+        << std::shared_ptr<Canvas>(joinedTangent()) << std::vector<double>{pole, pole};
     // A unit circle whose top pokes out above y = 4: out of the picture along the chord
     // of √3 between the points where it leaves and comes back.
     auto circle = std::shared_ptr<Canvas>(newCanvas());

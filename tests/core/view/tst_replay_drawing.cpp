@@ -80,7 +80,7 @@ void TestReplayDrawing::mediaReplayWhatTheCanvasCouldNotKeep()
     QCOMPARE(replayed->strokesComplete(), whole);
     QString reason;
     const std::optional<quillon::TactilePage> page =
-        quillon::tactilePage(*replayed, QSizeF(210, 297), &reason);
+        quillon::tactilePage(*replayed, {}, QSizeF(210, 297), false, &reason);
     QCOMPARE(page.has_value(), whole);
     const std::optional<QString> unheard = quillon::whyNotAudible(*replayed);
     QCOMPARE(!unheard.has_value(), whole);
