@@ -1,6 +1,7 @@
 #include "cli/request_words.h"
 
 #include "cli/access_flags.h"
+#include "cli/sheet_flags.h"
 #include "core/plot/frame_limits.h"
 #include "core/view/view_option_names.h"
 
@@ -110,6 +111,13 @@ bool Parser::option(Request* request, bool* done)
             request->marks.*mark.member = true;
             return noValue();
         }
+    }
+    if (const SheetFlag* flag = findSheetFlag(word_)) {
+        QString text;
+        if (!(flag->takesValue ? value(&text) : noValue()))
+            return false;
+        const std::optional<QString> problem = flag->set(*request, text);
+        return !problem || fail(*problem);
     }
     if (const AccessFlag* flag = findAccessFlag(word_)) {
         QString text;

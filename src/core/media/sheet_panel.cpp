@@ -1,6 +1,7 @@
 #include "core/media/sheet_panel.h"
 
 #include "core/media/formula_painter.h"
+#include "core/media/sheet_choices.h"
 #include "core/math/key_points.h"
 #include "core/math/key_words.h"
 #include "core/view/mark_style.h"
@@ -52,6 +53,7 @@ void paintPanelPicture(QPainter& painter, const PanelDrawing& panel, const QRect
     painter.save();
     painter.setClipRect(target);
     paintGrid(painter, target, frame, unit, marks, Medium::Paper);
+    paintReferenceCurve(painter, panel, target);
     const PenChoice pens = [&](std::optional<std::size_t> graph, QRgb) -> std::optional<QPen> {
         if (graph && content == PanelContent::AxesOnly)
             return std::nullopt;

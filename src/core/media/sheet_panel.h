@@ -31,6 +31,9 @@ struct PanelDrawing {
     }
     std::unique_ptr<Canvas> canvas; // nullptr when a plot refused
     std::function<void(Canvas&)> replay;
+    // Draws the sheet's reference curve onto a fresh canvas in the panel's frame; none
+    // when the sheet has no reference.
+    std::function<void(Canvas&)> reference;
 
     // Whether its vectors hold every line the canvas shows.
     bool vectorsComplete() const { return replay || canvas->strokesComplete(); }
@@ -39,7 +42,8 @@ struct PanelDrawing {
 // Paints the panel's lines onto target on paper, thin and black, with the marks the
 // options add; curves told apart by dashes, beside a legend placed where it covers least
 // when there are several.
-// The curves are curveWidth wide (the painter's units), as thin as the axes for 0.
+// The curves are curveWidth wide (the painter's units), as thin as the axes for 0. The
+// sheet's reference curve lies under them, on the students' blank panels too.
 void paintPanelPicture(QPainter& painter, const PanelDrawing& panel, const QRectF& target,
                        const ViewOptions& marks, PanelContent content, qreal curveWidth = 0);
 

@@ -1,6 +1,7 @@
 #include "core/view/mark_style.h"
 
 #include "core/media/formula_painter.h"
+#include "core/view/stepped_ticks.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -124,7 +125,7 @@ qreal FrameMap::y(double world) const
 }
 
 FrameTicks frameTicks(const QPainter& painter, const MarkStyle& style, const QRectF& target,
-                      const WorldFrame& frame, AxisUnit xUnit)
+                      const WorldFrame& frame, AxisUnit xUnit, const TickSteps& steps)
 {
     const QFontMetricsF metrics(style.font, painter.device());
     const qreal spacing = TickSpacingDigits * metrics.horizontalAdvance(QLatin1Char('0'));
@@ -132,8 +133,19 @@ FrameTicks frameTicks(const QPainter& painter, const MarkStyle& style, const QRe
     // Along the y axis a label takes its line's height.
     const qreal lineHeight = metrics.height();
     const auto height = [lineHeight](const QString&) { return lineHeight; };
-    return {axisTicks(frame.left, frame.right, target.width(), xUnit, width, spacing),
-            axisTicks(frame.bottom, frame.top, target.height(), AxisUnit::Plain, height, spacing)};
+    const auto along = [&](const std::optional<TickStep>& step, double from, double to, qreal length,
+                           AxisUnit unit, const std::function<double(const QString&)>& measure) {
+        if (step) {
+            if (std::optional<std::vector<AxisTick>> ticks = steppedTicks(from, to, length, *step, measure, spacing / 4))
+                return *ticks;
+        }
+        return axisTicks(from, to, length, unit, measure, spacing);
+    };
+    // A step in π is for an x axis that counts in π, a plain one for the others: one sheet
+    // may hold both.
+    const bool xStepFits = steps.x && steps.x->inPi() == (xUnit == AxisUnit::PiMultiples);
+    return {along(xStepFits ? steps.x : std::nullopt, frame.left, frame.right, target.width(), xUnit, width),
+            along(steps.y, frame.bottom, frame.top, target.height(), AxisUnit::Plain, height)};
 }
 
 void paintGrid(QPainter& painter, const QRectF& target, const WorldFrame& frame, AxisUnit xUnit,
@@ -143,7 +155,7 @@ void paintGrid(QPainter& painter, const QRectF& target, const WorldFrame& frame,
     if (!options.grid || !map.valid())
         return;
     const MarkStyle style = markStyle(painter, medium);
-    const FrameTicks ticks = frameTicks(painter, style, target, frame, xUnit);
+    const FrameTicks ticks = frameTicks(painter, style, target, frame, xUnit, options.steps);
     painter.save();
     const bool screen = medium == Medium::Screen;
     painter.setPen(QPen(screen ? QColor(222, 222, 222) : QColor(190, 190, 190),
@@ -167,7 +179,7 @@ void paintTicks(QPainter& painter, const QRectF& target, const WorldFrame& frame
     if (!options.ticks || !map.valid())
         return;
     const MarkStyle style = markStyle(painter, medium);
-    const FrameTicks ticks = frameTicks(painter, style, target, frame, xUnit);
+    const FrameTicks ticks = frameTicks(painter, style, target, frame, xUnit, options.steps);
     const QFontMetricsF metrics(style.font, painter.device());
     const qreal digit = metrics.horizontalAdvance(QLatin1Char('0'));
     const qreal tick = 0.6 * digit; // a tick's reach from its axis

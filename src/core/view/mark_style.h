@@ -33,12 +33,14 @@ private:
     WorldFrame frame_;
 };
 
-// The ticks the grid and the numbers share, measured in the style's font on the painter.
+// The ticks the grid and the numbers share, measured in the style's font on the painter,
+// at the steps chosen where there are (an x step in π only on an axis in π, a plain one only
+// on a plain axis).
 struct FrameTicks {
     std::vector<AxisTick> x;
     std::vector<AxisTick> y;
 };
 FrameTicks frameTicks(const QPainter& painter, const MarkStyle& style, const QRectF& target,
-                      const WorldFrame& frame, AxisUnit xUnit);
+                      const WorldFrame& frame, AxisUnit xUnit, const TickSteps& steps = {});
 
 } // namespace quillon

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/plot/graph.h"
+#include "core/view/tick_step.h"
 
 #include <QPen>
 #include <QPolygonF>
@@ -27,6 +28,7 @@ struct ViewOptions {
     bool grid = false;     // light lines at the ticks
     bool distinct = false; // each curve of an overlay in its own colour or dash, with a legend
     bool keyPoints = false; // each key point ringed and labelled, asymptotes and directrices dashed
+    TickSteps steps{};      // the ticks' and the grid's steps where chosen by hand
 
     // Whether any mark is asked for; else the picture is the canvas's image as it is.
     bool anyMark() const { return ticks || grid || distinct || keyPoints; }

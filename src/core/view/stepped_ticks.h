@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/view/tick_step.h"
+#include "core/view/view_marks.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace quillon {
+
+// Ticks along one axis at every multiple of the step, from `from` to `to` over `length`
+// device units, labelled in π for a step in π and in plain numbers else: every tick where
+// the labels, labelWidth(text) wide, keep gap apart and inside the length, else every
+// second, third … tick. Nothing when the step would give more ticks than an axis takes,
+// so that the axis chooses its own.
+std::optional<std::vector<AxisTick>> steppedTicks(double from, double to, double length,
+                                                  const TickStep& step,
+                                                  const std::function<double(const QString&)>& labelWidth,
+                                                  double gap);
+
+} // namespace quillon
