@@ -1,4 +1,5 @@
 #include "shell/frm_main.h"
+#include "shell/sheet_actions.h"
 
 #include "core/media/sheet.h"
 #include "core/view/replay_drawing.h"
@@ -154,6 +155,9 @@ void frmMain::createControls()
     document_actions_ = new DocumentActions(picture_, document_, [this] { canvasChanged(); },
                                             [this]() -> MessageSink& { return messages(); },
                                             press_check_);
+    if (auto* sessions = picture_->findChild<QMenu*>(QStringLiteral("mnuSession")))
+        new SheetActions(picture_, sessions, "actRestoreSession", document_, document_.runner(),
+                         [this]() -> MessageSink& { return messages(); });
     addMenuDialogs();
     // 数值表… closes the document's part of the menu, before its separator.
     auto* valueTable = new QAction(QStringLiteral("数值表…"), picture_);

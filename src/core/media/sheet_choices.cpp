@@ -18,7 +18,7 @@ constexpr qsizetype FactsPerLine = 3;
 // The reference curve's grey and its width, in millimetres: under the black curves it
 // reads as a guide, not as an answer.
 constexpr int ReferenceGrey = 150;
-constexpr qreal ReferenceMillimetres = 0.15;
+constexpr qreal ReferenceMillimetres = 0.25;
 
 // An angle written in degrees ("30°", "−22.5°") as the multiple of π it is, else as
 // radians to four digits.

@@ -1,6 +1,7 @@
 #include "core/view/stepped_ticks.h"
 
 #include "core/math/exact_text.h"
+#include "core/plot/formula.h"
 #include "core/plot/pi.h"
 
 #include <QRegularExpression>
@@ -75,7 +76,7 @@ std::optional<std::vector<AxisTick>> steppedTicks(double from, double to, double
     for (long long k = first; k <= last; ++k) {
         const double value = static_cast<double>(k) * step.value;
         const QString label = step.inPi() ? piMultiple(k * step.piTimes, step.piOver)
-                                          : resolvedNumber(value, step.value);
+                                          : formulaNumber(QString::number(value, 'g', 12).toDouble() + 0.0);
         const double at = (value - from) / (to - from) * length;
         const double width = labelWidth(label);
         placed.push_back({{value, label}, at, width, at - width / 2 >= 0 && at + width / 2 <= length});
