@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace quillon {
 
 SheetActions::SheetActions(CanvasView* view, QMenu* menu, const char* before,
@@ -20,8 +22,11 @@ SheetActions::SheetActions(CanvasView* view, QMenu* menu, const char* before,
     open->setObjectName(QStringLiteral("actSheet"));
     connect(add, &QAction::triggered, this, [this] { addCanvas(); });
     connect(open, &QAction::triggered, this, [this] { showWindow(); });
-    QAction* next = menu->findChild<QAction*>(QLatin1String(before));
-    menu->insertActions(next && menu->actions().contains(next) ? next : nullptr, {add, open});
+    const QList<QAction*> entries = menu->actions();
+    const auto next = std::find_if(entries.begin(), entries.end(), [before](const QAction* entry) {
+        return entry->objectName() == QLatin1String(before);
+    });
+    menu->insertActions(next == entries.end() ? nullptr : *next, {add, open});
 }
 
 bool SheetActions::addCanvas()

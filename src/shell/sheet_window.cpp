@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStyle>
 
 #include <algorithm>
 #include <tuple>
@@ -264,7 +265,9 @@ void SheetWindow::refreshPreview()
                            [&said] { said << QStringLiteral("计算量过大。"); }};
     // As tall as the preview's room, for the page's height in inches.
     const std::optional<QPageLayout> page = sheetPage(sheet_.page);
-    const qreal height = static_cast<qreal>(twipsToPixels(control("scrPreview").place.height)) - 4;
+    // The pages scroll sideways: the room under the scroll bar.
+    const qreal height = static_cast<qreal>(twipsToPixels(control("scrPreview").place.height)) -
+                         style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 4;
     const qreal inches = page ? page->fullRect(QPageLayout::Inch).height() : 11.7;
     const std::optional<std::vector<QImage>> pages =
         sheetPreview(sheet_, runner_, height / inches, &reason, &fault, voice);
