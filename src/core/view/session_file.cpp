@@ -268,7 +268,11 @@ bool SaveSession(const Session& session, const QString& path, QString* reason)
         *reason = tooLong;
         return false;
     }
-    const QByteArray json = sessionJson(session);
+    return saveSessionText(sessionJson(session), path, reason);
+}
+
+bool saveSessionText(const QByteArray& json, const QString& path, QString* reason)
+{
     if (QString tooMuch = sessionSizeProblem(json); !tooMuch.isEmpty()) {
         *reason = tooMuch;
         return false;

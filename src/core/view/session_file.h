@@ -57,6 +57,9 @@ std::optional<WorldFrame> readView(const QJsonValue& value, bool* valid);
 // Reads and checks a session file; on failure returns nothing and sets problem.
 std::optional<Session> LoadSession(const QString& path, const PressCheck& check,
                                    QString* problem);
+// Writes the text of a session of either kind through saveFile, unless it is more than a
+// session may hold; on failure returns false and sets reason.
+bool saveSessionText(const QByteArray& json, const QString& path, QString* reason);
 // The text of a session file of either kind, read as LoadSession reads it (a regular file
 // of at most MaxSessionBytes); nothing with the problem set when it cannot be.
 std::optional<QByteArray> readSessionFile(const QString& path, QString* problem);

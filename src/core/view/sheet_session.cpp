@@ -5,7 +5,6 @@
 #include "core/view/session_checks.h"
 #include "core/view/view_option_names.h"
 
-#include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -266,18 +265,8 @@ std::optional<SheetDocument> readSheetSession(const QByteArray& json, const Pres
 
 bool SaveSheetSession(const SheetDocument& sheet, const QString& path, QString* reason)
 {
-    const QByteArray json = sheetSessionJson(sheet);
-    // What is written must read back: the reader's limits hold here.
-    if (QString tooMuch = sessionSizeProblem(json); !tooMuch.isEmpty()) {
-        *reason = tooMuch;
-        return false;
-    }
-    return saveFile(path, reason, [&json](QIODevice& file, QString* why) {
-        if (file.write(json) == json.size())
-            return true;
-        *why = file.errorString();
-        return false;
-    });
+    // What is written must read back: the reader's size limits hold there.
+    return saveSessionText(sheetSessionJson(sheet), path, reason);
 }
 
 std::optional<SheetDocument> LoadSheetSession(const QString& path, const PressCheck& check,
