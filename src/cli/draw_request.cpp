@@ -10,6 +10,7 @@
 #include "core/view/sheet_session.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QTextStream>
 
 
@@ -67,6 +68,11 @@ int drawSheetSession(const Request& request, QTextStream& err, const QString& wh
         if (SaveSheetSession(*sheet, request.output, &reason))
             return Written;
         reportNotSaved(err, where, request, reason);
+        return Refused;
+    }
+    // The captions need fonts, which only a GUI application brings.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        err << where << "a sheet session is not drawn here (in a --batch); open it on its own\n";
         return Refused;
     }
     warnOfMissingText(err, where);

@@ -1,6 +1,7 @@
 #include "cli/plot_command.h"
 #include "support/pdf_pages.h"
 
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void sheetSessionMakesTheSamePdf();
     void misuse_data();
     void misuse();
+    void sheetSessionInABatchIsRefused();
 };
 
 void TestSheetChoices::choicesReadBack_data()
@@ -228,6 +230,24 @@ void TestSheetChoices::misuse()
     const Outcome outcome = runPlot(line, dir.filePath(QStringLiteral("sheet")));
     QCOMPARE(outcome.status, 2);
     QVERIFY2(outcome.err.contains(complaint), qPrintable(outcome.err));
+}
+
+void TestSheetChoices::sheetSessionInABatchIsRefused()
+{
+    // A batch runs without the fonts the captions need: the job says so, and nothing aborts.
+    QTemporaryDir dir;
+    const QString session = dir.filePath(QStringLiteral("sheet.quillon"));
+    QCOMPARE(runPlot(QStringLiteral("--sheet 1x1 -o OUT sin"), session).status, 0);
+    QFile jobs(dir.filePath(QStringLiteral("jobs.txt")));
+    QVERIFY(jobs.open(QIODevice::WriteOnly));
+    jobs.write(QStringLiteral("-o '%1' --open '%2'\n").arg(dir.filePath(QStringLiteral("sheet.pdf")), session).toUtf8());
+    jobs.close();
+    QProcess plot;
+    plot.start(QStringLiteral(QUILLON_PLOT_PROGRAM), {QStringLiteral("--batch"), jobs.fileName()});
+    QVERIFY(plot.waitForFinished(60000));
+    QCOMPARE(plot.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(plot.exitCode(), 1);
+    QVERIFY2(plot.readAllStandardError().contains("jobs.txt:1: a sheet session is not drawn here"), "no message");
 }
 
 QTEST_MAIN(TestSheetChoices)
