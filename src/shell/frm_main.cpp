@@ -155,9 +155,11 @@ void frmMain::createControls()
     document_actions_ = new DocumentActions(picture_, document_, [this] { canvasChanged(); },
                                             [this]() -> MessageSink& { return messages(); },
                                             press_check_);
-    if (auto* sessions = picture_->findChild<QMenu*>(QStringLiteral("mnuSession")))
-        new SheetActions(picture_, sessions, "actRestoreSession", document_, document_.runner(),
-                         [this]() -> MessageSink& { return messages(); });
+    if (auto* sessions = picture_->findChild<QMenu*>(QStringLiteral("mnuSession"))) {
+        auto* sheets = new SheetActions(picture_, sessions, "actRestoreSession", document_, document_.runner(),
+                                        [this]() -> MessageSink& { return messages(); });
+        connect(sheets, &SheetActions::windowMade, this, [this](QWidget* window) { scale_->add(window); });
+    }
     addMenuDialogs();
     // 数值表… closes the document's part of the menu, before its separator.
     auto* valueTable = new QAction(QStringLiteral("数值表…"), picture_);

@@ -47,8 +47,10 @@ bool SheetActions::addCanvas()
 
 SheetWindow* SheetActions::showWindow()
 {
-    if (!window_)
+    if (!window_) {
         window_ = new SheetWindow(view_->window(), sheet_, runner_, messages_);
+        Q_EMIT windowMade(window_);
+    }
     window_->show();
     window_->raise();
     window_->activateWindow();

@@ -33,6 +33,10 @@ public:
     SheetWindow* showWindow();
     const SheetDocument& sheet() const { return sheet_; }
 
+Q_SIGNALS:
+    // The sheet's window was made, for the window to show it at its 界面大小.
+    void windowMade(QWidget* window);
+
 private:
     CanvasView* view_;
     const DocumentView& document_;

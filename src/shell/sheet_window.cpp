@@ -3,12 +3,14 @@
 #include "core/media/unsaved_messages.h"
 #include "core/plot/messages.h"
 #include "core/view/sheet_session.h"
+#include "shell/spoken_news.h"
 #include "shell/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -132,6 +134,7 @@ SheetWindow::SheetWindow(QWidget* parent, SheetDocument& sheet, PressRunner runn
     addLabelFor(this, "lblReference", reference_);
     status_ = addNamed<QLabel>(this, "lblStatus");
     status_->setWordWrap(true);
+    news_ = new SpokenNews(this);
     auto* scroll = addNamed<QScrollArea>(this, "scrPreview");
     picture_ = new QLabel;
     picture_->setObjectName(QStringLiteral("lblPreview"));
@@ -223,10 +226,14 @@ void SheetWindow::choicesChanged()
         redraw_.start();
 }
 
-void SheetWindow::showProblem(const QString& problem)
+void SheetWindow::showStatus(const QString& news)
 {
-    status_->setText(problem);
-    status_->setAccessibleDescription(problem);
+    if (news == status_->text())
+        return;
+    status_->setText(news);
+    status_->setAccessibleDescription(news);
+    if (!news.isEmpty())
+        news_->say(news);
 }
 
 bool SheetWindow::readChoices()
@@ -246,12 +253,12 @@ bool SheetWindow::readChoices()
         const QString text = field->text().trimmed();
         options.marks.steps.*step = readTickStep(text);
         if (!text.isEmpty() && !(options.marks.steps.*step)) {
-            showProblem(QStringLiteral("%1刻度间隔“%2”不对：应为正数或 π 的分数，如 π/6、0.5。")
+            showStatus(QStringLiteral("%1刻度间隔“%2”不对：应为正数或 π 的分数，如 π/6、0.5。")
                             .arg(QString::fromUtf8(name), text));
             return false;
         }
     }
-    showProblem({});
+    showStatus({});
     return true;
 }
 
@@ -275,7 +282,7 @@ void SheetWindow::refreshPreview()
         preview_ = QImage();
         picture_->clear();
         picture_->setAccessibleDescription({});
-        showProblem(said.isEmpty() ? reason : said.join(QLatin1Char('\n')));
+        showStatus(said.isEmpty() ? reason : said.join(QLatin1Char('\n')));
         return;
     }
     preview_ = sideBySide(*pages, static_cast<int>(height));
@@ -295,8 +302,10 @@ bool SheetWindow::savePdf(const QString& path)
     SheetFault fault = SheetFault::NotWritten;
     const SheetVoice voice{[this](const Press&, const QString& message) { messages_().showMessage(message); },
                            [this] { messages_().showMessage(QStringLiteral("计算量过大，作业没有保存。")); }};
-    if (writeSheet(sheet_, runner_, path, &reason, &fault, voice))
+    if (writeSheet(sheet_, runner_, path, &reason, &fault, voice)) {
+        showStatus(QStringLiteral("已保存 %1。").arg(QFileInfo(path).fileName()));
         return true;
+    }
     if (fault != SheetFault::PanelRefused)
         messages_().showMessage(QString::fromUtf8(messages::SaveFailed) + QLatin1Char('\n') +
                                 QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason);
@@ -308,8 +317,10 @@ bool SheetWindow::saveSheet(const QString& path)
     if (!readChoices())
         return false;
     QString reason;
-    if (SaveSheetSession(sheet_, path, &reason))
+    if (SaveSheetSession(sheet_, path, &reason)) {
+        showStatus(QStringLiteral("已保存 %1。").arg(QFileInfo(path).fileName()));
         return true;
+    }
     messages_().showMessage(QString::fromUtf8(messages::SessionNotSaved) + QLatin1Char('\n') +
                             QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason);
     return false;

@@ -19,6 +19,8 @@ class QSpinBox;
 
 namespace quillon {
 
+class SpokenNews;
+
 // One control of the 作业 window: its name, caption (UTF-8), place and spoken name.
 struct SheetControl {
     const char* name;
@@ -87,7 +89,8 @@ private:
     void showChoices();
     void choicesChanged();
     void fillReferences();
-    void showProblem(const QString& problem);
+    // Under the choices, and to a screen reader: a problem, or what was saved.
+    void showStatus(const QString& news);
 
     SheetDocument& sheet_;
     PressRunner runner_;
@@ -109,6 +112,7 @@ private:
     QCheckBox* facts_;
     QComboBox* reference_;
     QLabel* status_;
+    SpokenNews* news_; // what the status says, for a screen reader
     QLabel* picture_;
 };
 
