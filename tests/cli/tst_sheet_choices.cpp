@@ -207,28 +207,33 @@ void TestSheetChoices::misuse_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("complaint");
-    QTest::newRow("radians without a sheet") << "--radians -o OUT.pdf sin" << "are for a --sheet";
-    QTest::newRow("reference without a sheet") << "--reference sin -o OUT.pdf sin" << "are for a --sheet";
-    QTest::newRow("facts without the key") << "--sheet 1x1 --facts -o OUT.pdf sin" << "give --answers too";
-    QTest::newRow("step of nothing") << "--sheet 1x1 --x-step 0 -o OUT.pdf sin" << "not '0'";
-    QTest::newRow("step in a half of π") << "--sheet 1x1 --x-step 1.5π -o OUT.pdf sin" << "not '1.5π'";
-    QTest::newRow("step without ticks") << "--y-step 0.5 -o OUT.pdf sin" << "give --ticks or --grid";
+    QTest::addColumn<int>("status"); // 2 for a usage error, 1 for a refused plot
+    QTest::newRow("radians without a sheet") << "--radians -o OUT.pdf sin" << "are for a --sheet" << 2;
+    QTest::newRow("reference without a sheet") << "--reference sin -o OUT.pdf sin" << "are for a --sheet" << 2;
+    QTest::newRow("facts without the key") << "--sheet 1x1 --facts -o OUT.pdf sin" << "give --answers too" << 2;
+    QTest::newRow("step of nothing") << "--sheet 1x1 --x-step 0 -o OUT.pdf sin" << "not '0'" << 2;
+    QTest::newRow("step in a half of π") << "--sheet 1x1 --x-step 1.5π -o OUT.pdf sin" << "not '1.5π'" << 2;
+    QTest::newRow("step without ticks") << "--y-step 0.5 -o OUT.pdf sin" << "give --ticks or --grid" << 2;
     QTest::newRow("step on a plain sheet") << "--sheet 1x1 --plain --y-step 0.5 -o OUT.pdf sin"
-                                           << "give --ticks or --grid";
-    QTest::newRow("reference of no plot") << "--sheet 1x1 --reference 'sine' -o OUT.pdf sin" << "unknown plot 'sine'";
+                                           << "give --ticks or --grid" << 2;
+    QTest::newRow("reference of no plot") << "--sheet 1x1 --reference 'sine' -o OUT.pdf sin" << "unknown plot 'sine'" << 2;
     QTest::newRow("reference of two plots") << "--sheet 1x1 --reference 'sin -- cos' -o OUT.pdf sin"
-                                            << "one plot";
+                                            << "one plot" << 2;
+    QTest::newRow("reference that refuses")
+        << "--sheet 1x1 --reference 'sin txtStartAngle=100 txtEndAngle=0' -o OUT.pdf sin"
+        << "sin: 参考曲线：起始角度大于终止角度" << 1;
     QTest::newRow("reference with a wrong field") << "--sheet 1x1 --reference 'sin txtQ=1' -o OUT.pdf sin"
-                                                  << "no field 'txtQ'";
+                                                  << "no field 'txtQ'" << 2;
 }
 
 void TestSheetChoices::misuse()
 {
     QFETCH(QString, line);
     QFETCH(QString, complaint);
+    QFETCH(int, status);
     QTemporaryDir dir;
     const Outcome outcome = runPlot(line, dir.filePath(QStringLiteral("sheet")));
-    QCOMPARE(outcome.status, 2);
+    QCOMPARE(outcome.status, status);
     QVERIFY2(outcome.err.contains(complaint), qPrintable(outcome.err));
 }
 

@@ -55,7 +55,13 @@ void sayTooMuch(const SheetVoice& voice)
 std::optional<PressDocument> referenceDocument(const Press& reference, const PressRunner& runner,
                                                int size, const SheetVoice& voice)
 {
-    PressVoice said(voice, reference);
+    // Its messages say whose they are: no panel's.
+    const SheetVoice asReference{[&voice](const Press& press, const QString& message) {
+                                     if (voice.refused)
+                                         voice.refused(press, QStringLiteral("参考曲线：") + message);
+                                 },
+                                 voice.tooMuchWork};
+    PressVoice said(asReference, reference);
     WorkBudget budget(DocumentWorkLimit);
     std::optional<PressDocument> document = documentOf({reference}, runner, QSize(size, size), said, &budget);
     if (!document || budget.exhausted()) {
