@@ -157,7 +157,7 @@ void frmMain::createControls()
                                             press_check_);
     if (auto* sessions = picture_->findChild<QMenu*>(QStringLiteral("mnuSession"))) {
         auto* sheets = new SheetActions(picture_, sessions, "actRestoreSession", document_, document_.runner(),
-                                        [this]() -> MessageSink& { return messages(); });
+                                        press_check_, [this]() -> MessageSink& { return messages(); });
         connect(sheets, &SheetActions::windowMade, this, [this](QWidget* window) { scale_->add(window); });
     }
     addMenuDialogs();

@@ -11,8 +11,10 @@
 namespace quillon {
 
 SheetActions::SheetActions(CanvasView* view, QMenu* menu, const char* before,
-                           const DocumentView& document, PressRunner runner, Messages messages)
-    : QObject(view), view_(view), document_(document), runner_(std::move(runner)), messages_(std::move(messages))
+                           const DocumentView& document, PressRunner runner, PressCheck check,
+                           Messages messages)
+    : QObject(view), view_(view), document_(document), runner_(std::move(runner)), check_(std::move(check)),
+      messages_(std::move(messages))
 {
     sheet_.options = handoutOptions(false);
     sheet_.grid = {2, 3};
@@ -48,7 +50,7 @@ bool SheetActions::addCanvas()
 SheetWindow* SheetActions::showWindow()
 {
     if (!window_) {
-        window_ = new SheetWindow(view_->window(), sheet_, runner_, messages_);
+        window_ = new SheetWindow(view_->window(), sheet_, runner_, check_, messages_);
         Q_EMIT windowMade(window_);
     }
     window_->show();

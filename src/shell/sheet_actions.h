@@ -2,6 +2,7 @@
 
 #include "core/plot/plot_procedure.h"
 #include "core/view/document_view.h"
+#include "core/view/session_file.h"
 #include "core/view/sheet_document.h"
 
 #include <QObject>
@@ -23,8 +24,9 @@ class SheetActions : public QObject {
 public:
     using Messages = std::function<MessageSink&()>;
     // The entries go into menu before its entry named before.
+    // check: why no dialog could have made a press of a sheet session.
     SheetActions(CanvasView* view, QMenu* menu, const char* before, const DocumentView& document,
-                 PressRunner runner, Messages messages);
+                 PressRunner runner, PressCheck check, Messages messages);
 
     // 加入作业: the document in force, in the view shown (or fitted, when it is the plots'
     // own), as the sheet's next panel; whether there was a graph to add.
@@ -41,6 +43,7 @@ private:
     CanvasView* view_;
     const DocumentView& document_;
     PressRunner runner_;
+    PressCheck check_;
     Messages messages_;
     SheetDocument sheet_;
     QPointer<SheetWindow> window_;

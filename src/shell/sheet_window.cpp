@@ -98,8 +98,10 @@ QImage sideBySide(const std::vector<QImage>& pages, int height)
 
 } // namespace
 
-SheetWindow::SheetWindow(QWidget* parent, SheetDocument& sheet, PressRunner runner, Messages messages)
-    : QDialog(parent), sheet_(sheet), runner_(std::move(runner)), messages_(std::move(messages))
+SheetWindow::SheetWindow(QWidget* parent, SheetDocument& sheet, PressRunner runner, PressCheck check,
+                         Messages messages)
+    : QDialog(parent), sheet_(sheet), runner_(std::move(runner)), check_(std::move(check)),
+      messages_(std::move(messages))
 {
     setObjectName(QStringLiteral("frmSheet"));
     setWindowTitle(QStringLiteral("作业"));
@@ -142,6 +144,7 @@ SheetWindow::SheetWindow(QWidget* parent, SheetDocument& sheet, PressRunner runn
     picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scroll->setWidget(picture_);
     scroll->setWidgetResizable(true);
+    QPushButton* openButton = addNamedButton(this, "cmdOpenSheet");
     QPushButton* savePdfButton = addNamedButton(this, "cmdSavePdf");
     QPushButton* saveSheetButton = addNamedButton(this, "cmdSaveSheet");
     QPushButton* close = addNamedButton(this, "cmdClose");
@@ -175,15 +178,23 @@ SheetWindow::SheetWindow(QWidget* parent, SheetDocument& sheet, PressRunner runn
             saveSheet(path.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive) ? path
                                                                                     : path + QStringLiteral(".quillon"));
     });
+    connect(openButton, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("打开作业"), QString(), SheetFilter);
+        if (!path.isEmpty())
+            openSheet(path);
+    });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     chainTabOrder({remove, title_, name_line_, columns_, rows_, page_, landscape_, answers_, student_blank_,
-                   radians_, x_step_, y_step_, facts_, reference_, scroll, savePdfButton, saveSheetButton, close});
+                   radians_, x_step_, y_step_, facts_, reference_, openButton, scroll, savePdfButton, saveSheetButton,
+                   close});
     setClientSize(this, 9600, 6540, true);
     panelsChanged();
 }
 
 void SheetWindow::showChoices()
 {
+    // A control set here must not read the others back before they are set too.
+    showing_ = true;
     const SheetOptions& options = sheet_.options;
     title_->setText(options.title);
     name_line_->setChecked(options.nameLine);
@@ -199,6 +210,7 @@ void SheetWindow::showChoices()
     facts_->setChecked(options.choices.facts);
     x_step_->setText(options.marks.steps.x ? options.marks.steps.x->text : QString());
     y_step_->setText(options.marks.steps.y ? options.marks.steps.y->text : QString());
+    showing_ = false;
 }
 
 void SheetWindow::fillReferences()
@@ -222,7 +234,7 @@ void SheetWindow::panelsChanged()
 
 void SheetWindow::choicesChanged()
 {
-    if (readChoices())
+    if (!showing_ && readChoices())
         redraw_.start();
 }
 
@@ -310,6 +322,22 @@ bool SheetWindow::savePdf(const QString& path)
         messages_().showMessage(QString::fromUtf8(messages::SaveFailed) + QLatin1Char('\n') +
                                 QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason);
     return false;
+}
+
+bool SheetWindow::openSheet(const QString& path)
+{
+    QString problem;
+    std::optional<SheetDocument> opened = LoadSheetSession(path, check_, &problem);
+    if (!opened) {
+        messages_().showMessage(QStringLiteral("作业未能打开：") + QDir::toNativeSeparators(path) +
+                                QLatin1Char('\n') + problem);
+        return false;
+    }
+    sheet_ = std::move(*opened);
+    showChoices();
+    panelsChanged();
+    showStatus(QStringLiteral("已打开 %1。").arg(QFileInfo(path).fileName()));
+    return true;
 }
 
 bool SheetWindow::saveSheet(const QString& path)

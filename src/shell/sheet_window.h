@@ -3,6 +3,7 @@
 #include "core/plot/place.h"
 #include "core/plot/plot_procedure.h"
 #include "core/view/sheet_document.h"
+#include "core/view/session_file.h"
 
 #include <QDialog>
 #include <QImage>
@@ -29,7 +30,7 @@ struct SheetControl {
     const char* spoken;
 };
 
-inline constexpr std::array<SheetControl, 28> SheetControls = {{
+inline constexpr std::array<SheetControl, 29> SheetControls = {{
     {"lblCount", "", {120, 150, 2400, 315}, "题数"},
     {"cmdRemove", "删去最后一题", {2640, 120, 1335, 375}, "删去最后一题"},
     {"lblTitle", "标题", {120, 630, 840, 315}, ""},
@@ -55,6 +56,7 @@ inline constexpr std::array<SheetControl, 28> SheetControls = {{
     {"lblStatus", "", {120, 5340, 3855, 600}, "提示"},
     {"scrPreview", "", {4200, 120, 5280, 5760}, "预览"},
     {"lblPreview", "", {0, 0, 5280, 5760}, "预览"},
+    {"cmdOpenSheet", "打开作业…", {120, 6030, 1500, 375}, "打开作业"},
     {"cmdSavePdf", "保存 PDF…", {4200, 6030, 1500, 375}, "保存 PDF"},
     {"cmdSaveSheet", "保存作业…", {5880, 6030, 1500, 375}, "保存作业"},
     {"cmdClose", "关闭", {8265, 6030, 1215, 375}, "关闭"},
@@ -62,14 +64,16 @@ inline constexpr std::array<SheetControl, 28> SheetControls = {{
 
 // 作业…: the window's sheet in progress (the panels 加入作业 added) with the teacher's
 // choices, a preview of its pages redrawn at every change, and its PDF and sheet session
-// saved; the session makes the same PDF with quillon-plot --open. Enter saves the PDF,
-// Esc closes.
+// saved; the session makes the same PDF with quillon-plot --open, and 打开作业… brings it
+// back. Enter saves the PDF, Esc closes.
 class SheetWindow : public QDialog {
     Q_OBJECT
 public:
     using Messages = std::function<MessageSink&()>;
     // sheet: the sheet in progress, which the window's choices change.
-    SheetWindow(QWidget* parent, SheetDocument& sheet, PressRunner runner, Messages messages);
+    // check: why no dialog could have made a press of a sheet session.
+    SheetWindow(QWidget* parent, SheetDocument& sheet, PressRunner runner, PressCheck check,
+                Messages messages);
 
     // The panels changed (one was added): the count and the preview follow.
     void panelsChanged();
@@ -81,6 +85,9 @@ public:
     // written.
     bool savePdf(const QString& path);
     bool saveSheet(const QString& path);
+    // The end of 打开作业…: the sheet session becomes the sheet in progress, its choices
+    // shown; a file that is not one is shown as a message and changes nothing.
+    bool openSheet(const QString& path);
 
 private:
     // The controls' choices into the sheet; false with the problem shown when a step
@@ -94,9 +101,11 @@ private:
 
     SheetDocument& sheet_;
     PressRunner runner_;
+    PressCheck check_;
     Messages messages_;
     QTimer redraw_;
     QImage preview_;
+    bool showing_ = false; // the controls are being set from the sheet, not by the user
     QLabel* count_;
     QLineEdit* title_;
     QCheckBox* name_line_;

@@ -64,6 +64,7 @@ private Q_SLOTS:
     void initTestCase() { useProgramFonts(); }
     void savesWhatItsSessionMakes_data();
     void savesWhatItsSessionMakes();
+    void opensItsSheetAgain();
     void refusals();
     void entriesSitInTheSessionMenu();
 };
@@ -127,6 +128,40 @@ void TestSheetWindow::savesWhatItsSessionMakes()
     QCOMPARE(pdfText(opened), text);
     for (const QString& word : present)
         QVERIFY2(text.contains(word), qPrintable(word + QStringLiteral(" not in ") + text.simplified()));
+}
+
+void TestSheetWindow::opensItsSheetAgain()
+{
+    QTemporaryDir dir;
+    const QString session = dir.filePath(QStringLiteral("sheet.quillon"));
+    {
+        Window w;
+        w.press("cmdSin", "frmSin");
+        w.trigger("actAddToSheet");
+        SheetWindow* sheet = w.sheet();
+        control<QLineEdit>(sheet, "txtTitle")->setText(QStringLiteral("练习"));
+        control<QSpinBox>(sheet, "spnColumns")->setValue(3);
+        control<QCheckBox>(sheet, "chkRadians")->setChecked(true);
+        control<QLineEdit>(sheet, "txtYStep")->setText(QStringLiteral("0.5"));
+        control<QComboBox>(sheet, "cboReference")->setCurrentIndex(1);
+        QVERIFY(sheet->saveSheet(session));
+    }
+    Window w;
+    SheetWindow* sheet = w.sheet();
+    QVERIFY(sheet->openSheet(session));
+    QCOMPARE(control<QLabel>(sheet, "lblCount")->text(), QStringLiteral("作业共 1 题"));
+    QCOMPARE(control<QLineEdit>(sheet, "txtTitle")->text(), QStringLiteral("练习"));
+    QCOMPARE(control<QSpinBox>(sheet, "spnColumns")->value(), 3);
+    QVERIFY(control<QCheckBox>(sheet, "chkRadians")->isChecked());
+    QCOMPARE(control<QLineEdit>(sheet, "txtYStep")->text(), QStringLiteral("0.5"));
+    QCOMPARE(control<QComboBox>(sheet, "cboReference")->currentIndex(), 1);
+    // A file that is no sheet says so and leaves the sheet as it was.
+    const QString other = dir.filePath(QStringLiteral("lesson.quillon"));
+    QVERIFY(w.main.saveSession(other));
+    QVERIFY(!sheet->openSheet(other));
+    QVERIFY2(w.messages.shown.join(QString()).contains(QStringLiteral("这不是 Quillon 的作业文件。")),
+             qPrintable(w.messages.shown.join(QLatin1Char('\n'))));
+    QCOMPARE(control<QLabel>(sheet, "lblCount")->text(), QStringLiteral("作业共 1 题"));
 }
 
 void TestSheetWindow::refusals()
