@@ -36,28 +36,22 @@ const QString SheetFilter = QStringLiteral("Quillon 作业 (*.quillon)");
 
 const SheetControl& control(const char* name)
 {
-    return *std::find_if(SheetControls.begin(), SheetControls.end(),
-                         [name](const SheetControl& c) { return qstrcmp(c.name, name) == 0; });
+    return namedControl(SheetControls, name);
 }
 
+// The control of the record, a label or a check box with its caption.
 template <typename Control>
 Control* addNamed(QWidget* parent, const char* name)
 {
-    const SheetControl& c = control(name);
-    auto* widget = addControl<Control>(parent, c.name, c.place);
-    if (*c.spoken)
-        widget->setAccessibleName(QString::fromUtf8(c.spoken));
+    auto* widget = quillon::addNamed<Control>(parent, SheetControls, name);
     if constexpr (std::is_base_of_v<QLabel, Control> || std::is_base_of_v<QCheckBox, Control>)
-        widget->setText(QString::fromUtf8(c.caption));
+        widget->setText(QString::fromUtf8(control(name).caption));
     return widget;
 }
 
 QPushButton* addNamedButton(QWidget* parent, const char* name)
 {
-    const SheetControl& c = control(name);
-    QPushButton* button = addButton(parent, c.name, c.caption, c.place);
-    button->setAccessibleName(QString::fromUtf8(c.spoken));
-    return button;
+    return quillon::addNamedButton(parent, SheetControls, name);
 }
 
 // A field's label names it for the mouse; the spoken name is the field's own.

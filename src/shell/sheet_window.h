@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/plot/place.h"
+#include "shell/named_controls.h"
 #include "core/plot/plot_procedure.h"
 #include "core/view/sheet_document.h"
 #include "core/view/session_file.h"
@@ -22,13 +22,9 @@ namespace quillon {
 
 class SpokenNews;
 
-// One control of the 作业 window: its name, caption (UTF-8), place and spoken name.
-struct SheetControl {
-    const char* name;
-    const char* caption;
-    Twips place;
-    const char* spoken;
-};
+// One control of the 作业 window: its name, caption (UTF-8), place and spoken name (none
+// for a field's label).
+using SheetControl = NamedControl;
 
 inline constexpr std::array<SheetControl, 29> SheetControls = {{
     {"lblCount", "", {120, 150, 2400, 315}, "题数"},
