@@ -265,6 +265,26 @@ std::optional<SheetDocument> readSheetSession(const QByteArray& json, const Pres
 
 bool SaveSheetSession(const SheetDocument& sheet, const QString& path, QString* reason)
 {
+    // What is written must read back: no more steps, and no longer texts, than it reads.
+    std::size_t steps = 0;
+    for (std::size_t i = 0; i < sheet.panels.size(); ++i) {
+        const std::vector<std::optional<Press>>& presses = sheet.panels[i].presses;
+        steps += presses.size();
+        for (std::size_t step = 0; step < presses.size(); ++step) {
+            if (!presses[step])
+                continue;
+            for (const auto& [field, text] : presses[step]->texts) {
+                if (QString tooLong = fieldTextProblem(step + 1, field, text); !tooLong.isEmpty()) {
+                    *reason = panelWhere(static_cast<qsizetype>(i)) + tooLong;
+                    return false;
+                }
+            }
+        }
+    }
+    if (QString tooMany = stepCountProblem(steps); !tooMany.isEmpty()) {
+        *reason = tooMany;
+        return false;
+    }
     // What is written must read back: the reader's size limits hold there.
     return saveSessionText(sheetSessionJson(sheet), path, reason);
 }

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace quillon;
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void readsBackWhatItWrote();
     void refuses_data();
     void refuses();
+    void whatWouldBeRefusedIsNotWritten();
 };
 
 void TestSheetSession::readsBackWhatItWrote()
@@ -100,6 +102,18 @@ void TestSheetSession::refuses()
     QString said;
     QVERIFY(!readSheetSession(QJsonDocument(root).toJson(), onlySine, &said));
     QVERIFY2(said.contains(problem), qPrintable(said));
+}
+
+void TestSheetSession::whatWouldBeRefusedIsNotWritten()
+{
+    SheetDocument sheet = lesson();
+    sheet.panels.at(1).presses.at(2)->texts[QStringLiteral("txtA")] = QString(MaxFieldText + 1, QLatin1Char('1'));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.quillon"));
+    QString reason;
+    QVERIFY(!SaveSheetSession(sheet, path, &reason));
+    QVERIFY2(reason.startsWith(QStringLiteral("作业第 2 题：图集第 3 步：文本框“txtA”的文字过长")), qPrintable(reason));
+    QVERIFY(!QFile::exists(path));
 }
 
 QTEST_MAIN(TestSheetSession)
