@@ -69,6 +69,7 @@ private Q_SLOTS:
     void misuse_data();
     void misuse();
     void sheetSessionInABatchIsRefused();
+    void stepsInATikzPicture();
 };
 
 void TestSheetChoices::choicesReadBack_data()
@@ -253,6 +254,19 @@ void TestSheetChoices::sheetSessionInABatchIsRefused()
     QCOMPARE(plot.exitStatus(), QProcess::NormalExit);
     QCOMPARE(plot.exitCode(), 1);
     QVERIFY2(plot.readAllStandardError().contains("jobs.txt:1: a sheet session is not drawn here"), "no message");
+}
+
+void TestSheetChoices::stepsInATikzPicture()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sine.tex"));
+    QCOMPARE(runPlot(QStringLiteral("--ticks --x-step π/6 -o OUT sin"), path).status, 0);
+    QFile tex(path);
+    QVERIFY(tex.open(QIODevice::ReadOnly));
+    const QString picture = QString::fromUtf8(tex.readAll());
+    // Thirds of π, which the axis's own π/2 steps never number.
+    QVERIFY2(picture.contains(QStringLiteral("$2\\pi /3$")), qPrintable(picture));
+    QVERIFY2(!picture.contains(QStringLiteral("$\\pi /2$")), qPrintable(picture));
 }
 
 QTEST_MAIN(TestSheetChoices)

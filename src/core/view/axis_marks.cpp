@@ -133,19 +133,8 @@ FrameTicks frameTicks(const QPainter& painter, const MarkStyle& style, const QRe
     // Along the y axis a label takes its line's height.
     const qreal lineHeight = metrics.height();
     const auto height = [lineHeight](const QString&) { return lineHeight; };
-    const auto along = [&](const std::optional<TickStep>& step, double from, double to, qreal length,
-                           AxisUnit unit, const std::function<double(const QString&)>& measure) {
-        if (step) {
-            if (std::optional<std::vector<AxisTick>> ticks = steppedTicks(from, to, length, *step, measure, spacing / 4))
-                return *ticks;
-        }
-        return axisTicks(from, to, length, unit, measure, spacing);
-    };
-    // A step in π is for an x axis that counts in π, a plain one for the others: one sheet
-    // may hold both.
-    const bool xStepFits = steps.x && steps.x->inPi() == (xUnit == AxisUnit::PiMultiples);
-    return {along(xStepFits ? steps.x : std::nullopt, frame.left, frame.right, target.width(), xUnit, width),
-            along(steps.y, frame.bottom, frame.top, target.height(), AxisUnit::Plain, height)};
+    return {axisTicks(frame.left, frame.right, target.width(), xUnit, steps.x, width, spacing),
+            axisTicks(frame.bottom, frame.top, target.height(), AxisUnit::Plain, steps.y, height, spacing)};
 }
 
 void paintGrid(QPainter& painter, const QRectF& target, const WorldFrame& frame, AxisUnit xUnit,

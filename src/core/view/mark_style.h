@@ -34,8 +34,8 @@ private:
 };
 
 // The ticks the grid and the numbers share, measured in the style's font on the painter,
-// at the steps chosen where there are (an x step in π only on an axis in π, a plain one only
-// on a plain axis).
+// at the steps chosen where they suit the axis (a step in π on an axis in π, a number on a
+// plain one).
 struct FrameTicks {
     std::vector<AxisTick> x;
     std::vector<AxisTick> y;

@@ -19,4 +19,12 @@ std::optional<std::vector<AxisTick>> steppedTicks(double from, double to, double
                                                   const std::function<double(const QString&)>& labelWidth,
                                                   double gap);
 
+// The ticks of an axis at the step chosen for it, when it has one that suits it (a step in
+// π for an axis in π, a number for a plain one) and gives no more ticks than an axis takes;
+// else the ones the axis chooses itself (axisTicks).
+std::vector<AxisTick> axisTicks(double from, double to, double length, AxisUnit unit,
+                                const std::optional<TickStep>& step,
+                                const std::function<double(const QString&)>& labelWidth,
+                                double minimumSpacing);
+
 } // namespace quillon

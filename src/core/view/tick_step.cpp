@@ -52,6 +52,20 @@ std::optional<TickStep> readTickStep(const QString& text)
     return step;
 }
 
+std::vector<AxisTick> axisTicks(double from, double to, double length, AxisUnit unit,
+                                const std::optional<TickStep>& step,
+                                const std::function<double(const QString&)>& labelWidth,
+                                double minimumSpacing)
+{
+    // Neighbouring labels keep a quarter of the spacing apart, as the axis's own do.
+    if (step && step->inPi() == (unit == AxisUnit::PiMultiples)) {
+        if (std::optional<std::vector<AxisTick>> ticks =
+                steppedTicks(from, to, length, *step, labelWidth, minimumSpacing / 4))
+            return *ticks;
+    }
+    return axisTicks(from, to, length, unit, labelWidth, minimumSpacing);
+}
+
 std::optional<std::vector<AxisTick>> steppedTicks(double from, double to, double length,
                                                   const TickStep& step,
                                                   const std::function<double(const QString&)>& labelWidth,
