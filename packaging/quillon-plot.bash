@@ -27,9 +27,12 @@ _quillon_plot()
             _filedir csv
             return ;;
         --page)
-            COMPREPLY=($(compgen -W "a3 a4 a5 letter a3-landscape a4-landscape a5-landscape letter-landscape" -- "$cur"))
+            COMPREPLY=($(compgen -W "a3 a4 a5 letter b5 16k 8k a3-landscape a4-landscape a5-landscape letter-landscape b5-landscape 16k-landscape 8k-landscape" -- "$cur"))
             return ;;
-        --size | --sheet | --view | --scale | --cells | --sound-speed | --line-width | --title)
+        --x-step | --y-step)
+            COMPREPLY=($(compgen -W "π/12 π/6 π/4 π/3 π/2 π 0.5 1 2" -- "$cur"))
+            return ;;
+        --size | --sheet | --view | --scale | --cells | --sound-speed | --line-width | --title | --reference)
             return ;;
         --option)
             # The option buttons of the plot being typed.
@@ -43,7 +46,7 @@ _quillon_plot()
     for ((i = 1; i < cword; i++)); do
         if [[ ${words[i]} == @(--|//) ]]; then
             command=
-        elif [[ -z $command && ${words[i]} != -* && ${words[i - 1]} != @(-o|--output|--size|--option|--sheet|--page|--batch|--open|--view|--scale|--cells|--sound-speed|--line-width|--title|--points|--table) ]]; then
+        elif [[ -z $command && ${words[i]} != -* && ${words[i - 1]} != @(-o|--output|--size|--option|--sheet|--page|--batch|--open|--view|--scale|--cells|--sound-speed|--line-width|--title|--points|--table|--x-step|--y-step|--reference) ]]; then
             command=${words[i]}
         fi
     done

@@ -56,6 +56,7 @@ struct Request {
     // The curves' width: pixels at scale 1 in a .png or .bmp, points in a PDF or SVG.
     std::optional<double> lineWidth;
     SheetOptions sheetOptions; // the headings and the answers of a sheet
+    std::optional<PlotRequest> reference; // a sheet's grey curve on every panel
     bool plain = false;        // a sheet's panels without the view options it has by default
     // For the fingers and the ears: a tactile graph, the braille view, the sound's options.
     bool tactile = false;

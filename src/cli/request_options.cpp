@@ -1,6 +1,7 @@
 #include "cli/request_words.h"
 
 #include "cli/access_flags.h"
+#include "cli/sheet_flags.h"
 #include "core/plot/frame_limits.h"
 #include "core/view/view_option_names.h"
 
@@ -111,13 +112,18 @@ bool Parser::option(Request* request, bool* done)
             return noValue();
         }
     }
-    if (const AccessFlag* flag = findAccessFlag(word_)) {
+    // A flag of a table: its value read, then set by its own function.
+    const auto setFlag = [&](const auto* flag) {
         QString text;
         if (!(flag->takesValue ? value(&text) : noValue()))
             return false;
         const std::optional<QString> problem = flag->set(*request, text);
         return !problem || fail(*problem);
-    }
+    };
+    if (const SheetFlag* flag = findSheetFlag(word_))
+        return setFlag(flag);
+    if (const AccessFlag* flag = findAccessFlag(word_))
+        return setFlag(flag);
     if (word_ == QLatin1String("--overlay")) {
         plot_.options.overlay = true;
         return noValue();

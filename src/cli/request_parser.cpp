@@ -1,6 +1,7 @@
 #include "cli/request_parser.h"
 
 #include "cli/access_flags.h"
+#include "cli/sheet_flags.h"
 #include "cli/request_words.h"
 #include "core/media/picture_export.h"
 #include "core/sound/graph_sound.h"
@@ -65,11 +66,10 @@ bool Parser::parse(Request* request)
 bool Parser::checkDocument(const Request& request)
 {
     if (request.sheet) {
-        if (request.open || request.fit || request.scale > 1 ||
-            request.output.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive))
-            return fail(QStringLiteral("--open, --fit, --scale and a .quillon file are for one "
-                                       "canvas, not a --sheet (whose panels are fitted unless "
-                                       "--view is given among their words)"));
+        if (request.open || request.fit || request.scale > 1)
+            return fail(QStringLiteral("--open, --fit and --scale are for one canvas, not a "
+                                       "--sheet (whose panels are fitted unless --view is given "
+                                       "among their words)"));
         return true;
     }
     if (request.sheetOptions.answers || request.sheetOptions.studentBlank || request.plain ||
@@ -102,10 +102,11 @@ bool Parser::check(Request* request)
         return false;
     if (const std::optional<QString> problem = checkAccess(*request))
         return fail(*problem);
+    if (const std::optional<QString> problem = checkSheetFlags(*request))
+        return fail(*problem);
     if (request->output.isEmpty())
         return true;
-    if (writesAccessible(*request) ||
-        request->output.endsWith(QLatin1String(".quillon"), Qt::CaseInsensitive))
+    if (writesAccessible(*request) || (!request->sheet && request->writesSession()))
         return true;
     if (!request->sheet) {
         if (request->panels.size() > 1)
@@ -121,8 +122,8 @@ bool Parser::check(Request* request)
         return true;
     }
     const QString suffix = QFileInfo(request->output).suffix().toLower();
-    if (suffix != QLatin1String("pdf") && suffix != QLatin1String("png"))
-        return fail(QStringLiteral("a sheet is written as .pdf or .png, not '%1'").arg(request->output));
+    if (suffix != QLatin1String("pdf") && suffix != QLatin1String("png") && !request->writesSession())
+        return fail(QStringLiteral("a sheet is written as .pdf or .png, or kept as a .quillon sheet session, not '%1'").arg(request->output));
     if (suffix == QLatin1String("png") && request->sheetOptions.answers)
         return fail(QStringLiteral("--answers adds pages, which a PNG does not have: write a .pdf"));
     const QString pageName = request->page.value_or(QStringLiteral("a4"));

@@ -1,4 +1,5 @@
 #include "shell/frm_main.h"
+#include "shell/sheet_actions.h"
 
 #include "core/media/painting.h"
 #include "core/media/sheet.h"
@@ -160,6 +161,11 @@ void frmMain::createControls()
     document_actions_ = new DocumentActions(picture_, document_, [this] { canvasChanged(); },
                                             [this]() -> MessageSink& { return messages(); },
                                             press_check_);
+    if (auto* sessions = picture_->findChild<QMenu*>(QStringLiteral("mnuSession"))) {
+        auto* sheets = new SheetActions(picture_, sessions, "actRestoreSession", document_, document_.runner(),
+                                        press_check_, [this]() -> MessageSink& { return messages(); });
+        connect(sheets, &SheetActions::windowMade, this, [this](QWidget* window) { scale_->add(window); });
+    }
     addMenuDialogs();
     // 数值表… closes the document's part of the menu, before its separator.
     auto* valueTable = new QAction(QStringLiteral("数值表…"), picture_);

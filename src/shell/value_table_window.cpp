@@ -19,29 +19,6 @@
 namespace quillon {
 namespace {
 
-const TableControl& control(const char* name)
-{
-    return *std::find_if(ValueTableControls.begin(), ValueTableControls.end(),
-                         [name](const TableControl& c) { return qstrcmp(c.name, name) == 0; });
-}
-
-template <typename Control>
-Control* addNamed(QWidget* parent, const char* name)
-{
-    const TableControl& c = control(name);
-    auto* widget = addControl<Control>(parent, c.name, c.place);
-    widget->setAccessibleName(QString::fromUtf8(c.spoken));
-    return widget;
-}
-
-QPushButton* addNamedButton(QWidget* parent, const char* name)
-{
-    const TableControl& c = control(name);
-    QPushButton* button = addButton(parent, c.name, c.caption, c.place);
-    button->setAccessibleName(QString::fromUtf8(c.spoken));
-    return button;
-}
-
 // A cell shows the number as written and is read in its words.
 QTableWidgetItem* readCell(const QString& text)
 {
@@ -58,8 +35,8 @@ ValueTableWindow::ValueTableWindow(QWidget* parent, const Canvas& canvas)
     setObjectName(QStringLiteral("frmValueTable"));
     setWindowTitle(QStringLiteral("数值表"));
     setAccessibleName(QStringLiteral("数值表"));
-    curve_ = addNamed<QLabel>(this, "lblCurve");
-    table_ = addNamed<QTableWidget>(this, "tblValues");
+    curve_ = addNamed<QLabel>(this, ValueTableControls, "lblCurve");
+    table_ = addNamed<QTableWidget>(this, ValueTableControls, "tblValues");
     table_->setColumnCount(2);
     table_->setHorizontalHeaderLabels({QStringLiteral("x"), QStringLiteral("y")});
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -67,8 +44,8 @@ ValueTableWindow::ValueTableWindow(QWidget* parent, const Canvas& canvas)
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->setTabKeyNavigation(false);
     curve_->setBuddy(table_);
-    QPushButton* copyButton = addNamedButton(this, "cmdCopy");
-    QPushButton* close = addNamedButton(this, "cmdClose");
+    QPushButton* copyButton = addNamedButton(this, ValueTableControls, "cmdCopy");
+    QPushButton* close = addNamedButton(this, ValueTableControls, "cmdClose");
     // Enter closes, as a dialog's OK; Ctrl+C in the table copies what is selected.
     close->setDefault(true);
     auto* copyKey = new QAction(table_);

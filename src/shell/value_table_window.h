@@ -2,6 +2,7 @@
 
 #include "core/plot/canvas.h"
 #include "core/plot/place.h"
+#include "shell/named_controls.h"
 
 #include <QDialog>
 
@@ -13,12 +14,7 @@ class QTableWidget;
 namespace quillon {
 
 // One control of the 数值表 window: its name, caption (UTF-8), place and spoken name.
-struct TableControl {
-    const char* name;
-    const char* caption;
-    Twips place;
-    const char* spoken;
-};
+using TableControl = NamedControl;
 
 inline constexpr std::array<TableControl, 4> ValueTableControls = {{
     {"lblCurve", "", {120, 120, 6000, 270}, "曲线"},

@@ -569,8 +569,8 @@ void TestPlotCommand::badInput_data()
                                         << "not '1000x1000'";
     QTest::newRow("sheet too fine for its page") << none << "--sheet 8x8 --page a5 -o OUT/s.pdf sin"
                                                  << 2 << "do not fit on the page";
-    QTest::newRow("unknown page") << none << "--sheet 2x2 --page b5 -o OUT/s.pdf sin" << 2
-                                  << "unknown page 'b5'";
+    QTest::newRow("unknown page") << none << "--sheet 2x2 --page b4 -o OUT/s.pdf sin" << 2
+                                  << "unknown page 'b4'";
     QTest::newRow("page without a sheet") << none << "--page a4 -o OUT/s.pdf sin" << 2
                                           << "--page is for a --sheet";
     QTest::newRow("panels without a sheet") << none << "-o OUT/s.pdf sin // cos" << 2

@@ -59,9 +59,9 @@ Formula moreCurvesLine(std::size_t curves)
 
 // The caption under a panel: the first kept of its canvas's caption formulas, then, for
 // the rest and for the graphs the canvas only counted, "另有 N 条曲线".
-std::vector<Formula> captionLines(const Canvas& canvas, std::size_t kept)
+std::vector<Formula> captionLines(const Canvas& canvas, std::size_t kept, bool radians)
 {
-    std::vector<Formula> lines = captionsOf(canvas);
+    std::vector<Formula> lines = captionsOf(canvas, radians);
     std::size_t more = canvas.graphsLeftOut();
     if (lines.size() > kept) {
         more += lines.size() - kept;
@@ -82,13 +82,13 @@ struct CaptionPlan {
 // The caption of the canvas in at most room (device units): every formula when they fit,
 // else as many as fit with the line that counts the rest; one with that line when none do,
 // which then takes more than room.
-CaptionPlan planCaption(const Canvas& canvas, QPaintDevice* device, qreal mm, qreal room)
+CaptionPlan planCaption(const Canvas& canvas, QPaintDevice* device, qreal mm, qreal room, bool radians)
 {
     const QFont font = captionFont();
     const auto lineHeight = [&](const Formula& line) {
         return measureFormula(line, font, device).height() * CaptionLeading;
     };
-    const std::vector<Formula> formulas = captionsOf(canvas);
+    const std::vector<Formula> formulas = captionsOf(canvas, radians);
     // below[k]: the height of the first k formulas with the gap above them, up to the
     // first k that takes more than room.
     std::vector<qreal> below{CaptionGap * mm};
@@ -202,7 +202,7 @@ std::variant<SheetPlan, Stop> planSheet(const SheetPanels& panels, SheetGrid gri
             return Stop{SheetFault::NotWritten, QString::fromUtf8(messages::TooManyPointsForVectors)};
         const Canvas* canvas = drawn.canvas.get();
         const qreal room = cells.height - MinimumPanel * mm;
-        const CaptionPlan caption = planCaption(*canvas, device, mm, room);
+        const CaptionPlan caption = planCaption(*canvas, device, mm, room, options.choices.radians);
         if (caption.height > room) {
             return Stop{SheetFault::PanelTooSmall,
                         QStringLiteral("panel %1 does not fit: under its caption it would be %2, "
@@ -216,14 +216,15 @@ std::variant<SheetPlan, Stop> planSheet(const SheetPanels& panels, SheetGrid gri
         if (options.answers) {
             // A long key is cut short rather than shrink every answer panel: it takes two
             // fifths of a cell at most, and never the panel's last 25 mm.
-            const qreal keyRoom = std::min(answerCells.height - MinimumPanel * mm - caption.height,
+            const qreal facts = captionLinesHeight(factLines(*canvas, options.choices), device);
+            const qreal keyRoom = std::min(answerCells.height - MinimumPanel * mm - caption.height - facts,
                                            KeyShare * answerCells.height);
             const KeyPlan key = planKey(keyPointLines(*canvas, everyKeyPoint(*canvas), plan.keyWidth, device),
                                         device, keyRoom);
             plan.keys.push_back(key);
-            plan.answerCaption = std::max(plan.answerCaption, caption.height + key.height);
+            plan.answerCaption = std::max(plan.answerCaption, caption.height + key.height + facts);
         }
-        for (const Formula& line : captionsOf(*canvas))
+        for (const Formula& line : captionsOf(*canvas, options.choices.radians))
             plan.captions << line.linear();
     }
     return plan;
@@ -239,11 +240,14 @@ std::vector<std::optional<std::size_t>> captionLooks(std::size_t listed)
     return looks;
 }
 
-// Every page of the planned panels, then with answers every page again; pdf starts the
-// pages after the first, a PNG has only one. Each panel is drawn again for each time it is
-// painted, and let go each time.
+// Starts the next page on the painter's device; false when it cannot.
+using NextPage = std::function<bool()>;
+
+// Every page of the planned panels, then with answers every page again; nextPage starts the
+// pages after the first (a PNG, without it, has only one). Each panel is drawn again for
+// each time it is painted, and let go each time.
 std::optional<Stop> paintSheet(QPainter& painter, const SheetPanels& panels, SheetGrid grid,
-                               const QPageLayout& page, qreal resolution, QPdfWriter* pdf,
+                               const QPageLayout& page, qreal resolution, const NextPage& nextPage,
                                const SheetOptions& options, const SheetPlan& plan)
 {
     const qreal mm = resolution / 25.4;
@@ -257,7 +261,7 @@ std::optional<Stop> paintSheet(QPainter& painter, const SheetPanels& panels, She
         const PanelGrid places = panelGrid(grid, body, answerPage ? plan.answerCaption : plan.caption, Gap * mm);
         for (std::size_t i = 0; i < panels.count; ++i) {
             if (i % perPage == 0) {
-                if ((i > 0 || answerPage) && (!pdf || !pdf->newPage()))
+                if ((i > 0 || answerPage) && (!nextPage || !nextPage()))
                     return Stop{SheetFault::NotWritten, QStringLiteral("cannot start a new PDF page")};
                 paintSheetHeading(painter, options, area, mm, answerPage);
             }
@@ -278,12 +282,14 @@ std::optional<Stop> paintSheet(QPainter& painter, const SheetPanels& panels, She
             painter.setPen(QPen(QColor(128, 128, 128), 0.1 * mm));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(panel);
-            std::vector<Formula> lines = numberedCaption(captionLines(*canvas, plan.kept[i]), i, options);
+            std::vector<Formula> lines = numberedCaption(captionLines(*canvas, plan.kept[i], options.choices.radians), i, options);
             const std::vector<std::optional<std::size_t>> looks =
                 placed.legend ? std::vector<std::optional<std::size_t>>{} : captionLooks(plan.kept[i]);
             if (answerPage) {
                 for (Formula& line : keyLines(keyPointLines(*canvas, placed.numbered, plan.keyWidth, painter.device()),
                                               plan.keys[i].kept))
+                    lines.push_back(std::move(line));
+                for (Formula& line : factLines(*canvas, options.choices))
                     lines.push_back(std::move(line));
             }
             paintCaptionLines(painter, lines, panel.center().x(), panel.bottom() + CaptionGap * mm,
@@ -316,7 +322,8 @@ bool savePdfSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& 
         setDocumentInfo(pdf, options.title.isEmpty() ? plan.captions.join(QStringLiteral("；")) : options.title,
                         plan.captions.join(QStringLiteral("；")));
         return paintDocument(pdf, messages::PdfNotStarted, messages::PdfNotFinished, why, [&](QPainter& painter) {
-            if (const std::optional<Stop> stop = paintSheet(painter, panels, grid, page, PdfResolution, &pdf, options, plan)) {
+            const NextPage nextPage = [&pdf] { return pdf.newPage(); };
+            if (const std::optional<Stop> stop = paintSheet(painter, panels, grid, page, PdfResolution, nextPage, options, plan)) {
                 *fault = stop->fault;
                 *why = stop->reason;
                 return false;
@@ -366,6 +373,47 @@ bool savePngSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& 
 
 } // namespace
 
+std::optional<std::vector<QImage>> sheetPageImages(const SheetPanels& panels, SheetGrid grid,
+                                                   const QPageLayout& page, qreal resolution,
+                                                   const SheetOptions& options, QString* reason,
+                                                   SheetFault* fault)
+{
+    const auto blankPage = [&] {
+        QImage image(page.fullRectPixels(qRound(resolution)).size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        const int dotsPerMetre = qRound(resolution / 0.0254);
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+        return image;
+    };
+    std::vector<QImage> pages{blankPage()};
+    const auto planned = planSheet(panels, grid, page, resolution, &pages.front(), options);
+    if (const Stop* stop = std::get_if<Stop>(&planned)) {
+        *fault = stop->fault;
+        *reason = stop->reason;
+        return std::nullopt;
+    }
+    QPainter painter(&pages.front());
+    // Each page is an image of its own; the painter moves on to the next.
+    const NextPage nextPage = [&] {
+        painter.end();
+        pages.push_back(blankPage());
+        if (!painter.begin(&pages.back()))
+            return false;
+        painter.setRenderHint(QPainter::Antialiasing);
+        return true;
+    };
+    const std::optional<Stop> stop =
+        paintSheet(painter, panels, grid, page, resolution, nextPage, options, std::get<SheetPlan>(planned));
+    painter.end();
+    if (stop) {
+        *fault = stop->fault;
+        *reason = stop->reason;
+        return std::nullopt;
+    }
+    return pages;
+}
+
 std::optional<QString> sheetMisfit(SheetGrid grid, const QPageLayout& page)
 {
     const QRectF area = page.paintRect(QPageLayout::Millimeter);
@@ -387,18 +435,11 @@ int sheetPages(std::size_t panels, SheetGrid grid)
     return static_cast<int>((panels + perPage - 1) / perPage);
 }
 
-std::vector<Formula> captionsOf(const Canvas& canvas)
+std::vector<Formula> captionsOf(const Canvas& canvas, bool radians)
 {
     std::vector<Formula> captions;
-    for (const Graph& graph : canvas.graphs()) {
-        Formula caption(graph.description.formula);
-        if (const std::optional<GraphRange>& range = graph.description.range)
-            caption.add(QStringLiteral("，%1 ≤ %2 ≤ %3").arg(range->from, range->variable, range->to));
-        // A text that was not a number is said with what it was read as.
-        if (!graph.description.readings.isEmpty())
-            caption.add(QStringLiteral("（%1）").arg(graph.description.readings.join(QStringLiteral("，"))));
-        captions.push_back(caption);
-    }
+    for (const Graph& graph : canvas.graphs())
+        captions.push_back(captionOf(graph, radians));
     return captions;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/media/sheet_choices.h"
 #include "core/media/sheet_panel.h"
 #include "core/plot/canvas.h"
 #include "core/plot/formula.h"
 #include "core/view/view_marks.h"
 
+#include <QImage>
 #include <QPageLayout>
 #include <QRectF>
 #include <QString>
@@ -25,7 +27,7 @@ struct SheetGrid {
     int panelsPerPage() const { return columns * rows; }
 };
 
-// A page by name: a3, a4, a5 or letter in any case, portrait, or landscape with
+// A page by name: a3, a4, a5, letter, b5, 16k or 8k in any case, portrait, or landscape with
 // "-landscape" after it (a4-landscape); nullopt for any other name.
 std::optional<QPageLayout> sheetPage(const QString& name);
 // The names sheetPage knows, for help and messages.
@@ -39,8 +41,9 @@ std::optional<QString> sheetMisfit(SheetGrid grid, const QPageLayout& page);
 int sheetPages(std::size_t panels, SheetGrid grid);
 
 // The caption lines of a canvas: one for each graph drawn since its last Cls, its
-// formula with the range after it, e.g. "y = 2sin(2x + 30°)，0° ≤ x ≤ 360°".
-std::vector<Formula> captionsOf(const Canvas& canvas);
+// formula with the range after it, e.g. "y = 2sin(2x + 30°)，0° ≤ x ≤ 360°"; with radians
+// the trigonometric plots' in π (captionOf).
+std::vector<Formula> captionsOf(const Canvas& canvas, bool radians = false);
 
 // The resolution of a sheet written as PNG, in dots per inch.
 inline constexpr int SheetPngResolution = 150;
@@ -61,6 +64,7 @@ struct SheetOptions {
     bool answers = false;      // the pages again as the answer key, titled 答案
     bool studentBlank = false; // the students' panels show the axes and marks, no curve
     qreal linePoints = 0;      // the curves' width, 0 for as thin as the axes
+    SheetChoices choices;      // angles in π, the facts on the key
 };
 
 // Why a sheet was not written.
@@ -84,6 +88,14 @@ enum class SheetFault {
 bool ExportSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& page,
                  const QString& path, QString* reason, SheetFault* fault = nullptr,
                  const SheetOptions& options = {});
+
+// The pages of the sheet as images at that resolution, for a preview: the students' pages,
+// then with answers the answer pages, each as the PDF has it. Nothing when the sheet
+// cannot be made, with reason and fault set as ExportSheet sets them.
+std::optional<std::vector<QImage>> sheetPageImages(const SheetPanels& panels, SheetGrid grid,
+                                                   const QPageLayout& page, qreal resolution,
+                                                   const SheetOptions& options, QString* reason,
+                                                   SheetFault* fault);
 
 // The squares of one page's panels in slot order, in millimetres on the page, with caption
 // millimetres under each for its caption and heading millimetres above them all.

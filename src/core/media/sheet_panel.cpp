@@ -1,6 +1,7 @@
 #include "core/media/sheet_panel.h"
 
 #include "core/media/formula_painter.h"
+#include "core/media/sheet_choices.h"
 #include "core/math/key_points.h"
 #include "core/math/key_words.h"
 #include "core/view/mark_style.h"
@@ -97,6 +98,7 @@ PlacedLabels paintPanelPicture(QPainter& painter, const PanelDrawing& panel, con
     painter.save();
     painter.setClipRect(target);
     paintGrid(painter, target, frame, unit, marks, Medium::Paper);
+    paintReferenceCurve(painter, panel, target);
     if (ownAxes && canvas.graphs().front().axesDrawn)
         paintPanelAxes(painter, target, frame, style.line);
     const PenChoice pens = [&](std::optional<std::size_t> graph, QRgb) -> std::optional<QPen> {

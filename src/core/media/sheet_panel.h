@@ -32,6 +32,9 @@ struct PanelDrawing {
     }
     std::unique_ptr<Canvas> canvas; // nullptr when a plot refused
     std::function<void(Canvas&)> replay;
+    // Draws the sheet's reference curve onto a fresh canvas in the panel's frame; none
+    // when the sheet has no reference.
+    std::function<void(Canvas&)> reference;
 
     // Whether its vectors hold every line the canvas shows.
     bool vectorsComplete() const { return replay || canvas->strokesComplete(); }
@@ -41,6 +44,7 @@ struct PanelDrawing {
 // and the marks the options add; curves told apart by dashes, beside a legend where one
 // fits clear of them when there are several. The labels may take roomBelow under the
 // panel. The curves are curveWidth wide (the painter's units), as thin as the axes for 0.
+// The sheet's reference curve lies under them, on the students' blank panels too.
 // Only the points in numberable, when given, may be shown by their numbers. Returns what
 // placing the labels came to: the key points shown by their numbers, and whether the
 // legend found room (else the caption carries it).

@@ -102,8 +102,8 @@ QString tikzOf(const Canvas& canvas, const ViewOptions& marks)
     const AxisUnit unit = xUnitOf(canvas.graphs());
     // About the ticks a 96-dpi screen shows on a picture this size.
     const double length = SideCentimetres / 2.54 * 96;
-    const std::vector<AxisTick> xs = axisTicks(f.left, f.right, length, unit);
-    const std::vector<AxisTick> ys = axisTicks(f.bottom, f.top, length, AxisUnit::Plain);
+    const std::vector<AxisTick> xs = axisTicks(f.left, f.right, length, unit, nullptr, marks.steps.x);
+    const std::vector<AxisTick> ys = axisTicks(f.bottom, f.top, length, AxisUnit::Plain, nullptr, marks.steps.y);
     if (marks.grid) {
         for (const AxisTick& tick : xs)
             out += QStringLiteral("  \\draw[gray!30,very thin] %1 -- %2;\n")

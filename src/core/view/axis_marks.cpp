@@ -2,6 +2,7 @@
 
 #include "core/media/formula_painter.h"
 #include "core/view/label_placer.h"
+#include "core/view/stepped_ticks.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -121,7 +122,7 @@ qreal FrameMap::y(double world) const
 }
 
 FrameTicks frameTicks(const QPainter& painter, const MarkStyle& style, const QRectF& target,
-                      const WorldFrame& frame, AxisUnit xUnit)
+                      const WorldFrame& frame, AxisUnit xUnit, const TickSteps& steps)
 {
     const QFontMetricsF metrics(style.font, painter.device());
     const qreal spacing = TickSpacingDigits * metrics.horizontalAdvance(QLatin1Char('0'));
@@ -129,8 +130,8 @@ FrameTicks frameTicks(const QPainter& painter, const MarkStyle& style, const QRe
     // Along the y axis a label takes its line's height.
     const qreal lineHeight = metrics.height();
     const auto height = [lineHeight](const QString&) { return lineHeight; };
-    return {axisTicks(frame.left, frame.right, target.width(), xUnit, width, spacing),
-            axisTicks(frame.bottom, frame.top, target.height(), AxisUnit::Plain, height, spacing)};
+    return {axisTicks(frame.left, frame.right, target.width(), xUnit, steps.x, width, spacing),
+            axisTicks(frame.bottom, frame.top, target.height(), AxisUnit::Plain, steps.y, height, spacing)};
 }
 
 void paintGrid(QPainter& painter, const QRectF& target, const WorldFrame& frame, AxisUnit xUnit,
@@ -140,7 +141,7 @@ void paintGrid(QPainter& painter, const QRectF& target, const WorldFrame& frame,
     if (!options.grid || !map.valid())
         return;
     const MarkStyle style = markStyle(painter, medium);
-    const FrameTicks ticks = frameTicks(painter, style, target, frame, xUnit);
+    const FrameTicks ticks = frameTicks(painter, style, target, frame, xUnit, options.steps);
     painter.save();
     const bool screen = medium == Medium::Screen;
     painter.setPen(QPen(screen ? QColor(222, 222, 222) : QColor(190, 190, 190),
@@ -167,7 +168,7 @@ void paintTicks(QPainter& painter, const QRectF& target, const WorldFrame& frame
     LabelPlacer& labels = placer ? *placer : own;
     const QRectF room = labels.bounds();
     const MarkStyle style = markStyle(painter, medium);
-    const FrameTicks ticks = frameTicks(painter, style, target, frame, xUnit);
+    const FrameTicks ticks = frameTicks(painter, style, target, frame, xUnit, options.steps);
     const QFontMetricsF metrics(style.font, painter.device());
     const qreal digit = metrics.horizontalAdvance(QLatin1Char('0'));
     const qreal tick = 0.6 * digit; // a tick's reach from its axis

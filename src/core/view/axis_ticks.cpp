@@ -1,4 +1,5 @@
 #include "core/view/view_marks.h"
+#include "core/view/stepped_ticks.h"
 
 #include "core/plot/formula.h"
 #include "core/math/exact_text.h"
@@ -173,7 +174,7 @@ AxisUnit xUnitOf(const std::vector<Graph>& graphs)
 }
 
 std::vector<AxisTick> axisTicks(double from, double to, double length, AxisUnit unit,
-                                double (*labelWidth)(const QString&))
+                                double (*labelWidth)(const QString&), const std::optional<TickStep>& step)
 {
     std::function<double(const QString&)> measure = labelWidth;
     if (!labelWidth) {
@@ -181,7 +182,7 @@ std::vector<AxisTick> axisTicks(double from, double to, double length, AxisUnit 
             return EstimatedCharacterWidth * static_cast<double>(label.size());
         };
     }
-    return axisTicks(from, to, length, unit, measure, 3 * measure(QStringLiteral("0")));
+    return axisTicks(from, to, length, unit, step, measure, 3 * measure(QStringLiteral("0")));
 }
 
 std::vector<AxisTick> axisTicks(double from, double to, double length, AxisUnit unit,

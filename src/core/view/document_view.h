@@ -22,6 +22,8 @@ public:
     DocumentView(Canvas& canvas, PlotState& state, PressRunner runner);
 
     const PressDocument& document() const { return document_; }
+    // What runs the document's presses.
+    const PressRunner& runner() const { return runner_; }
 
     // What the document's replays spend from until it is set again, or nullptr: all of
     // them together, and each press's work. A replay that can be cancelled runs on a

@@ -33,12 +33,14 @@ private:
     WorldFrame frame_;
 };
 
-// The ticks the grid and the numbers share, measured in the style's font on the painter.
+// The ticks the grid and the numbers share, measured in the style's font on the painter,
+// at the steps chosen where they suit the axis (a step in π on an axis in π, a number on a
+// plain one).
 struct FrameTicks {
     std::vector<AxisTick> x;
     std::vector<AxisTick> y;
 };
 FrameTicks frameTicks(const QPainter& painter, const MarkStyle& style, const QRectF& target,
-                      const WorldFrame& frame, AxisUnit xUnit);
+                      const WorldFrame& frame, AxisUnit xUnit, const TickSteps& steps = {});
 
 } // namespace quillon

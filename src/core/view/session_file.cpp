@@ -20,6 +20,8 @@ namespace {
 
 const QLatin1String FormatName("quillon-session");
 
+} // namespace
+
 QJsonObject pressJson(const std::optional<Press>& press)
 {
     if (!press)
@@ -96,6 +98,8 @@ std::optional<WorldFrame> readView(const QJsonValue& value, bool* valid)
         *valid = false;
     return WorldFrame{edges[0], edges[1], edges[2], edges[3]};
 }
+
+namespace {
 
 // The switches of one menu among the options, off where they are left out; false, with
 // the problem set, when one is not a switch. kind names the menu's options.
@@ -264,7 +268,11 @@ bool SaveSession(const Session& session, const QString& path, QString* reason)
         *reason = tooLong;
         return false;
     }
-    const QByteArray json = sessionJson(session);
+    return saveSessionText(sessionJson(session), path, reason);
+}
+
+bool saveSessionText(const QByteArray& json, const QString& path, QString* reason)
+{
     if (QString tooMuch = sessionSizeProblem(json); !tooMuch.isEmpty()) {
         *reason = tooMuch;
         return false;
@@ -279,6 +287,14 @@ bool SaveSession(const Session& session, const QString& path, QString* reason)
 
 std::optional<Session> LoadSession(const QString& path, const PressCheck& check,
                                    QString* problem)
+{
+    const std::optional<QByteArray> json = readSessionFile(path, problem);
+    if (!json)
+        return std::nullopt;
+    return readSession(*json, check, problem);
+}
+
+std::optional<QByteArray> readSessionFile(const QString& path, QString* problem)
 {
     QFile file;
     QString reason;
@@ -295,7 +311,7 @@ std::optional<Session> LoadSession(const QString& path, const PressCheck& check,
         *problem = QStringLiteral("图集文件过大。");
         return std::nullopt;
     }
-    return readSession(json, check, problem);
+    return json;
 }
 
 } // namespace quillon

@@ -8,6 +8,8 @@
 #include "core/view/view_marks.h"
 
 #include <QByteArray>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 
 #include <functional>
@@ -44,8 +46,22 @@ std::optional<Session> readSession(const QByteArray& json, const PressCheck& che
 // Writes the session through saveFile; on failure returns false and sets reason. A session
 // that readSession would refuse for its size or a field's text is not written.
 bool SaveSession(const Session& session, const QString& path, QString* reason);
+// The parts of a session that a sheet session has too: a step (a press, or a clear when
+// it is empty) and a view frame. readPress names the step'th step (from 1) in its problem;
+// readView sets valid to false when the value is no frame.
+QJsonObject pressJson(const std::optional<Press>& press);
+std::optional<std::optional<Press>> readPress(const QJsonValue& value, std::size_t step,
+                                              const PressCheck& check, QString* problem);
+std::optional<WorldFrame> readView(const QJsonValue& value, bool* valid);
+
 // Reads and checks a session file; on failure returns nothing and sets problem.
 std::optional<Session> LoadSession(const QString& path, const PressCheck& check,
                                    QString* problem);
+// Writes the text of a session of either kind through saveFile, unless it is more than a
+// session may hold; on failure returns false and sets reason.
+bool saveSessionText(const QByteArray& json, const QString& path, QString* reason);
+// The text of a session file of either kind, read as LoadSession reads it (a regular file
+// of at most MaxSessionBytes); nothing with the problem set when it cannot be.
+std::optional<QByteArray> readSessionFile(const QString& path, QString* problem);
 
 } // namespace quillon

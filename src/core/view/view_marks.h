@@ -2,6 +2,7 @@
 
 #include "core/math/key_point.h"
 #include "core/plot/graph.h"
+#include "core/view/tick_step.h"
 
 #include <QPen>
 #include <QPolygonF>
@@ -29,6 +30,7 @@ struct ViewOptions {
     bool grid = false;     // light lines at the ticks
     bool distinct = false; // each curve of an overlay in its own colour or dash, with a legend
     bool keyPoints = false; // each key point ringed and labelled, asymptotes and directrices dashed
+    TickSteps steps{};      // the ticks' and the grid's steps where chosen by hand
 
     // Whether any mark is asked for; else the picture is the canvas's image as it is.
     bool anyMark() const { return ticks || grid || distinct || keyPoints; }
@@ -57,9 +59,11 @@ struct AxisTick {
 // length keeps its mark but gets an empty label; a zero or not finite span or length has
 // no ticks. Without labelWidth a label is taken for 7 device units a character. Ticks
 // are at least three digits' widths apart. A π axis whose frame holds fewer than two
-// labelled multiples of π/8 counts in plain numbers instead.
+// labelled multiples of π/8 counts in plain numbers instead. A step chosen for the axis
+// that suits it sets the ticks instead (see stepped_ticks.h).
 std::vector<AxisTick> axisTicks(double from, double to, double length, AxisUnit unit,
-                                double (*labelWidth)(const QString&) = nullptr);
+                                double (*labelWidth)(const QString&) = nullptr,
+                                const std::optional<TickStep>& step = std::nullopt);
 // The same with a measure that may carry state (a font's metrics on the device), and
 // the closest the ticks may come, in device units; labels keep a quarter of that apart.
 std::vector<AxisTick> axisTicks(double from, double to, double length, AxisUnit unit,
