@@ -133,7 +133,7 @@ void TestExpression::refusesWithThePlace_data()
     QTest::newRow("another variable") << "x+y" << Kind::UnknownName << 3 << "y";
     QTest::newRow("x2 is a name") << "x2" << Kind::UnknownName << 1 << "x2";
     QTest::newRow("two numbers") << "2 3" << Kind::MissingOperator << 3 << "";
-    QTest::newRow("a call without parentheses") << "sin x" << Kind::CallWithoutParenthesis << 1 << "sin";
+    QTest::newRow("a function without its argument") << "x+sin" << Kind::CallWithoutParenthesis << 3 << "sin";
     QTest::newRow("log of three") << "log(1,2,3)" << Kind::ArgumentCount << 1 << "log";
     QTest::newRow("empty call") << "x+sin()" << Kind::ArgumentCount << 3 << "sin";
     QTest::newRow("if of two") << "if(x<0, 1)" << Kind::ArgumentCount << 1 << "if";
