@@ -3,6 +3,7 @@
 #include "core/plot/read_number.h"
 #include "func/textbook.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace quillon {
@@ -21,16 +22,28 @@ bool known(const QString& word, const QStringList& names)
     return names.contains(word) || findName(word);
 }
 
+// The length of the longest name a run may start with.
+qsizetype longestName(const QStringList& names)
+{
+    qsizetype longest = 0;
+    for (const NameEntry& entry : languageNames())
+        longest = std::max<qsizetype>(longest, qstrlen(entry.name));
+    for (const QString& name : names)
+        longest = std::max(longest, name.size());
+    return longest;
+}
+
 // The run of one word, apart; appended to out.
 std::optional<ExpressionError> separate(const Token& word, const QStringList& names, std::vector<Token>& out)
 {
     const QString& text = word.text;
+    const qsizetype longest = longestName(names);
     qsizetype i = 0;
     while (i < text.size()) {
         qsizetype letters = i;
         while (letters < text.size() && isLetter(text[letters]))
             ++letters;
-        qsizetype length = letters - i;
+        qsizetype length = std::min(letters - i, longest);
         while (length > 0 && !known(text.mid(i, length), names))
             --length;
         if (length == 0)

@@ -59,6 +59,8 @@ const std::vector<CurveCase>& curveCases()
          [](double x, double y) { return x * x / 4 + y * y - 1; }},
         {"circle r = 2", fieldsOf("2", "0", "2\u03c0", FuncForm::Polar),
          [](double x, double y) { return std::hypot(x, y) - 2; }},
+        {"cos²x + sin²x, level but for rounding", fieldsOf("cos\u00b2x+sin\u00b2x", "-2", "2"),
+         [](double, double y) { return y - 1; }},
         {"f(x) = x² typed whole", fieldsOf("f(x)=x\u00b2", "-1", "3"),
          [](double x, double y) { return y - x * x; }},
         {"ｙ＝x, full width", fieldsOf("\uff59\uff1dx", "-1", "3"), [](double x, double y) { return y - x; }},

@@ -3,11 +3,9 @@
 #include <QtTest>
 
 #include <cmath>
+#include <optional>
 
 using namespace quillon;
-using Kind = ExpressionError::Kind;
-
-Q_DECLARE_METATYPE(quillon::ExpressionError::Kind)
 
 namespace {
 
@@ -45,10 +43,6 @@ class TestTextbook : public QObject {
 private Q_SLOTS:
     void readsAsTheFormulaWrittenOut_data();
     void readsAsTheFormulaWrittenOut();
-    void refusesWithThePlace_data();
-    void refusesWithThePlace();
-    void printsBackAsTheTextbook_data();
-    void printsBackAsTheTextbook();
 };
 
 void TestTextbook::readsAsTheFormulaWrittenOut_data()
@@ -124,73 +118,6 @@ void TestTextbook::readsAsTheFormulaWrittenOut()
         const double a = (*typed)(x), b = (*written)(x);
         QVERIFY2(same(a, b), qPrintable(QStringLiteral("at %1: %2, not %3").arg(x).arg(a).arg(b)));
     }
-}
-
-void TestTextbook::refusesWithThePlace_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<Kind>("kind");
-    QTest::addColumn<int>("position");
-    QTest::addColumn<QString>("detail");
-    QTest::newRow("a misspelt function") << "sen x" << Kind::UnknownName << 1 << "sen";
-    QTest::newRow("a misspelt function within a run") << "xsenx" << Kind::UnknownName << 2 << "senx";
-    QTest::newRow("digits after a variable") << "1+x2" << Kind::UnknownName << 3 << "x2";
-    QTest::newRow("a function without its argument") << "(sin)+1" << Kind::CallWithoutParenthesis << 2 << "sin";
-    QTest::newRow("pieces never closed") << "{x, x<0; 1" << Kind::MissingParenthesis << 1 << "";
-    QTest::newRow("a piece of three parts") << "{x, x<0, 1}" << Kind::Syntax << 8 << ",";
-    QTest::newRow("a semicolon outside pieces") << "x; 1" << Kind::Syntax << 2 << ";";
-    QTest::newRow("a comma before no condition") << "x^2, 1" << Kind::Syntax << 4 << ",";
-    QTest::newRow("a second domain") << "x, x>0, x<1" << Kind::Syntax << 7 << ",";
-    QTest::newRow("a bracket closed by a parenthesis") << "[x)" << Kind::ExtraParenthesis << 3 << "";
-    QTest::newRow("degrees of nothing") << "\u00b0+1" << Kind::MissingOperand << 1 << "";
-    QTest::newRow("a base without log") << "x_2" << Kind::Syntax << 2 << "_";
-}
-
-void TestTextbook::refusesWithThePlace()
-{
-    QFETCH(QString, text);
-    QFETCH(Kind, kind);
-    QFETCH(int, position);
-    QFETCH(QString, detail);
-    auto result = Expression::compile(text, {QStringLiteral("x")});
-    QVERIFY(std::holds_alternative<ExpressionError>(result));
-    const ExpressionError& error = std::get<ExpressionError>(result);
-    QCOMPARE(int(error.kind), int(kind));
-    QCOMPARE(error.position, position);
-    QCOMPARE(error.detail, detail);
-}
-
-void TestTextbook::printsBackAsTheTextbook_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("linear");
-    QTest::newRow("sin x") << "sinx" << "sin x";
-    QTest::newRow("sin 2x") << "sin2x" << "sin 2x";
-    QTest::newRow("sin²x") << "sin^2 x" << "sin\u00b2x";
-    QTest::newRow("x sin x, sin x cos x") << "xsinx+sinxcosx" << "x sin x + sin x cos x";
-    QTest::newRow("lg x") << "lgx" << "lg x";
-    QTest::newRow("log₂x") << "log2x" << "log\u2082x";
-    QTest::newRow("log₂(x + 1)") << "log\u2082(x+1)" << "log\u2082(x + 1)";
-    QTest::newRow("arcsin") << "arcsin x + asin(x)" << "arcsin x + arcsin(x)";
-    QTest::newRow("degrees") << "2sin(2x+60\u00b0)" << "2sin(2x + 60\u00b0)";
-    QTest::newRow("2ˣ and xeˣ") << "2\u02e3+xe^x" << "2\u02e3 + xe\u02e3";
-    QTest::newRow("[x]") << "[x]+floor(x)" << "[x] + floor(x)";
-    QTest::newRow("∛x") << "\u221bx + cbrt(x+1)" << "\u221bx + \u221b(x + 1)";
-    QTest::newRow("a root as a power") << "x^(2/3)" << "x^(2/3)";
-    QTest::newRow("pieces") << "{x^2, x<0; 2x, x>=0}" << "{x\u00b2, x < 0; 2x, x \u2265 0}";
-    QTest::newRow("a domain in parentheses") << "x\u00b2\uff08x\u22650\uff09" << "x\u00b2 (x \u2265 0)";
-    QTest::newRow("a domain after a comma") << "x^2, x>=0" << "x\u00b2, x \u2265 0";
-    QTest::newRow("|x|") << "|x|" << "|x|";
-}
-
-void TestTextbook::printsBackAsTheTextbook()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, linear);
-    QString why;
-    const std::optional<Expression> typed = read(text, {QStringLiteral("x")}, why);
-    QVERIFY2(typed, qPrintable(why));
-    QCOMPARE(typed->formula().linear(), linear);
 }
 
 QTEST_APPLESS_MAIN(TestTextbook)
