@@ -325,8 +325,8 @@ private:
         return k_ + ahead < in_.size() ? &in_[k_ + ahead] : nullptr;
     }
 
-    // sin²x, sin^2 x, sin^(1/2)x: the power typed after a function's name, skipped here
-    // and written after its call. Returns the range it takes in the text.
+    // sin²x, sin^2 x, sin^(1/2)x: the power typed after a function's name (or after the
+    // value under √), skipped here; the range its exponent takes in the text.
     std::optional<ExpressionError> powerAfterName(std::size_t& from, std::size_t& to)
     {
         if (!next() || next()->kind != Kind::Operator || next()->text != QLatin1String("^"))
@@ -414,6 +414,14 @@ private:
             return error;
         if (std::optional<ExpressionError> error = take())
             return error;
+        // √x²: the power is under the root, as the textbook's bar covers it.
+        std::size_t powerFrom = 0, powerTo = 0;
+        if (std::optional<ExpressionError> error = powerAfterName(powerFrom, powerTo))
+            return error;
+        for (k_ = powerTo > powerFrom ? powerFrom - 1 : k_; k_ < powerTo;) {
+            if (std::optional<ExpressionError> error = take())
+                return error;
+        }
         return close(after->position, true);
     }
 

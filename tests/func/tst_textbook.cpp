@@ -83,6 +83,7 @@ void TestTextbook::readsAsTheFormulaWrittenOut_data()
     row("[x]", "[x]", "floor(x)");
     row("2[x+1]-x", "2[x+1]-x", "2floor(x+1)-x");
     row("∛x", "\u221bx", "cbrt(x)");
+    row("√x² is the root of x²", "\u221ax\u00b2", "abs(x)");
     row("x^(1/3), both halves", "x^(1/3)", "cbrt(x)");
     row("x^(2/3)", "x^(2/3)", "cbrt(x)^2");
     row("x^(-1/3)", "x^(-1/3)", "1/cbrt(x)");
