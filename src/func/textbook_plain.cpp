@@ -149,7 +149,7 @@ std::optional<Ratio> ratioAt(const std::vector<Token>& t, std::size_t at)
         return std::nullopt;
     const std::size_t q = i;
     if (!take(Kind::Number, nullptr) || !take(Kind::Close, ")") || !isWhole(t[p].value) || !isWhole(t[q].value) ||
-        t[q].value <= 0)
+        t[q].value <= 0 || (i < t.size() && is(t[i], Kind::Operator, "^"))) // x^(1/3)^2 is x^(1/9)
         return std::nullopt;
     const auto numerator = static_cast<long long>(t[p].value), denominator = static_cast<long long>(t[q].value);
     const long long g = std::gcd(numerator, denominator);

@@ -88,6 +88,7 @@ void TestTextbook::readsAsTheFormulaWrittenOut_data()
     row("x^(2/3)", "x^(2/3)", "cbrt(x)^2");
     row("x^(-1/3)", "x^(-1/3)", "1/cbrt(x)");
     row("x^(2/6) reduces to an odd root", "x^(2/6)", "cbrt(x)");
+    row("x^(1/3)^2 is x^((1/3)^2)", "x^(1/3)^2", "x^((1/3)^2)");
     row("(x-1)^(3/5)", "(x-1)^(3/5)", "if(x<1, -(abs(x-1)^(3/5)), (x-1)^(3/5))");
     row("x^(1/2) has no real root below 0", "x^(1/2)", "sqrt(x)");
     row("|x|", "|x|", "abs(x)");
