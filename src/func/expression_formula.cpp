@@ -141,7 +141,7 @@ Unit callOf(const QString& name, bool written, std::vector<Formula> args, Formul
             f.add(joined());
         if (!power.isEmpty())
             f.add(QStringLiteral(")")).raised(std::move(power));
-        return {std::move(f), false, false, false, true, false};
+        return {std::move(f)}; // signs, not names: x√x, x|x|
     }
     const bool based = name == QLatin1String("log") && args.size() == 2;
     if (based) {

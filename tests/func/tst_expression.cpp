@@ -209,6 +209,7 @@ void TestExpression::typesetsAsATextbook_data()
     QTest::newRow("explicit product of numbers") << "2*3x" << "2\u00b73x";
     QTest::newRow("a call") << "3sin(2x)" << "3sin(2x)";
     QTest::newRow("bars and roots") << "|x-1| + \u221ax" << "|x \u2212 1| + \u221ax";
+    QTest::newRow("a name before a bar or a root") << "x|x| + x\u221ax" << "x|x| + x\u221ax";
     QTest::newRow("log to a base") << "log(2, x)" << "log\u2082(x)";
     QTest::newRow("unary minus, π") << "-\u03c0x" << "\u2212\u03c0x";
     QTest::newRow("sin x") << "sinx" << "sin x";
