@@ -74,7 +74,7 @@ public:
     // The formula in the plain form of the language, as muParser reads it: names by
     // their targets ("asin" for arcsin), every product and parenthesis written out,
     // numbers as values, pieces and domains as if(condition, value, nan), x^(p/q) with q
-    // odd as root(x, q)^p (the real root); see readTextbook.
+    // odd as root(x, q)^p (the real root; cbrt(x)^p for q = 3); see readTextbook.
     const std::vector<Token>& tokens() const { return tokens_; }
 
 private:

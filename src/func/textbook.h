@@ -33,8 +33,9 @@ const NameEntry* findName(const QString& name);
 // comes as x^2 "," x>=0, the comma implicit); "°" after a value. `plain` is the same
 // formula in the language muParser reads, every textbook sign spelt out: pieces and
 // domains as if(condition, value, nan), 60° as (60*pi/180), x^(p/q) with q odd as the
-// real root root(x, q)^p, and a chain 0<=x<1 as 0<=x&&x<1. Names in `plain` are those
-// of languageNames() by their targets, the variable's own name, root and nan.
+// real root root(x, q)^p (cbrt(x)^p for q = 3), and a chain 0<=x<1 as 0<=x&&x<1. Names
+// in `plain` are those of languageNames() by their targets, the variable's own name,
+// root and nan.
 struct TextbookReading {
     std::vector<Token> written;
     std::vector<Token> plain;

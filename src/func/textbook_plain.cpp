@@ -156,7 +156,8 @@ std::optional<Ratio> ratioAt(const std::vector<Token>& t, std::size_t at)
     return Ratio{i, (negative ? -numerator : numerator) / g, denominator / g};
 }
 
-// 60° as (60*pi/180); x^(p/q) with q odd as root(x, q)^p, the real root.
+// 60° as (60*pi/180); x^(p/q) with q odd as root(x, q)^p, the real root (cbrt(x)^p for
+// q = 3).
 std::vector<Token> spelt(const std::vector<Token>& in)
 {
     std::vector<Token> out;
@@ -176,10 +177,14 @@ std::vector<Token> spelt(const std::vector<Token>& in)
             out.push_back(t);
             continue;
         }
+        // The cube root by the language's own name, which every reader of it knows.
+        const bool cube = ratio->q == 3;
         const auto start = out.begin() + static_cast<std::ptrdiff_t>(operandStart(out));
-        out.insert(out.insert(start, made(Kind::Open, "(", at)), made(Kind::Name, "root", at));
-        out.push_back(made(Kind::Comma, ",", at));
-        out.push_back(made(Kind::Number, "", at, double(ratio->q)));
+        out.insert(out.insert(start, made(Kind::Open, "(", at)), made(Kind::Name, cube ? "cbrt" : "root", at));
+        if (!cube) {
+            out.push_back(made(Kind::Comma, ",", at));
+            out.push_back(made(Kind::Number, "", at, double(ratio->q)));
+        }
         out.push_back(made(Kind::Close, ")", at));
         if (ratio->p != 1) {
             out.push_back(made(Kind::Operator, "^", at));
