@@ -78,7 +78,27 @@ void readDeep(benchmark::State& state)
     }
 }
 
+// A typed formula read in the textbook's notation, rewritten, compiled and typeset; the
+// goal is well under 20 ms.
+void readTextbookForm(benchmark::State& state)
+{
+    static const char* const forms[] = {"x^2-2x+1", "2sin(2x+60\u00b0)", "{x\u00b2, x<0; 2x, x\u22650}",
+                                        "x\u00b2\uff08-1\u2264x\u22642\uff09", "xsinx + lgx + log\u2082(x+1)",
+                                        "x^(2/3) + \u221bx"};
+    const QString text = QString::fromUtf8(forms[state.range(0)]);
+    state.SetLabel(text.toStdString());
+    for (auto _ : state) {
+        auto read = Expression::compile(text, X);
+        if (!std::holds_alternative<Expression>(read)) {
+            state.SkipWithError("refused");
+            return;
+        }
+        benchmark::DoNotOptimize(read);
+    }
+}
+
 } // namespace
 
+BENCHMARK(readTextbookForm)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(typesetTower)->Arg(20)->Arg(24)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(readDeep)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);

@@ -41,12 +41,13 @@ std::variant<Expression, ExpressionError> Expression::compile(const QString& tex
         return ExpressionError{Error::Empty, 0, {}};
     if (text.size() > MaxExpressionLength)
         return ExpressionError{Error::TooLong, 0, {}};
-    auto read = textbookTokens(text, names);
+    auto read = readTextbook(text, names);
     if (auto* error = std::get_if<ExpressionError>(&read)) {
         error->position += 1 + offset;
         return *error;
     }
-    const std::vector<Token>& tokens = std::get<std::vector<Token>>(read);
+    TextbookReading& reading = std::get<TextbookReading>(read);
+    const std::vector<Token>& tokens = reading.plain;
 
     // Loaded on the first formula, once for the process.
     static QString unloaded;
@@ -79,7 +80,8 @@ std::variant<Expression, ExpressionError> Expression::compile(const QString& tex
                                  : endOf(text);
         return ExpressionError{fault.kind, position + offset, fault.token};
     }
-    expression.formula_ = typeset(tokens);
+    expression.formula_ = typeset(reading.written);
+    expression.tokens_ = std::move(reading.plain);
     return expression;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/plot/formula.h"
+#include "func/token.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 #include <variant>
+#include <vector>
 
 namespace quillon {
 
@@ -40,10 +42,13 @@ inline constexpr int MaxExpressionLength = 10'000;
 
 // A formula as a school textbook writes it, read into a compiled muParser expression of
 // one variable. Before muParser sees it, the text is rewritten token by token:
-// full-width digits and operators and the minus sign become ASCII, x² becomes x^2,
-// implicit products get their "*" (2x, 3sin(x), 2(x+1), x(x−1), (x+1)(x−1), 2π),
-// |x − 1| becomes abs(x − 1), √x sqrt(x), π pi, "=" "==" and ≤ ≥ ≠ their operators;
-// numbers are read as the dialogs read them. −x^2 is −(x²), as textbooks read it.
+// full-width digits, letters and operators and the minus sign become ASCII, x² becomes
+// x^2, implicit products get their "*" (2x, 3sin(x), 2(x+1), x(x−1), (x+1)(x−1), 2π,
+// x sin x, xeˣ), functions their parentheses (sin x, sin2x, lgx, sin²x, log₂x),
+// |x − 1| becomes abs(x − 1), [x] floor(x), √x sqrt(x), ∛x cbrt(x), π pi, 60° 60π/180,
+// "=" "==" and ≤ ≥ ≠ their operators, pieces {x², x<0; 2x, x≥0} and a domain
+// x²（x≥0） or x^2, x>=0 conditions without a value elsewhere, x^(p/q) with q odd the real
+// root; numbers are read as the dialogs read them. −x^2 is −(x²), as textbooks read it.
 // Values that are not defined (√ of a negative, ln 0, 1/0) come out NaN or infinite.
 class Expression {
 public:
@@ -66,6 +71,11 @@ public:
 
     // The formula as it is set: x^2 raised, a/b stacked, "*" left out or a dot.
     const Formula& formula() const { return formula_; }
+    // The formula in the plain form of the language, as muParser reads it: names by
+    // their targets ("asin" for arcsin), every product and parenthesis written out,
+    // numbers as values, pieces and domains as if(condition, value, nan), x^(p/q) with q
+    // odd as root(x, q)^p (the real root; cbrt(x)^p for q = 3); see readTextbook.
+    const std::vector<Token>& tokens() const { return tokens_; }
 
 private:
     Expression();
@@ -73,6 +83,7 @@ private:
     // Compiled by the formula module, which is loaded on the first formula.
     std::unique_ptr<FormulaProgram> program_;
     Formula formula_;
+    std::vector<Token> tokens_;
 };
 
 } // namespace quillon

@@ -36,4 +36,10 @@ FuncForm formOf(QStringView option)
     return FuncForm::Graph;
 }
 
+const char* formCaption(FuncForm form)
+{
+    static const char* const captions[] = {"y=f(x)", "x=f(y)", "参数方程", "极坐标"};
+    return captions[static_cast<int>(form)];
+}
+
 } // namespace quillon

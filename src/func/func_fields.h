@@ -16,4 +16,7 @@ const DialogFields& funcDialog();
 // The form of that option button's name; the first for any other name or none.
 FuncForm formOf(QStringView option);
 
+// The form's option button's caption: "y=f(x)", "x=f(y)", "参数方程", "极坐标".
+const char* formCaption(FuncForm form);
+
 } // namespace quillon

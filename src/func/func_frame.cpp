@@ -10,11 +10,14 @@ namespace {
 
 constexpr double Margin = 0.05; // of a fitted range, on each side
 
+// A level line, or one whose values differ by rounding alone (cos²x + sin²x), gets room
+// around it; single precision could not tell its ends apart.
 Span widened(Span span)
 {
-    if (span.high - span.low <= 0) {
-        const double pad = std::max(1.0, std::fabs(span.low) / 10);
-        return {span.low - pad, span.high + pad};
+    if (span.high - span.low <= 1e-6 * std::max(std::fabs(span.low), std::fabs(span.high))) {
+        const double middle = span.low + (span.high - span.low) / 2;
+        const double pad = std::max(1.0, std::fabs(middle) / 10);
+        return {middle - pad, middle + pad};
     }
     return span;
 }

@@ -1,5 +1,6 @@
 #include "func/func_plots.h"
 #include "func/func_error_place.h"
+#include "func/func_forms.h"
 #include "func/func_frame.h"
 
 #include "core/plot/messages.h"
@@ -7,8 +8,8 @@
 #include "func/curve_sampler.h"
 #include "func/expression.h"
 #include "func/func_math.h"
+#include "func/typed_tokens.h"
 
-#include <QRegularExpression>
 
 #include <cmath>
 #include <memory>
@@ -28,6 +29,10 @@ constexpr const char* EmptyText = "%1为空！请检查。";
 constexpr const char* TextTooLong = "%1过长！请检查。";
 constexpr const char* UnknownCharacter = "%1第 %2 个字符处有无法识别的字符“%3”。";
 constexpr const char* UnknownName = "%1第 %2 个字符处有未知的名称“%3”。";
+constexpr const char* UnknownNameMeant = "%1第 %2 个字符处有未知的名称“%3”。你是不是想输入 %4(%5)?";
+constexpr const char* OtherForm = "%1是%2：请选“%3”。";
+constexpr const char* EquationInXY = "%1是关于 x、y 的方程，自定义函数画不了方程：请写成 y 等于 x 的式子。";
+constexpr const char* Equation = "%1第 %2 个字符处有等号：自定义函数画不了方程，请只写函数的式子。";
 constexpr const char* MissingParenthesis = "%1第 %2 个字符处缺少右括号。";
 constexpr const char* ExtraParenthesis = "%1第 %2 个字符处多了一个右括号。";
 constexpr const char* MissingBar = "%1第 %2 个字符处的绝对值符号缺少另一半。";
@@ -75,6 +80,31 @@ QString spoken(const char* field)
     return QString::fromUtf8(funcDialog().field(field).spoken);
 }
 
+// θ for the polar form's "theta"; any other name as it is.
+QString variableShown(const QString& name)
+{
+    return name == QLatin1String("theta") ? QStringLiteral("\u03b8") : name;
+}
+
+// An equation typed where a formula belongs, and what to type instead.
+QString messageFor(const FormMismatch& mismatch)
+{
+    const QString subject = spoken("txtExpr");
+    switch (mismatch.kind) {
+    case FormMismatch::Kind::OtherForm: {
+        static const char* const kinds[] = {" y 等于 x 的函数", " x 等于 y 的函数", "参数方程", "极坐标方程"};
+        const int form = static_cast<int>(mismatch.form);
+        return QString::fromUtf8(OtherForm).arg(subject, QString::fromUtf8(kinds[form]),
+                                                QString::fromUtf8(formCaption(mismatch.form)));
+    }
+    case FormMismatch::Kind::EquationInXY:
+        return QString::fromUtf8(EquationInXY).arg(subject);
+    case FormMismatch::Kind::Equation:
+        break;
+    }
+    return QString::fromUtf8(Equation).arg(subject).arg(mismatch.position);
+}
+
 struct FormTerms {
     QStringList variable; // the variable's names, its own first
     const char* shown;    // as the range names it
@@ -95,17 +125,6 @@ FormTerms termsOf(FuncForm form)
     return {{QStringLiteral("theta"), QStringLiteral("t")}, "\u03b8"};
 }
 
-// "y = x^2" typed whole: the "y =" is blanked out, so that places still count from the
-// text as typed.
-QString withoutLeftSide(QString text, const QString& side)
-{
-    const QRegularExpression leftSide(QStringLiteral("^\\s*%1\\s*[=\uff1d](?![=\uff1d])").arg(side));
-    const QRegularExpressionMatch match = leftSide.match(text);
-    if (match.hasMatch())
-        text.replace(0, match.capturedLength(), QString(match.capturedLength(), QLatin1Char(' ')));
-    return text;
-}
-
 // A range's end as typed ("2π") and its value.
 struct Bound {
     double value;
@@ -120,7 +139,18 @@ public:
     {
         auto read = Expression::compile(text, names, offset);
         if (auto* error = std::get_if<ExpressionError>(&read)) {
-            plot_.refuse(messageFor(*error, spoken("txtExpr")));
+            const QString meant = error->kind == ExpressionError::Kind::UnknownName
+                                      ? meantFunction(error->detail, names.front())
+                                      : QString();
+            if (meant.isEmpty())
+                plot_.refuse(messageFor(*error, spoken("txtExpr")));
+            else
+                plot_.refuse(QString::fromUtf8(UnknownNameMeant)
+                                 .replace(QLatin1String("%1"), spoken("txtExpr"))
+                                 .replace(QLatin1String("%2"), QString::number(error->position))
+                                 .replace(QLatin1String("%3"), error->detail)
+                                 .replace(QLatin1String("%4"), meant)
+                                 .replace(QLatin1String("%5"), variableShown(names.front())));
             return std::nullopt;
         }
         return std::move(std::get<Expression>(read));
@@ -168,11 +198,17 @@ FuncFields defaultFuncFields()
 
 namespace {
 
-// The parametric form's ";" (or "；"); -1 when there is none.
+// The parametric form's ";" (or "；") outside pieces' braces; -1 when there is none.
 qsizetype parametricSplit(const QString& text)
 {
-    const qsizetype split = text.indexOf(QLatin1Char(';'));
-    return split >= 0 ? split : text.indexOf(QChar(u'\uff1b'));
+    int braces = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = plainCharacter(text[i]);
+        braces += c == u'{' ? 1 : c == u'}' ? -1 : 0;
+        if (c == u';' && braces <= 0)
+            return i;
+    }
+    return -1;
 }
 
 // The formula texts as they are read: one, or x and y of the parametric form, each with
@@ -180,13 +216,14 @@ qsizetype parametricSplit(const QString& text)
 std::vector<std::pair<QString, int>> formulaTexts(const FuncFields& fields)
 {
     const QString& text = fields.txtExpr;
+    const QString variable = QString::fromUtf8(termsOf(fields.form).shown);
     if (fields.form == FuncForm::Parametric) {
         const qsizetype split = parametricSplit(text);
-        return {{withoutLeftSide(text.left(split), QStringLiteral("x")), 0},
-                {withoutLeftSide(text.mid(split + 1), QStringLiteral("y")), static_cast<int>(split + 1)}};
+        return {{withoutLeftSide(text.left(split), QStringLiteral("x"), variable), 0},
+                {withoutLeftSide(text.mid(split + 1), QStringLiteral("y"), variable), static_cast<int>(split + 1)}};
     }
     static const char* const sides[] = {"y", "x", "", "r"};
-    return {{withoutLeftSide(text, QLatin1String(sides[int(fields.form)])), 0}};
+    return {{withoutLeftSide(text, QLatin1String(sides[int(fields.form)]), variable), 0}};
 }
 
 } // namespace
@@ -196,6 +233,8 @@ std::optional<FieldPlace> errorPlace(const FuncFields& fields)
     if (fields.form == FuncForm::Parametric && parametricSplit(fields.txtExpr) < 0)
         return std::nullopt;
     for (const auto& [text, offset] : formulaTexts(fields)) {
+        if (const std::optional<FormMismatch> mismatch = equationIn(text, offset, fields.form))
+            return FieldPlace{"txtExpr", mismatch->position};
         const auto read = Expression::compile(text, termsOf(fields.form).variable, offset);
         if (const auto* error = std::get_if<ExpressionError>(&read))
             return FieldPlace{"txtExpr", error->position};
@@ -222,6 +261,8 @@ bool plotFunction(const FuncFields& fields, const PlotContext& context)
         return plot.refuse(QString::fromUtf8(TwoFormulas));
     std::optional<Expression> first, second;
     for (const auto& [text, offset] : formulaTexts(fields)) {
+        if (const std::optional<FormMismatch> mismatch = equationIn(text, offset, fields.form))
+            return plot.refuse(messageFor(*mismatch));
         std::optional<Expression> formula = read.formula(text, terms.variable, offset);
         if (!formula)
             return false;

@@ -15,9 +15,7 @@
 namespace quillon {
 namespace {
 
-// The option buttons' captions, in the order of their records, and the variable each
-// form's range is of.
-constexpr const char* FormCaptions[] = {"y=f(x)", "x=f(y)", "参数方程", "极坐标"};
+// The variable each form's range is of, in the order of the option buttons.
 constexpr const char* RangeCaptions[] = {"x 从", "y 从", "t 从", "θ 从"};
 
 QLabel* addLabel(QWidget* parent, const char* name, const char* caption, Twips where,
@@ -43,7 +41,7 @@ frmFunc::frmFunc(PlotHost& host)
     for (std::size_t i = 0; i < options_.size(); ++i) {
         const int left = 240 + 1320 * static_cast<int>(i);
         options_[i] = optionFrom(this, d.options[i], {left, 720, 1215, 300});
-        options_[i]->setText(QString::fromUtf8(FormCaptions[i]));
+        options_[i]->setText(QString::fromUtf8(formCaption(static_cast<FuncForm>(i))));
     }
     options_[0]->setChecked(true);
     QLineEdit* txtXMin = fieldFrom(this, d.field("txtXMin"));

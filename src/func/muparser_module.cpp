@@ -39,6 +39,11 @@ double logarithm(const double* arguments, int count)
     const double base = std::log(arguments[0]);
     return base == 0 || std::isnan(base) ? NaN : std::log(arguments[1]) / base;
 }
+// The real n-th root for an odd n, negative below 0: x^(1/3) as a textbook reads it.
+double root(double x, double n)
+{
+    return std::copysign(std::pow(std::fabs(x), 1 / n), x);
+}
 template <bool Larger>
 double extreme(const double* arguments, int count)
 {
@@ -82,8 +87,10 @@ void defineLanguage(mu::Parser& parser)
     parser.DefineFun("min", extreme<false>);
     parser.DefineFun("max", extreme<true>);
     parser.DefineFun("if", choose);
+    parser.DefineFun("root", root);
     parser.DefineConst("pi", 3.14159265358979323846);
     parser.DefineConst("e", 2.71828182845904523536);
+    parser.DefineConst("nan", NaN); // where pieces or a domain leave no value
 }
 
 ExpressionError::Kind kindOf(mu::EErrorCodes code)

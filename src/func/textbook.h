@@ -1,6 +1,7 @@
 #pragma once
 
 #include "func/expression.h"
+#include "func/token.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,17 +10,6 @@
 #include <vector>
 
 namespace quillon {
-
-// One token of a formula, in the form muParser reads, with the place (from 0) of the
-// character the user typed for it.
-struct Token {
-    enum class Kind { Number, Name, Operator, Open, Close, Comma };
-    Kind kind;
-    QString text;    // ASCII: "sin", "x", "*", "<=", "("; empty for a number
-    int position = 0;
-    double value = 0; // Number
-    bool implicit = false; // a "*" the textbook leaves out, or a parenthesis it implies
-};
 
 // What a name stands for in the language.
 struct NameEntry {
@@ -35,12 +25,35 @@ struct NameEntry {
 const std::vector<NameEntry>& languageNames();
 const NameEntry* findName(const QString& name);
 
-// The text as tokens muParser reads, with the textbook forms rewritten: full-width and
-// symbol characters, superscripts, implicit products, absolute value bars, √, the
-// variable's other names (names[1...]) as its own (names[0]), and every check that
-// needs the place a character was typed at (names, characters, parentheses, bars and
-// the number of a function's arguments).
+// A formula read two ways. `written` is the formula as the textbook writes it, with the
+// signs it leaves out put in (implicit products, the parentheses of sin x, "abs" for bars,
+// "floor" for [x], "sqrt" and "cbrt" for √ and ∛, a function's power moved after its
+// call, marked implicit: sin²x is sin(x)^2) and its own signs kept: "{" pieces "}" of a
+// value "," and a condition each, apart by ";"; a domain after a "," at the top (x²（x≥0）
+// comes as x^2 "," x>=0, the comma implicit); "°" after a value. `plain` is the same
+// formula in the language muParser reads, every textbook sign spelt out: pieces and
+// domains as if(condition, value, nan), 60° as (60*pi/180), x^(p/q) with q odd as the
+// real root root(x, q)^p (cbrt(x)^p for q = 3), and a chain 0<=x<1 as 0<=x&&x<1. Names
+// in `plain` are those of languageNames() by their targets, the variable's own name,
+// root and nan.
+struct TextbookReading {
+    std::vector<Token> written;
+    std::vector<Token> plain;
+};
+
+// The text read, with every check that needs the place a character was typed at (names,
+// characters, parentheses, bars, pieces and the number of a function's arguments); the
+// variable's other names (names[1...]) read as its own (names[0]).
+std::variant<TextbookReading, ExpressionError> readTextbook(const QString& text, const QStringList& names);
+
+// The plain form alone: the tokens muParser reads.
 std::variant<std::vector<Token>, ExpressionError> textbookTokens(const QString& text,
                                                                  const QStringList& names);
+
+// Whether the token is one of the comparisons < > <= >= == !=.
+bool isComparison(const Token& token);
+
+// The plain form of a formula as written (see TextbookReading).
+std::vector<Token> plainTokens(const std::vector<Token>& written);
 
 } // namespace quillon

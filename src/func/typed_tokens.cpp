@@ -3,13 +3,8 @@
 #include "core/plot/read_number.h"
 
 namespace quillon {
-namespace {
 
-using Kind = Token::Kind;
-using Error = ExpressionError::Kind;
-
-// A full-width or symbol character as the ASCII one it stands for; others unchanged.
-QChar plain(QChar c)
+QChar plainCharacter(QChar c)
 {
     const char16_t u = c.unicode();
     if (u >= 0xff01 && u <= 0xff5e) // full-width forms of ASCII
@@ -26,9 +21,23 @@ QChar plain(QChar c)
         return QLatin1Char('/');
     case 0x3002: // 。 typed for a decimal point
         return QLatin1Char('.');
+    case 0x3010: // 【
+        return QLatin1Char('[');
+    case 0x3011: // 】
+        return QLatin1Char(']');
     default:
         return c;
     }
+}
+
+namespace {
+
+using Kind = Token::Kind;
+using Error = ExpressionError::Kind;
+
+QChar plain(QChar c)
+{
+    return plainCharacter(c);
 }
 
 bool isDigit(QChar c)
@@ -41,12 +50,19 @@ bool isLetter(QChar c)
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-// The superscript digits and signs, in the order of "0123456789-+".
+// The superscript digits, signs and letters, in the order of "0123456789-+xy".
 int superscriptOf(QChar c)
 {
     static const QString superscripts = QStringLiteral(
-        "\u2070\u00b9\u00b2\u00b3\u2074\u2075\u2076\u2077\u2078\u2079\u207b\u207a");
+        "\u2070\u00b9\u00b2\u00b3\u2074\u2075\u2076\u2077\u2078\u2079\u207b\u207a\u02e3\u02b8");
     return static_cast<int>(superscripts.indexOf(c));
+}
+
+// A subscript digit's value; -1 for any other character.
+int subscriptOf(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= 0x2080 && u <= 0x2089 ? u - 0x2080 : -1;
 }
 
 class Tokenizer {
@@ -71,11 +87,19 @@ public:
             } else if (typed == u'\u03b8') { // θ
                 push(Kind::Name, QStringLiteral("theta"), at);
                 ++i_;
-            } else if (typed == u'\u221a') { // √
-                push(Kind::Name, QStringLiteral("\u221a"), at);
+            } else if (typed == u'\u221a' || typed == u'\u221b') { // √ ∛
+                push(Kind::Name, QString(typed), at);
                 ++i_;
             } else if (superscriptOf(typed) >= 0) {
                 superscript();
+            } else if (subscriptOf(typed) >= 0) {
+                subscript();
+            } else if (typed == u'\u2026') { // "……", a Chinese input method's caret
+                push(Kind::Operator, QStringLiteral("^"), at);
+                i_ += plainAt(i_ + 1) == u'\u2026' ? 2 : 1;
+            } else if (typed == u'\u00b0') { // °
+                push(Kind::Operator, QStringLiteral("\u00b0"), at);
+                ++i_;
             } else if (!symbol(c, at)) {
                 return ExpressionError{Error::UnknownCharacter, at, QString(typed)};
             }
@@ -136,6 +160,13 @@ private:
         QString digits;
         int digitsAt = at;
         for (int s; i_ < text_.size() && (s = superscriptOf(text_[i_])) >= 0; ++i_) {
+            if (s >= 12) {
+                if (!digits.isEmpty())
+                    push(Kind::Number, {}, digitsAt, ReadNumber(digits));
+                digits.clear();
+                push(Kind::Name, s == 12 ? QStringLiteral("x") : QStringLiteral("y"), static_cast<int>(i_));
+                continue;
+            }
             if (s < 10) {
                 if (digits.isEmpty())
                     digitsAt = static_cast<int>(i_);
@@ -153,6 +184,17 @@ private:
         tokens_.back().implicit = true;
     }
 
+    // A run of subscript digits, a logarithm's base: log₂ is log _ 2.
+    void subscript()
+    {
+        const int at = static_cast<int>(i_);
+        QString digits;
+        for (int s; i_ < text_.size() && (s = subscriptOf(text_[i_])) >= 0; ++i_)
+            digits += QChar(static_cast<char16_t>(u'0' + s));
+        push(Kind::Operator, QStringLiteral("_"), at);
+        push(Kind::Number, {}, at, ReadNumber(digits));
+    }
+
     bool symbol(QChar c, int at)
     {
         const QChar next = plainAt(i_ + 1);
@@ -166,6 +208,16 @@ private:
             return take(Kind::Open, "(", 1);
         case u')':
             return take(Kind::Close, ")", 1);
+        case u'[':
+            return take(Kind::Open, "[", 1);
+        case u']':
+            return take(Kind::Close, "]", 1);
+        case u'{':
+            return take(Kind::Open, "{", 1);
+        case u'}':
+            return take(Kind::Close, "}", 1);
+        case u';':
+            return take(Kind::Comma, ";", 1);
         case u',':
             return take(Kind::Comma, ",", 1);
         case u'|':
@@ -176,6 +228,7 @@ private:
         case u'-':
         case u'/':
         case u'^':
+        case u'_':
         case u'?':
         case u':':
             push(Kind::Operator, QString(c), at);

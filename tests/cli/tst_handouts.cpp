@@ -92,6 +92,9 @@ void TestHandouts::pagesAndTexts_data()
         << QStringList{};
     QTest::newRow("a fraction raised") << "--sheet 1x1 -o OUT func txtExpr=2^(x/2)" << 1
                                        << QStringList{"y = 2^(x/2)，"} << QStringList{};
+    QTest::newRow("pieces and a cube root as the textbook writes them")
+        << "--sheet 2x1 -o OUT func txtExpr={x^2,x<0;2x,x>=0} // func txtExpr=\u221bx+log2x" << 1
+        << QStringList{"y = {x², x < 0; 2x, x ≥ 0}，", "y = ∛x + log₂x，"} << QStringList{};
     QTest::newRow("title and name line")
         << "--sheet 1x2 --title 三角函数 --name-line -o OUT sin // cos" << 1
         << QStringList{"三角函数", "姓名：", "班级：", "日期："} << QStringList{"答案"};

@@ -133,7 +133,7 @@ void TestExpression::refusesWithThePlace_data()
     QTest::newRow("another variable") << "x+y" << Kind::UnknownName << 3 << "y";
     QTest::newRow("x2 is a name") << "x2" << Kind::UnknownName << 1 << "x2";
     QTest::newRow("two numbers") << "2 3" << Kind::MissingOperator << 3 << "";
-    QTest::newRow("a call without parentheses") << "sin x" << Kind::CallWithoutParenthesis << 1 << "sin";
+    QTest::newRow("a function without its argument") << "x+sin" << Kind::CallWithoutParenthesis << 3 << "sin";
     QTest::newRow("log of three") << "log(1,2,3)" << Kind::ArgumentCount << 1 << "log";
     QTest::newRow("empty call") << "x+sin()" << Kind::ArgumentCount << 3 << "sin";
     QTest::newRow("if of two") << "if(x<0, 1)" << Kind::ArgumentCount << 1 << "if";
@@ -142,6 +142,17 @@ void TestExpression::refusesWithThePlace_data()
     QTest::newRow("unclosed bar") << "1+|x" << Kind::MissingBar << 3 << "";
     QTest::newRow("comma outside a call") << "x,1" << Kind::Syntax << 2 << ",";
     QTest::newRow("too long") << QString(MaxExpressionLength + 1, QLatin1Char('x')) << Kind::TooLong << 0 << "";
+    QTest::newRow("a misspelt function") << "sen x" << Kind::UnknownName << 1 << "sen";
+    QTest::newRow("a misspelt function within a run") << "xsenx" << Kind::UnknownName << 2 << "senx";
+    QTest::newRow("a function without its argument") << "(sin)+1" << Kind::CallWithoutParenthesis << 2 << "sin";
+    QTest::newRow("pieces never closed") << "{x, x<0; 1" << Kind::MissingParenthesis << 1 << "";
+    QTest::newRow("a piece of three parts") << "{x, x<0, 1}" << Kind::Syntax << 8 << ",";
+    QTest::newRow("a semicolon outside pieces") << "x; 1" << Kind::Syntax << 2 << ";";
+    QTest::newRow("a comma before no condition") << "x^2, 1" << Kind::Syntax << 4 << ",";
+    QTest::newRow("a second domain") << "x, x>0, x<1" << Kind::Syntax << 7 << ",";
+    QTest::newRow("a bracket closed by a parenthesis") << "[x)" << Kind::ExtraParenthesis << 3 << "";
+    QTest::newRow("degrees of nothing") << "\u00b0+1" << Kind::MissingOperand << 1 << "";
+    QTest::newRow("a base without log") << "x_2" << Kind::Syntax << 2 << "_";
 }
 
 void TestExpression::refusesWithThePlace()
@@ -198,8 +209,26 @@ void TestExpression::typesetsAsATextbook_data()
     QTest::newRow("explicit product of numbers") << "2*3x" << "2\u00b73x";
     QTest::newRow("a call") << "3sin(2x)" << "3sin(2x)";
     QTest::newRow("bars and roots") << "|x-1| + \u221ax" << "|x \u2212 1| + \u221ax";
+    QTest::newRow("a name before a bar or a root") << "x|x| + x\u221ax" << "x|x| + x\u221ax";
     QTest::newRow("log to a base") << "log(2, x)" << "log\u2082(x)";
     QTest::newRow("unary minus, π") << "-\u03c0x" << "\u2212\u03c0x";
+    QTest::newRow("sin x") << "sinx" << "sin x";
+    QTest::newRow("sin 2x") << "sin2x" << "sin 2x";
+    QTest::newRow("sin²x") << "sin^2 x" << "sin\u00b2x";
+    QTest::newRow("x sin x, sin x cos x") << "xsinx+sinxcosx" << "x sin x + sin x cos x";
+    QTest::newRow("lg x") << "lgx" << "lg x";
+    QTest::newRow("log₂x") << "log2x" << "log\u2082x";
+    QTest::newRow("log₂(x + 1)") << "log\u2082(x+1)" << "log\u2082(x + 1)";
+    QTest::newRow("arcsin") << "arcsin x + asin(x)" << "arcsin x + arcsin(x)";
+    QTest::newRow("degrees") << "2sin(2x+60\u00b0)" << "2sin(2x + 60\u00b0)";
+    QTest::newRow("2ˣ and xeˣ") << "2\u02e3+xe^x" << "2\u02e3 + xe\u02e3";
+    QTest::newRow("[x]") << "[x]+floor(x)" << "[x] + floor(x)";
+    QTest::newRow("∛x") << "\u221bx + cbrt(x+1)" << "\u221bx + \u221b(x + 1)";
+    QTest::newRow("a root as a power") << "x^(2/3)" << "x^(2/3)";
+    QTest::newRow("pieces") << "{x^2, x<0; 2x, x>=0}" << "{x\u00b2, x < 0; 2x, x \u2265 0}";
+    QTest::newRow("a domain in parentheses") << "x\u00b2\uff08x\u22650\uff09" << "x\u00b2 (x \u2265 0)";
+    QTest::newRow("a domain after a comma") << "x^2, x>=0" << "x\u00b2, x \u2265 0";
+    QTest::newRow("|x|") << "|x|" << "|x|";
 }
 
 void TestExpression::typesetsAsATextbook()

@@ -145,6 +145,8 @@ void TestFuncDialog::aRefusedTextHasTheCaretAtItsFault_data()
     QTest::addColumn<int>("caret"); // before the character the message names
     QTest::newRow("an unclosed parenthesis") << "txtExpr" << "2sin(x+1" << "表达式第 5 个字符处缺少右括号。" << 4;
     QTest::newRow("an unknown name after y =") << "txtExpr" << "y = 2z" << "表达式第 6 个字符处有未知的名称“z”。" << 5;
+    QTest::newRow("an equation, at its equal sign") << "txtExpr" << "x\u00b2+y\u00b2=4"
+                                                << "表达式是关于 x、y 的方程，自定义函数画不了方程：请写成 y 等于 x 的式子。" << 5;
     QTest::newRow("in a range's end") << "txtXMax" << "3+" << "自变量的最大值第 3 个字符处缺少运算数。" << 2;
 }
 

@@ -59,6 +59,17 @@ const std::vector<CurveCase>& curveCases()
          [](double x, double y) { return x * x / 4 + y * y - 1; }},
         {"circle r = 2", fieldsOf("2", "0", "2\u03c0", FuncForm::Polar),
          [](double x, double y) { return std::hypot(x, y) - 2; }},
+        {"cos²x + sin²x, level but for rounding", fieldsOf("cos\u00b2x+sin\u00b2x", "-2", "2"),
+         [](double, double y) { return y - 1; }},
+        {"f(x) = x² typed whole", fieldsOf("f(x)=x\u00b2", "-1", "3"),
+         [](double x, double y) { return y - x * x; }},
+        {"ｙ＝x, full width", fieldsOf("\uff59\uff1dx", "-1", "3"), [](double x, double y) { return y - x; }},
+        {"y = x^(1/3), a real root", fieldsOf("x^(1/3)", "-8", "8"),
+         [](double x, double y) { return y - std::cbrt(x); }},
+        {"x = 2cos t; y = sin t", fieldsOf("x=2cost; y=sin t", "0", "2\u03c0", FuncForm::Parametric),
+         [](double x, double y) { return x * x / 4 + y * y - 1; }},
+        {"rose r = 2cos 3θ", fieldsOf("r=2cos3\u03b8", "0", "2\u03c0", FuncForm::Polar),
+         [](double x, double y) { return std::hypot(x, y) - 2 * std::cos(3 * std::atan2(y, x)); }},
         {"cardioid", fieldsOf("1+cos(\u03b8)", "0", "2\u03c0", FuncForm::Polar),
          [](double x, double y) {
              const double r = std::hypot(x, y);
@@ -86,6 +97,8 @@ private Q_SLOTS:
     void refusesWithTheDialogsMessage_data();
     void refusesWithTheDialogsMessage();
     void describesTheCurveAsTyped();
+    void captionsPrintTheTextbookForm_data();
+    void captionsPrintTheTextbookForm();
 };
 
 void TestFuncPlots::curvesFollowTheFormula_data()
@@ -183,6 +196,10 @@ void TestFuncPlots::undefinedRegionsAreGaps_data()
     QTest::newRow("sqrt x") << "sqrt(x)" << 0.0 << 2.0;
     QTest::newRow("a half circle") << "\u221a(1-x\u00b2)" << -1.0 << 1.0;
     QTest::newRow("acos x") << "acos(x)" << -1.0 << 1.0;
+    QTest::newRow("a domain, nothing drawn outside") << "x\u00b2\uff08x\u22650\uff09" << 0.0 << 2.0;
+    QTest::newRow("a domain between bounds") << "x^2, -1<=x<=1" << -1.0 << 1.0;
+    QTest::newRow("x^(1/3) on both halves") << "x^(1/3)" << -2.0 << 2.0;
+    QTest::newRow("pieces over part of the range") << "{x, x<0; 1, x<=1}" << -2.0 << 1.0;
 }
 
 void TestFuncPlots::undefinedRegionsAreGaps()
@@ -265,6 +282,20 @@ void TestFuncPlots::refusesWithTheDialogsMessage_data()
                                                 << "表达式第 12 个字符处缺少右括号。";
     QTest::newRow("x in a polar formula") << fieldsOf("1+x", "0", "1", FuncForm::Polar)
                                           << "表达式第 3 个字符处有未知的名称“x”。";
+    QTest::newRow("an equation in x and y") << fieldsOf("x\u00b2+y\u00b2=4", "-2", "2")
+                                            << "表达式是关于 x、y 的方程，自定义函数画不了方程：请写成 y 等于 x 的式子。";
+    QTest::newRow("a parametric equation") << fieldsOf("x=2cost", "0", "1")
+                                           << "表达式是参数方程：请选“参数方程”。";
+    QTest::newRow("a polar equation") << fieldsOf("r=2cos3\u03b8", "0", "1") << "表达式是极坐标方程：请选“极坐标”。";
+    QTest::newRow("y = f(x) in the polar form") << fieldsOf("y = x^2", "0", "1", FuncForm::Polar)
+                                                << "表达式是 y 等于 x 的函数：请选“y=f(x)”。";
+    QTest::newRow("x = 2 is x = f(y)") << fieldsOf("x = 2", "0", "1") << "表达式是 x 等于 y 的函数：请选“x=f(y)”。";
+    QTest::newRow("an equation in x alone") << fieldsOf("x^2 = 2x", "0", "1")
+                                            << "表达式第 5 个字符处有等号：自定义函数画不了方程，请只写函数的式子。";
+    QTest::newRow("a misspelt function") << fieldsOf("2senx", "0", "1")
+                                         << "表达式第 2 个字符处有未知的名称“senx”。你是不是想输入 sin(x)?";
+    QTest::newRow("another country's name") << fieldsOf("tg(y)", "0", "1", FuncForm::Inverse)
+                                            << "表达式第 1 个字符处有未知的名称“tg”。你是不是想输入 tan(y)?";
     QTest::newRow("a range beyond single") << fieldsOf("x", "-1", "1e39") << "数值超出范围！请检查。";
     QTest::newRow("nested too deep") << fieldsOf(QString(4990, QLatin1Char('(')) + "x" + QString(4990, QLatin1Char(')')), "-1", "3")
                                      << "表达式第 201 个字符处嵌套过深（最多 200 层）。";
@@ -294,6 +325,29 @@ void TestFuncPlots::describesTheCurveAsTyped()
     const GraphDescription& polar = f.canvas.graphs().back().description;
     QCOMPARE(polar.formula.linear(), QStringLiteral("r = 1 + cos(\u03b8)"));
     QCOMPARE(polar.range->to, QStringLiteral("2\u03c0"));
+}
+
+void TestFuncPlots::captionsPrintTheTextbookForm_data()
+{
+    QTest::addColumn<FuncFields>("fields");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("f(x) = with a domain") << fieldsOf("f(x)=x\u00b2\uff08x\u22650\uff09", "-1", "3")
+                                          << "y = x\u00b2 (x \u2265 0)";
+    QTest::newRow("pieces") << fieldsOf("{x\u00b2, x<0; 2x, x\u22650}", "-1", "3")
+                            << "y = {x\u00b2, x < 0; 2x, x \u2265 0}";
+    QTest::newRow("a cube root, log₂") << fieldsOf("\u221bx + log2x", "1", "3") << "y = \u221bx + log\u2082x";
+    QTest::newRow("parametric, left sides typed") << fieldsOf("x=2cost; y=sin t", "0", "1", FuncForm::Parametric)
+                                                  << "x = 2cos t\uff0cy = sin t";
+    QTest::newRow("polar, ρ =") << fieldsOf("\u03c1=2cos3\u03b8", "0", "1", FuncForm::Polar) << "r = 2cos 3\u03b8";
+}
+
+void TestFuncPlots::captionsPrintTheTextbookForm()
+{
+    QFETCH(FuncFields, fields);
+    QFETCH(QString, caption);
+    PlotFixture f;
+    QVERIFY(plotFunction(fields, f.context()));
+    QCOMPARE(f.canvas.graphs().front().description.formula.linear(), caption);
 }
 
 QTEST_APPLESS_MAIN(TestFuncPlots)

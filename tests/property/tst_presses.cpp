@@ -65,9 +65,11 @@ const QStringList& boundaries()
 const QStringList& formulaForms()
 {
     static const QStringList forms = {
-        "(", "2(x+1", "x+1)", "|x", "sin x", "log(1,2,3)", "x^", "x@", "1/x", "tan(x)",
+        "(", "2(x+1", "x+1)", "|x", "x+sin", "log(1,2,3)", "x^", "x@", "1/x", "tan(x)",
         "sin(1/x)", "x^1000", "exp(exp(x))", "floor(x)", "sqrt(-x)", "2\u03c0", "cos(t); sin(t)",
         "1+cos(\u03b8)", "y^2", "t; t^2", "x; 1", "", "1 2", "2x+1", "-\u03c0",
+        "x^2+y^2=4", "x=2cost", "r=2cos3\u03b8", "y=x", "x^2=2x", "sen x", "{x, x<0; 1}", "x^2, x>=0",
+        "sin\u00b2x", "[x", "{x, x<0", "60\u00b0", "log\u2082x", "x\u2026\u20262", "\u221bx", "x^(1/3)",
         QStringLiteral("sin(").repeated(1998) + QLatin1Char('x') + QString(1998, QLatin1Char(')'))};
     return forms;
 }
