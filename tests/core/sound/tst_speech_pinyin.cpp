@@ -159,6 +159,7 @@ void TestSpeechPinyin::everyIntroductionHasPinyin()
     // Every sign the formulas' writer uses.
     introductions << spokenText(
         QStringLiteral("y = ±√3·x × 2 ÷ 4 ≈ 1.73，|x| ≤ 5° ≥ −1 ≠ ∞，x⁻¹ + 2ˣ + log₂x，x ∈ [0, 2π)"));
+    introductions << spokenText(QStringLiteral("y = ∛x + [x]，y = {x², x < 0; 2x, x ≥ 0}，y = x² (x ≥ 0)"));
     for (const QString& introduction : introductions) {
         const QString unread = speechPinyin(introduction).unread;
         QVERIFY2(unread.isEmpty(), qPrintable(introduction + QStringLiteral(" has no pinyin for ") + unread));
