@@ -80,6 +80,9 @@ std::variant<Expression, ExpressionError> Expression::compile(const QString& tex
         return ExpressionError{fault.kind, position + offset, fault.token};
     }
     expression.formula_ = typeset(tokens);
+    expression.source_ = std::move(source);
+    expression.constants_ = std::move(constants);
+    expression.variable_ = names.front();
     return expression;
 }
 

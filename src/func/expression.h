@@ -6,7 +6,10 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace quillon {
 
@@ -66,6 +69,11 @@ public:
 
     // The formula as it is set: x^2 raised, a/b stacked, "*" left out or a dot.
     const Formula& formula() const { return formula_; }
+    // The formula as the formula module read it, its numbers the named constants; what
+    // the exact module reads too.
+    const std::string& source() const { return source_; }
+    const std::vector<std::pair<std::string, double>>& constants() const { return constants_; }
+    const QString& variable() const { return variable_; }
 
 private:
     Expression();
@@ -73,6 +81,9 @@ private:
     // Compiled by the formula module, which is loaded on the first formula.
     std::unique_ptr<FormulaProgram> program_;
     Formula formula_;
+    std::string source_;
+    std::vector<std::pair<std::string, double>> constants_;
+    QString variable_;
 };
 
 } // namespace quillon

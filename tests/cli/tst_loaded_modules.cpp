@@ -10,7 +10,7 @@ namespace {
 // The libraries a job may bring; each must stay off the jobs that do not need it.
 const QStringList Heavy = {QStringLiteral("libespeak-ng"), QStringLiteral("libpulse"),
                            QStringLiteral("libasound"), QStringLiteral("liblouis"),
-                           QStringLiteral("libmuparser")};
+                           QStringLiteral("libmuparser"), QStringLiteral("libginac")};
 
 struct Run {
     int status = -1;
@@ -72,7 +72,7 @@ void TstLoadedModules::jobLoadsWhatItNeeds_data()
     QTest::newRow("braille") << "--braille -o OUT sin" << "sine.txt" << QStringList{"liblouis"};
     QTest::newRow("tactile page") << "--tactile -o OUT sin" << "sine.svg" << QStringList{"liblouis"};
     QTest::newRow("spoken sound") << "--speak -o OUT sin" << "sine.wav" << QStringList{"libespeak-ng"};
-    QTest::newRow("typed formula") << "-o OUT func txtExpr=x^2" << "f.png" << QStringList{"libmuparser"};
+    QTest::newRow("typed formula") << "-o OUT func txtExpr=x^2" << "f.png" << QStringList{"libmuparser", "libginac"};
 }
 
 // The job runs in a process of its own, which reports its map of loaded files.

@@ -47,12 +47,15 @@ struct GraphMath {
     std::vector<double> tableX;
     double tableFrom = 0;
     double tableTo = 0;
+    // A function of x: where it has no value at a table's x, the row says so.
+    bool functionOfX = false;
 
     // A point of the plot's own, its rounding taken off where it is exact.
-    void addPoint(KeyKind kind, double x, double y)
+    KeyPoint pointAt(KeyKind kind, double x, double y) const
     {
-        points.push_back({kind, snapped(x, xStyle), snapped(y), exactPoint(x, y, xStyle)});
+        return {kind, snapped(x, xStyle), snapped(y), exactPoint(x, y, xStyle)};
     }
+    void addPoint(KeyKind kind, double x, double y) { points.push_back(pointAt(kind, x, y)); }
     // A line x = c (vertical) or y = c (horizontal).
     void addVertical(KeyKind kind, double x)
     {
@@ -86,6 +89,7 @@ struct GraphMath {
         };
         xFrom = from;
         xTo = to;
+        functionOfX = true;
         tableFrom = from;
         tableTo = to;
     }
