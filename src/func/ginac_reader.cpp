@@ -186,42 +186,34 @@ private:
     }
     static std::optional<ex> applied(const std::string& name, const std::vector<ex>& a)
     {
-        const ex ten = GiNaC::log(ex(10));
+        using Exact = ex (*)(const ex&);
+        static const std::vector<std::pair<std::string, Exact>> functions = {
+            {"sin", [](const ex& u) -> ex { return GiNaC::sin(u); }},
+            {"cos", [](const ex& u) -> ex { return GiNaC::cos(u); }},
+            {"tan", [](const ex& u) -> ex { return GiNaC::tan(u); }},
+            {"cot", [](const ex& u) -> ex { return GiNaC::cos(u) / GiNaC::sin(u); }},
+            {"asin", [](const ex& u) -> ex { return GiNaC::asin(u); }},
+            {"acos", [](const ex& u) -> ex { return GiNaC::acos(u); }},
+            {"atan", [](const ex& u) -> ex { return GiNaC::atan(u); }},
+            {"sinh", [](const ex& u) -> ex { return GiNaC::sinh(u); }},
+            {"cosh", [](const ex& u) -> ex { return GiNaC::cosh(u); }},
+            {"tanh", [](const ex& u) -> ex { return GiNaC::tanh(u); }},
+            {"sqrt", [](const ex& u) -> ex { return GiNaC::sqrt(u); }},
+            {"abs", [](const ex& u) -> ex { return GiNaC::abs(u); }},
+            {"exp", [](const ex& u) -> ex { return GiNaC::exp(u); }},
+            {"ln", [](const ex& u) -> ex { return GiNaC::log(u); }},
+            {"lg", [](const ex& u) -> ex { return GiNaC::log(u) / GiNaC::log(ex(10)); }},
+            {"log", [](const ex& u) -> ex { return GiNaC::log(u) / GiNaC::log(ex(10)); }},
+        };
+        // log(b, x) is to the base b.
         if (a.size() == 2 && name == "log")
             return GiNaC::log(a[1]) / GiNaC::log(a[0]);
         if (a.size() != 1)
             return std::nullopt;
-        const ex& u = a[0];
-        if (name == "sin")
-            return GiNaC::sin(u);
-        if (name == "cos")
-            return GiNaC::cos(u);
-        if (name == "tan")
-            return GiNaC::tan(u);
-        if (name == "cot")
-            return GiNaC::cos(u) / GiNaC::sin(u);
-        if (name == "asin")
-            return GiNaC::asin(u);
-        if (name == "acos")
-            return GiNaC::acos(u);
-        if (name == "atan")
-            return GiNaC::atan(u);
-        if (name == "sinh")
-            return GiNaC::sinh(u);
-        if (name == "cosh")
-            return GiNaC::cosh(u);
-        if (name == "tanh")
-            return GiNaC::tanh(u);
-        if (name == "sqrt")
-            return GiNaC::sqrt(u);
-        if (name == "abs")
-            return GiNaC::abs(u);
-        if (name == "exp")
-            return GiNaC::exp(u);
-        if (name == "ln")
-            return GiNaC::log(u);
-        if (name == "lg" || name == "log")
-            return GiNaC::log(u) / ten;
+        for (const auto& [known, f] : functions) {
+            if (known == name)
+                return f(a[0]);
+        }
         return std::nullopt;
     }
 

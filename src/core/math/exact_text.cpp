@@ -120,14 +120,14 @@ QString exactLine(double x, double y, double slope, ExactStyle xStyle)
         const QString factor = exactNumber(slope);
         const bool plain = factor.indexOf(QLatin1Char('/')) < 0 && factor.indexOf(QChar(Root)) < 0 &&
                            factor.indexOf(QLatin1Char(' ')) < 0;
-        if (plain)
-            return QStringLiteral("y = ") + factor + QLatin1Char('x');
+        if (plain || !isExact(slope))
+            return stated(QStringLiteral("y"), factor + QLatin1Char('x'));
         return QStringLiteral("y = ") + sign(slope < 0) + QLatin1Char('(') +
                exactNumber(std::fabs(slope)) + QStringLiteral(")x");
     }
     if (std::isnan(y))
-        return QStringLiteral("x = ") + exactNumber(x, xStyle);
-    return QStringLiteral("y = ") + exactNumber(y);
+        return stated(QStringLiteral("x"), exactNumber(x, xStyle));
+    return stated(QStringLiteral("y"), exactNumber(y));
 }
 
 } // namespace quillon

@@ -45,6 +45,8 @@ class TestKeyPoints : public QObject {
 private Q_SLOTS:
     void exactText_data();
     void exactText();
+    void exactLines_data();
+    void exactLines();
     void familyPoints_data();
     void familyPoints();
     void sineMeetsCosine();
@@ -100,6 +102,30 @@ void TestKeyPoints::exactText()
     QFETCH(bool, angle);
     QFETCH(QString, expected);
     QCOMPARE(exactNumber(value, angle ? ExactStyle::Angle : ExactStyle::Plain), expected);
+}
+
+void TestKeyPoints::exactLines_data()
+{
+    const double none = std::nan("");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<double>("slope");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("vertical at an angle") << Pi / 2 << none << none << QStringLiteral("x = π/2");
+    QTest::newRow("vertical, approximately") << 3.4482 << none << none << QStringLiteral("x ≈ 3.448");
+    QTest::newRow("horizontal") << none << -0.25 << none << QStringLiteral("y = −1/4");
+    QTest::newRow("a fraction of x") << none << none << -0.75 << QStringLiteral("y = −(3/4)x");
+    QTest::newRow("a root of x") << none << none << std::sqrt(13.0) / 3 << QStringLiteral("y = (√13/3)x");
+    QTest::newRow("a slope without a form") << none << none << -1.20206 << QStringLiteral("y ≈ −1.202x");
+}
+
+void TestKeyPoints::exactLines()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(double, slope);
+    QFETCH(QString, expected);
+    QCOMPARE(exactLine(x, y, slope, ExactStyle::Angle), expected);
 }
 
 void TestKeyPoints::familyPoints_data()
