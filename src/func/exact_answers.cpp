@@ -91,8 +91,10 @@ double TypedAnswers::turnBetween(double a, double b, double direction) const
         if (mid <= a || mid >= b)
             break;
         const double sm = direction * exact_->slope(mid);
-        if (sm == 0 || std::isnan(sm))
-            return mid; // flat, or a corner such as |x|'s
+        if (std::isnan(sm))
+            return mid; // a corner such as |x|'s
+        if (sm == 0)
+            return flatTurn(a, b, mid); // x^1000 near 0: the slope is below the least double
         if (sm > 0) {
             a = mid;
             sa = sm;
@@ -102,6 +104,16 @@ double TypedAnswers::turnBetween(double a, double b, double direction) const
     }
     const double fa = direction * (*f_)(a), fb = direction * (*f_)(b);
     return fb > fa ? b : a;
+}
+
+double TypedAnswers::flatTurn(double a, double b, double mid) const
+{
+    // Where the slope cannot tell, the simplest places of the stretch are tried exactly.
+    for (const double candidate : {0.0, std::round(mid)}) {
+        if (candidate >= a && candidate <= b && exact_->turnsAt(ExactForm{static_cast<long long>(candidate)}))
+            return candidate;
+    }
+    return mid;
 }
 
 double TypedAnswers::domainEdge(double a, double b) const

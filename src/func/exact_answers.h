@@ -42,6 +42,8 @@ public:
     std::vector<double> valuesAt(double x) const;
 
 private:
+    double flatTurn(double a, double b, double mid) const;
+
     std::shared_ptr<const Expression> f_;
     std::shared_ptr<const ExactFunction> exact_;
     ExactStyle style_;

@@ -122,8 +122,10 @@ std::shared_ptr<const GraphMath> functionOfXMath(std::shared_ptr<const Expressio
             if (std::fabs(e(x)) <= 1e-9 * scale) // not a jump across zero
                 zeroCandidates.push_back(x);
         }
+        // At an end, zero to rounding (sin 2π) and, with the exact module, verified.
         for (double end : ends) {
-            if (tiny(e(end)))
+            const bool zero = std::fabs(e(end)) <= 1e-12 * std::max(1.0, std::fabs(end));
+            if (zero && (!e.exact() || e.point(KeyKind::Zero, end, Check::Zero).verified))
                 zeroCandidates.push_back(end);
         }
     } else {

@@ -117,20 +117,36 @@ ex formOf(const ExactForm& form)
     return (form.timesPi ? top * GiNaC::Pi : top) / GiNaC::numeric(form.denominator);
 }
 
-// A real value to CheckDigits digits; nothing for a pole, a complex or no number.
+// The value at x to `digits` digits. x goes in as a number of that precision, so that
+// nothing is worked out exactly that could grow without bound (2^(2^(2^x)) at 5).
+std::optional<GiNaC::numeric> valueTo(long digits, const ex& e, const GiNaC::realsymbol& x, const ExactForm& at)
+{
+    const long kept = GiNaC::Digits;
+    GiNaC::Digits = digits;
+    std::optional<GiNaC::numeric> result;
+    try {
+        const ex value = e.subs(x == formOf(at).evalf()).evalf();
+        if (GiNaC::is_a<GiNaC::numeric>(value) && GiNaC::ex_to<GiNaC::numeric>(value).is_real())
+            result = GiNaC::ex_to<GiNaC::numeric>(value);
+    } catch (const std::exception&) {
+        // a division by zero: 1/x at 0, ln 0
+    }
+    GiNaC::Digits = kept;
+    return result;
+}
+
+// A real value to CheckDigits digits; nothing for a pole, a complex or no number. Near a
+// pole the value grows with the digits x is given in (tan at π/2: 1e30, then 1e50), where
+// a true value (2^1000) stays.
 std::optional<GiNaC::numeric> realValue(const ex& e, const GiNaC::realsymbol& x, const ExactForm& at)
 {
-    try {
-        const ex value = e.subs(x == formOf(at)).evalf();
-        if (!GiNaC::is_a<GiNaC::numeric>(value))
-            return std::nullopt;
-        const GiNaC::numeric n = GiNaC::ex_to<GiNaC::numeric>(value);
-        if (!n.is_real())
-            return std::nullopt;
-        return n;
-    } catch (const std::exception&) {
-        return std::nullopt; // a pole: tan(π/2), 1/0
-    }
+    const std::optional<GiNaC::numeric> value = valueTo(CheckDigits + 10, e, x, at);
+    if (!value || GiNaC::abs(*value) < GiNaC::numeric(1'000'000'000'000))
+        return value;
+    const std::optional<GiNaC::numeric> coarser = valueTo(CheckDigits - 10, e, x, at);
+    if (!coarser || GiNaC::abs(*value - *coarser) > GiNaC::abs(*value) * GiNaC::pow(GiNaC::numeric(10), -15))
+        return std::nullopt;
+    return value;
 }
 
 bool negligible(const GiNaC::numeric& difference, const GiNaC::numeric& scale)
@@ -196,8 +212,9 @@ class GinacEngine : public ExactEngine {
 public:
     GinacEngine()
     {
-        GiNaC::Digits = CheckDigits + 10;
+        GiNaC::Digits = CheckDigits + 10; // every number the checks compare
     }
+
 
     std::unique_ptr<ExactFunction> read(const std::string& source, const std::string& variable,
                                         const std::vector<std::pair<std::string, double>>& constants) const override

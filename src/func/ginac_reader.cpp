@@ -10,6 +10,8 @@ namespace {
 
 using GiNaC::ex;
 
+constexpr int MostExponent = 10'000;
+
 // The fraction a double's shortest decimal writes: 0.1 is 1/10, 2.5e-07 is 1/4000000.
 std::optional<ex> decimalFraction(double value)
 {
@@ -126,7 +128,16 @@ private:
             return base;
         // Right to left, and a sign may lead the exponent: 2^-x.
         const std::optional<ex> exponent = factor();
-        return exponent ? std::optional<ex>(GiNaC::pow(*base, *exponent)) : std::nullopt;
+        if (!exponent || tooLarge(*exponent))
+            return std::nullopt;
+        return GiNaC::pow(*base, *exponent);
+    }
+    // An exponent GiNaC would work out exactly into a number of more digits than it is
+    // worth (2^(10^9)).
+    static bool tooLarge(const ex& exponent)
+    {
+        return GiNaC::is_a<GiNaC::numeric>(exponent) &&
+               GiNaC::abs(GiNaC::ex_to<GiNaC::numeric>(exponent)) > MostExponent;
     }
     static std::optional<ex> negated(std::optional<ex> value)
     {

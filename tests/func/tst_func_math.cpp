@@ -1,5 +1,6 @@
 #include "core/math/key_points.h"
 #include "core/math/key_words.h"
+#include "core/math/value_table.h"
 #include "func/func_plots.h"
 #include "support/plot_fixture.h"
 #include "trig/trig_plots.h"
@@ -36,6 +37,8 @@ private Q_SLOTS:
     void keyPointsAreFoundOnTheFormula();
     void localAndGreatestWords_data();
     void localAndGreatestWords();
+    void tableSaysWhereThereIsNoValue_data();
+    void tableSaysWhereThereIsNoValue();
     void noPieceCrossesAPole();
     void typedSineMeetsTheCosine_data();
     void typedSineMeetsTheCosine();
@@ -100,6 +103,10 @@ void TestFuncMath::keyPointsAreFoundOnTheFormula_data()
     QTest::newRow("defined on one side: a zero where the domain starts")
         << "sqrt(x)" << "-1" << "4"
         << QStringList{"zero (0, 0)", "minimum (0, 0)", "y-intercept (0, 0)", "maximum (4, 2)"} << QStringList{};
+    // The ends' greatest values lie above the frame fitted to the curve.
+    QTest::newRow("a turn too flat for the slope in doubles")
+        << "x^1000" << "-1.1" << "1.1" << QStringList{"minimum (0, 0)", "zero (0, 0)", "y-intercept (0, 0)"}
+        << QStringList{};
     QTest::newRow("no least value towards a pole")
         << "ln(x)" << "-1" << "4" << QStringList{"zero (1, 0)", "maximum (4, ≈ 1.386)"} << QStringList{};
     QTest::newRow("a pole is no zero") << "1/x" << "-2" << "2" << QStringList{} << QStringList{};
@@ -151,6 +158,35 @@ void TestFuncMath::localAndGreatestWords()
     QVERIFY(plotFunction(graphOf(formula, QStringLiteral("-") + to, to), f.context()));
     QCOMPARE(keyPointsSentence(f.canvas, 0), sentence);
     QCOMPARE(keyPointSentence(keyPointsOf(f.canvas, 0)[1], false), traced);
+}
+
+void TestFuncMath::tableSaysWhereThereIsNoValue_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QStringList>("rows"); // some of the table's rows, x and y
+    QTest::newRow("tangent at its poles") << "tan(x)" << "-π/2" << "π/2"
+                                          << QStringList{"−π/2（−90°）\t无定义", "π/10（18°）\t≈ 0.3249",
+                                                         "π/2（90°）\t无定义"};
+    QTest::newRow("a pole at zero") << "1/x" << "-1" << "1" << QStringList{"0\t无定义", "1/5\t5"};
+    QTest::newRow("a huge value is a value")
+        << "x^1000" << "-2" << "2" << QStringList{"−2\t≈ 1.072e301", "0\t0"};
+    QTest::newRow("no root of a negative") << "sqrt(x)" << "-1" << "4"
+                                           << QStringList{"−1\t无定义", "0\t0", "4\t2"};
+}
+
+void TestFuncMath::tableSaysWhereThereIsNoValue()
+{
+    QFETCH(QString, formula);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QStringList, rows);
+    PlotFixture f;
+    QVERIFY(plotFunction(graphOf(formula, from, to), f.context()));
+    const QStringList table = tabSeparated(valueTable(f.canvas, 0)).split(QLatin1Char('\n'));
+    for (const QString& row : rows)
+        QVERIFY2(table.contains(row), qPrintable(table.join(QStringLiteral(" | "))));
 }
 
 void TestFuncMath::noPieceCrossesAPole()
