@@ -58,6 +58,7 @@ private Q_SLOTS:
     void jobLoadsWhatItNeeds();
     void missingModuleRefusesTheJob_data();
     void missingModuleRefusesTheJob();
+    void typedFormulaWithoutTheExactModule();
 };
 
 void TstLoadedModules::jobLoadsWhatItNeeds_data()
@@ -140,6 +141,30 @@ void TstLoadedModules::missingModuleRefusesTheJob()
     const Run drawn = runJob(program, {QStringLiteral("-o"), picture, QStringLiteral("sin")}, environment);
     QVERIFY2(drawn.status == 0, qPrintable(drawn.err));
     QVERIFY(QFileInfo(picture).size() > 0);
+}
+
+// Beside the formula module alone, a typed formula still answers: its turns found on the
+// formula itself, every form unverified, and what has none written with ≈.
+void TstLoadedModules::typedFormulaWithoutTheExactModule()
+{
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("quillon-plot"));
+    QVERIFY(QFile::copy(QStringLiteral(QUILLON_PLOT_PROGRAM), program));
+    QVERIFY(QFile::copy(QStringLiteral(QUILLON_MODULES_BUILT "/quillon-formula.so"),
+                        dir.filePath(QStringLiteral("quillon-formula.so"))));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_PLUGIN_PATH"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, {QStringLiteral("--points"), QStringLiteral("-"), QStringLiteral("func"),
+                            QStringLiteral("txtExpr=x^3-x^2-x"), QStringLiteral("txtXMin=-2"),
+                            QStringLiteral("txtXMax=2")});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString points = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY2(points.contains(QStringLiteral("\"((1 + √5)/2, 0)\"")), qPrintable(points));
+    QVERIFY2(points.contains(QStringLiteral("local maximum")), qPrintable(points));
+    QVERIFY2(points.contains(QStringLiteral("1,maximum,2,2,\"(2, 2)\"")), qPrintable(points));
 }
 
 QTEST_GUILESS_MAIN(TstLoadedModules)
