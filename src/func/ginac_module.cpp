@@ -102,7 +102,7 @@ std::optional<double (*)(double)> unaryNamed(const std::string& name)
         {"sinh", [](double v) { return std::sinh(v); }}, {"cosh", [](double v) { return std::cosh(v); }},
         {"tanh", [](double v) { return std::tanh(v); }}, {"exp", [](double v) { return std::exp(v); }},
         {"log", [](double v) { return std::log(v); }},   {"abs", [](double v) { return std::fabs(v); }},
-        {"csgn", csgn},
+        {"csgn", csgn},                                  {RealCubeRootName, [](double v) { return std::cbrt(v); }},
     };
     for (const auto& [known, f] : functions) {
         if (known == name)

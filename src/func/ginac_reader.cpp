@@ -32,6 +32,33 @@ std::optional<ex> decimalFraction(double value)
     return GiNaC::numeric(mantissa.c_str()) * GiNaC::pow(GiNaC::numeric(10), GiNaC::numeric(exponent));
 }
 
+ex realCubeRootValue(const ex& u);
+ex realCubeRootSlope(const ex& u, unsigned);
+
+// Registered with GiNaC the first time a formula takes it.
+unsigned realCubeRootSerial()
+{
+    static const unsigned serial = GiNaC::function::register_new(
+        GiNaC::function_options(RealCubeRootName, 1).evalf_func(realCubeRootValue).derivative_func(realCubeRootSlope));
+    return serial;
+}
+
+ex realCubeRootValue(const ex& u)
+{
+    if (!GiNaC::is_a<GiNaC::numeric>(u) || !GiNaC::ex_to<GiNaC::numeric>(u).is_real())
+        return GiNaC::function(realCubeRootSerial(), u).hold();
+    const GiNaC::numeric n = GiNaC::ex_to<GiNaC::numeric>(u);
+    if (n.is_zero())
+        return ex(0);
+    const ex root = GiNaC::pow(GiNaC::abs(n), GiNaC::numeric(1, 3)).evalf();
+    return n.is_negative() ? -root : root;
+}
+
+ex realCubeRootSlope(const ex& u, unsigned)
+{
+    return 1 / (3 * GiNaC::pow(realCubeRoot(u), 2));
+}
+
 class Reader {
 public:
     Reader(const std::string& source, const std::string& variable,
@@ -210,6 +237,7 @@ private:
             {"cosh", [](const ex& u) -> ex { return GiNaC::cosh(u); }},
             {"tanh", [](const ex& u) -> ex { return GiNaC::tanh(u); }},
             {"sqrt", [](const ex& u) -> ex { return GiNaC::sqrt(u); }},
+            {"cbrt", [](const ex& u) -> ex { return realCubeRoot(u); }},
             {"abs", [](const ex& u) -> ex { return GiNaC::abs(u); }},
             {"exp", [](const ex& u) -> ex { return GiNaC::exp(u); }},
             {"ln", [](const ex& u) -> ex { return GiNaC::log(u); }},
@@ -236,6 +264,11 @@ private:
 };
 
 } // namespace
+
+GiNaC::ex realCubeRoot(const GiNaC::ex& u)
+{
+    return GiNaC::function(realCubeRootSerial(), u);
+}
 
 std::optional<GiNaC::ex> exactFormula(const std::string& source, const std::string& variable,
                                       const std::vector<std::pair<std::string, double>>& constants,
