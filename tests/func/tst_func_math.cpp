@@ -107,7 +107,7 @@ void TestFuncMath::keyPointsAreFoundOnTheFormula_data()
     QTest::newRow("a turn too flat for the slope in doubles")
         << "x^1000" << "-1.1" << "1.1" << QStringList{"minimum (0, 0)", "zero (0, 0)", "y-intercept (0, 0)"}
         << QStringList{};
-    // x = 3∛x at ±3√3; 1 − x^(−2/3) = 0 at ±1, where y = ∓(−1 + 3); f(±8) = ±2 ties with them.
+    // x = 3∛x at ±3√3; 1 − x^(−2/3) = 0 at ±1, where y = ∓2; f(±8) = ±2 ties with those.
     QTest::newRow("the real cube root, negative too")
         << "x-3cbrt(x)" << "-8" << "8"
         << QStringList{"minimum (−8, −2)", "zero (−3√3, 0)", "maximum (−1, 2)", "zero (0, 0)", "y-intercept (0, 0)",
