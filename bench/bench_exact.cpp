@@ -1,3 +1,4 @@
+#include "core/math/exact_text.h"
 #include "core/math/graph_math.h"
 #include "func/expression.h"
 #include "func/func_math.h"
@@ -34,8 +35,19 @@ void exactAnswers(benchmark::State& state, const char* text, double from, double
     }
 }
 
+// The exact writer on values that have no exact form, the slowest it meets (every form is
+// tried): a table's and a trace's values.
+void writeValuesWithoutAForm(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i)
+            benchmark::DoNotOptimize(exactNumber(0.123456789 + i * 1e-3).size());
+    }
+}
+
 } // namespace
 
+BENCHMARK(writeValuesWithoutAForm)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(exactAnswers, cubicWithRoots, "x^3-x^2-x", -2.0, 2.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(exactAnswers, sinePlusOne, "sin(x)+1", 0.0, 6.283185307179586)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(exactAnswers, sineOfThreeX, "2sin(3x)", -6.283185307179586, 6.283185307179586)

@@ -82,14 +82,12 @@ std::optional<ExactForm> sum(double value)
         const double scaled = value * static_cast<double>(q);
         for (std::size_t i = 0; i < SumRadicands; ++i) {
             const double root = std::sqrt(static_cast<double>(Radicands[i]));
-            for (long long b = -MostSumRootFactor * q; b <= MostSumRootFactor * q; ++b) {
+            for (long long b = -MostSumRootFactor; b <= MostSumRootFactor; ++b) {
                 const double a = std::round(scaled - static_cast<double>(b) * root);
-                if (b == 0 || a == 0)
+                if (b == 0 || a == 0 || !matches(value, (a + static_cast<double>(b) * root) / static_cast<double>(q)))
                     continue;
-                const long long common = std::gcd(std::gcd(static_cast<long long>(std::fabs(a)), b < 0 ? -b : b), q);
-                if (common != 1)
-                    continue; // found with a smaller denominator already
-                if (matches(value, (a + static_cast<double>(b) * root) / static_cast<double>(q)))
+                // In lowest terms it was found with a smaller denominator already.
+                if (std::gcd(std::gcd(static_cast<long long>(std::fabs(a)), b < 0 ? -b : b), q) == 1)
                     return ExactForm{static_cast<long long>(a), b, Radicands[i], q, false};
             }
         }
