@@ -5,7 +5,7 @@ include(GNUInstallDirs)
 add_subdirectory(${PROJECT_SOURCE_DIR}/tools ${PROJECT_BINARY_DIR}/tools)
 
 install(TARGETS quillon quillon-plot RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS quillon-audio quillon-speech quillon-braille quillon-formula quillon-svg
+install(TARGETS quillon-audio quillon-speech quillon-braille quillon-formula quillon-svg quillon-exact
         LIBRARY DESTINATION ${QUILLON_MODULE_DIR})
 # The desktop entry, the icons and the metainfo are named after the application id, which
 # the program gives Qt as its desktop file name (src/core/desktop).
@@ -128,6 +128,9 @@ if(QUILLON_TESTS)
                    -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVALIDATE=${DESKTOP_FILE_VALIDATE}
                    -DAPPSTREAMCLI=${APPSTREAMCLI}
                    -P ${PROJECT_SOURCE_DIR}/packaging/check-install.cmake)
+  # A sanitized build's programs run as the tests run them (tests/CMakeLists.txt).
+  set_tests_properties(install_tree PROPERTIES ENVIRONMENT
+                       "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
   # The package of this very build, checked by lintian for the hardening flags.
   if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$" AND NOT QUILLON_SANITIZE)
     set(optimised ON)

@@ -81,6 +81,9 @@ std::variant<Expression, ExpressionError> Expression::compile(const QString& tex
         return ExpressionError{fault.kind, position + offset, fault.token};
     }
     expression.formula_ = typeset(reading.written);
+    expression.source_ = std::move(source);
+    expression.constants_ = std::move(constants);
+    expression.variable_ = names.front();
     expression.tokens_ = std::move(reading.plain);
     return expression;
 }

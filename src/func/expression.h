@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -76,6 +78,11 @@ public:
     // numbers as values, pieces and domains as if(condition, value, nan), x^(p/q) with q
     // odd as root(x, q)^p (the real root; cbrt(x)^p for q = 3); see readTextbook.
     const std::vector<Token>& tokens() const { return tokens_; }
+    // The formula as the formula module read it, its numbers the named constants; what
+    // the exact module reads too.
+    const std::string& source() const { return source_; }
+    const std::vector<std::pair<std::string, double>>& constants() const { return constants_; }
+    const QString& variable() const { return variable_; }
 
 private:
     Expression();
@@ -84,6 +91,9 @@ private:
     std::unique_ptr<FormulaProgram> program_;
     Formula formula_;
     std::vector<Token> tokens_;
+    std::string source_;
+    std::vector<std::pair<std::string, double>> constants_;
+    QString variable_;
 };
 
 } // namespace quillon

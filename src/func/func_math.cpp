@@ -1,6 +1,8 @@
 #include "func/func_math.h"
 
 #include "core/math/curve_meeting.h"
+#include "core/math/extremes.h"
+#include "func/exact_answers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,41 +14,6 @@ namespace {
 // More of one kind than this (sin(1/x) near 0): the list would say nothing, and finding
 // them all would take long; the kind is left out and a fact says so.
 constexpr std::size_t MostOfAKind = 50;
-constexpr double Golden = 0.6180339887498949; // (√5 − 1)/2
-
-// Where direction·f is highest in a..b, by golden sections. Values near a turn differ by
-// less than rounding within about 1e−8 of it, so a round number there (x = 1, x = 0.5)
-// that is as high is taken for the turn itself.
-double highestBetween(const Expression& f, double direction, double a, double b)
-{
-    const auto g = [&f, direction](double x) {
-        const double v = direction * f(x);
-        return std::isnan(v) ? -std::numeric_limits<double>::infinity() : v;
-    };
-    const double low = a, high = b;
-    double c = b - Golden * (b - a), d = a + Golden * (b - a);
-    double gc = g(c), gd = g(d);
-    for (int i = 0; i < 100 && c < d; ++i) {
-        if (gc >= gd) {
-            b = d;
-            d = c;
-            gd = gc;
-            c = b - Golden * (b - a);
-            gc = g(c);
-        } else {
-            a = c;
-            c = d;
-            gc = gd;
-            d = a + Golden * (b - a);
-            gd = g(d);
-        }
-    }
-    const double best = gc >= gd ? c : d;
-    if (!(std::fabs(best) < 1e6))
-        return best;
-    const double round = std::round(best * 1e6) / 1e6;
-    return round >= low && round <= high && g(round) >= g(best) ? round : best;
-}
 
 // A stretch between two traced points: where the curve crosses zero, or where its slope
 // turns (direction +1 at a maximum, −1 at a minimum).
@@ -56,18 +23,27 @@ struct Bracket {
     double signal; // f(a) for a crossing, the direction for a turn
 };
 
-void addUnlessNear(std::vector<double>& xs, double x)
-{
-    const bool near = std::any_of(xs.begin(), xs.end(), [x](double other) {
-        return std::fabs(other - x) <= 1e-9 * std::max(1.0, std::fabs(x));
-    });
-    if (!near)
-        xs.push_back(x);
-}
-
 QString tooMany(const char* kind)
 {
     return QString::fromUtf8(kind) + QStringLiteral("多于 %1 个，未列出").arg(MostOfAKind);
+}
+
+// Zeros found more than once (a crossing beside a sampled zero, the turn of sin x + 1)
+// are one: the one whose exact form is verified, else the first.
+std::vector<TypedAnswers::Answer> oneOfEach(const std::vector<TypedAnswers::Answer>& zeros)
+{
+    std::vector<TypedAnswers::Answer> kept;
+    for (const TypedAnswers::Answer& zero : zeros) {
+        const double x = zero.point.x;
+        const auto same = std::find_if(kept.begin(), kept.end(), [x](const TypedAnswers::Answer& other) {
+            return std::fabs(other.point.x - x) <= 1e-6 * std::max(1.0, std::fabs(x));
+        });
+        if (same == kept.end())
+            kept.push_back(zero);
+        else if (zero.verified && !same->verified)
+            *same = zero;
+    }
+    return kept;
 }
 
 } // namespace
@@ -77,25 +53,45 @@ std::shared_ptr<const GraphMath> functionOfXMath(std::shared_ptr<const Expressio
 {
     auto math = std::make_shared<GraphMath>();
     GraphMath& m = *math;
+    const auto answers = std::make_shared<const TypedAnswers>(f);
+    const TypedAnswers& e = *answers;
+    using Check = TypedAnswers::Check;
     const std::function<double(double)> value = [f](double x) { return (*f)(x); };
     m.setFunctionOfX(value, from, to);
+    m.xStyle = e.xStyle();
+    m.valuesAt = [answers](double x) { return answers->valuesAt(x); };
     const auto pointAt = [f](double x) { return QPointF(x, (*f)(x)); };
 
     // The stretches are gathered first and refined only when few, so that the work stays
     // bounded whatever the formula.
     double scale = 1;
+    SeenValues seen;
     std::vector<Bracket> crossings, turns;
-    std::vector<double> zeros;
-    for (const std::vector<QPointF>& chain : chains) {
+    std::vector<double> zeroCandidates, ends, edges;
+    for (const double end : {from, to}) {
+        if (std::isfinite(e(end)))
+            ends.push_back(end);
+    }
+    for (std::size_t c = 0; c < chains.size(); ++c) {
+        const std::vector<QPointF>& chain = chains[c];
         m.pieces.push_back({chain.front().x(), chain.back().x(), pointAt});
+        // Where the formula has a value on one side only (√x at 0), the domain ends.
+        const double before = c > 0 ? chains[c - 1].back().x() : from;
+        const double after = c + 1 < chains.size() ? chains[c + 1].front().x() : to;
+        if (e.exact() && before < chain.front().x() && std::isnan(e(before)))
+            edges.push_back(e.domainEdge(before, chain.front().x()));
+        if (e.exact() && chain.back().x() < after && std::isnan(e(after)))
+            edges.push_back(e.domainEdge(chain.back().x(), after));
         int lastSign = 0;
         std::size_t lastStart = 0;
         for (std::size_t i = 0; i < chain.size(); ++i) {
             const double y = chain[i].y();
             scale = std::max(scale, std::fabs(y));
+            seen.low = std::min(seen.low, y);
+            seen.high = std::max(seen.high, y);
             const bool alone = (i == 0 || chain[i - 1].y() != 0) && (i + 1 == chain.size() || chain[i + 1].y() != 0);
             if (y == 0 && alone)
-                zeros.push_back(chain[i].x());
+                zeroCandidates.push_back(chain[i].x());
             if (i + 1 == chain.size())
                 break;
             const double next = chain[i + 1].y();
@@ -110,36 +106,60 @@ std::shared_ptr<const GraphMath> functionOfXMath(std::shared_ptr<const Expressio
             lastStart = i;
         }
     }
+    // An edge counts where the formula has a value at its exact place (√x at 0), not where
+    // it runs off towards a pole (ln x at 0).
+    for (double edge : edges) {
+        const TypedAnswers::Answer answer = e.point(KeyKind::Maximum, edge, Check::Value);
+        if (answer.verified)
+            ends.push_back(answer.point.x);
+    }
+    const auto tiny = [scale](double y) { return std::fabs(y) <= 1e-12 * scale; };
 
-    const Expression& e = *f;
-    const bool zerosListed = crossings.size() + zeros.size() <= MostOfAKind;
+    const bool zerosListed = crossings.size() + zeroCandidates.size() <= MostOfAKind;
     if (zerosListed) {
         for (const Bracket& c : crossings) {
             const double x = signChangeBetween(value, c.a, c.b, c.signal);
             if (std::fabs(e(x)) <= 1e-9 * scale) // not a jump across zero
-                addUnlessNear(zeros, x);
+                zeroCandidates.push_back(x);
+        }
+        // At an end, zero to rounding (sin 2π) and, with the exact module, verified.
+        for (double end : ends) {
+            const bool zero = std::fabs(e(end)) <= 1e-12 * std::max(1.0, std::fabs(end));
+            if (zero && (!e.exact() || e.point(KeyKind::Zero, end, Check::Zero).verified))
+                zeroCandidates.push_back(end);
         }
     } else {
-        zeros.clear();
+        zeroCandidates.clear();
         m.facts << tooMany("零点");
     }
-    if (turns.size() <= MostOfAKind) {
+    const bool turnsListed = turns.size() <= MostOfAKind;
+    if (turnsListed) {
         for (const Bracket& t : turns) {
-            const double x = highestBetween(e, t.signal, t.a, t.b);
+            const double x = e.turnBetween(t.a, t.b, t.signal);
             const double y = e(x);
             if (!std::isfinite(y))
                 continue;
-            m.addPoint(t.signal > 0 ? KeyKind::Maximum : KeyKind::Minimum, x, y);
-            if (zerosListed && std::fabs(y) <= 1e-12 * scale) // a zero the curve touches
-                addUnlessNear(zeros, x);
+            m.points.push_back(
+                e.point(t.signal > 0 ? KeyKind::LocalMaximum : KeyKind::LocalMinimum, x, Check::Turn).point);
+            if (zerosListed && tiny(y)) // a zero the curve touches
+                zeroCandidates.push_back(x);
         }
     } else {
         m.facts << tooMany("极值点");
     }
-    for (double x : zeros)
-        m.addPoint(KeyKind::Zero, x, 0);
+    std::vector<TypedAnswers::Answer> zeros;
+    for (double x : zeroCandidates)
+        zeros.push_back(e.point(KeyKind::Zero, x, Check::Zero));
+    for (const TypedAnswers::Answer& zero : oneOfEach(zeros))
+        m.points.push_back(zero.point);
+    if (turnsListed) {
+        std::vector<KeyPoint> endPoints;
+        for (double end : ends)
+            endPoints.push_back(e.point(KeyKind::Maximum, end, Check::Value).point);
+        nameGreatestAndLeast(m, endPoints, seen);
+    }
     if (from <= 0 && 0 <= to && std::isfinite(e(0)))
-        m.addPoint(KeyKind::YIntercept, 0, e(0));
+        m.points.push_back(e.point(KeyKind::YIntercept, 0, Check::Value).point);
     return math;
 }
 

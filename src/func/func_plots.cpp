@@ -392,8 +392,11 @@ bool plotFunction(const FuncFields& fields, const PlotContext& context)
     GraphDescription description{QString::fromUtf8(funcDialog().caption), formula,
                                  GraphRange{QString::fromUtf8(terms.shown), (*from)->shown, (*to)->shown}};
     // Parametric and polar curves have no level to meet others by, nor points of their own.
-    if (form == FuncForm::Graph)
+    if (form == FuncForm::Graph) {
         description.math = functionOfXMath(shared, s0, s1, chains);
+        // A trigonometric formula's x is an angle: its axis, trace and points in π.
+        description.xInRadians = description.math->xStyle == ExactStyle::Angle;
+    }
     else if (form == FuncForm::Inverse)
         description.math = functionOfYMath(shared, s0, s1, chains);
     plot.beginCurve(std::move(description));

@@ -1,5 +1,7 @@
 #include "trig/trig_math.h"
 
+#include "core/math/extremes.h"
+
 #include "core/plot/pi.h"
 
 #include <algorithm>
@@ -82,6 +84,16 @@ std::shared_ptr<const GraphMath> angleCurveMath(AngleCurve curve, double A, doub
     }
     if (E > from)
         m.pieces.push_back({from, E, pointAt});
+    // At a pole the table says there is no value, not the huge one rounding gives.
+    if (!poles.empty()) {
+        m.valuesAt = [c, poles](double x) {
+            const bool atPole = std::any_of(poles.begin(), poles.end(), [x](double pole) {
+                return std::fabs(x - pole) <= 1e-12 * std::max(1.0, std::fabs(pole));
+            });
+            const double y = c(x);
+            return atPole || !std::isfinite(y) ? std::vector<double>{} : std::vector<double>{y};
+        };
+    }
 
     if (A == 0 || W == 0) {
         // A line: y = 0 is all zeros and meets the y axis at the origin, a constant meets
@@ -108,9 +120,10 @@ std::shared_ptr<const GraphMath> angleCurveMath(AngleCurve curve, double A, doub
     for (double x : solutions(c, sine ? 0 : halfTurn / 2, halfTurn, S, E))
         m.addPoint(KeyKind::Zero, x, 0);
     for (double x : solutions(c, top, turn, S, E))
-        m.addPoint(KeyKind::Maximum, x, amplitude);
+        m.addPoint(KeyKind::LocalMaximum, x, amplitude);
     for (double x : solutions(c, top + halfTurn, turn, S, E))
-        m.addPoint(KeyKind::Minimum, x, -amplitude);
+        m.addPoint(KeyKind::LocalMinimum, x, -amplitude);
+    nameGreatestAndLeast(m, {m.pointAt(KeyKind::Maximum, S, c(S)), m.pointAt(KeyKind::Maximum, E, c(E))});
     if (S <= 0 && 0 <= E)
         m.addPoint(KeyKind::YIntercept, 0, c(0));
     m.facts << QStringLiteral("振幅 ") + exactNumber(amplitude)

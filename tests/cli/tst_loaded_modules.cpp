@@ -10,7 +10,8 @@ namespace {
 // The libraries a job may bring; each must stay off the jobs that do not need it.
 const QStringList Heavy = {QStringLiteral("libespeak-ng"), QStringLiteral("libpulse"),
                            QStringLiteral("libasound"), QStringLiteral("liblouis"),
-                           QStringLiteral("libmuparser"), QStringLiteral("libQt6Svg")};
+                           QStringLiteral("libmuparser"), QStringLiteral("libQt6Svg"),
+                           QStringLiteral("libginac")};
 
 struct Run {
     int status = -1;
@@ -58,6 +59,7 @@ private Q_SLOTS:
     void jobLoadsWhatItNeeds();
     void missingModuleRefusesTheJob_data();
     void missingModuleRefusesTheJob();
+    void typedFormulaWithoutTheExactModule();
 };
 
 void TstLoadedModules::jobLoadsWhatItNeeds_data()
@@ -73,7 +75,7 @@ void TstLoadedModules::jobLoadsWhatItNeeds_data()
     QTest::newRow("braille") << "--braille -o OUT sin" << "sine.txt" << QStringList{"liblouis"};
     QTest::newRow("tactile page") << "--tactile -o OUT sin" << "sine.svg" << QStringList{"liblouis"};
     QTest::newRow("spoken sound") << "--speak -o OUT sin" << "sine.wav" << QStringList{"libespeak-ng"};
-    QTest::newRow("typed formula") << "-o OUT func txtExpr=x^2" << "f.png" << QStringList{"libmuparser"};
+    QTest::newRow("typed formula") << "-o OUT func txtExpr=x^2" << "f.png" << QStringList{"libmuparser", "libginac"};
 }
 
 // The job runs in a process of its own, which reports its map of loaded files.
@@ -142,6 +144,30 @@ void TstLoadedModules::missingModuleRefusesTheJob()
     const Run drawn = runJob(program, {QStringLiteral("-o"), picture, QStringLiteral("sin")}, environment);
     QVERIFY2(drawn.status == 0, qPrintable(drawn.err));
     QVERIFY(QFileInfo(picture).size() > 0);
+}
+
+// Beside the formula module alone, a typed formula still answers: its turns found on the
+// formula itself, every form unverified, and what has none written with ≈.
+void TstLoadedModules::typedFormulaWithoutTheExactModule()
+{
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("quillon-plot"));
+    QVERIFY(QFile::copy(QStringLiteral(QUILLON_PLOT_PROGRAM), program));
+    QVERIFY(QFile::copy(QStringLiteral(QUILLON_MODULES_BUILT "/quillon-formula.so"),
+                        dir.filePath(QStringLiteral("quillon-formula.so"))));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_PLUGIN_PATH"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, {QStringLiteral("--points"), QStringLiteral("-"), QStringLiteral("func"),
+                            QStringLiteral("txtExpr=x^3-x^2-x"), QStringLiteral("txtXMin=-2"),
+                            QStringLiteral("txtXMax=2")});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString points = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY2(points.contains(QStringLiteral("\"((1 + √5)/2, 0)\"")), qPrintable(points));
+    QVERIFY2(points.contains(QStringLiteral("local maximum")), qPrintable(points));
+    QVERIFY2(points.contains(QStringLiteral("1,maximum,2,2,\"(2, 2)\"")), qPrintable(points));
 }
 
 QTEST_GUILESS_MAIN(TstLoadedModules)

@@ -790,7 +790,7 @@ void TestPlotCommand::keyPointsAndTableAsCsv_data()
         << "graph,kind,x,y,exact\n1,asymptote,0,,x = 0\n1,zero,1,0,\"(1, 0)\"\n" << "" << false;
     QTest::newRow("a typed function's points, found on its formula") << "func txtExpr=x^2-1 --points -"
         << "graph,kind,x,y,exact\n1,zero,-1,0,\"(−1, 0)\"\n1,minimum,0,-1,\"(0, −1)\"\n"
-           "1,y-intercept,0,-1,\"(0, −1)\"\n1,zero,1,0,\"(1, 0)\"\n"
+           "1,y-intercept,0,-1,\"(0, −1)\"\n1,zero,1,0,\"(1, 0)\"\n1,maximum,3,8,\"(3, 8)\"\n"
         << "" << false;
 }
 

@@ -292,12 +292,12 @@ void TestGraphListener::traceSaysTheCurvesExactValue_data()
     // Up and Down keep x where the other curve has a value there.
     QTest::newRow("Up from a meeting stays at its x on the other curve")
         << "sine parabola" << "PgDn*4 Up"
-        << "第 1 条曲线，正弦函数，描点 x = 3.448（197.5°），y = 1.992，最大值点 (13π/12, 2)，交点 (3.448, 1.992)";
+        << "第 1 条曲线，正弦函数，描点 x ≈ 3.448（≈ 197.5°），y ≈ 1.992，最大值点 (13π/12, 2)，交点 (≈ 3.448, ≈ 1.992)";
     QTest::newRow("and Down comes back to it")
         << "sine parabola" << "PgDn*4 Up Down"
-        << "第 2 条曲线，自定义函数，描点 x = 3.448，y = 1.992，交点 (3.448, 1.992)";
+        << "第 2 条曲线，自定义函数，描点 x ≈ 3.448，y ≈ 1.992，交点 (≈ 3.448, ≈ 1.992)";
     QTest::newRow("the meeting is a key point of the curve drawn first too")
-        << "sine parabola" << "PgDn*4 Up PgUp PgDn" << "第 1 条曲线，正弦函数，交点 x = 3.448（197.5°），y = 1.992";
+        << "sine parabola" << "PgDn*4 Up PgUp PgDn" << "第 1 条曲线，正弦函数，交点 x ≈ 3.448（≈ 197.5°），y ≈ 1.992";
     QTest::newRow("Up from a stop says the other curve's y at that x")
         << "sine parabola" << "Right*10 Up" << "第 1 条曲线，正弦函数，描点 x = 0.4，y = 1.92";
     QTest::newRow("Up where the other curve is not drawn: its nearest stop")

@@ -66,8 +66,8 @@ QString tracePointSentence(const Canvas& canvas, std::size_t graph, const QPoint
 QString heldPointSentence(const Canvas& canvas, std::size_t graph, double x, double y)
 {
     const QString written = canvas.graphs()[graph].description.xInRadians ? exactAngleWithDegrees(x) : exactNumber(x);
-    return overlaidCurveWords(canvas, graph) + QStringLiteral("描点 x = ") + written + QStringLiteral("，y = ") +
-           exactNumber(y);
+    return overlaidCurveWords(canvas, graph) + QStringLiteral("描点 ") + stated(QStringLiteral("x"), written) +
+           QStringLiteral("，") + stated(QStringLiteral("y"), exactNumber(y));
 }
 
 QString overlaidCurveWords(const Canvas& canvas, std::size_t graph)

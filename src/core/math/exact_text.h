@@ -4,9 +4,10 @@
 
 namespace quillon {
 
-// How a value is written exactly: a plain number (whole numbers, simple fractions, square
-// roots: "3/5", "√2/2", "2√3"), or an angle in radians (multiples of π: "π/4", "−3π/2").
-// A value that is none of these is written as a decimal to four significant digits.
+// How a value is written exactly: a plain number (whole numbers, fractions, square roots
+// and sums of the two: "81/16", "√2/2", "2√3", "1 + √3"), or an angle in radians (multiples
+// of π with a denominator up to 60: "π/4", "−3π/2", "5π/18", else as a plain number).
+// A value that is none of these is written to four significant digits after "≈".
 enum class ExactStyle { Plain, Angle };
 
 // The one writer of exact values: key points, their labels, their words and the table.
@@ -20,7 +21,7 @@ bool isExact(double value, ExactStyle style = ExactStyle::Plain);
 double snapped(double value, ExactStyle style = ExactStyle::Plain);
 
 // An angle with its degrees in brackets, as the trigonometric plots speak of x:
-// "π/2（90°）", "5π/12（75°）", "0.5（28.65°）"; plain "0" for zero.
+// "π/2（90°）", "5π/12（75°）", "1/2（≈ 28.65°）"; plain "0" for zero.
 QString exactAngleWithDegrees(double radians);
 
 // kπ/d in lowest terms: "π/2", "−3π/2", "2π", "0".
@@ -30,6 +31,12 @@ QString piMultipleWithDegrees(long long k, long long d);
 
 // The value to four significant digits, as a formula writes numbers: "2.417", "−0.0125".
 QString fourDigits(double value);
+// A value not written exactly: four significant digits, trailing zeros kept, after "≈":
+// "≈ 11.00", "≈ 0.5774", "≈ −2.417".
+QString approximately(double value);
+
+// A coordinate as it is said: "x = π/2", and "x ≈ 3.448" for one written approximately.
+QString stated(const QString& name, const QString& written);
 
 // A point "(π/2, 1)"; x as an angle when xStyle says so, y always plain.
 QString exactPoint(double x, double y, ExactStyle xStyle);

@@ -50,12 +50,15 @@ struct GraphMath {
     // x the even steps leave out that the table holds beside them: where a drawn part
     // ends inside the range.
     std::vector<double> tableAlso;
+    // A function of x: where it has no value at a table's x, the row says so.
+    bool functionOfX = false;
 
     // A point of the plot's own, its rounding taken off where it is exact.
-    void addPoint(KeyKind kind, double x, double y)
+    KeyPoint pointAt(KeyKind kind, double x, double y) const
     {
-        points.push_back({kind, snapped(x, xStyle), snapped(y), exactPoint(x, y, xStyle)});
+        return {kind, snapped(x, xStyle), snapped(y), exactPoint(x, y, xStyle)};
     }
+    void addPoint(KeyKind kind, double x, double y) { points.push_back(pointAt(kind, x, y)); }
     // A line x = c (vertical) or y = c (horizontal).
     void addVertical(KeyKind kind, double x)
     {
@@ -89,6 +92,7 @@ struct GraphMath {
         };
         xFrom = from;
         xTo = to;
+        functionOfX = true;
         tableFrom = from;
         tableTo = to;
     }

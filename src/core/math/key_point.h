@@ -11,8 +11,10 @@ namespace quillon {
 enum class KeyKind {
     Zero,
     YIntercept,
-    Maximum,
-    Minimum,
+    Maximum, // the greatest value over the range, ends included
+    Minimum, // the least
+    LocalMaximum, // a turn that is not the greatest value
+    LocalMinimum,
     Vertex,
     Centre,
     Focus,

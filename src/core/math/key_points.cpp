@@ -42,6 +42,10 @@ const char* keyKindName(KeyKind kind)
         return "maximum";
     case KeyKind::Minimum:
         return "minimum";
+    case KeyKind::LocalMaximum:
+        return "local maximum";
+    case KeyKind::LocalMinimum:
+        return "local minimum";
     case KeyKind::Vertex:
         return "vertex";
     case KeyKind::Centre:

@@ -23,6 +23,10 @@ QString keyKindWord(KeyKind kind)
         return QStringLiteral("最大值点");
     case KeyKind::Minimum:
         return QStringLiteral("最小值点");
+    case KeyKind::LocalMaximum:
+        return QStringLiteral("极大值点");
+    case KeyKind::LocalMinimum:
+        return QStringLiteral("极小值点");
     case KeyKind::Vertex:
         return QStringLiteral("顶点");
     case KeyKind::Centre:
@@ -44,10 +48,10 @@ QString keyPointsSentence(const Canvas& canvas, std::size_t graph)
     const std::vector<KeyPoint> points = keyPointsOf(canvas, graph);
     const GraphMath* math = canvas.graphs()[graph].description.math.get();
     // Grouped by kind, the extremes first as a lesson names them; zeros by x alone.
-    static constexpr std::array<KeyKind, 10> order = {
-        KeyKind::Maximum, KeyKind::Minimum,  KeyKind::Zero,      KeyKind::YIntercept,
-        KeyKind::Vertex,  KeyKind::Centre,   KeyKind::Focus,     KeyKind::Asymptote,
-        KeyKind::Directrix, KeyKind::Intersection};
+    static constexpr std::array<KeyKind, 12> order = {
+        KeyKind::Maximum,   KeyKind::Minimum, KeyKind::LocalMaximum, KeyKind::LocalMinimum,
+        KeyKind::Zero,      KeyKind::YIntercept, KeyKind::Vertex,    KeyKind::Centre,
+        KeyKind::Focus,     KeyKind::Asymptote,  KeyKind::Directrix, KeyKind::Intersection};
     const ExactStyle xStyle = math ? math->xStyle : ExactStyle::Plain;
     QStringList groups;
     for (KeyKind kind : order) {
@@ -83,7 +87,8 @@ QString keyPointSentence(const KeyPoint& point, bool xInRadians)
     if (point.isLine())
         return word + QLatin1Char(' ') + point.exact;
     const QString x = xInRadians ? exactAngleWithDegrees(point.x) : exactNumber(point.x);
-    return word + QStringLiteral(" x = ") + x + QStringLiteral("，y = ") + exactNumber(point.y);
+    return word + QLatin1Char(' ') + stated(QStringLiteral("x"), x) + QStringLiteral("，") +
+           stated(QStringLiteral("y"), exactNumber(point.y));
 }
 
 QString curveFacts(const Canvas& canvas, std::size_t graph)

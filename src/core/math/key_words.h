@@ -13,7 +13,7 @@ namespace quillon {
 
 class Canvas;
 
-// The Chinese name of a kind: 零点, 最大值点, 焦点, 渐近线 ...
+// The Chinese name of a kind: 零点, 最大值点, 极大值点, 焦点, 渐近线 ...
 QString keyKindWord(KeyKind kind);
 
 // The key points and facts of one graph for its line of the canvas's description:

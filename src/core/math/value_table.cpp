@@ -57,8 +57,11 @@ std::vector<ValueRow> valueTable(const Canvas& canvas, std::size_t graph)
     std::vector<ValueRow> rows;
     for (double x : tableXOf(canvas, graph, math)) {
         const QString xText = math.xStyle == ExactStyle::Angle ? exactAngleWithDegrees(x) : exactNumber(x);
-        for (double y : math.valuesAt(x))
+        const std::vector<double> ys = math.valuesAt(x);
+        for (double y : ys)
             rows.push_back({snapped(x, math.xStyle), snapped(y), xText, exactNumber(y)});
+        if (ys.empty() && math.functionOfX)
+            rows.push_back({snapped(x, math.xStyle), std::nan(""), xText, QString::fromUtf8(Undefined)});
     }
     return rows;
 }
@@ -93,7 +96,10 @@ QString valueTableCsv(const Canvas& canvas)
     const std::size_t last = canvas.graphs().size() - 1;
     const bool angles = canvas.graphs()[last].description.xInRadians;
     for (const ValueRow& row : valueTable(canvas, last)) {
-        const QString exact = exactPoint(row.x, row.y, angles ? ExactStyle::Angle : ExactStyle::Plain);
+        const ExactStyle xStyle = angles ? ExactStyle::Angle : ExactStyle::Plain;
+        const QString exact = std::isnan(row.y) ? QLatin1Char('(') + exactNumber(row.x, xStyle) + QStringLiteral(", ") +
+                                                      row.yText + QLatin1Char(')')
+                                                : exactPoint(row.x, row.y, xStyle);
         csv += csvNumber(row.x) + QLatin1Char(',') + csvNumber(row.y) + QLatin1Char(',') + csvText(exact) +
                QLatin1Char('\n');
     }

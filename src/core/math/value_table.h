@@ -9,10 +9,13 @@ namespace quillon {
 
 class Canvas;
 
+// What a table of values says where a function of x has no value (tan at π/2).
+inline constexpr char Undefined[] = "无定义";
+
 // One row of a table of values: x and y, and each as the program writes it exactly.
 struct ValueRow {
     double x;
-    double y;
+    double y; // not a number where the function has no value, yText then Undefined
     QString xText; // "π/6（30°）" for a trigonometric plot, "1/2" or "2.417" otherwise
     QString yText;
 };

@@ -172,7 +172,8 @@ void Score::markExtremes(std::size_t graph)
     while (curve + 1 < layout_.curves.size() && layout_.curves[curve].firstTone != firstTone)
         ++curve;
     for (const KeyPoint& point : ownKeyPointsOf(canvas_, graph)) {
-        if (point.kind != KeyKind::Maximum && point.kind != KeyKind::Minimum)
+        const bool high = point.kind == KeyKind::Maximum || point.kind == KeyKind::LocalMaximum;
+        if (!high && point.kind != KeyKind::Minimum && point.kind != KeyKind::LocalMinimum)
             continue;
         const QPointF place = canvas_.imageAt(QPointF(point.x, point.y));
         const TimedPoint* nearest = nullptr;
@@ -187,7 +188,7 @@ void Score::markExtremes(std::size_t graph)
             }
         }
         if (nearest)
-            layout_.extremes.push_back({nearest->frame, nearest->image.x(), point.kind == KeyKind::Maximum, curve});
+            layout_.extremes.push_back({nearest->frame, nearest->image.x(), high, curve});
     }
 }
 

@@ -45,6 +45,8 @@ class TestKeyPoints : public QObject {
 private Q_SLOTS:
     void exactText_data();
     void exactText();
+    void exactLines_data();
+    void exactLines();
     void familyPoints_data();
     void familyPoints();
     void sineMeetsCosine();
@@ -67,18 +69,31 @@ void TestKeyPoints::exactText_data()
     QTest::newRow("negative twelfth") << -Pi / 12 << true << QStringLiteral("−π/12");
     QTest::newRow("two pi") << 2 * Pi << true << QStringLiteral("2π");
     QTest::newRow("true pi too") << M_PI << true << QStringLiteral("π");
-    QTest::newRow("angle not a multiple") << 0.5 << true << QStringLiteral("0.5");
+    QTest::newRow("angle not a multiple, plainly exact") << 0.5 << true << QStringLiteral("1/2");
+    QTest::newRow("five eighteenths of pi") << 5 * Pi / 18 << true << QStringLiteral("5π/18");
+    QTest::newRow("a sixtieth of pi") << -Pi / 60 << true << QStringLiteral("−π/60");
+    QTest::newRow("seven halves of pi") << 7 * M_PI / 2 << true << QStringLiteral("7π/2");
+    QTest::newRow("a seventh of pi, reduced") << 4 * Pi / 28 << true << QStringLiteral("π/7");
     QTest::newRow("root two over two") << std::sqrt(2.0) / 2 << false << QStringLiteral("√2/2");
     QTest::newRow("root three") << std::sqrt(3.0) << false << QStringLiteral("√3");
     QTest::newRow("two root three, negative") << -2 * std::sqrt(3.0) << false << QStringLiteral("−2√3");
     QTest::newRow("three fifths") << 0.6 << false << QStringLiteral("3/5");
     QTest::newRow("minus a third") << -1.0 / 3 << false << QStringLiteral("−1/3");
+    QTest::newRow("a third in single precision is not one") << double(-1.0f / 3) << false << QStringLiteral("≈ −0.3333");
+    QTest::newRow("sixteenths") << 81.0 / 16 << false << QStringLiteral("81/16");
+    QTest::newRow("root over nine") << 2 * std::sqrt(3.0) / 9 << false << QStringLiteral("2√3/9");
+    QTest::newRow("root of twenty-one") << std::sqrt(21.0) / 5 << false << QStringLiteral("√21/5");
+    QTest::newRow("one plus root three") << 1 + std::sqrt(3.0) << false << QStringLiteral("1 + √3");
+    QTest::newRow("two minus root three") << 2 - std::sqrt(3.0) << false << QStringLiteral("2 − √3");
+    QTest::newRow("a sum over two") << (1 - std::sqrt(5.0)) / 2 << false << QStringLiteral("(1 − √5)/2");
+    QTest::newRow("hundredths are a decimal") << -3.91 << false << QStringLiteral("−3.91");
+    QTest::newRow("a rounding is not whole") << 7 * M_PI / 2 << false << QStringLiteral("≈ 11.00");
     QTest::newRow("whole") << -4.0 << false << QStringLiteral("−4");
     QTest::newRow("rounding noise is whole") << 0.9999999999999999 << false << QStringLiteral("1");
-    QTest::newRow("four digits") << 2.41666666 << false << QStringLiteral("2.417");
-    QTest::newRow("small decimal") << 0.0123456 << false << QStringLiteral("0.01235");
-    QTest::newRow("pi is not plain") << Pi << false << QStringLiteral("3.142");
-    QTest::newRow("near a third is not") << 0.3334 << false << QStringLiteral("0.3334");
+    QTest::newRow("four digits") << 2.41666666 << false << QStringLiteral("≈ 2.417");
+    QTest::newRow("small decimal") << 0.0123456 << false << QStringLiteral("≈ 0.01235");
+    QTest::newRow("pi is not plain") << Pi << false << QStringLiteral("≈ 3.142");
+    QTest::newRow("near a third is not") << 0.3334 << false << QStringLiteral("≈ 0.3334");
 }
 
 void TestKeyPoints::exactText()
@@ -87,6 +102,30 @@ void TestKeyPoints::exactText()
     QFETCH(bool, angle);
     QFETCH(QString, expected);
     QCOMPARE(exactNumber(value, angle ? ExactStyle::Angle : ExactStyle::Plain), expected);
+}
+
+void TestKeyPoints::exactLines_data()
+{
+    const double none = std::nan("");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<double>("slope");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("vertical at an angle") << Pi / 2 << none << none << QStringLiteral("x = π/2");
+    QTest::newRow("vertical, approximately") << 3.4482 << none << none << QStringLiteral("x ≈ 3.448");
+    QTest::newRow("horizontal") << none << -0.25 << none << QStringLiteral("y = −1/4");
+    QTest::newRow("a fraction of x") << none << none << -0.75 << QStringLiteral("y = −(3/4)x");
+    QTest::newRow("a root of x") << none << none << std::sqrt(13.0) / 3 << QStringLiteral("y = (√13/3)x");
+    QTest::newRow("a slope without a form") << none << none << -1.20206 << QStringLiteral("y ≈ −1.202x");
+}
+
+void TestKeyPoints::exactLines()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(double, slope);
+    QFETCH(QString, expected);
+    QCOMPARE(exactLine(x, y, slope, ExactStyle::Angle), expected);
 }
 
 void TestKeyPoints::familyPoints_data()
@@ -106,6 +145,10 @@ void TestKeyPoints::familyPoints_data()
         return plotAngleCurve(AngleCurve::Cosine, angle("0", "360", "-1", "1", "0"), c);
     }) << QStringList{"minimum (0, −1)", "y-intercept (0, −1)", "zero (π/2, 0)", "maximum (π, 1)",
                       "zero (3π/2, 0)", "minimum (2π, −1)"};
+    // No turn reaches the least value: the end of the range is where it lies.
+    QTest::newRow("sine over a part of a period") << PlotPress([](const PlotContext& c) {
+        return plotAngleCurve(AngleCurve::Sine, angle("30", "120", "1", "1", "0"), c);
+    }) << QStringList{"minimum (π/6, 1/2)", "maximum (π/2, 1)"};
     QTest::newRow("tangent") << PlotPress([](const PlotContext& c) {
         return plotAngleCurve(AngleCurve::Tangent, defaultFields(AngleCurve::Tangent), c);
     }) << QStringList{"asymptote x = −π/2", "zero (0, 0)", "asymptote x = π/2"};
@@ -227,17 +270,22 @@ void TestKeyPoints::tables_data()
     }) << QStringLiteral("x\ty\n0\t0\nπ/2（90°）\t−1\nπ（180°）\t0\n3π/2（270°）\t1\n2π（360°）\t0\n");
     QTest::newRow("circle: both halves") << PlotPress([](const PlotContext& c) {
         return plotCircle({QStringLiteral("1")}, c);
-    }) << QStringLiteral("x\ty\n−1\t0\n−4/5\t3/5\n−4/5\t−3/5\n−3/5\t4/5\n−3/5\t−4/5\n−2/5\t0.9165\n"
-                         "−2/5\t−0.9165\n−1/5\t2√6/5\n−1/5\t−2√6/5\n0\t1\n0\t−1\n1/5\t2√6/5\n"
-                         "1/5\t−2√6/5\n2/5\t0.9165\n2/5\t−0.9165\n3/5\t4/5\n3/5\t−4/5\n4/5\t3/5\n"
+    }) << QStringLiteral("x\ty\n−1\t0\n−4/5\t3/5\n−4/5\t−3/5\n−3/5\t4/5\n−3/5\t−4/5\n−2/5\t√21/5\n"
+                         "−2/5\t−√21/5\n−1/5\t2√6/5\n−1/5\t−2√6/5\n0\t1\n0\t−1\n1/5\t2√6/5\n"
+                         "1/5\t−2√6/5\n2/5\t√21/5\n2/5\t−√21/5\n3/5\t4/5\n3/5\t−4/5\n4/5\t3/5\n"
                          "4/5\t−3/5\n1\t0\n");
     QTest::newRow("log₂x: key point among the steps") << PlotPress([](const PlotContext& c) {
         LogarithmFields f;
         f.txtMin = QStringLiteral("0.5");
         f.txtMax = QStringLiteral("8");
         return plotLogarithm(f, c);
-    }) << QStringLiteral("x\ty\n1/2\t−1\n1\t0\n5/4\t0.3219\n2\t1\n11/4\t1.459\n7/2\t1.807\n"
-                         "17/4\t2.087\n5\t2.322\n23/4\t2.524\n13/2\t2.7\n29/4\t2.858\n8\t3\n");
+    }) << QStringLiteral("x\ty\n1/2\t−1\n1\t0\n5/4\t≈ 0.3219\n2\t1\n11/4\t≈ 1.459\n7/2\t≈ 1.807\n"
+                         "17/4\t≈ 2.087\n5\t≈ 2.322\n23/4\t≈ 2.524\n13/2\t≈ 2.700\n29/4\t≈ 2.858\n8\t3\n");
+    QTest::newRow("tangent: no value at its pole") << PlotPress([](const PlotContext& c) {
+        return plotAngleCurve(AngleCurve::Tangent, angle("0", "180", "1", "1", "0"), c);
+    }) << QStringLiteral("x\ty\n0\t0\nπ/10（18°）\t≈ 0.3249\nπ/5（36°）\t≈ 0.7265\n3π/10（54°）\t≈ 1.376\n"
+                         "2π/5（72°）\t≈ 3.078\nπ/2（90°）\t无定义\n3π/5（108°）\t≈ −3.078\n"
+                         "7π/10（126°）\t≈ −1.376\n4π/5（144°）\t≈ −0.7265\n9π/10（162°）\t≈ −0.3249\nπ（180°）\t0\n");
 }
 
 void TestKeyPoints::tables()
@@ -268,7 +316,7 @@ void TestKeyPoints::csv()
                             "2,asymptote,1.5707963267949,,x = π/2\n"
                             "2,zero,3.14159265358979,0,\"(π, 0)\"\n"));
     QCOMPARE(valueTableCsv(f.canvas).section(QLatin1Char('\n'), 0, 2),
-             QStringLiteral("x,y,exact\n0,0,\"(0, 0)\"\n0.314159265358979,0.324919696232906,\"(0.3142, 0.3249)\""));
+             QStringLiteral("x,y,exact\n0,0,\"(0, 0)\"\n0.314159265358979,0.324919696232906,\"(π/10, ≈ 0.3249)\""));
 }
 
 void TestKeyPoints::words()
