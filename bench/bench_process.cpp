@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -274,16 +275,28 @@ void gnuplotBatch(benchmark::State& state)
             outputDir() / ("gnuplot-" + std::to_string(BatchJobs) + ".png"));
 }
 
-// A window on the offscreen platform, from the start to its first painted frame: the
-// main window, or the bare one with the same controls it is measured against.
-void windowStart(benchmark::State& state, const char* program)
+// The main window on the offscreen platform, from the start to its first painted frame,
+// and in the same iteration the bare window with the same controls it is measured
+// against (the counter bare_ms): paired, the machine's load weighs on both alike.
+void windowStart(benchmark::State& state)
 {
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    double bare = 0;
     for (auto _ : state) {
-        if (!startToFirstFrame(program)) {
-            state.SkipWithError("the window showed no frame");
+        const Clock::time_point start = Clock::now();
+        const bool bareShown = startToFirstFrame(BARE_WINDOW);
+        const Clock::time_point between = Clock::now();
+        const bool shown = startToFirstFrame(QUILLON);
+        const Clock::time_point end = Clock::now();
+        if (!bareShown || !shown) {
+            state.SkipWithError("a window showed no frame");
             break;
         }
+        bare += seconds(between - start);
+        state.SetIterationTime(seconds(end - between));
     }
+    state.counters["bare_ms"] = benchmark::Counter(bare * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 // The console table, then each program's time as a multiple of quillon-plot's.
@@ -302,6 +315,8 @@ public:
                 continue;
             milliseconds_[run.run_name.function_name] =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+            if (const auto bare = run.counters.find("bare_ms"); bare != run.counters.end())
+                milliseconds_[run.run_name.function_name + "/bare"] = bare->second;
         }
     }
 
@@ -348,10 +363,10 @@ public:
                         gnuplot / batch);
         if (const double start = figure("window/first-frame"); start > 0)
             std::printf("\nMain window, start to first painted frame: %.1f ms\n", start);
-        if (const double start = figure("window/first-frame"), bare = figure("window/bare-qt");
+        if (const double start = figure("window/first-frame"), bare = figure("window/first-frame/bare");
             start > 0 && bare > 0)
-            std::printf("Main window: %.2f times a bare Qt window with the same controls "
-                        "(%.1f ms; goal: at most 1.1)\n", start / bare, bare);
+            std::printf("Main window: %.2f times a bare Qt window with the same controls, started "
+                        "in turn (%.1f ms; goal: at most 1.1)\n", start / bare, bare);
     }
 
     // A run's time in milliseconds, or 0 when it did not run.
@@ -386,8 +401,11 @@ int main(int argc, char* argv[])
     each(benchmark::RegisterBenchmark("batch/quillon-plot", quillonBatch));
     each(benchmark::RegisterBenchmark("batch/gnuplot", gnuplotBatch));
     each(benchmark::RegisterBenchmark("process/gnuplot/sheet-pdf", gnuplotSheet));
-    each(benchmark::RegisterBenchmark("window/first-frame", windowStart, QUILLON));
-    each(benchmark::RegisterBenchmark("window/bare-qt", windowStart, BARE_WINDOW));
+    // Timed by hand: each iteration starts the bare window too.
+    benchmark::RegisterBenchmark("window/first-frame", windowStart)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->MinTime(2.0);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

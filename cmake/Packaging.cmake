@@ -6,7 +6,7 @@ add_subdirectory(${PROJECT_SOURCE_DIR}/tools ${PROJECT_BINARY_DIR}/tools)
 
 install(TARGETS quillon quillon-plot RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS quillon-audio quillon-speech quillon-braille quillon-formula quillon-svg quillon-exact
-        LIBRARY DESTINATION ${QUILLON_MODULE_DIR})
+        quillon-print LIBRARY DESTINATION ${QUILLON_MODULE_DIR})
 # The desktop entry, the icons and the metainfo are named after the application id, which
 # the program gives Qt as its desktop file name (src/core/desktop).
 set(entry ${PROJECT_BINARY_DIR}/packaging/${QUILLON_APPLICATION_ID}.desktop)

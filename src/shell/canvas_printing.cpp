@@ -4,67 +4,14 @@
 #include "core/media/painting.h"
 #include "core/media/printed_page.h"
 #include "core/media/save_file.h"
+#include "core/modules/program_module.h"
+#include "shell/print_engine.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
-#include <QEvent>
-#include <QLineEdit>
-#include <QPaintEngine>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QVBoxLayout>
 
 namespace quillon {
-namespace {
-
-// Qt's print dialog opens the file it is to print to before it closes, to see that it can
-// be written: a named pipe holds it there, and the window with it, until something reads
-// the pipe. A file that is not a regular one is refused, and the dialog stays open, before
-// the dialog's own check of its fields gets to it.
-void refuseSpecialTargets(QPrintDialog& dialog, const CanvasPrinting::Failure& failed)
-{
-    auto* buttons = dialog.findChild<QDialogButtonBox*>();
-    auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
-    if (!buttons || !file ||
-        !QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, SLOT(_q_checkFields())))
-        return;
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, file, failed] {
-        if (file->isEnabled()) {
-            if (const std::optional<QString> why = whyNotReplaced(file->text())) {
-                failed(file->text(), *why);
-                return;
-            }
-        }
-        QMetaObject::invokeMethod(&dialog, "_q_checkFields");
-    });
-}
-
-// The same for the print dialog that the print preview opens for a printer, once it is
-// made.
-class PreviewPrintDialogs : public QObject {
-public:
-    PreviewPrintDialogs(QObject* preview, CanvasPrinting::Failure failed)
-        : QObject(preview), failed_(std::move(failed))
-    {
-        preview->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::ChildPolished) {
-            if (auto* dialog = qobject_cast<QPrintDialog*>(static_cast<QChildEvent*>(event)->child()))
-                refuseSpecialTargets(*dialog, failed_);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    CanvasPrinting::Failure failed_;
-};
-
-} // namespace
 
 CanvasPrinting::CanvasPrinting(QWidget* window, Source drawing, Failure failed, Captions captions)
     : window_(window),
@@ -81,18 +28,42 @@ std::vector<Formula> CanvasPrinting::captions() const
 
 CanvasPrinting::~CanvasPrinting() = default;
 
-QPrinter& CanvasPrinting::printer()
+const PrintEngine* CanvasPrinting::engine()
 {
-    if (!printer_)
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *printer_;
+    // Loaded once for the process; the reason is told at every print it stops.
+    const QString name = QStringLiteral("quillon-print");
+    static QString unloaded;
+    static const PrintEngine* const loaded =
+        moduleEngine<const PrintEngine>(name, QStringLiteral("打印"), "quillonPrintEngine", &unloaded);
+    if (!loaded)
+        failed_(name, unloaded);
+    return loaded;
+}
+
+PrintSetup* CanvasPrinting::setup()
+{
+    if (!setup_) {
+        if (const PrintEngine* printing = engine())
+            setup_ = printing->setup();
+    }
+    return setup_.get();
+}
+
+bool CanvasPrinting::refused(const QString& file) const
+{
+    const std::optional<QString> why = whyNotReplaced(file);
+    if (why)
+        failed_(file, *why);
+    return why.has_value();
 }
 
 void CanvasPrinting::print()
 {
     // The dialogs and the preview's pictures of pages are painted by the raster engine.
     needPaintingThreads("quillon");
-    QPrintDialog dialog(&printer(), window_);
+    PrintSetup* const printer = setup();
+    if (!printer)
+        return;
     // A page of the dialog's own: whether the formulas go under the picture.
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pagePrintCaptions"));
@@ -103,66 +74,43 @@ void CanvasPrinting::print()
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(captions);
     layout->addStretch();
-    dialog.setOptionTabs({page});
-    refuseSpecialTargets(dialog, failed_);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!printer->ask(window_, page, [this](const QString& file) { return refused(file); }))
         return;
     prints_captions_ = captions->isChecked();
-    printTo(printer());
+    printTo(printer->printer());
 }
 
 void CanvasPrinting::preview()
 {
     needPaintingThreads("quillon");
-    QPrintPreviewDialog dialog(&printer(), window_);
-    new PreviewPrintDialogs(&dialog, failed_);
-    // The preview draws on pictures of its pages; its print button asks for the page on
-    // the printer itself, which goes as a print from the print dialog does (a PDF file
-    // is written beside its name and renamed).
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, window_,
-                     [this](QPrinter* target) {
-                         if (target->paintEngine()->type() != QPaintEngine::Picture) {
-                             printTo(*target);
-                             return;
-                         }
-                         QString reason;
-                         if (!paintDocument(*target, messages::PrintNotStarted,
-                                            messages::PrintNotFinished, &reason,
-                                            [&](QPainter& painter) {
-                                                paintPrintedPage(painter, drawing_(),
-                                                                 target->pageLayout(),
-                                                                 target->resolution(), captions());
-                                                return true;
-                                            }))
-                             failed_(target->outputFileName().isEmpty() ? target->printerName()
-                                                                        : target->outputFileName(),
-                                     reason);
-                     });
-    dialog.exec();
+    if (PrintSetup* const printer = setup())
+        printer->preview(window_, [this](const QString& file) { return refused(file); },
+                         [this](const PrintTarget& target) { return printPage(target); });
 }
 
 bool CanvasPrinting::printTo(QPrinter& target)
 {
+    const PrintEngine* const printing = engine();
+    return printing && printing->printOn(target, [this](const PrintTarget& page) { return printPage(page); });
+}
+
+// A print to a PDF file replaces the file only once it is complete.
+bool CanvasPrinting::printPage(const PrintTarget& target)
+{
     QString reason;
-    if (target.outputFormat() == QPrinter::PdfFormat) {
-        const QString path = target.outputFileName();
-        if (!ExportPrintedPdf(drawing_(), target.pageLayout(), target.resolution(), path, &reason,
-                              captions())) {
-            failed_(path, reason);
-            return false;
-        }
-        return true;
-    }
-    if (!paintDocument(target, messages::PrintNotStarted, messages::PrintNotFinished, &reason,
-                       [&](QPainter& painter) {
-                           paintPrintedPage(painter, drawing_(), target.pageLayout(),
-                                            target.resolution(), captions());
-                           return true;
-                       })) {
-        failed_(target.printerName(), reason);
-        return false;
-    }
-    return true;
+    const bool written =
+        target.pdfFile.isEmpty()
+            ? paintDocument(*target.device, messages::PrintNotStarted, messages::PrintNotFinished, &reason,
+                            [&](QPainter& painter) {
+                                paintPrintedPage(painter, drawing_(), target.layout, target.resolution,
+                                                 captions());
+                                return true;
+                            })
+            : ExportPrintedPdf(drawing_(), target.layout, target.resolution, target.pdfFile, &reason,
+                               captions());
+    if (!written)
+        failed_(target.where, reason);
+    return written;
 }
 
 } // namespace quillon

@@ -14,8 +14,13 @@ class QWidget;
 
 namespace quillon {
 
-// Prints a canvas and previews its print through Qt's own dialogs. The printer is made
-// on first use, not at start, and keeps the dialog's settings for the next print.
+class PrintEngine;
+class PrintSetup;
+struct PrintTarget;
+
+// Prints a canvas and previews its print through Qt's own dialogs, which the module
+// quillon-print brings the first time they are used. The printer is made then too, not at
+// start, and keeps the dialog's settings for the next print.
 class CanvasPrinting {
 public:
     // failed is told where the print went (a file's path or the printer's name) and why
@@ -44,13 +49,18 @@ public:
     void setPrintsCaptions(bool prints) { prints_captions_ = prints; }
 
 private:
-    QPrinter& printer();
+    // The printer, made on the first print; null, the failure reported, when the module
+    // cannot be loaded.
+    PrintSetup* setup();
+    const PrintEngine* engine();
+    bool printPage(const PrintTarget& target);
+    bool refused(const QString& file) const;
     std::vector<Formula> captions() const;
 
     QWidget* window_;
     Source drawing_;
     Failure failed_;
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<PrintSetup> setup_;
     Captions captions_;
     bool prints_captions_ = true;
 };
