@@ -9,10 +9,12 @@ using namespace tactile;
 
 const std::vector<KeyKind>& symbolKinds()
 {
-    // The extremes and where curves meet first, as a lesson asks for them.
-    static const std::vector<KeyKind> kinds = {KeyKind::Maximum,      KeyKind::Minimum, KeyKind::Zero,
-                                               KeyKind::YIntercept,   KeyKind::Intersection,
-                                               KeyKind::Vertex,       KeyKind::Focus,   KeyKind::Centre};
+    // The extremes and where curves meet first, as a lesson asks for them. A turn feels
+    // as a turn whether or not it is the greatest value: the key's words tell them apart.
+    static const std::vector<KeyKind> kinds = {KeyKind::Maximum,      KeyKind::Minimum,      KeyKind::LocalMaximum,
+                                               KeyKind::LocalMinimum, KeyKind::Zero,         KeyKind::YIntercept,
+                                               KeyKind::Intersection, KeyKind::Vertex,       KeyKind::Focus,
+                                               KeyKind::Centre};
     return kinds;
 }
 
@@ -20,8 +22,10 @@ std::optional<TactileSymbol> symbolOf(KeyKind kind)
 {
     switch (kind) {
     case KeyKind::Maximum:
+    case KeyKind::LocalMaximum:
         return TactileSymbol::TriangleUp;
     case KeyKind::Minimum:
+    case KeyKind::LocalMinimum:
         return TactileSymbol::TriangleDown;
     case KeyKind::Zero:
         return TactileSymbol::Ring;
