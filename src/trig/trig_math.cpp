@@ -64,6 +64,9 @@ bool isTangentLike(AngleCurve curve)
 void nameBetweenPoles(GraphMath& m, const Curve& c, const std::vector<double>& poles, double period,
                       double S, double E)
 {
+    // A whole period holds a pole, even where there are too many to list.
+    if (E - S >= period)
+        return;
     const auto at = [](double x, double pole) { return std::fabs(x - pole) <= 1e-9 * std::max(1.0, std::fabs(pole)); };
     std::vector<KeyPoint> ends;
     for (double end : {S, E}) {

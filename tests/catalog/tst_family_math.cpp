@@ -234,6 +234,8 @@ void TestFamilyMath::greatestAndLeastWithTheEnds_data()
                                                                    {"txtEndAngle", "90"}}
                                              << QStringList{"maximum (0, 0)"};
     QTest::newRow("tangent across a pole") << "tan" << "" << angles("45", "225") << QStringList{};
+    // Too many poles to list them still leave no greatest value.
+    QTest::newRow("tangent over 555 periods") << "tan" << "" << angles("0", "100000") << QStringList{};
     QTest::newRow("cotangent from its pole") << "cot" << "" << angles("0", "90") << QStringList{"minimum (π/2, 0)"};
     QTest::newRow("sine's turn at its end, named once") << "sin" << "" << angles("0", "270")
                                                 << QStringList{"maximum (π/2, 1)", "minimum (3π/2, −1)"};
@@ -265,7 +267,8 @@ void TestFamilyMath::endsAreSpokenAsGreatestAndLeast()
     PlotFixture fixture;
     QVERIFY(runPress({QStringLiteral("log"), {{"txtMin", "0.5"}, {"txtMax", "2"}}, QString(), {}}, fixture.context()));
     const QString sentence = keyPointsSentence(fixture.canvas, 0);
-    QVERIFY2(sentence.startsWith(QStringLiteral("最大值点 (2, 1)，最小值点 (1/2, −1)，零点 1")), qPrintable(sentence));
+    QVERIFY2(sentence.startsWith(QStringLiteral("最大值点 (2, 1)，最小值点 (1/2, −1)，零点 1")),
+             qPrintable(sentence));
     QVERIFY2(!sentence.contains(QStringLiteral("极")), qPrintable(sentence));
 }
 
