@@ -1,7 +1,10 @@
 #include "algebra/algebra_math.h"
 
+#include "core/math/extremes.h"
+
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace quillon {
 namespace {
@@ -29,6 +32,25 @@ void asFunction(GraphMath& m, F f, double xmin, double xmax, bool poleAtZero)
 bool within(double x, double xmin, double xmax)
 {
     return xmin <= x && x <= xmax;
+}
+
+// The greatest and least value among f at these x, where each piece of the curve between
+// them is monotone: a value past every finite one (a base to a power too large to hold)
+// is seen beyond them, and where f has no value there is nothing to name.
+template <typename F>
+void nameAmong(GraphMath& m, F f, const std::vector<double>& xs, SeenValues seen = {})
+{
+    std::vector<KeyPoint> ends;
+    for (double x : xs) {
+        const double y = f(x);
+        if (y == std::numeric_limits<double>::infinity())
+            seen.high = y;
+        else if (y == -std::numeric_limits<double>::infinity())
+            seen.low = y;
+        else if (std::isfinite(y))
+            ends.push_back(m.pointAt(KeyKind::Maximum, x, y));
+    }
+    nameGreatestAndLeast(m, ends, seen);
 }
 
 } // namespace
@@ -62,13 +84,36 @@ std::shared_ptr<const GraphMath> powerMath(double n, double m, double xmin, doub
     }
     if (within(1, xmin, xmax))
         math->facts << QStringLiteral("过点 (1, 1)");
+    // Monotone on either side of 0, where the halves meet (an even power turns there) or
+    // run off towards the pole: past every value on the right, and on the left with the
+    // sign the left half has.
+    std::vector<double> xs;
+    for (double end : {xmin, xmax}) {
+        if (end != 0 || e > 0) // a pole is no end with a value
+            xs.push_back(end);
+    }
+    if (xmin < 0 && 0 < xmax && e > 0)
+        xs.push_back(0);
+    SeenValues seen;
+    if (within(0, xmin, xmax) && e < 0) {
+        const double infinity = std::numeric_limits<double>::infinity();
+        if (xmax > 0)
+            seen.high = infinity;
+        if (xmin < 0 && f(xmin / 2) > 0)
+            seen.high = infinity;
+        else if (xmin < 0)
+            seen.low = -infinity;
+    }
+    nameAmong(*math, f, xs, seen);
     return math;
 }
 
 std::shared_ptr<const GraphMath> exponentialMath(double base, double xmin, double xmax)
 {
     auto math = std::make_shared<GraphMath>();
-    asFunction(*math, [base](double x) { return std::pow(base, x); }, xmin, xmax, false);
+    const auto f = [base](double x) { return std::pow(base, x); };
+    asFunction(*math, f, xmin, xmax, false);
+    nameAmong(*math, f, {xmin, xmax});
     if (within(0, xmin, xmax))
         math->addPoint(KeyKind::YIntercept, 0, 1);
     math->addHorizontal(KeyKind::Asymptote, 0);
@@ -80,7 +125,9 @@ std::shared_ptr<const GraphMath> logarithmMath(double base, double xmin, double 
 {
     auto math = std::make_shared<GraphMath>();
     const double lnBase = std::log(base);
-    asFunction(*math, [lnBase](double x) { return std::log(x) / lnBase; }, xmin, xmax, false);
+    const auto f = [lnBase](double x) { return std::log(x) / lnBase; };
+    asFunction(*math, f, xmin, xmax, false);
+    nameAmong(*math, f, {xmin, xmax});
     if (within(1, xmin, xmax))
         math->addPoint(KeyKind::Zero, 1, 0);
     math->addVertical(KeyKind::Asymptote, 0);

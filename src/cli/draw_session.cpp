@@ -65,12 +65,31 @@ bool write(const Request& request, const DocumentView& document, const Canvas& c
 
 } // namespace
 
+namespace {
+
+void warnOf(QTextStream& err, const QString& where, const char* command, const QStringList& readings)
+{
+    for (const QString& reading : readings)
+        err << where << command << ": warning: " << reading << '\n';
+}
+
+// Each press of an opened session says how it read its fields, as it would have pressed
+// on its own.
+void warnOfSessionReadings(QTextStream& err, const QString& where, const PressDocument& document)
+{
+    for (std::size_t i = 0; i < document.size(); ++i) {
+        const DocumentEntry& entry = document.entry(i);
+        if (const PlotKind* kind = entry.press ? findPlot(entry.press->plot) : nullptr)
+            warnOf(err, where, kind->command, entry.readings);
+    }
+}
+
+} // namespace
+
 void warnOfReadings(QTextStream& err, const QString& where, const PlotRequest& plot, const Canvas& canvas)
 {
-    if (canvas.graphs().empty())
-        return;
-    for (const QString& reading : canvas.graphs().back().description.readings)
-        err << where << plot.kind->command << ": warning: " << reading << '\n';
+    if (!canvas.graphs().empty())
+        warnOf(err, where, plot.kind->command, canvas.graphs().back().description.readings);
 }
 
 int refuseTooMuchWork(QTextStream& err, const QString& where)
@@ -108,6 +127,7 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
         Said said(err, where + QDir::toNativeSeparators(*request.open));
         if (!document.open(session->presses, session->view, said))
             return refuseTooMuchWork(err, where + QDir::toNativeSeparators(*request.open) + QLatin1String(": "));
+        warnOfSessionReadings(err, where, document.document());
         for (const ViewOptionName& mark : ViewOptionNames)
             marks.*mark.member = marks.*mark.member || session->options.*mark.member;
         // The sound flags add to the session's, and --sound-speed is over its pace.

@@ -1,5 +1,6 @@
 #include "conics/conic_math.h"
 
+#include "core/math/extremes.h"
 #include "core/plot/pi.h"
 
 #include <algorithm>
@@ -153,6 +154,18 @@ std::shared_ptr<const GraphMath> parabolaMath(double p, bool alongX, double from
     }
     if (from <= 0 && 0 <= to)
         math->addPoint(KeyKind::Vertex, 0, 0);
+    // x² = p·y is a function of x whose least and greatest value are the range's ends,
+    // each reached on both sides of the axis.
+    if (!alongX) {
+        std::vector<KeyPoint> ends;
+        for (double y : {from, to}) {
+            const double x = std::sqrt(p * y);
+            if (x > 0)
+                ends.push_back(math->pointAt(KeyKind::Maximum, -x, y));
+            ends.push_back(math->pointAt(KeyKind::Maximum, x, y));
+        }
+        nameGreatestAndLeast(*math, ends);
+    }
     if (alongX) {
         math->addPoint(KeyKind::Focus, p / 4, 0);
         math->addVertical(KeyKind::Directrix, -p / 4);

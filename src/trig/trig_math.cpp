@@ -58,6 +58,38 @@ bool isTangentLike(AngleCurve curve)
     return curve == AngleCurve::Tangent || curve == AngleCurve::Cotangent;
 }
 
+// The tangent and cotangent are monotone between their poles: the greatest and least
+// value are at the range's ends, unless the curve runs off towards a pole inside the
+// range or at an end, with the sign it has beside the pole.
+void nameBetweenPoles(GraphMath& m, const Curve& c, const std::vector<double>& poles, double period,
+                      double S, double E)
+{
+    // A whole period holds a pole, even where there are too many to list.
+    if (E - S >= period)
+        return;
+    const auto at = [](double x, double pole) { return std::fabs(x - pole) <= 1e-9 * std::max(1.0, std::fabs(pole)); };
+    std::vector<KeyPoint> ends;
+    for (double end : {S, E}) {
+        if (std::none_of(poles.begin(), poles.end(), [&](double pole) { return at(end, pole); }))
+            ends.push_back(m.pointAt(KeyKind::Maximum, end, c(end)));
+    }
+    SeenValues seen;
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (double pole : poles) {
+        // Within half a period of a pole the curve keeps the sign it has beside it.
+        for (double side : {-1.0, 1.0}) {
+            const double beside = side < 0 ? std::max(S, pole - period / 2) : std::min(E, pole + period / 2);
+            if (side * (beside - pole) <= 0 || at(beside, pole))
+                continue; // the range ends at the pole on this side
+            if (c((pole + beside) / 2) > 0)
+                seen.high = infinity;
+            else
+                seen.low = -infinity;
+        }
+    }
+    nameGreatestAndLeast(m, ends, seen);
+}
+
 } // namespace
 
 std::shared_ptr<const GraphMath> angleCurveMath(AngleCurve curve, double A, double W, double Fi,
@@ -110,6 +142,7 @@ std::shared_ptr<const GraphMath> angleCurveMath(AngleCurve curve, double A, doub
             m.addPoint(KeyKind::Zero, x, 0);
         for (double x : poles)
             m.addVertical(KeyKind::Asymptote, x);
+        nameBetweenPoles(m, c, poles, period, S, E);
         m.facts << QStringLiteral("周期 ") + exactNumber(period, ExactStyle::Angle);
         return math;
     }

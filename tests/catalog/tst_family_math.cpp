@@ -44,6 +44,23 @@ bool hasRowAt(const std::vector<ValueRow>& table, double x, double y)
     });
 }
 
+// The greatest and least values the plot names over its whole range, not only the
+// frame's part, in order of x: "maximum (1, 2)".
+QStringList extremesOf(const GraphMath& math)
+{
+    std::vector<KeyPoint> points;
+    for (const KeyPoint& p : math.points) {
+        if (p.kind == KeyKind::Maximum || p.kind == KeyKind::Minimum || p.kind == KeyKind::LocalMaximum ||
+            p.kind == KeyKind::LocalMinimum)
+            points.push_back(p);
+    }
+    std::stable_sort(points.begin(), points.end(), [](const KeyPoint& a, const KeyPoint& b) { return a.x < b.x; });
+    QStringList texts;
+    for (const KeyPoint& p : points)
+        texts << QLatin1String(keyKindName(p.kind)) + QLatin1Char(' ') + p.exact;
+    return texts;
+}
+
 } // namespace
 
 // The families' mathematics: the coefficients as typed, to full precision, and the cases
@@ -58,6 +75,9 @@ private Q_SLOTS:
     void eccentricityOfANegativeA();
     void parabolaTableHoldsItsRangeEnds_data();
     void parabolaTableHoldsItsRangeEnds();
+    void greatestAndLeastWithTheEnds_data();
+    void greatestAndLeastWithTheEnds();
+    void endsAreSpokenAsGreatestAndLeast();
 };
 
 void TestFamilyMath::baseToFullPrecision_data()
@@ -100,7 +120,8 @@ void TestFamilyMath::keyPointsAtTheEdges_data()
     QTest::newRow("x⁰") << "power" << "" << Texts{{"txtK", "0"}} << QStringList{};
     QTest::newRow("x^(0/2)") << "power" << "Option2" << Texts{{"txtN", "0"}} << QStringList{};
     QTest::newRow("x¹ still meets the origin") << "power" << "" << Texts{{"txtK", "1"}}
-                                               << QStringList{"zero (0, 0)", "y-intercept (0, 0)"};
+                                               << QStringList{"minimum (−2, −2)", "zero (0, 0)",
+                                                              "y-intercept (0, 0)", "maximum (2, 2)"};
     // y = 0 meets the y axis at the origin; its zeros are the whole range, not listed.
     QTest::newRow("sine with A = 0") << "sin" << "" << Texts{{"txtA", "0"}} << QStringList{"y-intercept (0, 0)"};
     QTest::newRow("tangent with A = 0") << "tan" << "" << Texts{{"txtA", "0"}} << QStringList{"y-intercept (0, 0)"};
@@ -163,6 +184,92 @@ void TestFamilyMath::parabolaTableHoldsItsRangeEnds()
         const double x = std::sqrt(p * y);
         QVERIFY2(hasRowAt(d.table, -x, y) && hasRowAt(d.table, x, y), qPrintable(QString::number(y)));
     }
+}
+
+void TestFamilyMath::greatestAndLeastWithTheEnds_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<Texts>("texts");
+    QTest::addColumn<QStringList>("extremes");
+    const auto range = [](const char* from, const char* to) { return Texts{{"txtMin", from}, {"txtMax", to}}; };
+    const auto angles = [](const char* from, const char* to) {
+        return Texts{{"txtStartAngle", from}, {"txtEndAngle", to}};
+    };
+    QTest::newRow("exponential rises") << "exp" << "" << range("-1", "1")
+                                       << QStringList{"minimum (−1, 1/2)", "maximum (1, 2)"};
+    QTest::newRow("exponential of base 1/2 falls")
+        << "exp" << "Option2" << Texts{{"txtN", "1"}, {"txtM", "2"}, {"txtMin", "-1"}, {"txtMax", "1"}}
+        << QStringList{"maximum (−1, 2)", "minimum (1, 1/2)"};
+    // 2¹⁵⁰⁰ is past a double: no greatest value is named, the least still is.
+    QTest::newRow("exponential past a double") << "exp" << "" << range("-3", "1500")
+                                               << QStringList{"minimum (−3, 1/8)"};
+    QTest::newRow("logarithm") << "log" << "" << range("1/2", "2")
+                               << QStringList{"minimum (1/2, −1)", "maximum (2, 1)"};
+    QTest::newRow("x³") << "power" << "" << Texts{{"txtK", "3"}, {"txtMin", "-1"}, {"txtMax", "2"}}
+                        << QStringList{"minimum (−1, −1)", "maximum (2, 8)"};
+    QTest::newRow("x² turns at 0") << "power" << "" << range("-1", "3")
+                                   << QStringList{"minimum (0, 0)", "maximum (3, 9)"};
+    QTest::newRow("x² greatest at both ends") << "power" << "" << range("-2", "2")
+                                              << QStringList{"maximum (−2, 4)", "minimum (0, 0)", "maximum (2, 4)"};
+    QTest::newRow("√x from its end at 0")
+        << "power" << "Option2" << Texts{{"txtN", "1"}, {"txtM", "2"}, {"txtMin", "0"}, {"txtMax", "2"}}
+        << QStringList{"minimum (0, 0)", "maximum (2, √2)"};
+    QTest::newRow("x^(2/3) both sides")
+        << "power" << "Option2" << Texts{{"txtN", "2"}, {"txtM", "3"}, {"txtMin", "-8"}, {"txtMax", "1"}}
+        << QStringList{"maximum (−8, 4)", "minimum (0, 0)"};
+    QTest::newRow("1/x up to its pole") << "power" << "" << Texts{{"txtK", "-1"}, {"txtMin", "0"}, {"txtMax", "2"}}
+                                        << QStringList{"minimum (2, 1/2)"};
+    QTest::newRow("1/x left of its pole") << "power" << "" << Texts{{"txtK", "-1"}, {"txtMin", "-1"}, {"txtMax", "0"}}
+                                          << QStringList{"maximum (−1, −1)"};
+    QTest::newRow("1/x across its pole") << "power" << "" << Texts{{"txtK", "-1"}, {"txtMin", "-1"}, {"txtMax", "2"}}
+                                         << QStringList{};
+    QTest::newRow("1/x² across its pole") << "power" << "" << Texts{{"txtK", "-2"}, {"txtMin", "-2"}, {"txtMax", "1"}}
+                                          << QStringList{"minimum (−2, 1/4)"};
+    QTest::newRow("x⁰ is a constant") << "power" << "" << Texts{{"txtK", "0"}} << QStringList{};
+    QTest::newRow("tangent between its poles") << "tan" << "" << angles("-45", "45")
+                                               << QStringList{"minimum (−π/4, −1)", "maximum (π/4, 1)"};
+    QTest::newRow("tangent up to its pole") << "tan" << "" << angles("0", "90") << QStringList{"minimum (0, 0)"};
+    QTest::newRow("−tangent up to its pole") << "tan" << "" << Texts{{"txtA", "-1"}, {"txtStartAngle", "0"},
+                                                                   {"txtEndAngle", "90"}}
+                                             << QStringList{"maximum (0, 0)"};
+    QTest::newRow("tangent across a pole") << "tan" << "" << angles("45", "225") << QStringList{};
+    // Too many poles to list them still leave no greatest value.
+    QTest::newRow("tangent over 555 periods") << "tan" << "" << angles("0", "100000") << QStringList{};
+    QTest::newRow("cotangent from its pole") << "cot" << "" << angles("0", "90") << QStringList{"minimum (π/2, 0)"};
+    QTest::newRow("sine's turn at its end, named once") << "sin" << "" << angles("0", "270")
+                                                << QStringList{"maximum (π/2, 1)", "minimum (3π/2, −1)"};
+    QTest::newRow("x² = 3y from the vertex")
+        << "parabola" << "Option2" << Texts{{"txtP2", "3"}, {"txtMin", "0"}, {"txtMax", "4"}}
+        << QStringList{"maximum (−2√3, 4)", "minimum (0, 0)", "maximum (2√3, 4)"};
+    QTest::newRow("x² = 3y short of the vertex")
+        << "parabola" << "Option2" << Texts{{"txtP2", "3"}, {"txtMin", "1"}, {"txtMax", "4"}}
+        << QStringList{"maximum (−2√3, 4)", "minimum (−√3, 1)", "minimum (√3, 1)", "maximum (2√3, 4)"};
+    QTest::newRow("y² = 4x is no function of x") << "parabola" << "Option1" << Texts{} << QStringList{};
+    QTest::newRow("circle") << "circle" << "" << Texts{} << QStringList{};
+    QTest::newRow("hyperbola") << "hyperbola" << "" << Texts{} << QStringList{};
+}
+
+void TestFamilyMath::greatestAndLeastWithTheEnds()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, option);
+    QFETCH(Texts, texts);
+    QFETCH(QStringList, extremes);
+    const Drawn d = drawn(qPrintable(command), texts, qPrintable(option));
+    QVERIFY(d.math);
+    QCOMPARE(extremesOf(*d.math), extremes);
+}
+
+// The ends are named with the words for the greatest and least value, never a turn's.
+void TestFamilyMath::endsAreSpokenAsGreatestAndLeast()
+{
+    PlotFixture fixture;
+    QVERIFY(runPress({QStringLiteral("log"), {{"txtMin", "0.5"}, {"txtMax", "2"}}, QString(), {}}, fixture.context()));
+    const QString sentence = keyPointsSentence(fixture.canvas, 0);
+    QVERIFY2(sentence.startsWith(QStringLiteral("最大值点 (2, 1)，最小值点 (1/2, −1)，零点 1")),
+             qPrintable(sentence));
+    QVERIFY2(!sentence.contains(QStringLiteral("极")), qPrintable(sentence));
 }
 
 QTEST_MAIN(TestFamilyMath)

@@ -27,6 +27,10 @@ void TestFieldWarnings::warns_data()
         << "quillon-plot: exp: warning: 底数 d 读作 3\n";
     QTest::newRow("batch job that writes its file")
         << QStringList{"--batch", "OUT/jobs.txt"} << "OUT/jobs.txt:2: cos: warning: 振幅 A 读作 2\n";
+    // Replayed from a session, each press is said as it was pressed, a cleared one too.
+    QTest::newRow("session opened")
+        << QStringList{"--open", "OUT/lesson.quillon", "-o", "OUT/a.png"}
+        << "quillon-plot: sin: warning: 初相 Fi 读作 0\nquillon-plot: cos: warning: 振幅 A 读作 2\n";
 }
 
 void TestFieldWarnings::warns()
@@ -38,6 +42,12 @@ void TestFieldWarnings::warns()
     QVERIFY(jobs.open(QIODevice::WriteOnly));
     jobs.write("-o a.png sin\n-o b.png cos txtA=2a\n");
     jobs.close();
+    QFile session(dir.filePath(QStringLiteral("lesson.quillon")));
+    QVERIFY(session.open(QIODevice::WriteOnly));
+    session.write(R"({"format": "quillon-session", "version": 1, "presses": [
+        {"plot": "frmSin", "texts": {"txtFi": "abc"}}, {"clear": true},
+        {"plot": "frmCos", "texts": {"txtA": "2a", "txtW": "1/2"}}]})");
+    session.close();
     for (QString& word : arguments)
         word.replace(QLatin1String("OUT"), dir.path());
     QProcess program;

@@ -787,7 +787,8 @@ void TestPlotCommand::keyPointsAndTableAsCsv_data()
            "1,focus,3,0,\"(3, 0)\"\n1,vertex,5,0,\"(5, 0)\"\n"
         << true;
     QTest::newRow("lines have one coordinate") << "log --points -"
-        << "graph,kind,x,y,exact\n1,asymptote,0,,x = 0\n1,zero,1,0,\"(1, 0)\"\n" << "" << false;
+        << "graph,kind,x,y,exact\n1,asymptote,0,,x = 0\n1,minimum,0.15,-2.73696559416621,\"(0.15, ≈ −2.737)\"\n"
+           "1,zero,1,0,\"(1, 0)\"\n1,maximum,10,3.32192809488736,\"(10, ≈ 3.322)\"\n" << "" << false;
     QTest::newRow("a typed function's points, found on its formula") << "func txtExpr=x^2-1 --points -"
         << "graph,kind,x,y,exact\n1,zero,-1,0,\"(−1, 0)\"\n1,minimum,0,-1,\"(0, −1)\"\n"
            "1,y-intercept,0,-1,\"(0, −1)\"\n1,zero,1,0,\"(1, 0)\"\n1,maximum,3,8,\"(3, 8)\"\n"

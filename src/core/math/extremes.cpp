@@ -8,9 +8,10 @@
 namespace quillon {
 namespace {
 
+// A value seen past every other towards a pole may be infinite, which no value reaches.
 bool reaches(double y, double extreme)
 {
-    return std::fabs(y - extreme) <= 1e-9 * std::max(1.0, std::fabs(extreme));
+    return std::isfinite(extreme) && std::fabs(y - extreme) <= 1e-9 * std::max(1.0, std::fabs(extreme));
 }
 
 // One side: the greatest (sign +1) or the least (sign −1).

@@ -30,7 +30,7 @@ bool DocumentView::press(const Press& press, MessageSink& messages)
 void DocumentView::pressed(const Press& press, bool drawn)
 {
     const bool cleared = clears_.seen();
-    document_.record(press, drawn, cleared, pressStartOf(state_, canvas_));
+    document_.record(press, drawn, cleared, pressStartOf(state_, canvas_), readingsOfPress(drawn, canvas_));
     clears_.reset();
     // A new picture shows in its own frame; the live press drew in the old view's.
     if (cleared && view_)

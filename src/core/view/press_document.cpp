@@ -15,11 +15,11 @@ PressStart programStart(QSize canvasSize)
 }
 
 void PressDocument::record(std::optional<Press> press, bool drawn, bool cleared,
-                           PressStart after)
+                           PressStart after, QStringList readings)
 {
     const PressStart start = next();
     entries_.resize(end_);
-    entries_.push_back({std::move(press), start, drawn, cleared});
+    entries_.push_back({std::move(press), start, drawn, cleared, std::move(readings)});
     end_ = entries_.size();
     after_ = std::move(after);
 }
@@ -82,12 +82,18 @@ bool PressDocument::replay(const PressRunner& runner, Canvas& canvas, PlotState&
     return !budget || !budget->stopped();
 }
 
+QStringList readingsOfPress(bool drawn, const Canvas& canvas)
+{
+    return drawn && !canvas.graphs().empty() ? canvas.graphs().back().description.readings : QStringList();
+}
+
 bool runAndRecord(PressDocument& document, const PressRunner& runner, const Press& press,
                   const PlotContext& context)
 {
     ClearWatch watch(context.canvas);
     const bool drawn = runner(press, context);
-    document.record(press, drawn, watch.seen(), pressStartOf(context.state, context.canvas));
+    document.record(press, drawn, watch.seen(), pressStartOf(context.state, context.canvas),
+                    readingsOfPress(drawn, context.canvas));
     return drawn;
 }
 

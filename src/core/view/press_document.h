@@ -6,6 +6,7 @@
 
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <functional>
@@ -53,6 +54,8 @@ struct DocumentEntry {
     PressStart start;
     bool drawn = false;   // the press drew (清屏 never does)
     bool cleared = false; // the canvas was filled while it ran: what came before is gone
+    // How the press read the fields whose text was not a number, as its graph says.
+    QStringList readings = {};
 
     // Whether the canvas shows a change for it; a refused press that cleared nothing
     // does not, and undo steps over it with the entry before.
@@ -68,7 +71,8 @@ public:
 
     // Records an entry that has just run live, ending in `after`; the entries undone
     // are forgotten.
-    void record(std::optional<Press> press, bool drawn, bool cleared, PressStart after);
+    void record(std::optional<Press> press, bool drawn, bool cleared, PressStart after,
+                QStringList readings = {});
     // Entries in force (undone ones are kept for redo but not listed).
     std::size_t size() const { return end_; }
     const DocumentEntry& entry(std::size_t index) const { return entries_.at(index); }
@@ -102,6 +106,10 @@ class SilentSink : public MessageSink {
 public:
     void showMessage(const QString&) override {}
 };
+
+// How the press that has just run read the fields whose text was not a number: its
+// graph's readings, none when it drew nothing.
+QStringList readingsOfPress(bool drawn, const Canvas& canvas);
 
 // Runs a press live on its context and records it: whether it drew and whether it
 // cleared the canvas.

@@ -157,16 +157,17 @@ void TestKeyPoints::familyPoints_data()
     }) << QStringList{"asymptote x = 0", "zero (π/4, 0)", "asymptote x = π/2", "zero (3π/4, 0)",
                       "asymptote x = π"};
     QTest::newRow("x²") << PlotPress([](const PlotContext& c) { return plotPower(PowerFields{}, c); })
-                        << QStringList{"zero (0, 0)", "y-intercept (0, 0)"};
+                        << QStringList{"zero (0, 0)", "y-intercept (0, 0)", "minimum (0, 0)"};
     QTest::newRow("x^−1") << PlotPress([](const PlotContext& c) {
         PowerFields f;
         f.txtK = QStringLiteral("-1");
         return plotPower(f, c);
     }) << QStringList{"asymptote x = 0", "asymptote y = 0"};
     QTest::newRow("2^x") << PlotPress([](const PlotContext& c) { return plotExponential(ExponentialFields{}, c); })
-                         << QStringList{"y-intercept (0, 1)", "asymptote y = 0"};
+                         << QStringList{"minimum (−3, 1/8)", "y-intercept (0, 1)", "asymptote y = 0"};
     QTest::newRow("log₂x") << PlotPress([](const PlotContext& c) { return plotLogarithm(LogarithmFields{}, c); })
-                           << QStringList{"asymptote x = 0", "zero (1, 0)"};
+                           << QStringList{"asymptote x = 0", "minimum (0.15, ≈ −2.737)", "zero (1, 0)",
+                                          "maximum (10, ≈ 3.322)"};
     QTest::newRow("circle 3") << PlotPress([](const PlotContext& c) { return plotCircle(CircleFields{}, c); })
                               << QStringList{"vertex (−3, 0)", "vertex (0, −3)", "centre (0, 0)",
                                              "vertex (0, 3)", "vertex (3, 0)"};
@@ -200,7 +201,8 @@ void TestKeyPoints::familyPoints_data()
         f.txtMin = QStringLiteral("-4");
         f.txtMax = QStringLiteral("0");
         return plotParabola(f, c);
-    }) << QStringList{"focus (0, −1/2)", "vertex (0, 0)", "directrix y = 1/2"};
+    }) << QStringList{"minimum (−2√2, −4)", "focus (0, −1/2)", "vertex (0, 0)", "maximum (0, 0)",
+                      "minimum (2√2, −4)", "directrix y = 1/2"};
 }
 
 void TestKeyPoints::familyPoints()
