@@ -68,7 +68,9 @@ class TestVaryFrames : public QObject {
 private Q_SLOTS:
     void framesArePlainPresses_data();
     void framesArePlainPresses();
+    void warningSaidOnce();
     void gifLoopsAtItsSpeed();
+    void refusedFrameWritesNoGif();
     void sheetHasAPanelEachValue();
     void usageErrors_data();
     void usageErrors();
@@ -132,6 +134,16 @@ void TestVaryFrames::framesArePlainPresses()
     QVERIFY(frames.front() != frames.back());
 }
 
+void TestVaryFrames::warningSaidOnce()
+{
+    QTemporaryDir dir;
+    // A field that does not vary reads the same in every frame: its warning comes once.
+    const quillon::test::PlotOutcome outcome =
+        runPlotWords(QStringLiteral("--vary txtW=1:3:1 -o OUT sin txtA=2q"), dir.filePath(QStringLiteral("sine.gif")));
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.err, QStringLiteral("quillon-plot: sin: warning: 振幅 A 读作 2\n"));
+}
+
 void TestVaryFrames::gifLoopsAtItsSpeed()
 {
     QTemporaryDir dir;
@@ -143,6 +155,17 @@ void TestVaryFrames::gifLoopsAtItsSpeed()
         QVERIFY(gif.loops);
         QCOMPARE(gif.delays, (std::vector<int>{delay, delay, delay}));
     }
+}
+
+void TestVaryFrames::refusedFrameWritesNoGif()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.gif"));
+    // The base runs 3, 2, 1: the last frame's plot refuses, as its dialog would.
+    const quillon::test::PlotOutcome outcome = runPlotWords(QStringLiteral("--vary txtD=3:1:-1 -o OUT log"), path);
+    QCOMPARE(outcome.status, 1);
+    QVERIFY2(outcome.err.contains(QStringLiteral("log: 底数为无效数据")), qPrintable(outcome.err));
+    QVERIFY(QDir(dir.path()).isEmpty());
 }
 
 void TestVaryFrames::sheetHasAPanelEachValue()
