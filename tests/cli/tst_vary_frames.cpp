@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -70,6 +71,7 @@ private Q_SLOTS:
     void framesArePlainPresses();
     void warningSaidOnce();
     void gifLoopsAtItsSpeed();
+    void manyColoursKeepTheCommonOnes();
     void refusedFrameWritesNoGif();
     void sheetHasAPanelEachValue();
     void usageErrors_data();
@@ -155,6 +157,32 @@ void TestVaryFrames::gifLoopsAtItsSpeed()
         QVERIFY(gif.loops);
         QCOMPARE(gif.delays, (std::vector<int>{delay, delay, delay}));
     }
+}
+
+void TestVaryFrames::manyColoursKeepTheCommonOnes()
+{
+    QTemporaryDir dir;
+    // Anti-aliased coloured curves over a light grid: more colours than a GIF frame holds.
+    const QString marks = QStringLiteral("--scale 2 --distinct --grid ");
+    const QString path = dir.filePath(QStringLiteral("marks.gif"));
+    QCOMPARE(runPlotWords(marks + QStringLiteral("--vary txtA=2:3:1 -o OUT sin -- cos --overlay"), path).status, 0);
+    ReadGif gif;
+    QVERIFY(readGif(path, &gif));
+    QCOMPARE(gif.frames.size(), std::size_t{2});
+    const QImage plain = plainPicture(dir, marks + QStringLiteral("sin -- cos --overlay txtA=3"));
+    QSet<QRgb> colours;
+    qsizetype same = 0;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            colours.insert(plain.pixel(x, y));
+            same += plain.pixel(x, y) == gif.frames[1].pixel(x, y) ? 1 : 0;
+        }
+    }
+    QVERIFY(colours.size() > 256);
+    // The background, the grid, the axes and the curves' own colours stay exact; only the
+    // rarest shades of their edges move to their nearest.
+    QVERIFY2(same > plain.width() * plain.height() * 99 / 100,
+             qPrintable(QStringLiteral("%1 of %2 pixels kept").arg(same).arg(plain.width() * plain.height())));
 }
 
 void TestVaryFrames::refusedFrameWritesNoGif()

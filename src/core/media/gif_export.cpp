@@ -5,7 +5,10 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -29,38 +32,97 @@ struct MapFreer {
 using ColorMap = std::unique_ptr<ColorMapObject, MapFreer>;
 
 // A frame as palette indices, one byte a pixel, with its palette: the frame's own colours
-// when there are at most 256 of them, else Qt's reduction to 256.
+// when there are at most 256 of them (a plain picture has a few), else its 256 most
+// common ones, each other colour drawn as the nearest of them (the edges of anti-aliased
+// lines), which keeps the light grid and the curves' colours as they are.
 struct IndexedFrame {
-    QImage indices;          // Format_Indexed8 or Grayscale8 bytes, read as indices
+    QImage indices; // Grayscale8 bytes, read as indices
     std::vector<QRgb> colours;
 };
 
-IndexedFrame indexed(const QImage& frame)
+int distance(QRgb a, QRgb b)
 {
-    const QImage rgb = frame.convertToFormat(QImage::Format_RGB32);
-    QImage indices(rgb.size(), QImage::Format_Grayscale8);
+    const int red = qRed(a) - qRed(b);
+    const int green = qGreen(a) - qGreen(b);
+    const int blue = qBlue(a) - qBlue(b);
+    return red * red + green * green + blue * blue;
+}
+
+// The frame in its own colours, or nothing when it has more than 256.
+std::optional<IndexedFrame> exactly(const QImage& rgb)
+{
+    IndexedFrame indexed{QImage(rgb.size(), QImage::Format_Grayscale8), {}};
     QHash<QRgb, uchar> index;
-    std::vector<QRgb> colours;
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        uchar* out = indices.scanLine(y);
+        uchar* out = indexed.indices.scanLine(y);
         for (int x = 0; x < rgb.width(); ++x) {
+            // Most pixels are their left neighbour's colour.
+            if (x > 0 && in[x] == in[x - 1]) {
+                out[x] = out[x - 1];
+                continue;
+            }
             const auto found = index.constFind(in[x]);
             if (found != index.constEnd()) {
                 out[x] = *found;
                 continue;
             }
-            if (colours.size() == 256) {
-                const QImage reduced = rgb.convertToFormat(QImage::Format_Indexed8, Qt::AvoidDither);
-                const QList<QRgb> table = reduced.colorTable();
-                return {reduced, std::vector<QRgb>(table.begin(), table.end())};
-            }
-            out[x] = static_cast<uchar>(colours.size());
+            if (indexed.colours.size() == 256)
+                return std::nullopt;
+            out[x] = static_cast<uchar>(indexed.colours.size());
             index.insert(in[x], out[x]);
-            colours.push_back(in[x]);
+            indexed.colours.push_back(in[x]);
         }
     }
-    return {indices, colours};
+    return indexed;
+}
+
+// The frame in its 256 most common colours, each other one as the nearest of them.
+IndexedFrame reduced(const QImage& rgb)
+{
+    QHash<QRgb, qsizetype> counts;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            ++counts[in[x]];
+    }
+    std::vector<std::pair<qsizetype, QRgb>> common;
+    for (auto i = counts.cbegin(); i != counts.cend(); ++i)
+        common.emplace_back(i.value(), i.key());
+    std::sort(common.begin(), common.end(), std::greater<>());
+    common.resize(std::min<std::size_t>(common.size(), 256));
+    IndexedFrame indexed{QImage(rgb.size(), QImage::Format_Grayscale8), {}};
+    QHash<QRgb, uchar> index;
+    for (const auto& [count, colour] : common) {
+        index.insert(colour, static_cast<uchar>(indexed.colours.size()));
+        indexed.colours.push_back(colour);
+    }
+    const auto nearest = [&indexed](QRgb colour) {
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < indexed.colours.size(); ++i) {
+            if (distance(colour, indexed.colours[i]) < distance(colour, indexed.colours[best]))
+                best = i;
+        }
+        return static_cast<uchar>(best);
+    };
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* out = indexed.indices.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x) {
+            auto found = index.constFind(in[x]);
+            if (found == index.constEnd())
+                found = index.insert(in[x], nearest(in[x]));
+            out[x] = *found;
+        }
+    }
+    return indexed;
+}
+
+IndexedFrame indexed(const QImage& frame)
+{
+    const QImage rgb = frame.convertToFormat(QImage::Format_RGB32);
+    std::optional<IndexedFrame> exact = exactly(rgb);
+    return exact ? std::move(*exact) : reduced(rgb);
 }
 
 bool putFrame(GifFileType* gif, const IndexedFrame& frame, int delay)
