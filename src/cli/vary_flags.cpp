@@ -38,13 +38,13 @@ constexpr VaryFlag VaryFlags[] = {
     {"fps", true, &setFps},
 };
 
-const QRegularExpression& numberPattern()
+// The number in a numbered name: %d or %0Nd.
+QRegularExpression numberPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("%(0[1-9])?d"));
-    return pattern;
+    return QRegularExpression(QStringLiteral("%(0[1-9])?d"));
 }
 
-// One field's values, from FROM to TO by STEP, as the frames' texts; or why it has none.
+// One field's values, from FROM to TO by STEP, as the frames' texts.
 struct FieldValues {
     QString field;
     QStringList texts;
@@ -57,6 +57,7 @@ QString fieldText(double value)
     return QString::number(value, 'g', 15);
 }
 
+// Reads one --vary into values; a usage error's message when it cannot be.
 std::optional<QString> valuesOf(const QString& vary, const PlotKind& plot, FieldValues* values)
 {
     const QString usage = QStringLiteral("--vary takes FIELD=FROM:TO:STEP, not '%1'").arg(vary);
