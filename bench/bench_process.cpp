@@ -153,6 +153,14 @@ void quillonManyToSvg(benchmark::State& state)
     runEach(state, command, output);
 }
 
+// The default sine as a 60-frame GIF at 400 x 400, its phase running round the circle.
+void quillonGif(benchmark::State& state)
+{
+    const fs::path output = outputDir() / "phase.gif";
+    runEach(state, {QUILLON_PLOT, "--size", "400", "--vary", "txtFi=0:354:6", "-o", output.string(), "sin"},
+            output);
+}
+
 // Starts the program on the offscreen platform with Qt's painting log on and reads its
 // standard error up to the line that reports the main window's first flush to the
 // screen, then ends it. Returns false when it exits before showing a frame.
@@ -354,6 +362,8 @@ public:
                         "%.2f (goal: at least 2)\n", sheet, multiplot, multiplot / sheet);
         if (const double many = figure("process/quillon-plot/600-sines-svg"); many > 0)
             std::printf("600 overlaid sines as SVG: %.1f ms (goal: under 1000 ms)\n", many);
+        if (const double gif = figure("process/quillon-plot/60-frame-gif"); gif > 0)
+            std::printf("The default sine as a 60-frame GIF at 400 px: %.1f ms (goal: under 1000 ms)\n", gif);
         const double batch = figure("batch/quillon-plot");
         const double gnuplot = figure("batch/gnuplot");
         if (batch > 0 && gnuplot > 0)
@@ -396,6 +406,7 @@ int main(int argc, char* argv[])
     each(benchmark::RegisterBenchmark("process/quillon-plot/sheet-with-answers", quillonSheetWithAnswers));
     each(benchmark::RegisterBenchmark("process/quillon-plot/sheet", quillonSheet));
     each(benchmark::RegisterBenchmark("process/quillon-plot/600-sines-svg", quillonManyToSvg));
+    each(benchmark::RegisterBenchmark("process/quillon-plot/60-frame-gif", quillonGif));
     each(benchmark::RegisterBenchmark("process/gnuplot/png", gnuplot));
     each(benchmark::RegisterBenchmark("process/matplotlib/png", matplotlib));
     each(benchmark::RegisterBenchmark("batch/quillon-plot", quillonBatch));

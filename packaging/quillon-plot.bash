@@ -15,7 +15,7 @@ _quillon_plot()
 
     case $prev in
         -o | --output)
-            _filedir '@(bmp|png|svg|pdf|tex|wav|quillon|txt)'
+            _filedir '@(bmp|png|svg|pdf|tex|wav|quillon|txt|gif)'
             return ;;
         --open)
             _filedir quillon
@@ -32,7 +32,10 @@ _quillon_plot()
         --x-step | --y-step)
             COMPREPLY=($(compgen -W "π/12 π/6 π/4 π/3 π/2 π 0.5 1 2" -- "$cur"))
             return ;;
-        --size | --sheet | --view | --scale | --cells | --sound-speed | --line-width | --title | --reference)
+        --fps)
+            COMPREPLY=($(compgen -W "5 10 15 20 25" -- "$cur"))
+            return ;;
+        --size | --sheet | --view | --scale | --cells | --sound-speed | --line-width | --title | --reference | --vary)
             return ;;
         --option)
             # The option buttons of the plot being typed.
@@ -46,7 +49,7 @@ _quillon_plot()
     for ((i = 1; i < cword; i++)); do
         if [[ ${words[i]} == @(--|//) ]]; then
             command=
-        elif [[ -z $command && ${words[i]} != -* && ${words[i - 1]} != @(-o|--output|--size|--option|--sheet|--page|--batch|--open|--view|--scale|--cells|--sound-speed|--line-width|--title|--points|--table|--x-step|--y-step|--reference) ]]; then
+        elif [[ -z $command && ${words[i]} != -* && ${words[i - 1]} != @(-o|--output|--size|--option|--sheet|--page|--batch|--open|--view|--scale|--cells|--sound-speed|--line-width|--title|--points|--table|--x-step|--y-step|--reference|--vary|--fps) ]]; then
             command=${words[i]}
         fi
     done

@@ -1,5 +1,6 @@
 #include "cli/draw_request.h"
 
+#include "cli/draw_frames.h"
 #include "cli/draw_session.h"
 #include "cli/sheet_flags.h"
 
@@ -88,6 +89,8 @@ int draw(const Request& request, QTextStream& err, const QString& where, Flush f
 {
     // Every single picture, sound or page is the replay of its document, options or not.
     if (!request.sheet) {
+        if (!request.frames.empty())
+            return drawFrames(request, err, where, flush);
         if (request.open && IsSheetSessionFile(*request.open))
             return drawSheetSession(request, err, where);
         return drawDocument(request, err, where, flush);

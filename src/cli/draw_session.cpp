@@ -36,6 +36,21 @@ private:
     QString where_;
 };
 
+} // namespace
+
+Drawing documentPicture(const Request& request, const DocumentView& document, const Canvas& canvas,
+                        const ViewOptions& marks, bool raster)
+{
+    Drawing drawing = replayDrawing(document, canvas, marks, replayedPicture(document, canvas, marks));
+    if (request.lineWidth) // the vectors' pixels are a 96-dpi screen's
+        drawing.lineWidth = raster ? *request.lineWidth : *request.lineWidth * 96 / 72;
+    if (request.scale > 1 || (raster && request.lineWidth))
+        drawing.image = scaledImage(drawing, request.scale);
+    return drawing;
+}
+
+namespace {
+
 // note: what the written file leaves out, said beside it; empty when nothing.
 bool write(const Request& request, const DocumentView& document, const Canvas& canvas,
            const ViewOptions& marks, const SoundOptions& sound, QString* reason, QString* note,
@@ -53,14 +68,9 @@ bool write(const Request& request, const DocumentView& document, const Canvas& c
         return ExportSound(EveryStroke(document, canvas).canvas(), request.output, reason, sound, note);
     if (isTikzFile(request.output))
         return ExportTikz(EveryStroke(document, canvas).canvas(), marks, request.output, reason);
-    Drawing drawing = replayDrawing(document, canvas, marks, replayedPicture(document, canvas, marks));
     const std::optional<PictureFormat> format = pictureFormatOf(request.output);
     const bool raster = format == PictureFormat::Png || format == PictureFormat::Bmp;
-    if (request.lineWidth) // the vectors' pixels are a 96-dpi screen's
-        drawing.lineWidth = raster ? *request.lineWidth : *request.lineWidth * 96 / 72;
-    if (request.scale > 1 || (raster && request.lineWidth))
-        drawing.image = scaledImage(drawing, request.scale);
-    return ExportPicture(drawing, request.output, reason, flush);
+    return ExportPicture(documentPicture(request, document, canvas, marks, raster), request.output, reason, flush);
 }
 
 } // namespace
@@ -105,6 +115,15 @@ Press pressOf(const PlotRequest& plot)
 }
 
 int drawDocument(const Request& request, QTextStream& err, const QString& where, Flush flush)
+{
+    return drawDocument(request, err, where,
+                        [&request, flush](const DocumentView& document, const Canvas& canvas, const ViewOptions& marks,
+                                          const SoundOptions& sound, QString* reason, QString* note) {
+                            return write(request, document, canvas, marks, sound, reason, note, flush);
+                        });
+}
+
+int drawDocument(const Request& request, QTextStream& err, const QString& where, const DocumentWriter& writer)
 {
     Canvas canvas(QSize(request.size, request.size));
     PlotState state;
@@ -171,7 +190,7 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
         return Written;
     QString reason;
     QString note;
-    if (!write(request, document, canvas, marks, sound, &reason, &note, flush)) {
+    if (!writer(document, canvas, marks, sound, &reason, &note)) {
         // A sound that cannot be made says why itself: it is no picture.
         if (isSoundFile(request.output)) {
             err << where << QDir::toNativeSeparators(request.output) << ": " << reason << '\n';

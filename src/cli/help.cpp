@@ -2,7 +2,10 @@
 
 #include "catalog/plot_catalog.h"
 #include "cli/access_flags.h"
+#include "cli/draw_frames.h"
+#include "cli/vary_flags.h"
 #include "cli/request.h"
+#include "core/media/gif_export.h"
 #include "core/media/sheet.h"
 #include "core/plot/formula.h"
 #include "core/plot/work_budget.h"
@@ -27,7 +30,9 @@ const char* const Synopsis =
     "  and SHEET is   --title TEXT | --name-line | --answers | --student-blank | --plain\n"
     "                 | --line-width W | --radians | --x-step STEP | --y-step STEP\n"
     "                 | --facts | --reference PLOT\n"
-    "  and --points FILE.csv and --table FILE.csv may stand beside -o FILE or for it\n";
+    "  and --points FILE.csv and --table FILE.csv may stand beside -o FILE or for it\n"
+    "  and --vary FIELD=FROM:TO:STEP [--fps N] makes frames of the last plot:\n"
+    "      -o FILE.gif, -o NAME-%03d.png or a --sheet\n";
 
 namespace {
 
@@ -171,6 +176,25 @@ void printHelp(QTextStream& out)
            "                     (振幅, 周期, 初相, 对称轴, 离心率 …; with --answers)\n"
            "  --reference PLOT   a thin grey curve on every panel, the students' too: one\n"
            "                     plot with its fields in one word, e.g. --reference 'sin'\n"
+           "\n"
+           "Frames: the last plot again and again, one of its fields stepping through\n"
+           "values, each frame pressed as its dialog's 确定 would be with that value.\n"
+           "  --vary FIELD=FROM:TO:STEP\n"
+           "                     the last plot's FIELD from FROM to TO by STEP (TO included\n"
+           "                     when a whole number of steps reaches it), each read as\n"
+           "                     the field reads it (txtFi=0:π:π/6); given again for\n"
+           "                     another field, every value of the first with each of the\n"
+           "                     next's. At most "
+        << MaxFrames
+        << " frames. With -o FILE.gif an animated\n"
+           "                     GIF that loops; with a name holding %03d (any %0Nd, or\n"
+           "                     %d) a .png, .bmp, .svg or .pdf for each frame, numbered\n"
+           "                     from 1 (sine-%03d.png: sine-001.png, sine-002.png …);\n"
+           "                     with --sheet a panel for each frame in the last panel's\n"
+           "                     place, captioned with its formula and range\n"
+           "  --fps N            a GIF's frames a second, 1 to "
+        << MaxGifFps << " (default " << DefaultFps
+        << ")\n"
            "\n";
     printAccessHelp(out);
     out << "Batches: many pictures from one run.\n"

@@ -10,7 +10,9 @@
 
 #include <QPageLayout>
 #include <QString>
+#include <QStringList>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -65,6 +67,11 @@ struct Request {
     SoundOptions sound;
     bool soundAsked = false; // any sound flag given
     bool speedAsked = false; // --sound-speed given: over a session's pace
+    // --vary FIELD=FROM:TO:STEP as given, for the last plot; once checked, the texts of those
+    // fields in each frame of a GIF or of numbered files (a sheet has a panel for each).
+    QStringList varies;
+    std::vector<std::map<QString, QString>> frames;
+    std::optional<int> fps; // a GIF's frames a second
 
     const std::optional<WorldFrame>& view() const { return views.front(); }
 

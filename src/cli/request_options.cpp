@@ -2,6 +2,7 @@
 
 #include "cli/access_flags.h"
 #include "cli/sheet_flags.h"
+#include "cli/vary_flags.h"
 #include "core/plot/frame_limits.h"
 #include "core/view/view_option_names.h"
 
@@ -9,7 +10,6 @@
 #include <utility>
 
 namespace quillon::cli::parsing {
-namespace {
 
 QString fieldList(const PlotKind& plot)
 {
@@ -27,8 +27,6 @@ bool hasField(const PlotKind& plot, const QString& name)
     }
     return false;
 }
-
-} // namespace
 
 void Parser::advance()
 {
@@ -123,6 +121,8 @@ bool Parser::option(Request* request, bool* done)
     if (const SheetFlag* flag = findSheetFlag(word_))
         return setFlag(flag);
     if (const AccessFlag* flag = findAccessFlag(word_))
+        return setFlag(flag);
+    if (const VaryFlag* flag = findVaryFlag(word_))
         return setFlag(flag);
     if (word_ == QLatin1String("--overlay")) {
         plot_.options.overlay = true;

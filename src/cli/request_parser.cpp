@@ -2,6 +2,7 @@
 
 #include "cli/access_flags.h"
 #include "cli/sheet_flags.h"
+#include "cli/vary_flags.h"
 #include "cli/request_words.h"
 #include "core/media/picture_export.h"
 #include "core/sound/graph_sound.h"
@@ -81,8 +82,9 @@ bool Parser::checkDocument(const Request& request)
     if (request.view() && request.fit)
         return fail(QStringLiteral("--view and --fit both set the frame; give one"));
     const QString suffix = QFileInfo(request.output).suffix().toLower();
-    if (request.scale > 1 && suffix != QLatin1String("png") && suffix != QLatin1String("bmp"))
-        return fail(QStringLiteral("--scale is for .png and .bmp, not '%1'").arg(request.output));
+    if (request.scale > 1 && suffix != QLatin1String("png") && suffix != QLatin1String("bmp") &&
+        suffix != QLatin1String("gif"))
+        return fail(QStringLiteral("--scale is for .png and .bmp (and a GIF's frames), not '%1'").arg(request.output));
     if (request.size * request.scale > MaxSize)
         return fail(QStringLiteral("--size times --scale is %1 pixels; at most %2")
                         .arg(request.size * request.scale)
@@ -93,6 +95,9 @@ bool Parser::checkDocument(const Request& request)
 // The checks of a whole request, once every word is read.
 bool Parser::check(Request* request)
 {
+    // The frames first: a sheet's checks count the panels they add.
+    if (const std::optional<QString> problem = checkVary(*request))
+        return fail(*problem);
     const bool mathFiles = request->points || request->table;
     if (mathFiles && request->sheet)
         return fail(QStringLiteral("--points and --table are for one canvas, not a --sheet"));
@@ -104,6 +109,8 @@ bool Parser::check(Request* request)
         return fail(*problem);
     if (const std::optional<QString> problem = checkSheetFlags(*request))
         return fail(*problem);
+    if (!request->frames.empty()) // a GIF or numbered pictures, whose names are checked
+        return true;
     if (request->output.isEmpty())
         return true;
     if (writesAccessible(*request) || (!request->sheet && request->writesSession()))

@@ -13,6 +13,9 @@ namespace quillon::cli::parsing {
 
 QString latin(const char* text);
 QString commandList();
+// The plot's fields, for messages, and whether it has one of that name.
+QString fieldList(const PlotKind& plot);
+bool hasField(const PlotKind& plot, const QString& name);
 
 // Reads the command line into a request, word by word. An option's value is attached
 // ("--size=300", "-oa.png") or is the next word, taken as it stands even when it begins
