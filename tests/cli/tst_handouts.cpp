@@ -57,6 +57,8 @@ private Q_SLOTS:
     void tikzPictureForLatex();
     void tikzCarriesTheMarks_data();
     void tikzCarriesTheMarks();
+    void tikzLabelsKeepApart_data();
+    void tikzLabelsKeepApart();
 };
 
 void TestHandouts::pagesAndTexts_data()
@@ -430,6 +432,94 @@ void TestHandouts::tikzPictureForLatex()
     QVERIFY(latex.waitForFinished(120000));
     QVERIFY2(latex.exitCode() == 0, latex.readAllStandardOutput().right(2000).constData());
     QCOMPARE(quillon::test::pdfInfo(dir.filePath(QStringLiteral("sheet.pdf"))).pages, 1);
+}
+
+namespace {
+
+// A TikZ label's text as TeX sets it, roughly: a letter for each sign or command.
+int texLetters(QString tex)
+{
+    tex.remove(QRegularExpression(QStringLiteral("\\\\(scriptsize|tiny|quad|circ)\\b|[${}^_ ]")));
+    tex.replace(QRegularExpression(QStringLiteral("\\\\[a-zA-Z]+")), QStringLiteral("x"));
+    return static_cast<int>(tex.size());
+}
+
+// The boxes of the picture's label nodes (the ticks' numbers, the axes' letters, the key
+// points'), in points, from the places TikZ is told: each node's point, the side it is set
+// on and a size of its text smaller than TeX's, so that only a true overlap counts.
+std::vector<std::pair<QRectF, QString>> tikzLabelBoxes(const QString& tex)
+{
+    const QRegularExpressionMatch scale =
+        QRegularExpression(QStringLiteral("tikzpicture\\}\\[x=([-0-9.e]+)cm,y=([-0-9.e]+)cm\\]")).match(tex);
+    const double cm = 72.27 / 2.54, sx = scale.captured(1).toDouble() * cm, sy = scale.captured(2).toDouble() * cm;
+    const QRegularExpression node(QStringLiteral(
+        "\\\\(?:draw|fill)(?:\\[->\\])? \\(([-0-9.e]+),([-0-9.e]+)\\) (?:-- \\(([-0-9.e]+),([-0-9.e]+)\\) |"
+        "-- \\+\\+\\(([-0-9.]+)(?:pt)?,([-0-9.]+)(?:pt)?\\) |circle\\[radius=1.5pt\\] )node\\[([a-z ]+)\\] \\{(.*)\\};$"));
+    std::vector<std::pair<QRectF, QString>> boxes;
+    for (const QString& line : tex.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = node.match(line.trimmed());
+        if (!m.hasMatch())
+            continue;
+        QPointF at = m.captured(3).isEmpty() ? QPointF(m.captured(1).toDouble() * sx, m.captured(2).toDouble() * sy)
+                                             : QPointF(m.captured(3).toDouble() * sx, m.captured(4).toDouble() * sy);
+        if (!m.captured(5).isEmpty())
+            at += QPointF(m.captured(5).toDouble(), m.captured(6).toDouble());
+        const QString side = m.captured(7);
+        const double sep = 7.0 / 3, w = 3.0 * texLetters(m.captured(8)), h = 4.5;
+        const double x = side.contains(QLatin1String("right")) ? at.x() + sep
+                         : side.contains(QLatin1String("left")) ? at.x() - sep - w
+                                                                 : at.x() - w / 2;
+        const double y = side.contains(QLatin1String("above")) ? at.y() + sep
+                         : side.contains(QLatin1String("below")) ? at.y() - sep - h
+                                                                  : at.y() - h / 2;
+        boxes.emplace_back(QRectF(x, y, w, h), m.captured(8));
+    }
+    return boxes;
+}
+
+} // namespace
+
+void TestHandouts::tikzLabelsKeepApart_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("labels"); // at least
+    QTest::newRow("sine and cosine with their key points")
+        << "--ticks --key-points --distinct -o OUT sin -- cos --overlay" << 20;
+    QTest::newRow("a textbook sine, ticks in sixths of pi")
+        << "--ticks --key-points --x-step π/6 -o OUT sin txtA=2 txtW=2 txtFi=60" << 12;
+    QTest::newRow("a fast sine, its key points a sixth of pi apart")
+        << "--ticks --key-points -o OUT sin txtW=6" << 20;
+    QTest::newRow("a circle through its ticks") << "--ticks --key-points -o OUT circle txtR=3" << 8;
+    QTest::newRow("a parabola") << "--ticks --key-points -o OUT power" << 6;
+}
+
+// The LaTeX picture's labels are placed by the program, as on every other medium, so that
+// none covers another; a key point whose label has no room is shown by its number, which
+// the caption lists with the point in full.
+void TestHandouts::tikzLabelsKeepApart()
+{
+    QFETCH(QString, line);
+    QFETCH(int, labels);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("apart.tex"));
+    const Outcome outcome = runPlot(line, path);
+    QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString tex = QString::fromUtf8(file.readAll());
+    const auto boxes = tikzLabelBoxes(tex);
+    QVERIFY2(static_cast<int>(boxes.size()) >= labels, qPrintable(tex));
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            QVERIFY2(!boxes[i].first.intersects(boxes[j].first),
+                     qPrintable(boxes[i].second + QStringLiteral(" over ") + boxes[j].second));
+    }
+    QRegularExpressionMatchIterator numbers =
+        QRegularExpression(QStringLiteral("node\\[[a-z ]+\\] \\{\\\\scriptsize\\\\textcircled\\{\\\\tiny (\\d+)\\}\\}")).globalMatch(tex);
+    while (numbers.hasNext()) {
+        const QString listed = QStringLiteral("\\textcircled{\\tiny %1} $").arg(numbers.next().captured(1));
+        QVERIFY2(tex.contains(listed), qPrintable(listed));
+    }
 }
 
 QTEST_MAIN(TestHandouts)

@@ -163,6 +163,48 @@ struct Stop {
     QString reason;
 };
 
+// The memory the drawn panels of one sheet may keep between its plan and its pages.
+constexpr std::size_t KeptPanelBytes = std::size_t{32} << 20;
+
+// The sheet's panels as its plan and its pages ask for them. A panel is drawn once and kept
+// for every page it is painted on while the kept ones stay within KeptPanelBytes; past that
+// it is drawn again each time and let go after, so that a large sheet still holds one canvas
+// at a time.
+class PanelStore {
+public:
+    explicit PanelStore(const SheetPanels& panels) : panels_(panels), kept_(panels.count) {}
+
+    std::size_t count() const { return panels_.count; }
+
+    std::shared_ptr<const PanelDrawing> drawing(std::size_t i)
+    {
+        if (kept_[i])
+            return kept_[i];
+        auto drawn = std::make_shared<const PanelDrawing>(panels_.draw(i));
+        if (drawn->canvas) {
+            const std::size_t bytes = bytesOf(*drawn->canvas);
+            if (bytes <= KeptPanelBytes - keptBytes_) {
+                keptBytes_ += bytes;
+                kept_[i] = drawn;
+            }
+        }
+        return drawn;
+    }
+
+private:
+    static std::size_t bytesOf(const Canvas& canvas)
+    {
+        std::size_t bytes = static_cast<std::size_t>(canvas.Image().sizeInBytes());
+        for (const Stroke& stroke : canvas.strokes())
+            bytes += sizeof(Stroke) + static_cast<std::size_t>(stroke.points.size()) * sizeof(QPointF);
+        return bytes;
+    }
+
+    const SheetPanels& panels_;
+    std::vector<std::shared_ptr<const PanelDrawing>> kept_;
+    std::size_t keptBytes_ = 0;
+};
+
 // How the sheet is set on its device: the caption formulas each panel lists, the room the
 // tallest caption takes under every panel of the students' pages and of the answer pages
 // (each laid out for its own, so that the key never changes the students' pages), the
@@ -180,7 +222,7 @@ struct SheetPlan {
 // Each panel is drawn once for its caption, and let go: the tallest caption decides the
 // room under every panel, so that all have the same size, yet only one canvas is held at a
 // time.
-std::variant<SheetPlan, Stop> planSheet(const SheetPanels& panels, SheetGrid grid,
+std::variant<SheetPlan, Stop> planSheet(PanelStore& panels, SheetGrid grid,
                                         const QPageLayout& page, qreal resolution,
                                         QPaintDevice* device, const SheetOptions& options)
 {
@@ -194,13 +236,13 @@ std::variant<SheetPlan, Stop> planSheet(const SheetPanels& panels, SheetGrid gri
     // The key's lines are filled to a cell's width when planned and when painted, so that
     // they never take more lines than planned (a narrower caption sets them smaller).
     plan.keyWidth = cells.width;
-    for (std::size_t i = 0; i < panels.count; ++i) {
-        const PanelDrawing drawn = panels.draw(i);
-        if (!drawn.canvas)
+    for (std::size_t i = 0; i < panels.count(); ++i) {
+        const std::shared_ptr<const PanelDrawing> drawn = panels.drawing(i);
+        if (!drawn->canvas)
             return Stop{SheetFault::PanelRefused, {}};
-        if (!drawn.vectorsComplete())
+        if (!drawn->vectorsComplete())
             return Stop{SheetFault::NotWritten, QString::fromUtf8(messages::TooManyPointsForVectors)};
-        const Canvas* canvas = drawn.canvas.get();
+        const Canvas* canvas = drawn->canvas.get();
         const qreal room = cells.height - MinimumPanel * mm;
         const CaptionPlan caption = planCaption(*canvas, device, mm, room, options.choices.radians);
         if (caption.height > room) {
@@ -244,9 +286,9 @@ std::vector<std::optional<std::size_t>> captionLooks(std::size_t listed)
 using NextPage = std::function<bool()>;
 
 // Every page of the planned panels, then with answers every page again; nextPage starts the
-// pages after the first (a PNG, without it, has only one). Each panel is drawn again for
-// each time it is painted, and let go each time.
-std::optional<Stop> paintSheet(QPainter& painter, const SheetPanels& panels, SheetGrid grid,
+// pages after the first (a PNG, without it, has only one). Each panel comes from the store,
+// kept from the plan or drawn again.
+std::optional<Stop> paintSheet(QPainter& painter, PanelStore& panels, SheetGrid grid,
                                const QPageLayout& page, qreal resolution, const NextPage& nextPage,
                                const SheetOptions& options, const SheetPlan& plan)
 {
@@ -259,16 +301,16 @@ std::optional<Stop> paintSheet(QPainter& painter, const SheetPanels& panels, She
         const qreal heading = sheetHeadingHeight(options, painter.device(), Gap * mm / 2, answerPage);
         const QRectF body = area.adjusted(0, heading, 0, 0);
         const PanelGrid places = panelGrid(grid, body, answerPage ? plan.answerCaption : plan.caption, Gap * mm);
-        for (std::size_t i = 0; i < panels.count; ++i) {
+        for (std::size_t i = 0; i < panels.count(); ++i) {
             if (i % perPage == 0) {
                 if ((i > 0 || answerPage) && (!nextPage || !nextPage()))
                     return Stop{SheetFault::NotWritten, QStringLiteral("cannot start a new PDF page")};
                 paintSheetHeading(painter, options, area, mm, answerPage);
             }
-            const PanelDrawing drawn = panels.draw(i);
-            if (!drawn.canvas)
+            const std::shared_ptr<const PanelDrawing> drawn = panels.drawing(i);
+            if (!drawn->canvas)
                 return Stop{SheetFault::PanelRefused, {}};
-            const Canvas* canvas = drawn.canvas.get();
+            const Canvas* canvas = drawn->canvas.get();
             const QRectF panel = places.panel(i % perPage, grid);
             const PanelContent content = answerPage ? PanelContent::Answers
                                          : options.studentBlank ? PanelContent::AxesOnly
@@ -276,7 +318,7 @@ std::optional<Stop> paintSheet(QPainter& painter, const SheetPanels& panels, She
             // Only a point its key lists may be shown by its number.
             const std::vector<KeyPoint>* numberable =
                 answerPage && plan.keys[i].listed ? &*plan.keys[i].listed : nullptr;
-            const PlacedLabels placed = paintPanelPicture(painter, drawn, panel, options.marks, content,
+            const PlacedLabels placed = paintPanelPicture(painter, *drawn, panel, options.marks, content,
                                                           options.linePoints * mm * 25.4 / 72, CaptionGap * mm,
                                                           numberable);
             painter.setPen(QPen(QColor(128, 128, 128), 0.1 * mm));
@@ -312,7 +354,8 @@ bool savePdfSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& 
         if (!setPdfPage(pdf, whole, why))
             return false;
         // Planned before the drawing starts, which fixes the document's information.
-        const auto planned = planSheet(panels, grid, page, PdfResolution, &pdf, options);
+        PanelStore store(panels);
+        const auto planned = planSheet(store, grid, page, PdfResolution, &pdf, options);
         if (const Stop* stop = std::get_if<Stop>(&planned)) {
             *fault = stop->fault;
             *why = stop->reason;
@@ -323,7 +366,7 @@ bool savePdfSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& 
                         plan.captions.join(QStringLiteral("；")));
         return paintDocument(pdf, messages::PdfNotStarted, messages::PdfNotFinished, why, [&](QPainter& painter) {
             const NextPage nextPage = [&pdf] { return pdf.newPage(); };
-            if (const std::optional<Stop> stop = paintSheet(painter, panels, grid, page, PdfResolution, nextPage, options, plan)) {
+            if (const std::optional<Stop> stop = paintSheet(painter, store, grid, page, PdfResolution, nextPage, options, plan)) {
                 *fault = stop->fault;
                 *why = stop->reason;
                 return false;
@@ -353,7 +396,8 @@ bool savePngSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& 
     const int dotsPerMetre = qRound(SheetPngResolution / 0.0254);
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
-    const auto planned = planSheet(panels, grid, page, SheetPngResolution, &image, options);
+    PanelStore store(panels);
+    const auto planned = planSheet(store, grid, page, SheetPngResolution, &image, options);
     if (const Stop* stop = std::get_if<Stop>(&planned)) {
         *fault = stop->fault;
         *reason = stop->reason;
@@ -361,7 +405,7 @@ bool savePngSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& 
     }
     {
         QPainter painter(&image);
-        if (const std::optional<Stop> stop = paintSheet(painter, panels, grid, page, SheetPngResolution,
+        if (const std::optional<Stop> stop = paintSheet(painter, store, grid, page, SheetPngResolution,
                                                         nullptr, options, std::get<SheetPlan>(planned))) {
             *fault = stop->fault;
             *reason = stop->reason;
@@ -387,7 +431,8 @@ std::optional<std::vector<QImage>> sheetPageImages(const SheetPanels& panels, Sh
         return image;
     };
     std::vector<QImage> pages{blankPage()};
-    const auto planned = planSheet(panels, grid, page, resolution, &pages.front(), options);
+    PanelStore store(panels);
+    const auto planned = planSheet(store, grid, page, resolution, &pages.front(), options);
     if (const Stop* stop = std::get_if<Stop>(&planned)) {
         *fault = stop->fault;
         *reason = stop->reason;
@@ -404,7 +449,7 @@ std::optional<std::vector<QImage>> sheetPageImages(const SheetPanels& panels, Sh
         return true;
     };
     const std::optional<Stop> stop =
-        paintSheet(painter, panels, grid, page, resolution, nextPage, options, std::get<SheetPlan>(planned));
+        paintSheet(painter, store, grid, page, resolution, nextPage, options, std::get<SheetPlan>(planned));
     painter.end();
     if (stop) {
         *fault = stop->fault;

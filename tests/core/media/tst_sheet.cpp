@@ -24,9 +24,9 @@ struct Press {
     bool overlay = false;
 };
 
-std::unique_ptr<Canvas> drawn(const std::vector<Press>& presses)
+std::unique_ptr<Canvas> drawn(const std::vector<Press>& presses, int side = 196)
 {
-    auto canvas = std::make_unique<Canvas>(QSize(196, 196));
+    auto canvas = std::make_unique<Canvas>(QSize(side, side));
     quillon::PlotState state;
     quillon::test::MessageLog messages;
     for (const Press& press : presses) {
@@ -90,6 +90,8 @@ private Q_SLOTS:
     void misfits();
     void crowdedPanels_data();
     void crowdedPanels();
+    void panelsKeptWithinTheirMemory_data();
+    void panelsKeptWithinTheirMemory();
     void panelSqueezedByItsCaptionIsRefused();
 };
 
@@ -340,8 +342,8 @@ void TestSheet::crowdedPanels()
     QString reason;
     QVERIFY2(quillon::ExportSheet(sheet, grid, *quillon::sheetPage(page), path, &reason),
              qPrintable(reason));
-    // Each panel drawn once for its caption and once to be painted.
-    QCOMPARE(drawing, 2 * grid.panelsPerPage());
+    // Each panel drawn once, for its caption, and kept to be painted.
+    QCOMPARE(drawing, grid.panelsPerPage());
 
     QCOMPARE(quillon::test::pdfInfo(path).pages, 1);
     // Every panel's caption names each curve or counts it.
@@ -387,6 +389,40 @@ void TestSheet::panelSqueezedByItsCaptionIsRefused()
                  reason.contains(QStringLiteral(" mm high, less than 25 mm")),
              qPrintable(reason));
     QVERIFY(!QFile::exists(path));
+}
+
+void TestSheet::panelsKeptWithinTheirMemory_data()
+{
+    QTest::addColumn<int>("side");  // of each panel's canvas, in pixels
+    QTest::addColumn<int>("panels");
+    QTest::addColumn<int>("draws"); // in all, for the plan and the students' and answer pages
+    QTest::newRow("small panels are drawn once") << 196 << 6 << 6;
+    // 36 MB each: none is kept, each is drawn for its plan and for each of its pages.
+    QTest::newRow("large panels are drawn again for each page") << 3000 << 2 << 6;
+}
+
+// A sheet keeps the panels it has drawn for its pages as long as they take little memory;
+// past that it draws each again when it is painted, holding one canvas at a time.
+void TestSheet::panelsKeptWithinTheirMemory()
+{
+    QFETCH(int, side);
+    QFETCH(int, panels);
+    QFETCH(int, draws);
+    int drawing = 0;
+    const quillon::SheetPanels sheet{std::size_t(panels), [&](std::size_t) {
+                                         ++drawing;
+                                         return drawn({{"sin", {}, false}}, side);
+                                     }};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+    QString reason;
+    quillon::SheetOptions options;
+    options.answers = true;
+    QVERIFY2(quillon::ExportSheet(sheet, SheetGrid{2, 3}, *quillon::sheetPage(QStringLiteral("a4")), path, &reason,
+                                  nullptr, options),
+             qPrintable(reason));
+    QCOMPARE(drawing, draws);
+    QCOMPARE(quillon::test::pdfInfo(path).pages, 2);
 }
 
 QTEST_MAIN(TestSheet)
