@@ -7,6 +7,7 @@
 #include "core/media/save_file.h"
 #include "core/media/sheet_heading.h"
 #include "core/media/sheet_key.h"
+#include "core/media/sheet_panel_store.h"
 #include "core/media/sheet_panel.h"
 #include "core/media/stroke_painter.h"
 #include "core/plot/image_memory.h"
@@ -161,48 +162,6 @@ std::vector<Formula> numberedCaption(std::vector<Formula> lines, std::size_t i,
 struct Stop {
     SheetFault fault;
     QString reason;
-};
-
-// The memory the drawn panels of one sheet may keep between its plan and its pages.
-constexpr std::size_t KeptPanelBytes = std::size_t{32} << 20;
-
-// The sheet's panels as its plan and its pages ask for them. A panel is drawn once and kept
-// for every page it is painted on while the kept ones stay within KeptPanelBytes; past that
-// it is drawn again each time and let go after, so that a large sheet still holds one canvas
-// at a time.
-class PanelStore {
-public:
-    explicit PanelStore(const SheetPanels& panels) : panels_(panels), kept_(panels.count) {}
-
-    std::size_t count() const { return panels_.count; }
-
-    std::shared_ptr<const PanelDrawing> drawing(std::size_t i)
-    {
-        if (kept_[i])
-            return kept_[i];
-        auto drawn = std::make_shared<const PanelDrawing>(panels_.draw(i));
-        if (drawn->canvas) {
-            const std::size_t bytes = bytesOf(*drawn->canvas);
-            if (bytes <= KeptPanelBytes - keptBytes_) {
-                keptBytes_ += bytes;
-                kept_[i] = drawn;
-            }
-        }
-        return drawn;
-    }
-
-private:
-    static std::size_t bytesOf(const Canvas& canvas)
-    {
-        std::size_t bytes = static_cast<std::size_t>(canvas.Image().sizeInBytes());
-        for (const Stroke& stroke : canvas.strokes())
-            bytes += sizeof(Stroke) + static_cast<std::size_t>(stroke.points.size()) * sizeof(QPointF);
-        return bytes;
-    }
-
-    const SheetPanels& panels_;
-    std::vector<std::shared_ptr<const PanelDrawing>> kept_;
-    std::size_t keptBytes_ = 0;
 };
 
 // How the sheet is set on its device: the caption formulas each panel lists, the room the
