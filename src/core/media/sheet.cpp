@@ -5,6 +5,7 @@
 #include "core/media/painting.h"
 #include "core/media/picture_export.h"
 #include "core/media/save_file.h"
+#include "core/media/sheet_caption.h"
 #include "core/media/sheet_heading.h"
 #include "core/media/sheet_key.h"
 #include "core/media/sheet_panel_store.h"
@@ -30,8 +31,6 @@ namespace {
 
 // Sizes in millimetres.
 constexpr qreal Gap = 8;             // between panels
-// Above a panel's first caption: room for the numbers of an axis along its bottom edge.
-constexpr qreal CaptionGap = 5;
 constexpr qreal MinimumPanel = 25;   // smaller panels and their captions are not legible
 constexpr qreal PdfResolution = 1200;
 
@@ -50,61 +49,6 @@ Cells cellsOf(SheetGrid grid, const QRectF& area, qreal gap)
 {
     return {(area.width() - (grid.columns - 1) * gap) / grid.columns,
             (area.height() - (grid.rows - 1) * gap) / grid.rows};
-}
-
-// The line that ends a caption with the curves it does not list.
-Formula moreCurvesLine(std::size_t curves)
-{
-    return Formula(QStringLiteral("另有 %1 条曲线").arg(curves));
-}
-
-// The caption under a panel: the first kept of its canvas's caption formulas, then, for
-// the rest and for the graphs the canvas only counted, "另有 N 条曲线".
-std::vector<Formula> captionLines(const Canvas& canvas, std::size_t kept, bool radians)
-{
-    std::vector<Formula> lines = captionsOf(canvas, radians);
-    std::size_t more = canvas.graphsLeftOut();
-    if (lines.size() > kept) {
-        more += lines.size() - kept;
-        lines.resize(kept);
-    }
-    if (more > 0)
-        lines.push_back(moreCurvesLine(more));
-    return lines;
-}
-
-// How a panel's caption is set: the caption formulas it lists and the height it takes
-// with the gap above it.
-struct CaptionPlan {
-    std::size_t kept;
-    qreal height;
-};
-
-// The caption of the canvas in at most room (device units): every formula when they fit,
-// else as many as fit with the line that counts the rest; one with that line when none do,
-// which then takes more than room.
-CaptionPlan planCaption(const Canvas& canvas, QPaintDevice* device, qreal mm, qreal room, bool radians)
-{
-    const QFont font = captionFont();
-    const auto lineHeight = [&](const Formula& line) {
-        return measureFormula(line, font, device).height() * CaptionLeading;
-    };
-    const std::vector<Formula> formulas = captionsOf(canvas, radians);
-    // below[k]: the height of the first k formulas with the gap above them, up to the
-    // first k that takes more than room.
-    std::vector<qreal> below{CaptionGap * mm};
-    for (std::size_t k = 0; k < formulas.size() && below.back() <= room; ++k)
-        below.push_back(below.back() + lineHeight(formulas[k]));
-    const std::size_t leftOut = canvas.graphsLeftOut();
-    if (below.size() == formulas.size() + 1 && below.back() <= room && leftOut == 0)
-        return {formulas.size(), below.back()};
-    const auto withMore = [&](std::size_t kept) {
-        return CaptionPlan{kept, below[kept] + lineHeight(moreCurvesLine(formulas.size() - kept + leftOut))};
-    };
-    std::size_t kept = below.size() - 1;
-    while (kept > 1 && withMore(kept).height > room)
-        --kept;
-    return withMore(kept);
 }
 
 // The side of a square panel with the room of width × height millimetres, by the one of
@@ -147,15 +91,6 @@ PanelGrid panelGrid(SheetGrid grid, const QRectF& body, qreal caption, qreal gap
     const qreal pitchY = spread(body.height(), side + caption, grid.rows, &origin.ry());
     const qreal captionWidth = grid.columns == 1 ? body.width() : std::max(side, pitchX - gap);
     return {origin, QSizeF(pitchX, pitchY), side, captionWidth};
-}
-
-// The caption lines of panel i: its number first, when the sheet numbers them.
-std::vector<Formula> numberedCaption(std::vector<Formula> lines, std::size_t i,
-                                     const SheetOptions& options)
-{
-    if (options.numbered && !lines.empty())
-        lines.front() = Formula(QStringLiteral("（%1）").arg(i + 1)).add(lines.front());
-    return lines;
 }
 
 // Why painting the sheet stopped.
@@ -439,13 +374,6 @@ int sheetPages(std::size_t panels, SheetGrid grid)
     return static_cast<int>((panels + perPage - 1) / perPage);
 }
 
-std::vector<Formula> captionsOf(const Canvas& canvas, bool radians)
-{
-    std::vector<Formula> captions;
-    for (const Graph& graph : canvas.graphs())
-        captions.push_back(captionOf(graph, radians));
-    return captions;
-}
 
 std::vector<QRectF> sheetPanelPlaces(SheetGrid grid, const QPageLayout& page, qreal caption,
                                      qreal heading)
