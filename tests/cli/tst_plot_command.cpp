@@ -604,9 +604,12 @@ void TestPlotCommand::badInput()
     QFile file(input);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(in) == in.size());
     file.close();
+    // IN stands alone: the temporary folder's own name may hold those letters.
     QStringList arguments = words(line, dir.path());
-    for (QString& word : arguments)
-        word.replace(QLatin1String("IN"), input);
+    for (QString& word : arguments) {
+        if (word == QLatin1String("IN"))
+            word = input;
+    }
     const Outcome outcome = runPlot(arguments);
     QCOMPARE(outcome.status, status);
     QVERIFY2(outcome.err.contains(complaint.replace(QLatin1String("IN"), input)), qPrintable(outcome.err));
