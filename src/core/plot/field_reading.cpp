@@ -38,11 +38,6 @@ QString plainForms(QStringView text)
     return plain;
 }
 
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 // A formula of numbers over the plain text, by recursive descent; products left out
 // bind as written ones, left to right, so 3/4π is (3/4)·π.
 class FieldFormula {
@@ -96,7 +91,7 @@ private:
     bool startsFactor() const
     {
         const QChar c = peek();
-        return isDigit(c) || c == u'.' || c == u'(' || c == u'\u03c0' || c == u'\u221a' || c == u'e' ||
+        return isAsciiDigit(c) || c == u'.' || c == u'(' || c == u'\u03c0' || c == u'\u221a' || c == u'e' ||
                c == u'p' || c == u's';
     }
 
@@ -180,17 +175,17 @@ private:
         const qsizetype from = pos_;
         bool digits = false;
         bool period = false;
-        for (; isDigit(peek()) || (peek() == u'.' && !period); ++pos_) {
-            digits = digits || isDigit(peek());
+        for (; isAsciiDigit(peek()) || (peek() == u'.' && !period); ++pos_) {
+            digits = digits || isAsciiDigit(peek());
             period = period || peek() == u'.';
         }
         if (!digits)
             return std::nullopt;
         if (peek() == u'e' || peek() == u'E') {
             const qsizetype sign = peek(1) == u'+' || peek(1) == u'-' ? 1 : 0;
-            if (isDigit(peek(1 + sign))) {
+            if (isAsciiDigit(peek(1 + sign))) {
                 pos_ += 1 + sign;
-                while (isDigit(peek()))
+                while (isAsciiDigit(peek()))
                     ++pos_;
             }
         }

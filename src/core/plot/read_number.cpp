@@ -13,11 +13,6 @@ bool isIgnored(QChar c)
     return c == u' ' || c == u'\t' || c == u'\n';
 }
 
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 // The characters of a number, blanks removed, in the order they were typed.
 class NumberScanner {
 public:
@@ -64,7 +59,7 @@ NumberRead readNumber(QStringView text)
     bool seenPeriod = false;
     for (;;) {
         const QChar c = in.peek();
-        if (isDigit(c)) {
+        if (isAsciiDigit(c)) {
             seenDigit = true;
             if (c != u'0')
                 seenNonZero = true;
@@ -94,7 +89,7 @@ NumberRead readNumber(QStringView text)
         }
         long long exponentValue = 0;
         bool exponentDigits = false;
-        while (isDigit(in.peek())) {
+        while (isAsciiDigit(in.peek())) {
             exponentDigits = true;
             exponentValue = std::min<long long>(exponentValue * 10 + (in.peek().unicode() - u'0'),
                                                 1'000'000'000LL);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QChar>
 #include <QStringView>
 
 namespace quillon {
@@ -13,5 +14,11 @@ namespace quillon {
 double ReadNumber(QStringView text);
 // Whether ReadNumber reads the whole text as its number: nothing but blanks is left over.
 bool IsWholeNumber(QStringView text);
+
+// The digits a number is written with, whatever other scripts count as digits.
+inline bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 } // namespace quillon

@@ -1,6 +1,7 @@
 #include "core/sound/speech_pinyin.h"
 
 #include "core/access/spoken_text.h"
+#include "core/plot/read_number.h"
 
 #include <QStringList>
 
@@ -62,11 +63,6 @@ constexpr Entry Vocabulary[] = {
 bool isLatin(QChar c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
 }
 
 // The longest word of the vocabulary that the text has at `at`; null for none. A letter
@@ -135,9 +131,9 @@ SpeechPinyin speechPinyin(const QString& spoken)
         } else if (commas.contains(c) || stops.contains(c)) {
             said.pause(commas.contains(c) ? u',' : u'.');
             ++i;
-        } else if (isDigit(c)) {
+        } else if (isAsciiDigit(c)) {
             qsizetype end = i;
-            while (end < spoken.size() && isDigit(spoken.at(end)))
+            while (end < spoken.size() && isAsciiDigit(spoken.at(end)))
                 ++end;
             qsizetype length = 0;
             for (const QChar numeral : chineseNumber(QStringView(spoken).mid(i, end - i)))
