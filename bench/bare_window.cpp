@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <cstddef>
+
 namespace {
 
 // Places in twips, 15 to a logical pixel, as the main window's are.
@@ -21,6 +23,17 @@ struct Place {
     const char* caption;
     QRect where;
 };
+
+// One control of the given kind at each place, a child of the window.
+template <typename Control, std::size_t N>
+void placeAll(QWidget& window, const Place (&places)[N])
+{
+    for (const Place& p : places) {
+        auto* control = new Control(QString::fromUtf8(p.caption), &window);
+        control->setObjectName(QLatin1String(p.name));
+        control->setGeometry(p.where);
+    }
+}
 
 } // namespace
 
@@ -45,11 +58,7 @@ int main(int argc, char* argv[])
     const Place frames[] = {{"fraAngle", "三角函数", pixels(3600, 120, 2055, 1335)},
                             {"Frame1", "代数函数", pixels(3600, 1680, 2055, 1335)},
                             {"Frame2", "圆锥曲线", pixels(3600, 3240, 2055, 1335)}};
-    for (const Place& f : frames) {
-        auto* frame = new QGroupBox(QString::fromUtf8(f.caption), &window);
-        frame->setObjectName(QLatin1String(f.name));
-        frame->setGeometry(f.where);
-    }
+    placeAll<QGroupBox>(window, frames);
     const Place buttons[] = {
         {"cmdSin", "sin", pixels(3720, 480, 855, 375)},
         {"cmdCos", "cos", pixels(4680, 480, 855, 375)},
@@ -65,18 +74,10 @@ int main(int argc, char* argv[])
         {"cmdOK", "确定", pixels(600, 4920, 1215, 495)},
         {"cmdCancel", "退出", pixels(2160, 4920, 1215, 495)},
         {"cmdCls", "清屏", pixels(3720, 4920, 1215, 495)}};
-    for (const Place& b : buttons) {
-        auto* button = new QPushButton(QString::fromUtf8(b.caption), &window);
-        button->setObjectName(QLatin1String(b.name));
-        button->setGeometry(b.where);
-    }
+    placeAll<QPushButton>(window, buttons);
     const Place boxes[] = {{"Check2", "不画坐标轴", pixels(360, 3840, 2655, 255)},
                            {"Check1", "在同一坐标系下显示多个图象", pixels(360, 4200, 2775, 255)}};
-    for (const Place& c : boxes) {
-        auto* box = new QCheckBox(QString::fromUtf8(c.caption), &window);
-        box->setObjectName(QLatin1String(c.name));
-        box->setGeometry(c.where);
-    }
+    placeAll<QCheckBox>(window, boxes);
     window.show();
     return application.exec();
 }

@@ -10,8 +10,8 @@ struct PlotOutcome {
     QString err;
 };
 
-// quillon-plot run in this process on its words, split at spaces, with OUT standing for
-// the output file's path.
+// quillon-plot run in this process on its words, split at spaces (a word in '…' kept whole),
+// with OUT standing for the output file's path.
 PlotOutcome runPlotWords(const QString& line, const QString& out);
 
 } // namespace quillon::test

@@ -1,4 +1,4 @@
-#include "cli/plot_command.h"
+#include "plot_words.h"
 #include "support/pdf_pages.h"
 
 #include <QProcess>
@@ -8,31 +8,8 @@
 
 namespace {
 
-struct Outcome {
-    int status;
-    QString err;
-};
-
-// quillon-plot's words, split at spaces (a word in '…' kept whole), with OUT standing for
-// the output file's path.
-Outcome runPlot(const QString& line, const QString& out)
-{
-    QStringList words;
-    const QStringList quoted = line.split(QLatin1Char('\''));
-    for (qsizetype i = 0; i < quoted.size(); ++i) {
-        if (i % 2 == 1)
-            words << quoted[i];
-        else
-            words << quoted[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    }
-    for (QString& word : words)
-        word.replace(QLatin1String("OUT"), out);
-    QString output, err;
-    QTextStream outStream(&output), errStream(&err);
-    const int status = quillon::cli::run(words, outStream, errStream);
-    errStream.flush();
-    return {status, err};
-}
+using Outcome = quillon::test::PlotOutcome;
+const auto runPlot = quillon::test::runPlotWords;
 
 void needPoppler()
 {

@@ -66,6 +66,12 @@ QWidget* canvasOf(const frmMain& main)
     return control(&main, "Picture1");
 }
 
+// The dialog the button opens, or null when none opens.
+QWidget* dialogOf(frmMain& main, const QString& button)
+{
+    return openDialog(main, button, QLatin1String(opener(button).dialog));
+}
+
 // Runs the steps on the main window: a function button opens its dialog and presses
 // its OK; "overlay", "noAxes" tick a check box; "cls" clears.
 void run(frmMain& main, const QStringList& steps)
@@ -193,7 +199,7 @@ void TestAccessibility::everyControlIsNamed()
     main.show();
     QWidget* window = &main;
     if (!button.isEmpty()) {
-        window = openDialog(main, button, QLatin1String(opener(button).dialog));
+        window = dialogOf(main, button);
         QVERIFY(window);
     }
     QSet<QString> names;
@@ -376,7 +382,7 @@ void TestAccessibility::arrowKeysChooseAsAClickDoes()
     QFETCH(QString, range);
     frmMain main(quillon::programDialogs());
     main.show();
-    QWidget* dialog = openDialog(main, button, QLatin1String(opener(button).dialog));
+    QWidget* dialog = dialogOf(main, button);
     QVERIFY(dialog);
     auto* start = control<QRadioButton>(dialog, from);
     start->click(); // selected and, by its handler, the focus elsewhere
@@ -409,7 +415,7 @@ void TestAccessibility::ctrlTabReachesEveryField()
     QFETCH(QStringList, fields);
     frmMain main(quillon::programDialogs());
     main.show();
-    QWidget* dialog = openDialog(main, button, QLatin1String(opener(button).dialog));
+    QWidget* dialog = dialogOf(main, button);
     QVERIFY(dialog);
     const QStringList tabs = tabChain(dialog);
     for (const QString& field : fields) {
@@ -450,7 +456,7 @@ void TestAccessibility::fieldsSayTheirUnitAndDialogsTheirFormula()
     QFETCH(QString, formula);
     frmMain main(quillon::programDialogs());
     main.show();
-    QWidget* dialog = openDialog(main, button, QLatin1String(opener(button).dialog));
+    QWidget* dialog = dialogOf(main, button);
     QVERIFY(dialog);
     QCOMPARE(accessible(dialog, QAccessible::Description), formula);
     QCOMPARE(accessible(dialog, QAccessible::Name), dialog->windowTitle());
@@ -476,7 +482,7 @@ void TestAccessibility::fieldsAreReadByTheirNamesAndWhole()
     QFETCH(QString, field);
     frmMain main(quillon::programDialogs());
     main.show();
-    QWidget* dialog = openDialog(main, button, QLatin1String(opener(button).dialog));
+    QWidget* dialog = dialogOf(main, button);
     QVERIFY(dialog);
     auto* edit = control<QLineEdit>(dialog, field);
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(edit);
