@@ -203,27 +203,27 @@ private:
             i_ += length;
             return true;
         };
+        // A token that is the character itself.
+        const auto own = [&](Kind kind) {
+            push(kind, QString(c), at);
+            ++i_;
+            return true;
+        };
         switch (c.unicode()) {
         case u'(':
-            return take(Kind::Open, "(", 1);
-        case u')':
-            return take(Kind::Close, ")", 1);
         case u'[':
-            return take(Kind::Open, "[", 1);
-        case u']':
-            return take(Kind::Close, "]", 1);
         case u'{':
-            return take(Kind::Open, "{", 1);
+            return own(Kind::Open);
+        case u')':
+        case u']':
         case u'}':
-            return take(Kind::Close, "}", 1);
+            return own(Kind::Close);
         case u';':
-            return take(Kind::Comma, ";", 1);
         case u',':
-            return take(Kind::Comma, ",", 1);
-        case u'|':
-            return take(Kind::Operator, "|", 1);
+            return own(Kind::Comma);
         case u'*':
-            return next == u'*' ? take(Kind::Operator, "^", 2) : take(Kind::Operator, "*", 1);
+            return next == u'*' ? take(Kind::Operator, "^", 2) : own(Kind::Operator);
+        case u'|':
         case u'+':
         case u'-':
         case u'/':
@@ -231,13 +231,11 @@ private:
         case u'_':
         case u'?':
         case u':':
-            push(Kind::Operator, QString(c), at);
-            ++i_;
-            return true;
+            return own(Kind::Operator);
         case u'<':
         case u'>':
             return next == u'=' ? take(Kind::Operator, c == u'<' ? "<=" : ">=", 2)
-                                : take(Kind::Operator, c == u'<' ? "<" : ">", 1);
+                                : own(Kind::Operator);
         case u'=':
             return take(Kind::Operator, "==", next == u'=' ? 2 : 1);
         case u'!':
