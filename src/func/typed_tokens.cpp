@@ -40,11 +40,6 @@ QChar plain(QChar c)
     return plainCharacter(c);
 }
 
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 bool isLetter(QChar c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
@@ -77,7 +72,7 @@ public:
             const int at = static_cast<int>(i_);
             if (c.isSpace()) {
                 ++i_;
-            } else if (isDigit(c) || (c == u'.' && i_ + 1 < text_.size() && isDigit(plain(text_[i_ + 1])))) {
+            } else if (isAsciiDigit(c) || (c == u'.' && i_ + 1 < text_.size() && isAsciiDigit(plain(text_[i_ + 1])))) {
                 number();
             } else if (isLetter(c)) {
                 name();
@@ -122,7 +117,7 @@ private:
         const int at = static_cast<int>(i_);
         QString digits;
         bool period = false;
-        while (isDigit(plainAt(i_)) || (plainAt(i_) == u'.' && !period)) {
+        while (isAsciiDigit(plainAt(i_)) || (plainAt(i_) == u'.' && !period)) {
             period = period || plainAt(i_) == u'.';
             digits += plainAt(i_++);
         }
@@ -131,10 +126,10 @@ private:
             qsizetype j = i_ + 1;
             if (plainAt(j) == u'+' || plainAt(j) == u'-')
                 ++j;
-            if (isDigit(plainAt(j))) {
+            if (isAsciiDigit(plainAt(j))) {
                 while (i_ < j)
                     digits += plainAt(i_++);
-                while (isDigit(plainAt(i_)))
+                while (isAsciiDigit(plainAt(i_)))
                     digits += plainAt(i_++);
             }
         }
@@ -145,7 +140,7 @@ private:
     {
         const int at = static_cast<int>(i_);
         QString word;
-        while (isLetter(plainAt(i_)) || isDigit(plainAt(i_)))
+        while (isLetter(plainAt(i_)) || isAsciiDigit(plainAt(i_)))
             word += plainAt(i_++);
         push(Kind::Name, word, at);
     }
