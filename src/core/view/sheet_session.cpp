@@ -98,6 +98,12 @@ QString panelWhere(qsizetype panel)
     return QStringLiteral("作业第 %1 题：").arg(panel + 1);
 }
 
+// Whether a parsed file is a sheet: read once, whoever parsed it.
+bool isSheetDocument(const QJsonDocument& document)
+{
+    return document.isObject() && document.object().value(QStringLiteral("format")).toString() == SheetFormatName;
+}
+
 } // namespace
 
 QByteArray sheetSessionJson(const SheetDocument& sheet)
@@ -143,8 +149,7 @@ QByteArray sheetSessionJson(const SheetDocument& sheet)
 
 bool isSheetSession(const QByteArray& json)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(json);
-    return document.isObject() && document.object().value(QStringLiteral("format")).toString() == SheetFormatName;
+    return isSheetDocument(QJsonDocument::fromJson(json));
 }
 
 std::optional<SheetDocument> readSheetSession(const QByteArray& json, const PressCheck& check,
@@ -158,7 +163,7 @@ std::optional<SheetDocument> readSheetSession(const QByteArray& json, const Pres
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     const QJsonObject root = document.object();
-    if (error.error != QJsonParseError::NoError || !isSheetSession(json)) {
+    if (error.error != QJsonParseError::NoError || !isSheetDocument(document)) {
         *problem = QStringLiteral("这不是 Quillon 的作业文件。");
         return std::nullopt;
     }
