@@ -8,7 +8,7 @@ packages=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libgl-dev
   fonts-arphic-uming fonts-arphic-ukai fonts-liberation2 qt6-translations-l10n
-  libbenchmark-dev poppler-utils libmuparser-dev libginac-dev libgif-dev
+  libbenchmark-dev poppler-utils libmuparser-dev libginac-dev libgif-dev zlib1g-dev
   liblouis-dev liblouis-data libespeak-ng-dev espeak-ng-data
   xvfb dbus-daemon dbus-bin at-spi2-core xdotool python3-pyatspi
 )
