@@ -111,7 +111,8 @@ void Canvas::Line(float x1, float y1, float x2, float y2, std::optional<QRgb> co
         const QPointF from = toImage(visible->first);
         const QPointF to = toImage(visible->second);
         record(from, to, ink);
-        rasterise(toPixel(from), toPixel(to), ink);
+        if (image_drawn_)
+            rasterise(toPixel(from), toPixel(to), ink);
     }
 }
 

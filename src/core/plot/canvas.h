@@ -132,6 +132,9 @@ public:
 
     void addObserver(CanvasObserver* observer);
     void removeObserver(CanvasObserver* observer);
+    // A canvas whose lines only its observers want (a replay painted as vectors, the
+    // points a frame is fitted to) leaves its image blank: rasterising them is wasted.
+    void setImageDrawn(bool drawn) { image_drawn_ = drawn; }
 
     // Shows what another canvas of the same size has drawn, with its scale and current
     // point, as if drawn here; this canvas's observers stay and are not told. The other
@@ -180,6 +183,7 @@ private:
     std::size_t graphs_left_out_ = 0;
     bool strokes_complete_ = true;
     bool stroke_break_ = false; // the next line starts a stroke of its own
+    bool image_drawn_ = true;
     static constexpr double StrokeResolution = 0.05; // image pixels
 };
 

@@ -217,6 +217,7 @@ std::optional<WorldFrame> fittedFrame(const PressDocument& document, const Press
                                       QSize size, WorkBudget* budget)
 {
     Canvas canvas(size);
+    canvas.setImageDrawn(false);
     CurvePoints curves(canvas);
     canvas.addObserver(&curves);
     PlotState state;

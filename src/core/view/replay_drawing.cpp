@@ -138,6 +138,7 @@ void paintReplay(QPainter& painter, const QRectF& target, const Canvas& live,
                  std::vector<QPolygonF>* curves)
 {
     const std::unique_ptr<Canvas> canvas = blankLike(live);
+    canvas->setImageDrawn(false);
     LinePainter lines(painter, *canvas, target, pens, curves);
     canvas->addObserver(&lines);
     replay(*canvas);

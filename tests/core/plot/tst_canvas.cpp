@@ -43,6 +43,7 @@ private Q_SLOTS:
     void clipsFarLines();
     void leavesOutNonFiniteLines();
     void lineToStartsAtCurrentPoint();
+    void observerSeesEveryOperation_data();
     void observerSeesEveryOperation();
     void highDensityImageKeepsLogicalCoordinates();
     void savesBitmapAndReadsItBack();
@@ -203,9 +204,19 @@ void TestCanvas::lineToStartsAtCurrentPoint()
     QCOMPARE(canvas.currentPoint(), QPointF(20.5, 30.5));
 }
 
+void TestCanvas::observerSeesEveryOperation_data()
+{
+    QTest::addColumn<bool>("imageDrawn");
+    QTest::newRow("image drawn") << true;
+    // A replay painted as vectors: the observers and the strokes see the same lines.
+    QTest::newRow("image left blank") << false;
+}
+
 void TestCanvas::observerSeesEveryOperation()
 {
+    QFETCH(bool, imageDrawn);
     Canvas canvas(QSize(Side, Side));
+    canvas.setImageDrawn(imageDrawn);
     CanvasRecorder recorder(canvas);
     canvas.setForeColor(qRgb(0, 0, 255));
     canvas.Cls();
@@ -219,6 +230,8 @@ void TestCanvas::observerSeesEveryOperation()
         quillon::test::lineOp(0.25f, 0.5f, 1, 1, Black),
     };
     QVERIFY(recorder.ops() == expected);
+    QCOMPARE(canvas.strokes().size(), std::size_t{2});
+    QCOMPARE(inkedPixels(canvas.Image()) > 0, imageDrawn);
 }
 
 void TestCanvas::highDensityImageKeepsLogicalCoordinates()
