@@ -133,14 +133,17 @@ void quillonSheetWithAnswers(benchmark::State& state)
 }
 
 // The same six graphs on one titled A4 page, no answer key: what gnuplot's multiplot draws.
+std::vector<std::string> sheetCommand(const fs::path& output)
+{
+    return {QUILLON_PLOT, "--sheet", "2x3", "--title", "函数的图像", "-o", output.string(), "sin",
+            "txtA=2", "txtW=2", "txtFi=30", "//", "cos", "--", "sin", "--overlay", "//", "power",
+            "//", "exp", "//", "circle", "txtR=3", "//", "ellipse", "txtA=5", "txtB=4"};
+}
+
 void quillonSheet(benchmark::State& state)
 {
     const fs::path output = outputDir() / "sheet-plain.pdf";
-    runEach(state,
-            {QUILLON_PLOT, "--sheet", "2x3", "--title", "函数的图像", "-o", output.string(), "sin",
-             "txtA=2", "txtW=2", "txtFi=30", "//", "cos", "--", "sin", "--overlay", "//", "power",
-             "//", "exp", "//", "circle", "txtR=3", "//", "ellipse", "txtA=5", "txtB=4"},
-            output);
+    runEach(state, sheetCommand(output), output);
 }
 
 // 600 sines overlaid, more points than the canvas keeps, as SVG: every curve a vector.
@@ -207,20 +210,52 @@ bool startToFirstFrame(const char* path)
 }
 
 // gnuplot's multiplot of six panels on an A4 page as PDF, the sheet's counterpart.
+std::vector<std::string> multiplotCommand(const fs::path& output)
+{
+    return {"gnuplot", "-e",
+            "set terminal pdfcairo size 21cm,29.7cm; set output '" + output.string() +
+                "'; set samples 629; set xzeroaxis; set yzeroaxis; "
+                "set multiplot layout 3,2 title 'sheet'; "
+                "plot [0:2*pi] 2*sin(2*x+pi/6) notitle; plot [0:2*pi] cos(x) notitle, sin(x) notitle; "
+                "plot [-3:3] x**2 notitle; "
+                "plot [-3:3] exp(x) notitle; set parametric; "
+                "plot [0:2*pi] 3*cos(t), 3*sin(t) notitle; "
+                "plot [0:2*pi] 5*cos(t), 4*sin(t) notitle; unset multiplot"};
+}
+
 void gnuplotSheet(benchmark::State& state)
 {
     const fs::path output = outputDir() / "gnuplot-sheet.pdf";
-    runEach(state,
-            {"gnuplot", "-e",
-             "set terminal pdfcairo size 21cm,29.7cm; set output '" + output.string() +
-                 "'; set samples 629; set xzeroaxis; set yzeroaxis; "
-                 "set multiplot layout 3,2 title 'sheet'; "
-                 "plot [0:2*pi] 2*sin(2*x+pi/6) notitle; plot [0:2*pi] cos(x) notitle, sin(x) notitle; "
-                 "plot [-3:3] x**2 notitle; "
-                 "plot [-3:3] exp(x) notitle; set parametric; "
-                 "plot [0:2*pi] 3*cos(t), 3*sin(t) notitle; "
-                 "plot [0:2*pi] 5*cos(t), 4*sin(t) notitle; unset multiplot"},
-            output);
+    runEach(state, multiplotCommand(output), output);
+}
+
+// The sheet, gnuplot's multiplot and the floor under both, a program that links QtGui
+// alone and writes the sheet's title and one line into an A4 PDF, started in turn in each
+// iteration (the counters gnuplot_ms and bare_ms): paired, the machine's load weighs on
+// all three alike.
+void sheetInTurn(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto timed = [](const std::vector<std::string>& command, double* seconds) {
+        const Clock::time_point start = Clock::now();
+        const bool ran = run(command);
+        *seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        return ran;
+    };
+    const std::vector<std::string> sheet = sheetCommand(outputDir() / "sheet-turn.pdf");
+    const std::vector<std::string> multiplot = multiplotCommand(outputDir() / "gnuplot-turn.pdf");
+    const std::vector<std::string> bare = {BARE_PDF, (outputDir() / "bare.pdf").string()};
+    double gnuplot = 0, floor = 0;
+    for (auto _ : state) {
+        double quillon = 0;
+        if (!timed(multiplot, &gnuplot) || !timed(bare, &floor) || !timed(sheet, &quillon)) {
+            state.SkipWithError("a program failed");
+            break;
+        }
+        state.SetIterationTime(quillon);
+    }
+    state.counters["gnuplot_ms"] = benchmark::Counter(gnuplot * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["bare_ms"] = benchmark::Counter(floor * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 void gnuplot(benchmark::State& state)
@@ -323,8 +358,10 @@ public:
                 continue;
             milliseconds_[run.run_name.function_name] =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
-            if (const auto bare = run.counters.find("bare_ms"); bare != run.counters.end())
-                milliseconds_[run.run_name.function_name + "/bare"] = bare->second;
+            for (const char* counter : {"bare", "gnuplot"}) {
+                if (const auto found = run.counters.find(std::string(counter) + "_ms"); found != run.counters.end())
+                    milliseconds_[run.run_name.function_name + "/" + counter] = found->second;
+            }
         }
     }
 
@@ -360,6 +397,12 @@ public:
             sheet > 0 && multiplot > 0)
             std::printf("Six-panel sheet, one page: quillon-plot %.1f ms, gnuplot multiplot %.1f ms, gnuplot / quillon-plot = "
                         "%.2f (goal: at least 2)\n", sheet, multiplot, multiplot / sheet);
+        if (const double sheet = figure("sheet/in-turn"), multiplot = figure("sheet/in-turn/gnuplot"),
+            floor = figure("sheet/in-turn/bare");
+            sheet > 0 && multiplot > 0 && floor > 0)
+            std::printf("The same, started in turn: quillon-plot %.1f ms, gnuplot %.1f ms, gnuplot / quillon-plot = "
+                        "%.2f; a bare QtGui program writing the title into an A4 PDF %.1f ms, gnuplot / bare = %.2f\n",
+                        sheet, multiplot, multiplot / sheet, floor, multiplot / floor);
         if (const double many = figure("process/quillon-plot/600-sines-svg"); many > 0)
             std::printf("600 overlaid sines as SVG: %.1f ms (goal: under 1000 ms)\n", many);
         if (const double gif = figure("process/quillon-plot/60-frame-gif"); gif > 0)
@@ -412,7 +455,11 @@ int main(int argc, char* argv[])
     each(benchmark::RegisterBenchmark("batch/quillon-plot", quillonBatch));
     each(benchmark::RegisterBenchmark("batch/gnuplot", gnuplotBatch));
     each(benchmark::RegisterBenchmark("process/gnuplot/sheet-pdf", gnuplotSheet));
-    // Timed by hand: each iteration starts the bare window too.
+    // Timed by hand: each iteration starts the other programs too.
+    benchmark::RegisterBenchmark("sheet/in-turn", sheetInTurn)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->MinTime(2.0);
     benchmark::RegisterBenchmark("window/first-frame", windowStart)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
