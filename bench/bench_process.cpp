@@ -229,11 +229,25 @@ void gnuplotSheet(benchmark::State& state)
     runEach(state, multiplotCommand(output), output);
 }
 
-// The sheet, gnuplot's multiplot and the floor under both, a program that links QtGui
-// alone and writes the sheet's title and one line into an A4 PDF, started in turn in each
-// iteration (the counters gnuplot_ms and bare_ms): paired, the machine's load weighs on
-// all three alike.
-void sheetInTurn(benchmark::State& state)
+std::vector<std::string> gnuplotCommand(const fs::path& output)
+{
+    return {"gnuplot", "-e",
+            "set terminal png size 196,196; set output '" + output.string() +
+                "'; set samples 629; set xzeroaxis; set yzeroaxis; "
+                "plot [0:2*pi] sin(x) notitle"};
+}
+
+void gnuplot(benchmark::State& state)
+{
+    const fs::path output = outputDir() / "gnuplot.png";
+    runEach(state, gnuplotCommand(output), output);
+}
+
+// quillon-plot's run, gnuplot's of the same and the floor under both, a program that links
+// QtGui alone and does the least of the same, started in turn in each iteration (the
+// counters gnuplot_ms and bare_ms): paired, the machine's load weighs on all three alike.
+void inTurn(benchmark::State& state, const std::vector<std::string>& quillon,
+            const std::vector<std::string>& gnuplot, const std::vector<std::string>& bare)
 {
     using Clock = std::chrono::steady_clock;
     const auto timed = [](const std::vector<std::string>& command, double* seconds) {
@@ -242,31 +256,32 @@ void sheetInTurn(benchmark::State& state)
         *seconds += std::chrono::duration<double>(Clock::now() - start).count();
         return ran;
     };
-    const std::vector<std::string> sheet = sheetCommand(outputDir() / "sheet-turn.pdf");
-    const std::vector<std::string> multiplot = multiplotCommand(outputDir() / "gnuplot-turn.pdf");
-    const std::vector<std::string> bare = {BARE_PDF, (outputDir() / "bare.pdf").string()};
-    double gnuplot = 0, floor = 0;
+    double gnuplotSeconds = 0, bareSeconds = 0;
     for (auto _ : state) {
-        double quillon = 0;
-        if (!timed(multiplot, &gnuplot) || !timed(bare, &floor) || !timed(sheet, &quillon)) {
+        double quillonSeconds = 0;
+        if (!timed(gnuplot, &gnuplotSeconds) || !timed(bare, &bareSeconds) || !timed(quillon, &quillonSeconds)) {
             state.SkipWithError("a program failed");
             break;
         }
-        state.SetIterationTime(quillon);
+        state.SetIterationTime(quillonSeconds);
     }
-    state.counters["gnuplot_ms"] = benchmark::Counter(gnuplot * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters["bare_ms"] = benchmark::Counter(floor * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["gnuplot_ms"] = benchmark::Counter(gnuplotSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["bare_ms"] = benchmark::Counter(bareSeconds * 1e3, benchmark::Counter::kAvgIterations);
 }
 
-void gnuplot(benchmark::State& state)
+// The sheet, gnuplot's multiplot, and a bare program writing the sheet's title and one line
+// into an A4 PDF.
+void sheetInTurn(benchmark::State& state)
 {
-    const fs::path output = outputDir() / "gnuplot.png";
-    runEach(state,
-            {"gnuplot", "-e",
-             "set terminal png size 196,196; set output '" + output.string() +
-                 "'; set samples 629; set xzeroaxis; set yzeroaxis; "
-                 "plot [0:2*pi] sin(x) notitle"},
-            output);
+    inTurn(state, sheetCommand(outputDir() / "sheet-turn.pdf"), multiplotCommand(outputDir() / "gnuplot-turn.pdf"),
+           {BARE_PDF, (outputDir() / "bare.pdf").string()});
+}
+
+// The default sine as a PNG, gnuplot's, and the bare program drawing the same polyline.
+void pictureInTurn(benchmark::State& state)
+{
+    inTurn(state, {QUILLON_PLOT, "-o", (outputDir() / "quillon-turn.png").string(), "sin"},
+           gnuplotCommand(outputDir() / "gnuplot-turn.png"), {BARE_PLOT, (outputDir() / "bare-turn.png").string()});
 }
 
 void matplotlib(benchmark::State& state)
@@ -403,6 +418,13 @@ public:
             std::printf("The same, started in turn: quillon-plot %.1f ms, gnuplot %.1f ms, gnuplot / quillon-plot = "
                         "%.2f; a bare QtGui program writing the title into an A4 PDF %.1f ms, gnuplot / bare = %.2f\n",
                         sheet, multiplot, multiplot / sheet, floor, multiplot / floor);
+        if (const double turn = figure("png/in-turn"), gnuplot = figure("png/in-turn/gnuplot"),
+            bare = figure("png/in-turn/bare");
+            turn > 0 && gnuplot > 0 && bare > 0)
+            std::printf("The default sine as a PNG, started in turn: quillon-plot %.1f ms, %.2f times the bare QtGui "
+                        "program (%.1f ms; goal: at most 1.05); gnuplot %.1f ms, gnuplot / quillon-plot = %.2f "
+                        "(goal: at least 2)\n",
+                        turn, turn / bare, bare, gnuplot, gnuplot / turn);
         if (const double many = figure("process/quillon-plot/600-sines-svg"); many > 0)
             std::printf("600 overlaid sines as SVG: %.1f ms (goal: under 1000 ms)\n", many);
         if (const double gif = figure("process/quillon-plot/60-frame-gif"); gif > 0)
@@ -456,10 +478,8 @@ int main(int argc, char* argv[])
     each(benchmark::RegisterBenchmark("batch/gnuplot", gnuplotBatch));
     each(benchmark::RegisterBenchmark("process/gnuplot/sheet-pdf", gnuplotSheet));
     // Timed by hand: each iteration starts the other programs too.
-    benchmark::RegisterBenchmark("sheet/in-turn", sheetInTurn)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->MinTime(2.0);
+    for (const auto& [name, paired] : {std::pair{"sheet/in-turn", sheetInTurn}, std::pair{"png/in-turn", pictureInTurn}})
+        benchmark::RegisterBenchmark(name, paired)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
     benchmark::RegisterBenchmark("window/first-frame", windowStart)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
