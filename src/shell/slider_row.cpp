@@ -21,7 +21,6 @@ namespace {
 // An animation redraws about thirty times a second.
 constexpr int FrameMilliseconds = 33;
 constexpr int MaxSteps = 100'000;
-constexpr int DefaultSweepSeconds = 5;
 
 struct ModeName {
     SweepMode mode;
@@ -81,8 +80,8 @@ void SliderRow::buildControls()
     seconds_ = new QSpinBox(this);
     seconds_->setObjectName(QStringLiteral("txtSeconds"));
     seconds_->setAccessibleName(QStringLiteral("一次扫过的秒数"));
-    seconds_->setRange(1, 20);
-    seconds_->setValue(DefaultSweepSeconds);
+    seconds_->setRange(FastestSweepSeconds, SlowestSweepSeconds);
+    seconds_->setValue(SliderSetting{}.seconds);
     seconds_->setSuffix(QStringLiteral(" 秒"));
     mode_ = new QComboBox(this);
     mode_->setObjectName(QStringLiteral("cboMode"));

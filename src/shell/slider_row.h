@@ -17,9 +17,6 @@ class QToolButton;
 
 namespace quillon {
 
-// How a playing slider sweeps its range.
-enum class SweepMode { BackAndForth, Up, Down, Once };
-
 // One slider of the 参数 panel: the field's spoken name and value, the slider over its
 // range by its step, its range and step (editable), and its animation: play or pause
 // (Space on the slider), the sweep's time in seconds and its mode. The arrow keys move

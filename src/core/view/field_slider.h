@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -22,6 +23,23 @@ struct SliderRange {
         return from == other.from && to == other.to && step == other.step;
     }
 };
+
+// How a playing slider sweeps its range: there and back, up or down again and again, or
+// up once.
+enum class SweepMode { BackAndForth, Up, Down, Once };
+
+// A slider as a session keeps it: on the field of the step'th entry (from 0), its range
+// and step, its sweep and the value it was at.
+struct SliderSetting {
+    std::size_t step = 0;
+    QString field;
+    SliderRange range;
+    int seconds = 5;
+    SweepMode mode = SweepMode::BackAndForth;
+    double value = 0;
+};
+inline constexpr int FastestSweepSeconds = 1;
+inline constexpr int SlowestSweepSeconds = 20;
 
 // The key a typed formula's parameter keeps its value under in a press's texts.
 inline constexpr char ParameterKeyPrefix[] = "param.";
