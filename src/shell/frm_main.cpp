@@ -202,6 +202,7 @@ void frmMain::createControls()
     document_actions_->linkSound({[sound] { return sound->soundOptions(); },
                                   [sound](const SoundOptions& options) { sound->setSoundOptions(options); }});
     connect(sound, &AccessActions::soundOptionsChanged, document_actions_, &DocumentActions::optionsChanged);
+    linkSliders();
     addHelpEntry(picture_, [this]() -> MessageSink& { return messages(); });
     connect(document_actions_, &DocumentActions::sessionNamed, this, [this](const QString& path) {
         setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" — ") + QString::fromUtf8(MainCaption));

@@ -101,6 +101,8 @@ private:
     Drawing drawing() const;
     // The main window's entries that the presentation window's menus offer as they are.
     std::vector<std::pair<QString, QList<QAction*>>> presentationEntries();
+    // Sessions keep the presentation window's sliders.
+    void linkSliders();
 
     Canvas canvas_;
     PlotState plot_state_; // what one press leaves is what the next one finds
@@ -120,6 +122,7 @@ private:
     QString save_as_path_; // where the file dialog starts: the last picture saved as
     CanvasPrinting printing_;
     PressSliders sliders_;
+    std::vector<SliderSetting> kept_sliders_; // the sliders a session keeps
     QPointer<PresentationWindow> presentation_;
     bool presentation_changing_ = false; // the presentation window changed the document
 };

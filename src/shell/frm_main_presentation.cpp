@@ -3,6 +3,8 @@
 #include "shell/canvas_view.h"
 #include "shell/interface_scale.h"
 #include "shell/presentation_window.h"
+#include "shell/document_actions.h"
+#include "shell/slider_panel.h"
 
 #include <QAction>
 #include <QMenu>
@@ -44,6 +46,16 @@ std::vector<std::pair<QString, QList<QAction*>>> frmMain::presentationEntries()
             {QStringLiteral("帮助"), named({"actHelp"})}};
 }
 
+void frmMain::linkSliders()
+{
+    document_actions_->linkSliders({[this] { return kept_sliders_; },
+                                    [this](const std::vector<SliderSetting>& sliders) {
+                                        kept_sliders_ = sliders;
+                                        if (presentation_)
+                                            presentation_->sliders()->keptChanged();
+                                    }});
+}
+
 PresentationWindow* frmMain::showPresentation()
 {
     if (!presentation_) {
@@ -63,7 +75,7 @@ PresentationWindow* frmMain::showPresentation()
             });
         };
         presentation_ = new PresentationWindow(this, {document_, changed, [this]() -> MessageSink& { return messages(); },
-                                                      press_check_, sliders_, presentationEntries()});
+                                                      press_check_, sliders_, kept_sliders_, presentationEntries()});
         scale_->add(presentation_);
     }
     presentation_->show();

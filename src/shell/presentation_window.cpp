@@ -51,13 +51,21 @@ PresentationWindow::PresentationWindow(QWidget* parent, PresentationLinks links)
         changed_();
     }, links.messages, links.check);
     listener_ = new GraphListener(view_, canvas_, links.messages, [this] { return EveryStroke(document_, canvas_); });
-    new AccessActions(view_, [this] { return replayedCanvas(document_, canvas_); }, listener_, links.messages);
+    auto* sound = new AccessActions(view_, [this] { return replayedCanvas(document_, canvas_); }, listener_, links.messages);
+    actions_->linkSound({[sound] { return sound->soundOptions(); },
+                         [sound](const SoundOptions& options) { sound->setSoundOptions(options); }});
     view_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    sliders_ = new SliderPanel(this, document_, links.sliders, [this] {
+    sliders_ = new SliderPanel(this, document_, links.sliders, links.kept, [this] {
         shown();
         changed_();
     }, [this](const QString& news) { view_->announce(news); });
+    // A session saved or opened here keeps the sliders as the main window's does.
+    actions_->linkSliders({[&kept = links.kept] { return kept; },
+                           [this, &kept = links.kept](const std::vector<SliderSetting>& sliders) {
+                               kept = sliders;
+                               sliders_->keptChanged();
+                           }});
     auto* dock = new QDockWidget(QStringLiteral("参数"), this);
     dock->setObjectName(QStringLiteral("dckSliders"));
     dock->setWidget(sliders_);

@@ -31,6 +31,8 @@ struct PresentationLinks {
     std::function<MessageSink&()> messages;
     PressCheck check;
     PressSliders sliders;
+    // The sliders a session keeps: the main window's, which outlive this window.
+    std::vector<SliderSetting>& kept;
     // The main window's entries this window's menus offer as they are, by the name of the
     // menu they go under (文件, 编辑, 图形, 帮助), in order.
     std::vector<std::pair<QString, QList<QAction*>>> entries;

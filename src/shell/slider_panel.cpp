@@ -12,11 +12,12 @@
 
 namespace quillon {
 
-SliderPanel::SliderPanel(QWidget* parent, DocumentView& view, PressSliders sliders, Changed changed,
-                         Announce announce)
+SliderPanel::SliderPanel(QWidget* parent, DocumentView& view, PressSliders sliders,
+                         std::vector<SliderSetting>& kept, Changed changed, Announce announce)
     : QWidget(parent),
       view_(view),
       sliders_(std::move(sliders)),
+      kept_(kept),
       changed_(std::move(changed)),
       announce_(std::move(announce))
 {
@@ -76,8 +77,22 @@ void SliderPanel::documentChanged()
     }
     if (changing_ > 0 || !chosen_)
         return;
-    for (SliderRow* row : rows_)
+    for (SliderRow* row : rows_) {
         row->showValue(valueOf(row->field()));
+        keep(row);
+    }
+}
+
+void SliderPanel::keep(const SliderRow* row)
+{
+    const SliderSetting now = row->setting(*chosen_);
+    const auto kept = std::find_if(kept_.begin(), kept_.end(), [&now](const SliderSetting& s) {
+        return s.step == now.step && s.field == now.field;
+    });
+    if (kept == kept_.end())
+        kept_.push_back(now);
+    else
+        *kept = now;
 }
 
 void SliderPanel::choose(std::size_t entry)
@@ -118,10 +133,20 @@ void SliderPanel::showSliders()
     const PressSliderSet set = sliders_(*view_.document().entry(*chosen_).press);
     for (const SliderField& field : set.fields) {
         auto* row = new SliderRow(this, field, valueOf(field));
+        const auto kept = std::find_if(kept_.begin(), kept_.end(), [this, &field](const SliderSetting& s) {
+            return s.step == *chosen_ && s.field == field.key;
+        });
+        if (kept != kept_.end())
+            row->apply(*kept);
+        keep(row);
         rows_layout_->insertWidget(rows_layout_->count() - 1, row);
+        connect(row, &SliderRow::settingChanged, this, [this, row] { keep(row); });
         connect(row, &SliderRow::changeBegun, this, &SliderPanel::begin);
         connect(row, &SliderRow::changeEnded, this, &SliderPanel::end);
-        connect(row, &SliderRow::moved, this, [this, key = field.key](const QString& text) { move(key, text); });
+        connect(row, &SliderRow::moved, this, [this, row](const QString& text) {
+            move(row->field().key, text);
+            keep(row);
+        });
         connect(row, &SliderRow::said, this, [this](const QString& news) { announce_(news); });
         rows_.push_back(row);
     }

@@ -26,14 +26,17 @@ class SliderPanel : public QWidget {
 public:
     using Changed = std::function<void()>;
     using Announce = std::function<void(const QString&)>;
-    // changed: the document changed here; announce: tells a screen reader.
-    SliderPanel(QWidget* parent, DocumentView& view, PressSliders sliders, Changed changed,
-                Announce announce);
+    // kept: the sliders a session keeps, which the panel shows and changes; changed: the
+    // document changed here; announce: tells a screen reader.
+    SliderPanel(QWidget* parent, DocumentView& view, PressSliders sliders,
+                std::vector<SliderSetting>& kept, Changed changed, Announce announce);
 
     // The document changed (a press, undo, a session): the list and the values follow.
     void documentChanged();
     // Shows the sliders of the index'th entry, which must be a press in force.
     void choose(std::size_t entry);
+    // The sliders kept were replaced (a session opened): the sliders shown follow them.
+    void keptChanged() { showSliders(); }
     const std::optional<std::size_t>& chosen() const { return chosen_; }
     const std::vector<SliderRow*>& rows() const { return rows_; }
     // The slider of a field of the press chosen, or nullptr.
@@ -45,9 +48,12 @@ private:
     void begin();
     void end();
     double valueOf(const SliderField& field) const;
+    // Keeps the row's slider as it is now.
+    void keep(const SliderRow* row);
 
     DocumentView& view_;
     PressSliders sliders_;
+    std::vector<SliderSetting>& kept_;
     Changed changed_;
     Announce announce_;
     QListWidget* list_;

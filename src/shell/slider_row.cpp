@@ -115,8 +115,11 @@ void SliderRow::buildControls()
         connect(box, &QDoubleSpinBox::editingFinished, this, [this] {
             if (!setRange({from_->value(), to_->value(), step_->value()}))
                 setRange(field_.range);
+            Q_EMIT settingChanged();
         });
     }
+    connect(seconds_, &QSpinBox::valueChanged, this, &SliderRow::settingChanged);
+    connect(mode_, &QComboBox::currentIndexChanged, this, &SliderRow::settingChanged);
     slider_->installEventFilter(this);
 }
 
@@ -253,6 +256,19 @@ void SliderRow::setSweep(int seconds, SweepMode mode)
 {
     seconds_->setValue(seconds);
     mode_->setCurrentIndex(mode_->findData(static_cast<int>(mode)));
+}
+
+SliderSetting SliderRow::setting(std::size_t step) const
+{
+    return {step, field_.key, field_.range, sweepSeconds(), sweepMode(), value()};
+}
+
+void SliderRow::apply(const SliderSetting& setting)
+{
+    const double kept = value();
+    setRange(setting.range);
+    setSweep(setting.seconds, setting.mode);
+    showValue(kept);
 }
 
 int SliderRow::sweepSeconds() const

@@ -40,6 +40,9 @@ public:
     // A new range; false, changing nothing, when it is no range (to not above from, a
     // step not above 0 or more than 100,000 steps).
     bool setRange(const SliderRange& range);
+    // The slider as a session keeps it, on the step'th entry; and one kept, shown here.
+    SliderSetting setting(std::size_t step) const;
+    void apply(const SliderSetting& setting);
     // The slider itself, which has the keyboard.
     QSlider* slider() const { return slider_; }
 
@@ -50,6 +53,8 @@ Q_SIGNALS:
     void changeEnded();
     // The value moved, by the user or the animation.
     void moved(const QString& text);
+    // Its range, step or sweep changed.
+    void settingChanged();
     // What a screen reader is told: the name and value after a step the user made, and
     // once an animation stops.
     void said(const QString& news);

@@ -4,6 +4,8 @@
 #include "shell/slider_row.h"
 #include "shell/spoken_news.h"
 #include "support/dialog_harness.h"
+#include "catalog/plot_catalog.h"
+#include "core/view/session_file.h"
 #include "support/plot_fixture.h"
 
 #include <QAction>
@@ -11,7 +13,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 using quillon::frmMain;
 using quillon::PresentationWindow;
@@ -66,6 +72,7 @@ private Q_SLOTS:
     void aSliderStepIsThePressWithThatValue();
     void aDragOrAPlayIsOneUndoStep_data();
     void aDragOrAPlayIsOneUndoStep();
+    void sessionsKeepTheSliders();
 };
 
 void TestPresentationWindow::showsTheDocumentAtItsSize_data()
@@ -186,6 +193,46 @@ void TestPresentationWindow::aDragOrAPlayIsOneUndoStep()
     w.main.findChild<QAction*>(QStringLiteral("actUndo"))->trigger();
     QCOMPARE(w.main.canvas().graphs().size(), 0u);
     QTRY_COMPARE(present->canvas().graphs().size(), 0u);
+}
+
+// A session written with --slider opens with that slider; what the window changes of it
+// is saved and read back.
+void TestPresentationWindow::sessionsKeepTheSliders()
+{
+    QTemporaryDir dir;
+    const QString written = dir.filePath(QStringLiteral("written.quillon"));
+    QProcess plot;
+    plot.start(QStringLiteral(QUILLON_PLOT_PROGRAM),
+               {QStringLiteral("-o"), written, QStringLiteral("sin"), QStringLiteral("txtA=2"),
+                QStringLiteral("--slider"), QStringLiteral("txtA=-3:3:0.5")});
+    QVERIFY(plot.waitForFinished());
+    QCOMPARE(plot.exitCode(), 0);
+    Window w("cmdCos", "frmCos");
+    QVERIFY(w.main.openSession(written));
+    PresentationWindow* present = w.present();
+    QVERIFY(present);
+    SliderRow* row = present->sliders()->row(QStringLiteral("txtA"));
+    QVERIFY(row);
+    QCOMPARE(row->field().range, (quillon::SliderRange{-3, 3, 0.5}));
+    QCOMPARE(row->text(), QStringLiteral("2.0"));
+    row->setSweep(12, quillon::SweepMode::Down);
+    QTest::keyClick(row->slider(), Qt::Key_Left);
+
+    const QString saved = dir.filePath(QStringLiteral("saved.quillon"));
+    QVERIFY(w.main.saveSession(saved));
+    QString problem;
+    const std::optional<quillon::Session> read = quillon::LoadSession(saved, quillon::pressProblem, &problem);
+    QVERIFY2(read, qPrintable(problem));
+    QCOMPARE(read->presses.back()->texts.at(QStringLiteral("txtA")), QStringLiteral("1.5"));
+    const auto kept = std::find_if(read->sliders.begin(), read->sliders.end(), [](const quillon::SliderSetting& s) {
+        return s.field == QStringLiteral("txtA");
+    });
+    QVERIFY(kept != read->sliders.end());
+    QCOMPARE(kept->step, 0u);
+    QCOMPARE(kept->range, (quillon::SliderRange{-3, 3, 0.5}));
+    QCOMPARE(kept->seconds, 12);
+    QCOMPARE(kept->mode, quillon::SweepMode::Down);
+    QCOMPARE(kept->value, 1.5);
 }
 
 QTEST_MAIN(TestPresentationWindow)
