@@ -56,8 +56,12 @@ PresentationWindow::PresentationWindow(QWidget* parent, PresentationLinks links)
                          [sound](const SoundOptions& options) { sound->setSoundOptions(options); }});
     view_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    sliders_ = new SliderPanel(this, document_, links.sliders, links.kept, [this] {
-        shown();
+    sliders_ = new SliderPanel(this, document_, links.sliders, links.kept, [this](bool settled) {
+        // The same curves with a coefficient changed: the trace point stays at its x.
+        view_->canvasChanged();
+        listener_->curvesMoved(settled);
+        if (settled)
+            sliders_->documentChanged();
         changed_();
     }, [this](const QString& news) { view_->announce(news); });
     // A session saved or opened here keeps the sliders as the main window's does.
@@ -96,9 +100,10 @@ PresentationWindow::PresentationWindow(QWidget* parent, PresentationLinks links)
 
 PresentationWindow::~PresentationWindow()
 {
-    // The children show this window's canvas: they go while it is still here.
-    while (!children().isEmpty())
-        delete children().constFirst();
+    // The panel and the view show this window's document and canvas: they go while these
+    // are still here, and before the window's own layout and menus.
+    delete sliders_;
+    delete view_;
 }
 
 QMenu* PresentationWindow::menu(const QString& caption, const char* name)

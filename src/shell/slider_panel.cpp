@@ -164,7 +164,7 @@ void SliderPanel::end()
         return;
     if (--changing_ == 0) {
         view_.endRevision();
-        changed_();
+        changed_(true);
     }
 }
 
@@ -178,7 +178,7 @@ void SliderPanel::move(const QString& key, const QString& text)
         return;
     field = text;
     view_.revise(*chosen_, press);
-    changed_();
+    changed_(false);
 }
 
 } // namespace quillon

@@ -24,7 +24,8 @@ class SliderRow;
 class SliderPanel : public QWidget {
     Q_OBJECT
 public:
-    using Changed = std::function<void()>;
+    // settled: a step is over (a key, the end of a drag or of a play), not a frame on the way.
+    using Changed = std::function<void(bool settled)>;
     using Announce = std::function<void(const QString&)>;
     // kept: the sliders a session keeps, which the panel shows and changes; changed: the
     // document changed here; announce: tells a screen reader.

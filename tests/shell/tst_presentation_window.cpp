@@ -73,6 +73,7 @@ private Q_SLOTS:
     void aDragOrAPlayIsOneUndoStep_data();
     void aDragOrAPlayIsOneUndoStep();
     void sessionsKeepTheSliders();
+    void theTracePointKeepsItsX();
 };
 
 void TestPresentationWindow::showsTheDocumentAtItsSize_data()
@@ -233,6 +234,24 @@ void TestPresentationWindow::sessionsKeepTheSliders()
     QCOMPARE(kept->seconds, 12);
     QCOMPARE(kept->mode, quillon::SweepMode::Down);
     QCOMPARE(kept->value, 1.5);
+}
+
+// A slider's step moves the curve under the trace point: it stays at its x and says the
+// new y.
+void TestPresentationWindow::theTracePointKeepsItsX()
+{
+    Window w("cmdSin", "frmSin");
+    PresentationWindow* present = w.present();
+    QVERIFY(present);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(present->view(), Qt::Key_Right);
+    const QString before = present->view()->note();
+    const qsizetype y = before.indexOf(QStringLiteral("，y = "));
+    QVERIFY2(before.startsWith(QStringLiteral("描点 x = ")) && y > 0, qPrintable(before));
+    QTest::keyClick(present->sliders()->row(QStringLiteral("txtA"))->slider(), Qt::Key_PageUp);
+    const QString after = present->view()->note();
+    QCOMPARE(after.left(y), before.left(y));
+    QVERIFY2(after != before, qPrintable(after));
 }
 
 QTEST_MAIN(TestPresentationWindow)
