@@ -54,6 +54,7 @@ bench: deps
 	cmake --build $(BUILD)/bench -j $(JOBS)
 	QT_PLUGIN_PATH=$(BUILD)/bench $(BUILD)/bench/bench/quillon_bench
 	$(BUILD)/bench/bench/quillon_bench_process
+	QT_PLUGIN_PATH=$(BUILD)/bench $(BUILD)/bench/bench/quillon_bench_window
 
 # The README's screenshot of the main window, taken under Xvfb.
 screenshot: build

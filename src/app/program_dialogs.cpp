@@ -2,6 +2,7 @@
 
 #include "algebra/algebra_dialogs.h"
 #include "catalog/plot_catalog.h"
+#include "catalog/plot_sliders.h"
 #include "conics/conic_dialogs.h"
 #include "func/func_dialogs.h"
 #include "trig/trig_dialogs.h"
@@ -13,7 +14,7 @@ ProgramPlots programDialogs()
     DialogEntries entries;
     for (DialogEntries group : {trigDialogs(), algebraDialogs(), conicDialogs(), funcDialogs()})
         entries.insert(entries.end(), group.begin(), group.end());
-    return {entries, runPress, pressProblem};
+    return {entries, runPress, pressProblem, [](const Press& press) { return pressSliders(press); }};
 }
 
 } // namespace quillon

@@ -51,14 +51,33 @@ Drawing documentPicture(const Request& request, const DocumentView& document, co
 
 namespace {
 
+// The sliders a written session keeps: the opened session's, then those of --slider on
+// the last of the document's steps.
+std::vector<SliderSetting> keptSliders(const Request& request, std::size_t steps)
+{
+    std::vector<SliderSetting> kept;
+    QString problem;
+    if (request.open) {
+        if (const std::optional<Session> opened = LoadSession(*request.open, pressProblem, &problem))
+            kept = opened->sliders;
+    }
+    for (SliderSetting slider : request.keptSliders) {
+        slider.step = steps - 1;
+        kept.push_back(slider);
+    }
+    return kept;
+}
+
 // note: what the written file leaves out, said beside it; empty when nothing.
 bool write(const Request& request, const DocumentView& document, const Canvas& canvas,
            const ViewOptions& marks, const SoundOptions& sound, QString* reason, QString* note,
            Flush flush)
 {
-    if (request.writesSession())
-        return SaveSession(sessionOf(document.document(), document.viewFrame(), marks, sound),
-                           request.output, reason);
+    if (request.writesSession()) {
+        Session session = sessionOf(document.document(), document.viewFrame(), marks, sound);
+        session.sliders = keptSliders(request, document.document().size());
+        return SaveSession(session, request.output, reason);
+    }
     // The braille view reads the replay, the tactile page every stroke.
     if (writesAccessible(request))
         return writeAccessible(request, request.braille ? *replayedCanvas(document, canvas)

@@ -32,7 +32,8 @@ const char* const Synopsis =
     "                 | --facts | --reference PLOT\n"
     "  and --points FILE.csv and --table FILE.csv may stand beside -o FILE or for it\n"
     "  and --vary FIELD=FROM:TO:STEP [--fps N] makes frames of the last plot:\n"
-    "      -o FILE.gif, -o NAME-%03d.png or a --sheet\n";
+    "      -o FILE.gif, -o NAME-%03d.png or a --sheet\n"
+    "  and --slider FIELD=FROM:TO:STEP keeps a slider on the last plot in -o FILE.quillon\n";
 
 namespace {
 
@@ -195,6 +196,11 @@ void printHelp(QTextStream& out)
            "  --fps N            a GIF's frames a second, 1 to "
         << MaxGifFps << " (default " << DefaultFps
         << ")\n"
+           "  --slider FIELD=FROM:TO:STEP\n"
+           "                     with -o FILE.quillon: the session keeps a slider on the\n"
+           "                     last plot's FIELD from FROM to TO by STEP (read as the\n"
+           "                     field reads them), at the field's value, which the\n"
+           "                     presentation window (F5) shows in its 参数 panel\n"
            "\n";
     printAccessHelp(out);
     out << "Batches: many pictures from one run.\n"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/plot_catalog.h"
+#include "core/view/field_slider.h"
 #include "core/plot/canvas.h"
 #include "core/plot/plot_procedure.h"
 #include "core/access/braille_view.h"
@@ -72,6 +73,10 @@ struct Request {
     QStringList varies;
     std::vector<std::map<QString, QString>> frames;
     std::optional<int> fps; // a GIF's frames a second
+    // --slider FIELD=FROM:TO:STEP as given; once checked, the sliders the written session
+    // keeps on the last plot (their step is set as it is written).
+    QStringList sliders;
+    std::vector<SliderSetting> keptSliders;
 
     const std::optional<WorldFrame>& view() const { return views.front(); }
 

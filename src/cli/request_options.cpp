@@ -2,6 +2,7 @@
 
 #include "cli/access_flags.h"
 #include "cli/sheet_flags.h"
+#include "cli/slider_flags.h"
 #include "cli/vary_flags.h"
 #include "core/plot/frame_limits.h"
 #include "core/view/view_option_names.h"
@@ -124,6 +125,13 @@ bool Parser::option(Request* request, bool* done)
         return setFlag(flag);
     if (const VaryFlag* flag = findVaryFlag(word_))
         return setFlag(flag);
+    if (isSliderFlag(word_)) {
+        QString text;
+        if (!value(&text))
+            return false;
+        request->sliders << text;
+        return true;
+    }
     if (word_ == QLatin1String("--overlay")) {
         plot_.options.overlay = true;
         return noValue();

@@ -2,6 +2,7 @@
 
 #include "cli/access_flags.h"
 #include "cli/sheet_flags.h"
+#include "cli/slider_flags.h"
 #include "cli/vary_flags.h"
 #include "cli/request_words.h"
 #include "core/media/picture_export.h"
@@ -97,6 +98,8 @@ bool Parser::check(Request* request)
 {
     // The frames first: a sheet's checks count the panels they add.
     if (const std::optional<QString> problem = checkVary(*request))
+        return fail(*problem);
+    if (const std::optional<QString> problem = checkSliders(*request))
         return fail(*problem);
     const bool mathFiles = request->points || request->table;
     if (mathFiles && request->sheet)

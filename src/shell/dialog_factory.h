@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/view/press_document.h"
+#include "core/view/field_slider.h"
 #include "core/view/session_file.h"
 #include "shell/plot_host.h"
 
@@ -26,6 +27,8 @@ struct ProgramPlots {
     DialogEntries dialogs;
     PressRunner runner;
     PressCheck check;
+    // The sliders a press offers in the presentation window; none when not given.
+    PressSliders sliders = {};
 };
 
 } // namespace quillon

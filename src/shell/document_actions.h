@@ -55,6 +55,13 @@ public:
         std::function<void(const SoundOptions&)> apply;
     };
     void linkSound(SoundLink link) { sound_ = std::move(link); }
+    // The sliders a session keeps on the presses' fields, as the presentation window has
+    // them, and how an opened one's are given to it.
+    struct SliderLink {
+        std::function<std::vector<SliderSetting>()> current;
+        std::function<void(const std::vector<SliderSetting>&)> apply;
+    };
+    void linkSliders(SliderLink link) { sliders_ = std::move(link); }
 
 Q_SIGNALS:
     // The document is now the session at path: saved there, or opened from there by
@@ -104,6 +111,7 @@ private:
     std::array<QAction*, ViewOptionNames.size()> checks_{};
     QString session_path_;
     SoundLink sound_;
+    SliderLink sliders_;
     LastSession* last_ = nullptr; // none until asked to keep one
     std::optional<QPoint> drag_; // where the drag began
     // The wheel's turn not yet taken as notches: a touchpad's small steps add up.

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include <algorithm>
+
 // The document's sessions: the 图集 menu, saving and opening a session file, and the last
 // session kept and restored.
 namespace quillon {
@@ -48,7 +50,17 @@ void DocumentActions::addSessionMenu()
 Session DocumentActions::current() const
 {
     const SoundOptions sound = sound_.current ? sound_.current() : SoundOptions{};
-    return sessionOf(document_.document(), document_.viewFrame(), checkedOptions(), sound);
+    Session session = sessionOf(document_.document(), document_.viewFrame(), checkedOptions(), sound);
+    if (sliders_.current) {
+        // Only the sliders of presses in force, at a value within their range.
+        for (SliderSetting slider : sliders_.current()) {
+            if (slider.step >= session.presses.size() || !session.presses[slider.step])
+                continue;
+            slider.value = std::clamp(slider.value, slider.range.from, slider.range.to);
+            session.sliders.push_back(slider);
+        }
+    }
+    return session;
 }
 
 void DocumentActions::backFromDialog(bool done, const char* news, const QString& path)
@@ -133,6 +145,8 @@ bool DocumentActions::open(const QString& path, bool remember)
         rememberOptions();
         if (sound_.apply)
             sound_.apply(session->sound);
+        if (sliders_.apply)
+            sliders_.apply(session->sliders);
     });
     if (opened && remember)
         Q_EMIT sessionNamed(path);

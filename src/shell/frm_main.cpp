@@ -12,6 +12,7 @@
 #include "shell/graph_listener.h"
 #include "shell/help_entry.h"
 #include "shell/interface_scale.h"
+#include "shell/presentation_window.h"
 #include "shell/value_table_window.h"
 #include "shell/twips.h"
 
@@ -99,7 +100,8 @@ frmMain::frmMain(ProgramPlots plots)
       save_as_path_(QDir::home().filePath(QStringLiteral("quillon.png"))),
       printing_(this, [this] { return drawing(); },
                 [this](const QString& where, const QString& reason) { showSaveFailure(where, reason); },
-                [this] { return captionsOf(canvas_); })
+                [this] { return captionsOf(canvas_); }),
+      sliders_(std::move(plots.sliders))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromUtf8(MainCaption));
@@ -116,6 +118,12 @@ frmMain::frmMain(ProgramPlots plots)
     scale_ = new InterfaceScale(this);
     if (auto* view = picture_->findChild<QMenu*>(QStringLiteral("mnuView"))) {
         view->addSeparator();
+        auto* present = new QAction(QStringLiteral("演示窗口…"), picture_);
+        present->setObjectName(QStringLiteral("actPresentation"));
+        present->setShortcut(QKeySequence(Qt::Key_F5));
+        present->setShortcutContext(Qt::WindowShortcut);
+        connect(present, &QAction::triggered, this, &frmMain::showPresentation);
+        view->addAction(present);
         scale_->addMenu(view);
     }
     connect(scale_, &InterfaceScale::changed, this, &frmMain::interfaceScaled);
@@ -146,15 +154,19 @@ void frmMain::createControls()
     place(picture_, "Picture1", {240, 600, PictureBoxTwips, PictureBoxTwips});
     // The canvas's context menu; Ctrl+C copies from anywhere in the window.
     auto* copy = new QAction(QStringLiteral("复制"), picture_);
+    copy->setObjectName(QStringLiteral("actCopy"));
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WindowShortcut);
     auto* saveAs = new QAction(QStringLiteral("另存为…"), picture_);
+    saveAs->setObjectName(QStringLiteral("actSaveAs"));
     connect(copy, &QAction::triggered, this, &frmMain::copyPicture);
     connect(saveAs, &QAction::triggered, this, &frmMain::saveAsRequested);
     auto* print = new QAction(QStringLiteral("打印…"), picture_);
+    print->setObjectName(QStringLiteral("actPrint"));
     print->setShortcut(QKeySequence::Print);
     print->setShortcutContext(Qt::WindowShortcut);
     auto* preview = new QAction(QStringLiteral("打印预览…"), picture_);
+    preview->setObjectName(QStringLiteral("actPrintPreview"));
     connect(print, &QAction::triggered, this, [this] { printing_.print(); });
     connect(preview, &QAction::triggered, this, [this] { printing_.preview(); });
     picture_->addActions({copy, saveAs, print, preview});
@@ -190,6 +202,7 @@ void frmMain::createControls()
     document_actions_->linkSound({[sound] { return sound->soundOptions(); },
                                   [sound](const SoundOptions& options) { sound->setSoundOptions(options); }});
     connect(sound, &AccessActions::soundOptionsChanged, document_actions_, &DocumentActions::optionsChanged);
+    linkSliders();
     addHelpEntry(picture_, [this]() -> MessageSink& { return messages(); });
     connect(document_actions_, &DocumentActions::sessionNamed, this, [this](const QString& path) {
         setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" — ") + QString::fromUtf8(MainCaption));
@@ -264,6 +277,8 @@ void frmMain::canvasChanged()
     picture_->canvasChanged();
     listener_->canvasChanged();
     document_actions_->documentChanged();
+    if (presentation_ && !presentation_changing_)
+        presentation_->documentChanged();
 }
 
 bool frmMain::saveSession(const QString& path)

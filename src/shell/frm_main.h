@@ -21,6 +21,7 @@ class CanvasView;
 class DocumentActions;
 class GraphListener;
 class InterfaceScale;
+class PresentationWindow;
 class ValueTableWindow;
 
 // The start-up window: the canvas, the eleven function buttons in three groups, the
@@ -75,6 +76,8 @@ public:
     // LastSession::defaultPath()); 恢复上次的图集 and `quillon --restore` bring it back.
     void keepLastSession(const QString& path);
     bool restoreLastSession();
+    // 演示窗口 (F5): the document in a large window of its own, made when first asked for.
+    PresentationWindow* showPresentation();
 
 protected:
     // Every way out (确定, 退出, the title bar) writes the kept session first.
@@ -96,6 +99,10 @@ private:
     void interfaceScaled(double factor);
     // What the canvas shows, for every medium.
     Drawing drawing() const;
+    // The main window's entries that the presentation window's menus offer as they are.
+    std::vector<std::pair<QString, QList<QAction*>>> presentationEntries();
+    // Sessions keep the presentation window's sliders.
+    void linkSliders();
 
     Canvas canvas_;
     PlotState plot_state_; // what one press leaves is what the next one finds
@@ -114,6 +121,10 @@ private:
     std::map<const char*, QPointer<QWidget>> open_dialogs_;
     QString save_as_path_; // where the file dialog starts: the last picture saved as
     CanvasPrinting printing_;
+    PressSliders sliders_;
+    std::vector<SliderSetting> kept_sliders_; // the sliders a session keeps
+    QPointer<PresentationWindow> presentation_;
+    bool presentation_changing_ = false; // the presentation window changed the document
 };
 
 } // namespace quillon

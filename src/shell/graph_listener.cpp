@@ -149,10 +149,31 @@ void GraphListener::canvasChanged()
     graph_.reset();
     key_point_.reset();
     place_.reset();
+    shown_x_.reset();
     view_->setMarker(std::nullopt);
     faster_.clear();
     unintroduced_.clear();
     setDescription({});
+}
+
+void GraphListener::curvesMoved(bool say)
+{
+    const std::vector<QPointF> stops =
+        graph_ && *graph_ < canvas_.graphs().size() ? traceStops(canvas_, *graph_) : std::vector<QPointF>();
+    const std::optional<double> y =
+        shown_x_ && !stops.empty() ? curveYAt(canvas_, *graph_, *shown_x_, place_ ? place_->y() : 0) : std::nullopt;
+    if (!y) {
+        canvasChanged();
+        return;
+    }
+    key_point_.reset();
+    place_ = QPointF(*shown_x_, *y);
+    place_of_key_point_ = false;
+    const QPointF image = canvas_.imageAt(*place_);
+    stop_index_ = nearestInX(stops, image.x());
+    view_->setMarker(image);
+    if (say)
+        setDescription(tracePointSentence(canvas_, *graph_, image));
 }
 
 bool GraphListener::eventFilter(QObject* watched, QEvent* event)
@@ -262,6 +283,7 @@ bool GraphListener::walkKeyPoints(bool forward)
     const QPointF image = canvas_.imageAt(QPointF(point.x, point.y));
     // The arrow keys go on from the stop nearest to it.
     stop_index_ = nearestInX(traceStops(canvas_, *graph_), image.x());
+    shown_x_ = point.x;
     view_->setMarker(image);
     setDescription(overlaidCurveWords(canvas_, *graph_) +
                    keyPointSentence(point, canvas_.graphs()[*graph_].description.xInRadians));
@@ -274,6 +296,7 @@ bool GraphListener::walkKeyPoints(bool forward)
 void GraphListener::showPoint()
 {
     const QPointF point = place_ ? canvas_.imageAt(*place_) : traceStops(canvas_, *graph_)[stop_index_];
+    shown_x_ = place_ ? place_->x() : canvas_.worldAt(point).x();
     view_->setMarker(point);
     const QString reached = keyPointsReached(canvas_, *graph_, point);
     const QString sentence = place_ && place_of_key_point_ ? heldPointSentence(canvas_, *graph_, place_->x(), place_->y())

@@ -36,6 +36,10 @@ public:
 
     // The canvas was drawn on or cleared: the trace point starts again on the last curve.
     void canvasChanged();
+    // The same curves were drawn again with a coefficient changed (a slider): the trace
+    // point keeps its curve and its x, and, when say, says its new y; a curve that no
+    // longer has a value there starts it again.
+    void curvesMoved(bool say);
 
     // The menu entry and the way to stop.
     void listen();
@@ -68,6 +72,7 @@ private:
     // Its world place when off the stops: kept in x by Up and Down; written as a key
     // point writes it when it came from one.
     std::optional<QPointF> place_;
+    std::optional<double> shown_x_; // the x of the point shown last, in world units
     bool place_of_key_point_ = false;
     QString trace_point_; // its sentence in the description, if any
     QString faster_;      // what the description says of a sound played faster, if it was

@@ -36,7 +36,18 @@ void Canvas::applyScale()
 {
     // A frame single precision cannot hold is never mapped: the plots' own scale shows.
     if (!view_frame_ || !isUsableFrame(*view_frame_)) {
-        setView(asked_.x1, asked_.y1, asked_.x2, asked_.y2);
+        ScaleArgs shown = asked_;
+        const double wide = static_cast<double>(image_.width()) / std::max(1, image_.height());
+        if (aspect_kept_ && wide > 1) {
+            const auto more = static_cast<float>((shown.x2 - shown.x1) * (wide - 1) / 2);
+            shown.x1 -= more;
+            shown.x2 += more;
+        } else if (aspect_kept_ && wide < 1) {
+            const auto more = static_cast<float>((shown.y2 - shown.y1) * (1 / wide - 1) / 2);
+            shown.y1 -= more;
+            shown.y2 += more;
+        }
+        setView(shown.x1, shown.y1, shown.x2, shown.y2);
         return;
     }
     const auto left = static_cast<float>(view_frame_->left);
@@ -47,6 +58,12 @@ void Canvas::applyScale()
     const bool upright = asked_.y1 > asked_.y2;
     setView(mirroredX ? right : left, upright ? top : bottom, mirroredX ? left : right,
             upright ? bottom : top);
+}
+
+void Canvas::setAspectKept(bool kept)
+{
+    aspect_kept_ = kept;
+    applyScale();
 }
 
 void Canvas::setViewFrame(std::optional<WorldFrame> frame)

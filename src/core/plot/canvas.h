@@ -88,6 +88,11 @@ public:
     // orientation: the view of a replay. Takes effect at once. A frame that is not usable
     // (see frame_limits.h) is ignored like a scale of zero width.
     void setViewFrame(std::optional<WorldFrame> frame);
+    // While set, the plots' own scale, made for a square picture, is widened along the
+    // longer side of a picture that is not square, so that a unit keeps its shape: a
+    // wide window shows more of the plane, never a stretched curve.
+    void setAspectKept(bool kept);
+    bool aspectKept() const { return aspect_kept_; }
     QRgb ForeColor() const { return fore_color_; }
     void setForeColor(QRgb color) { fore_color_ = color; }
     QRgb BackColor() const { return back_color_; }
@@ -174,6 +179,7 @@ private:
     QRgb back_color_;
     ScaleArgs asked_;
     std::optional<WorldFrame> view_frame_;
+    bool aspect_kept_ = false;
     std::vector<CanvasObserver*> observers_;
     std::vector<Stroke> strokes_;
     std::vector<Graph> graphs_;

@@ -15,9 +15,21 @@ DocumentView::DocumentView(Canvas& canvas, PlotState& state, PressRunner runner)
     : canvas_(canvas),
       state_(state),
       runner_(std::move(runner)),
-      document_(pressStartOf(state, canvas)),
+      document_(std::make_shared<PressDocument>(pressStartOf(state, canvas))),
       clears_(canvas)
 {
+}
+
+DocumentView::DocumentView(Canvas& canvas, PlotState& state, PressRunner runner,
+                           std::shared_ptr<PressDocument> shared)
+    : canvas_(canvas), state_(state), runner_(std::move(runner)), document_(std::move(shared)), clears_(canvas)
+{
+    show();
+}
+
+bool DocumentView::revise(std::size_t index, const Press& press)
+{
+    return change([this, index, &press] { document_->replacePress(index, press, runner_); });
 }
 
 bool DocumentView::press(const Press& press, MessageSink& messages)
@@ -30,7 +42,7 @@ bool DocumentView::press(const Press& press, MessageSink& messages)
 void DocumentView::pressed(const Press& press, bool drawn)
 {
     const bool cleared = clears_.seen();
-    document_.record(press, drawn, cleared, pressStartOf(state_, canvas_), readingsOfPress(drawn, canvas_));
+    document_->record(press, drawn, cleared, pressStartOf(state_, canvas_), readingsOfPress(drawn, canvas_));
     clears_.reset();
     // A new picture shows in its own frame; the live press drew in the old view's.
     if (cleared && view_)
@@ -40,18 +52,18 @@ void DocumentView::pressed(const Press& press, bool drawn)
 void DocumentView::clear()
 {
     canvas_.Cls();
-    document_.record(std::nullopt, false, true, pressStartOf(state_, canvas_));
+    document_->record(std::nullopt, false, true, pressStartOf(state_, canvas_));
     clears_.reset();
 }
 
 bool DocumentView::undo()
 {
-    return change([this] { document_.undo(); });
+    return change([this] { document_->undo(); });
 }
 
 bool DocumentView::redo()
 {
-    return change([this] { document_.redo(); });
+    return change([this] { document_->redo(); });
 }
 
 bool DocumentView::setViewFrame(std::optional<WorldFrame> frame)
@@ -86,7 +98,7 @@ bool DocumentView::pan(double right, double up)
 
 bool DocumentView::fit()
 {
-    const std::optional<WorldFrame> frame = fittedFrame(document_, runner_, canvas_.Image().size(), budget_);
+    const std::optional<WorldFrame> frame = fittedFrame(*document_, runner_, canvas_.Image().size(), budget_);
     // Stopped by the budget: nothing changed, which the budget tells.
     if (budget_ && budget_->stopped())
         return false;
@@ -133,7 +145,7 @@ void DocumentView::replayOnto(Canvas& canvas) const
     SilentSink silent;
     PlotState state;
     canvas.setViewFrame(view_);
-    document_.replay(runner_, canvas, state, silent);
+    document_->replay(runner_, canvas, state, silent);
 }
 
 bool DocumentView::open(const std::vector<std::optional<Press>>& presses,
@@ -144,7 +156,7 @@ bool DocumentView::open(const std::vector<std::optional<Press>>& presses,
     if (!opened)
         return false;
     return change([this, &opened, view] {
-        document_ = std::move(*opened);
+        *document_ = std::move(*opened);
         view_ = view;
         canvas_.setViewFrame(view);
     });
@@ -155,12 +167,12 @@ bool DocumentView::change(const std::function<void()>& what)
     // Only a budget can stop the replay, and only then is there anything to put back.
     std::optional<PressDocument> document;
     if (budget_)
-        document = document_;
+        document = *document_;
     const std::optional<WorldFrame> view = view_;
     what();
     if (show())
         return true;
-    document_ = std::move(*document);
+    *document_ = std::move(*document);
     view_ = view;
     canvas_.setViewFrame(view);
     return false;
@@ -170,16 +182,17 @@ bool DocumentView::show()
 {
     SilentSink silent;
     if (!budget_ || !budget_->cancellable()) {
-        const bool done = document_.replay(runner_, canvas_, state_, silent, budget_);
+        const bool done = document_->replay(runner_, canvas_, state_, silent, budget_);
         clears_.reset();
         return done;
     }
     const QImage& image = canvas_.Image();
     Canvas drawn(image.deviceIndependentSize().toSize(), image.devicePixelRatio(), canvas_.ForeColor());
     drawn.setBackColor(canvas_.BackColor());
+    drawn.setAspectKept(canvas_.aspectKept());
     drawn.setViewFrame(view_);
     PlotState state;
-    if (!document_.replay(runner_, drawn, state, silent, budget_))
+    if (!document_->replay(runner_, drawn, state, silent, budget_))
         return false;
     canvas_.takeDrawing(drawn);
     state_ = state;

@@ -9,6 +9,7 @@
 #include <QPointF>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,8 +21,14 @@ namespace quillon {
 class DocumentView {
 public:
     DocumentView(Canvas& canvas, PlotState& state, PressRunner runner);
+    // Another view of that document, such as a second window's: each shows it on its own
+    // canvas in its own frame. A view changing the document replays only its own canvas;
+    // the other is told to replay().
+    DocumentView(Canvas& canvas, PlotState& state, PressRunner runner,
+                 std::shared_ptr<PressDocument> shared);
 
-    const PressDocument& document() const { return document_; }
+    const PressDocument& document() const { return *document_; }
+    const std::shared_ptr<PressDocument>& sharedDocument() const { return document_; }
     // What runs the document's presses.
     const PressRunner& runner() const { return runner_; }
 
@@ -62,6 +69,14 @@ public:
 
     // The live canvas at a new size, the document replayed onto it.
     void resizeCanvas(QSize interior);
+    // Replays the document onto the live canvas, as another view of it changed it.
+    bool replay() { return show(); }
+
+    // A change of the index'th entry's press that undo takes back in one step however
+    // often the press is replaced between its begin and its end (see PressDocument).
+    void beginRevision() { document_->beginRevision(); }
+    bool revise(std::size_t index, const Press& press);
+    void endRevision() { document_->endRevision(); }
 
     // The document as it is shown, replayed onto another canvas in the same view.
     void replayOnto(Canvas& canvas) const;
@@ -83,7 +98,7 @@ private:
     Canvas& canvas_;
     PlotState& state_;
     PressRunner runner_;
-    PressDocument document_;
+    std::shared_ptr<PressDocument> document_;
     ClearWatch clears_;
     std::optional<WorldFrame> view_;
     WorkBudget* budget_ = nullptr;

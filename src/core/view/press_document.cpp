@@ -1,5 +1,6 @@
 #include "core/view/press_document.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace quillon {
@@ -18,7 +19,7 @@ void PressDocument::record(std::optional<Press> press, bool drawn, bool cleared,
                            PressStart after, QStringList readings)
 {
     const PressStart start = next();
-    entries_.resize(end_);
+    forgetUndone();
     entries_.push_back({std::move(press), start, drawn, cleared, std::move(readings)});
     end_ = entries_.size();
     after_ = std::move(after);
@@ -31,22 +32,92 @@ const PressStart& PressDocument::next() const
 
 void PressDocument::undo()
 {
-    while (end_ > 0 && !entries_[end_ - 1].visible())
+    const auto revisedHere = [this] { return revised_ > 0 && revisions_[revised_ - 1].at == end_; };
+    while (end_ > 0 && !entries_[end_ - 1].visible() && !revisedHere())
         --end_;
-    if (end_ > 0)
+    if (revisedHere())
+        restore(revisions_[--revised_].before);
+    else if (end_ > 0)
         --end_;
 }
 
 void PressDocument::redo()
 {
-    const auto skipSilent = [this] {
-        while (end_ < entries_.size() && !entries_[end_].visible())
+    const auto pendingHere = [this] { return revised_ < revisions_.size() && revisions_[revised_].at == end_; };
+    const auto skipSilent = [this, &pendingHere] {
+        while (end_ < entries_.size() && !entries_[end_].visible() && !pendingHere())
             ++end_;
     };
     skipSilent();
-    if (end_ < entries_.size())
+    if (pendingHere())
+        restore(revisions_[revised_++].after);
+    else if (end_ < entries_.size())
         ++end_;
     skipSilent();
+}
+
+void PressDocument::forgetUndone()
+{
+    entries_.resize(end_);
+    revisions_.resize(revised_);
+}
+
+void PressDocument::restore(const Version& version)
+{
+    std::copy(version.entries.begin(), version.entries.end(), entries_.begin());
+    // Entries recorded after the revision keep what their own last one left.
+    if (entries_.size() == version.entries.size())
+        after_ = version.after;
+}
+
+void PressDocument::beginRevision()
+{
+    revising_ = Version{{entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(end_)}, next()};
+}
+
+void PressDocument::replacePress(std::size_t index, const Press& press, const PressRunner& runner)
+{
+    forgetUndone();
+    DocumentEntry& replaced = entries_.at(index);
+    replaced.press = press;
+    // Only the starts are kept, as when a session is opened: one pixel will do.
+    Canvas canvas(QSize(1, 1));
+    const PressStart start = replaced.start;
+    canvas.Scale(start.scale.x1, start.scale.y1, start.scale.x2, start.scale.y2);
+    canvas.setCurrentPoint(start.current);
+    PlotState state = start.state;
+    SilentSink silent;
+    ClearWatch watch(canvas);
+    for (std::size_t i = index; i < end_; ++i) {
+        DocumentEntry& entry = entries_[i];
+        if (i > index)
+            entry.start = pressStartOf(state, canvas);
+        watch.reset();
+        if (entry.press) {
+            entry.drawn = runner(*entry.press, PlotContext{state, canvas, silent, entry.press->options, nullptr});
+            entry.readings = readingsOfPress(entry.drawn, canvas);
+        } else {
+            canvas.Cls();
+        }
+        entry.cleared = watch.seen();
+    }
+    after_ = pressStartOf(state, canvas);
+}
+
+void PressDocument::endRevision()
+{
+    if (!revising_)
+        return;
+    Version before = std::move(*revising_);
+    revising_.reset();
+    const bool changed = !std::equal(before.entries.begin(), before.entries.end(), entries_.begin(),
+                                     entries_.begin() + static_cast<std::ptrdiff_t>(end_),
+                                     [](const DocumentEntry& a, const DocumentEntry& b) { return a.press == b.press; });
+    if (!changed)
+        return;
+    revisions_.resize(revised_);
+    revisions_.push_back({end_, std::move(before), version()});
+    revised_ = revisions_.size();
 }
 
 std::size_t PressDocument::shownFrom() const

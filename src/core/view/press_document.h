@@ -80,10 +80,22 @@ public:
     const PressStart& next() const;
 
     bool canUndo() const { return end_ > 0; }
-    bool canRedo() const { return end_ < entries_.size(); }
-    // A step back or forward: the last visible entry with the silent ones after it.
+    bool canRedo() const { return end_ < entries_.size() || revised_ < revisions_.size(); }
+    // A step back or forward: the last visible entry with the silent ones after it, or
+    // the last revision made at this point.
     void undo();
     void redo();
+
+    // A revision changes the press of an entry in force: begin it, replace the press as
+    // often as it changes (a slider being dragged), then end it, which makes all of it
+    // one step of undo when it changed anything. Entries undone are forgotten, as a new
+    // press forgets them.
+    void beginRevision();
+    // Puts press in place of the index'th entry's and runs it and those after it again
+    // from what they started from, so that each starts from what the new one leaves.
+    // The entry must be in force and be a press.
+    void replacePress(std::size_t index, const Press& press, const PressRunner& runner);
+    void endRevision();
 
     // The first entry the canvas shows: the last that cleared it, or the first of all.
     std::size_t shownFrom() const;
@@ -95,10 +107,28 @@ public:
                 MessageSink& messages, WorkBudget* budget = nullptr) const;
 
 private:
+    // The entries in force with what the last left, before or after a revision.
+    struct Version {
+        std::vector<DocumentEntry> entries;
+        PressStart after;
+    };
+    struct Revision {
+        std::size_t at; // the number of entries in force when it was made
+        Version before, after;
+    };
+    Version version() const { return {entries_, after_}; }
+    void restore(const Version& version);
+    // Forgets the entries and revisions undone.
+    void forgetUndone();
+
     PressStart initial_;
     std::vector<DocumentEntry> entries_;
     std::size_t end_ = 0;
     PressStart after_ = initial_; // what the last recorded entry left
+    // Revisions in the order they were made; the first `revised_` are in force.
+    std::vector<Revision> revisions_;
+    std::size_t revised_ = 0;
+    std::optional<Version> revising_; // a revision begun: the document before it
 };
 
 // A message sink that forgets: a replay does not show again what the press showed.

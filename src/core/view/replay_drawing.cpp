@@ -107,6 +107,7 @@ std::unique_ptr<Canvas> blankLike(const Canvas& live)
     auto canvas = std::make_unique<Canvas>(image.deviceIndependentSize().toSize(),
                                            image.devicePixelRatio(), live.ForeColor());
     canvas->setBackColor(live.BackColor());
+    canvas->setAspectKept(live.aspectKept());
     return canvas;
 }
 

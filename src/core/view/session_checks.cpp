@@ -169,7 +169,8 @@ QString sessionShapeProblem(const QJsonObject& root)
                                        {QStringLiteral("texts"), Kind::Object},
                                        {QStringLiteral("option"), Kind::String},
                                        {QStringLiteral("overlay"), Kind::Bool},
-                                       {QStringLiteral("noAxes"), Kind::Bool}};
+                                       {QStringLiteral("noAxes"), Kind::Bool},
+                                       {QStringLiteral("sliders"), Kind::Array}};
     const QJsonArray steps = root.value(QStringLiteral("presses")).toArray();
     for (qsizetype i = 0; i < steps.size(); ++i) {
         // A step that is no object at all has a sentence of its own.

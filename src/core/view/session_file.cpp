@@ -4,6 +4,7 @@
 #include "core/plot/frame_limits.h"
 #include "core/plot/shown_text.h"
 #include "core/sound/sound_option_names.h"
+#include "core/view/session_sliders.h"
 #include "core/view/view_option_names.h"
 
 #include <QFile>
@@ -171,8 +172,12 @@ Session sessionOf(const PressDocument& document, std::optional<WorldFrame> view,
 QByteArray sessionJson(const Session& session)
 {
     QJsonArray presses;
-    for (const std::optional<Press>& press : session.presses)
-        presses.append(pressJson(press));
+    for (std::size_t i = 0; i < session.presses.size(); ++i) {
+        QJsonObject step = pressJson(session.presses[i]);
+        if (const QJsonArray sliders = slidersJson(session.sliders, i); !sliders.isEmpty())
+            step.insert(QStringLiteral("sliders"), sliders);
+        presses.append(step);
+    }
     QJsonObject options;
     for (const ViewOptionName& option : ViewOptionNames)
         options.insert(QLatin1String(option.key), session.options.*option.member);
@@ -214,7 +219,8 @@ std::optional<Session> readSession(const QByteArray& json, const PressCheck& che
         return std::nullopt;
     }
     const QJsonValue version = root.value(QStringLiteral("version"));
-    if (version.toInt(-1) != SessionVersion || version.toDouble() != SessionVersion) {
+    if (version.toInt(-1) < OldestSessionVersion || version.toInt(-1) > SessionVersion ||
+        version.toDouble() != version.toInt(-1)) {
         *problem = QStringLiteral("图集文件的格式版本“%1”无法识别，本程序读取版本 %2。")
                        .arg(escapedControls(version.toVariant().toString()))
                        .arg(SessionVersion);
@@ -236,9 +242,21 @@ std::optional<Session> readSession(const QByteArray& json, const PressCheck& che
         return std::nullopt;
     }
     for (qsizetype i = 0; i < steps.size(); ++i) {
-        auto press = readPress(steps.at(i), static_cast<std::size_t>(i) + 1, check, problem);
+        const auto step = static_cast<std::size_t>(i);
+        auto press = readPress(steps.at(i), step + 1, check, problem);
         if (!press)
             return std::nullopt;
+        const QJsonValue sliders = steps.at(i).toObject().value(QStringLiteral("sliders"));
+        if (!*press && !sliders.isUndefined()) {
+            *problem = QStringLiteral("图集第 %1 步是清屏，没有滑块。").arg(step + 1);
+            return std::nullopt;
+        }
+        if (*press) {
+            const auto kept = readSliders(sliders, step, **press, check, problem);
+            if (!kept)
+                return std::nullopt;
+            session.sliders.insert(session.sliders.end(), kept->begin(), kept->end());
+        }
         session.presses.push_back(std::move(*press));
     }
     bool viewValid = true;

@@ -3,6 +3,7 @@
 #include "core/plot/graph.h"
 #include "core/media/save_file.h"
 #include "core/sound/sound_options.h"
+#include "core/view/field_slider.h"
 #include "core/view/press_document.h"
 #include "core/view/session_checks.h"
 #include "core/view/view_marks.h"
@@ -19,16 +20,19 @@
 namespace quillon {
 
 // A session as a .quillon file keeps it: the presses and clears in force (an empty press
-// is 清屏), the view frame when it is not the plots' own, the view options and the
-// sound options.
+// is 清屏), the view frame when it is not the plots' own, the view options, the
+// sound options and the sliders kept on the presses' fields.
 struct Session {
     std::vector<std::optional<Press>> presses;
     std::optional<WorldFrame> view;
     ViewOptions options;
     SoundOptions sound;
+    std::vector<SliderSetting> sliders = {};
 };
 
-inline constexpr int SessionVersion = 1;
+// The version written; files of the version before it, which kept no sliders, still open.
+inline constexpr int SessionVersion = 2;
+inline constexpr int OldestSessionVersion = 1;
 
 // Why no dialog could have made a press, or empty: the program's catalog answers.
 using PressCheck = std::function<QString(const Press&)>;

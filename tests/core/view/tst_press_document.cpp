@@ -59,6 +59,8 @@ private Q_SLOTS:
     void replayIsThePressPixelForPixel_data();
     void replayIsThePressPixelForPixel();
     void undoAndRedoStepOverAClear();
+    void aRevisionIsOneUndoStep_data();
+    void aRevisionIsOneUndoStep();
     void viewFrameIsTheCurveDrawnInIt();
     void fitShowsTheWholeCurveWithoutPoles_data();
     void fitShowsTheWholeCurveWithoutPoles();
@@ -145,6 +147,67 @@ void TestPressDocument::undoAndRedoStepOverAClear()
     view.undo();
     view.redo();
     QVERIFY(live.canvas.Image() == Direct(after).canvas.Image());
+}
+
+void TestPressDocument::aRevisionIsOneUndoStep_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("silentAfter");
+    // The first entry's revision changes what every later one starts from; a refused
+    // press recorded after it goes with it, as with any step.
+    QTest::newRow("first of four") << 0 << false;
+    QTest::newRow("last") << 3 << false;
+    QTest::newRow("then a refused press") << 0 << true;
+}
+
+void TestPressDocument::aRevisionIsOneUndoStep()
+{
+    QFETCH(int, index);
+    QFETCH(bool, silentAfter);
+    const Press refused = pressOf("log", {}, {{QStringLiteral("txtD"), QStringLiteral("-1")}});
+    const Presses presses = {pressOf("sin"), pressOf("cos", {true, false}), refused,
+                             pressOf("circle", {true, false})};
+    Direct live({});
+    DocumentView view(live.canvas, live.state, runPress);
+    for (const std::optional<Press>& press : presses)
+        view.press(*press, live.messages);
+    const auto at = static_cast<std::size_t>(index);
+    Presses revised = presses;
+    view.beginRevision();
+    // A drag passes through values on its way; only where it ends is kept.
+    for (const char* amplitude : {"0.5", "3", "2.5"}) {
+        revised[at]->texts[QStringLiteral("txtA")] = QString::fromLatin1(amplitude);
+        revised[at]->texts[QStringLiteral("txtR")] = QString::fromLatin1(amplitude);
+        QVERIFY(view.revise(at, *revised[at]));
+    }
+    view.endRevision();
+    if (silentAfter) {
+        view.press(refused, live.messages);
+        revised.push_back(refused);
+    }
+    const Direct changed(revised);
+    QVERIFY(live.canvas.Image() == changed.canvas.Image());
+    QVERIFY(sameState(live.state, changed.state));
+    QVERIFY(sameState(view.document().next().state, changed.state));
+    const QImage before = Direct(presses).canvas.Image();
+    QVERIFY(before != changed.canvas.Image());
+
+    view.undo();
+    QVERIFY(live.canvas.Image() == before);
+    QVERIFY(sameState(live.state, Direct(presses).state));
+    QCOMPARE(view.document().size(), presses.size());
+    QVERIFY(view.document().canRedo());
+    view.redo();
+    QVERIFY(live.canvas.Image() == changed.canvas.Image());
+    QCOMPARE(view.document().size(), revised.size());
+    // One more undo goes back past the revision to the press before it.
+    view.undo();
+    view.undo();
+    QVERIFY(live.canvas.Image() == Direct(Presses(presses.begin(), presses.end() - 1)).canvas.Image());
+    // A new press forgets the revision undone with it.
+    view.redo();
+    view.press(pressOf("parabola", {true, false}), live.messages);
+    QVERIFY(!view.document().canRedo());
 }
 
 // The plot's own segments, drawn straight on a canvas scaled to the view's frame, make

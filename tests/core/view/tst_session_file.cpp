@@ -18,7 +18,19 @@ bool sameSession(const Session& a, const Session& b)
            a.options.ticks == b.options.ticks && a.options.grid == b.options.grid &&
            a.options.distinct == b.options.distinct && a.sound.speak == b.sound.speak &&
            a.sound.secondsAcross == b.sound.secondsAcross && a.sound.reference == b.sound.reference &&
-           a.sound.steps == b.sound.steps;
+           a.sound.steps == b.sound.steps &&
+           std::equal(a.sliders.begin(), a.sliders.end(), b.sliders.begin(), b.sliders.end(),
+                      [](const SliderSetting& x, const SliderSetting& y) {
+                          return x.step == y.step && x.field == y.field && x.range == y.range &&
+                                 x.seconds == y.seconds && x.mode == y.mode && x.value == y.value;
+                      });
+}
+
+// A file of the version written, whose one step is a sine with this slider.
+QByteArray withSlider(const QByteArray& slider)
+{
+    return "{\"format\": \"quillon-session\", \"version\": 2, \"presses\": [{\"plot\": \"frmSin\", "
+           "\"sliders\": [" + slider + "]}]}";
 }
 
 // A valid file's text with these options.
@@ -70,6 +82,10 @@ void TestSessionFile::roundTrip()
     session.view = WorldFrame{-0.1, 1e-300, -3.5, 1e17};
     session.options = {true, false, true};
     session.sound = {true, 7.5, false, true}; // a pace only the command line gives
+    // Sliders on the first and last presses, none on the clear between.
+    session.sliders = {{0, QStringLiteral("txtK"), {-2, 2, 0.25}, 20, SweepMode::Once, -1.75},
+                       {2, QStringLiteral("txtA"), {-5, 5, 0.1}, 5, SweepMode::BackAndForth, 2},
+                       {2, QStringLiteral("txtFi"), {-360, 360, 15}, 1, SweepMode::Down, 45}};
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.quillon"));
@@ -95,8 +111,25 @@ void TestSessionFile::invalidFilesAreRefused_data()
     QTest::newRow("not an object") << QByteArray("[1]") << QStringLiteral("不是 Quillon 的图集文件");
     QTest::newRow("another format") << QByteArray("{\"format\": \"x\", \"version\": 1, \"presses\": []}")
                                     << QStringLiteral("不是 Quillon 的图集文件");
-    QTest::newRow("newer version") << QByteArray("{\"format\": \"quillon-session\", \"version\": 2, \"presses\": []}")
-                                   << QStringLiteral("格式版本“2”无法识别");
+    QTest::newRow("newer version") << QByteArray("{\"format\": \"quillon-session\", \"version\": 3, \"presses\": []}")
+                                   << QStringLiteral("格式版本“3”无法识别，本程序读取版本 2");
+    QTest::newRow("slider on no field") << withSlider("{\"field\": \"txtR\"}")
+                                        << QStringLiteral("图集第 1 步的第 1 个滑块不对：没有文本框“txtR”");
+    QTest::newRow("slider range backwards") << withSlider("{\"field\": \"txtA\", \"from\": 2, \"to\": 1}")
+                                            << QStringLiteral("第 1 个滑块不对：范围应从小到大");
+    QTest::newRow("slider step of 0") << withSlider("{\"field\": \"txtA\", \"step\": 0}")
+                                      << QStringLiteral("步长大于 0");
+    QTest::newRow("slider too slow") << withSlider("{\"field\": \"txtA\", \"seconds\": 21}")
+                                     << QStringLiteral("“seconds”应为 1 到 20 的整数");
+    QTest::newRow("slider mode") << withSlider("{\"field\": \"txtA\", \"mode\": \"loop\"}")
+                                 << QStringLiteral("“mode”应为 back-and-forth、up、down 或 once");
+    QTest::newRow("slider value outside") << withSlider("{\"field\": \"txtA\", \"value\": 6}")
+                                          << QStringLiteral("“value”应在范围之内");
+    QTest::newRow("slider key") << withSlider("{\"field\": \"txtA\", \"speed\": 1}")
+                                << QStringLiteral("第 1 个滑块不对：“speed”无法识别");
+    QTest::newRow("slider on a clear")
+        << QByteArray("{\"format\": \"quillon-session\", \"version\": 2, \"presses\": [{\"clear\": true, \"sliders\": []}]}")
+        << QStringLiteral("图集第 1 步是清屏，没有滑块");
     QTest::newRow("version as text") << QByteArray("{\"format\": \"quillon-session\", \"version\": \"1\", \"presses\": []}")
                                      << QStringLiteral("格式版本“1”无法识别");
     QTest::newRow("no presses") << QByteArray("{\"format\": \"quillon-session\", \"version\": 1}")
