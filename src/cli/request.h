@@ -72,6 +72,8 @@ struct Request {
     QStringList varies;
     std::vector<std::map<QString, QString>> frames;
     std::optional<int> fps; // a GIF's frames a second
+    // --param NAME=VALUE as given, for the last plot's typed formula.
+    QStringList params;
 
     const std::optional<WorldFrame>& view() const { return views.front(); }
 

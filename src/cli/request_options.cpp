@@ -1,6 +1,7 @@
 #include "cli/request_words.h"
 
 #include "cli/access_flags.h"
+#include "cli/param_flags.h"
 #include "cli/sheet_flags.h"
 #include "cli/vary_flags.h"
 #include "core/plot/frame_limits.h"
@@ -123,6 +124,8 @@ bool Parser::option(Request* request, bool* done)
     if (const AccessFlag* flag = findAccessFlag(word_))
         return setFlag(flag);
     if (const VaryFlag* flag = findVaryFlag(word_))
+        return setFlag(flag);
+    if (const ParamFlag* flag = findParamFlag(word_))
         return setFlag(flag);
     if (word_ == QLatin1String("--overlay")) {
         plot_.options.overlay = true;
