@@ -13,8 +13,20 @@ std::optional<QString> addParam(Request& request, const QString& value)
     return std::nullopt;
 }
 
+std::optional<QString> setSteps(Request& request, const QString& value)
+{
+    if (value == QLatin1String("shift-first"))
+        request.steps = StepOrder::ShiftFirst;
+    else if (value == QLatin1String("stretch-first"))
+        request.steps = StepOrder::StretchFirst;
+    else
+        return QStringLiteral("--steps takes shift-first or stretch-first, not '%1'").arg(value);
+    return std::nullopt;
+}
+
 constexpr ParamFlag ParamFlags[] = {
     {"param", true, &addParam},
+    {"steps", true, &setSteps},
 };
 
 // Puts one --param NAME=VALUE in the plot's texts; a usage error's message when it cannot.
@@ -49,21 +61,51 @@ const ParamFlag* findParamFlag(const QString& word)
     return flag == std::end(ParamFlags) ? nullptr : flag;
 }
 
-std::optional<QString> checkParamFlags(Request& request)
+// The last panel as one panel a step of its last plot; a usage error's message when it
+// has none.
+std::optional<QString> layOutSteps(Request& request, StepOrder order)
 {
-    if (request.params.isEmpty())
-        return std::nullopt;
-    if (request.panels.back().empty())
-        return QStringLiteral("--param gives a parameter of the last plot: give a plot");
-    PlotRequest& last = request.panels.back().back();
-    if (QLatin1String(last.kind->command) != QLatin1String("func"))
-        return QStringLiteral("--param gives a parameter of a typed formula (func), not of %1")
+    if (!request.sheet)
+        return QStringLiteral("--steps lays out the transformation steps on a --sheet: give --sheet COLSxROWS");
+    if (!request.varies.isEmpty())
+        return QStringLiteral("--steps and --vary both make the panels of the sheet; give one");
+    if (request.writesSession())
+        return QStringLiteral("--steps writes its sheet as .pdf or .png, not '%1'").arg(request.output);
+    const PlotRequest last = request.panels.back().back();
+    const std::vector<TransformStep> steps = transformSteps(pressOf(last), order);
+    if (steps.empty())
+        return QStringLiteral("--steps: the %1 plot has no transformation steps from y = sin x; they are "
+                              "a sine's, a cosine's or a typed a sin(bx + c) + k's, with ω above 0 and A not 0")
             .arg(QLatin1String(last.kind->command));
-    for (const QString& param : request.params) {
-        if (const std::optional<QString> problem = setParameter(last, param))
-            return problem;
+    request.panels.pop_back();
+    request.views.pop_back();
+    request.notes.assign(request.panels.size(), QString());
+    for (const TransformStep& step : steps) {
+        PlotRequest plot;
+        plot.kind = findPlot(step.press.plot);
+        plot.input = PlotInput{step.press.texts, step.press.option};
+        request.panels.push_back({plot});
+        request.views.emplace_back();
+        request.notes.push_back(step.change);
     }
     return std::nullopt;
+}
+
+std::optional<QString> checkParamFlags(Request& request)
+{
+    if ((!request.params.isEmpty() || request.steps) && request.panels.back().empty())
+        return QStringLiteral("--param and --steps are for the last plot: give a plot");
+    if (!request.params.isEmpty()) {
+        PlotRequest& last = request.panels.back().back();
+        if (QLatin1String(last.kind->command) != QLatin1String("func"))
+            return QStringLiteral("--param gives a parameter of a typed formula (func), not of %1")
+                .arg(QLatin1String(last.kind->command));
+        for (const QString& param : request.params) {
+            if (const std::optional<QString> problem = setParameter(last, param))
+                return problem;
+        }
+    }
+    return request.steps ? layOutSteps(request, *request.steps) : std::nullopt;
 }
 
 } // namespace quillon::cli

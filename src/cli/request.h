@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/plot_catalog.h"
+#include "catalog/transform_steps.h"
 #include "core/plot/canvas.h"
 #include "core/plot/plot_procedure.h"
 #include "core/access/braille_view.h"
@@ -74,6 +75,10 @@ struct Request {
     std::optional<int> fps; // a GIF's frames a second
     // --param NAME=VALUE as given, for the last plot's typed formula.
     QStringList params;
+    // --steps: the last plot's transformation steps, one panel each, with a line under
+    // each panel's caption (notes[i] for panel i; none past its end).
+    std::optional<StepOrder> steps;
+    std::vector<QString> notes;
 
     const std::optional<WorldFrame>& view() const { return views.front(); }
 

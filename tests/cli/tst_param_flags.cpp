@@ -1,4 +1,5 @@
 #include "plot_words.h"
+#include "support/pdf_pages.h"
 
 #include <QDir>
 #include <QImage>
@@ -28,6 +29,7 @@ class TestParamFlags : public QObject {
 private Q_SLOTS:
     void parametersDrawAsTheirNumbers_data();
     void parametersDrawAsTheirNumbers();
+    void stepsOnASheet();
     void usageErrors_data();
     void usageErrors();
 };
@@ -64,6 +66,36 @@ void TestParamFlags::parametersDrawAsTheirNumbers()
     }
 }
 
+// One panel a step, each with its formula and its change under it; the answer key lists
+// the five points of each.
+void TestParamFlags::stepsOnASheet()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("steps.pdf"));
+    const quillon::test::PlotOutcome outcome = runPlotWords(
+        QStringLiteral("--sheet 2x2 --answers --steps stretch-first -o OUT sin txtA=1/2 txtW=2 txtFi=-90"), path);
+    QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
+    const QStringList pages = quillon::test::pdfText(path).split(QLatin1Char('\f'));
+    QVERIFY(pages.size() >= 2);
+    const QString students = QString(pages[0]).remove(QLatin1Char('\n'));
+    const QString answers = QString(pages[1]).remove(QLatin1Char('\n'));
+    const QStringList captions = {"（1）y = sin x，0 ≤ x ≤ 2π",
+                                  "（2）y = sin(2x)，0 ≤ x ≤ π",
+                                  "各点的横坐标缩短到原来的 1/2 倍（纵坐标不变）",
+                                  "（3）y = sin(2x − π/2)，π/4 ≤ x ≤ 5π/4",
+                                  "向右平移 π/4 个单位",
+                                  "（4）y = (1/2)sin(2x − π/2)，π/4 ≤ x ≤ 5π/4",
+                                  "各点的纵坐标缩短到原来的 1/2 倍（横坐标不变）"};
+    for (const QString& caption : captions) {
+        QVERIFY2(students.contains(caption), qPrintable(caption));
+        QVERIFY2(answers.contains(caption), qPrintable(caption));
+    }
+    for (const char* point : {"(π/4, 0)", "(π/2, 1/2)", "(3π/4, 0)", "(π, −1/2)", "(5π/4, 0)"})
+        QVERIFY2(answers.contains(QString::fromUtf8(point)), point);
+}
+
 void TestParamFlags::usageErrors_data()
 {
     QTest::addColumn<QString>("line");
@@ -76,6 +108,14 @@ void TestParamFlags::usageErrors_data()
     QTest::newRow("empty") << formula + "--param a=" << "'' is not a number";
     QTest::newRow("no value") << formula + "--param a" << "--param takes NAME=VALUE";
     QTest::newRow("not a typed formula") << "-o OUT.png sin --param a=1" << "not of sin";
+    QTest::newRow("steps without a sheet") << "--steps shift-first -o OUT.png sin" << "give --sheet";
+    QTest::newRow("steps in no order") << "--sheet 2x2 --steps first -o OUT.pdf sin" << "shift-first or stretch-first";
+    QTest::newRow("steps of a plot without them")
+        << "--sheet 2x2 --steps shift-first -o OUT.pdf tan" << "the tan plot has no transformation steps";
+    QTest::newRow("steps and frames")
+        << "--sheet 2x2 --steps shift-first --vary txtA=1:2:1 -o OUT.pdf sin" << "give one";
+    QTest::newRow("steps kept in a session")
+        << "--sheet 2x2 --steps shift-first -o OUT.quillon sin" << "as .pdf or .png";
     QTest::newRow("varied, not in the formula")
         << "--vary param.m=1:2:1 -o OUT.gif func 'txtExpr=a x'" << "func has no field 'param.m'";
 }
