@@ -3,6 +3,7 @@
 #include "algebra/algebra_plots.h"
 #include "conics/conic_plots.h"
 #include "core/plot/shown_text.h"
+#include "func/formula_parameters.h"
 #include "func/func_plots.h"
 #include "trig/trig_plots.h"
 
@@ -132,6 +133,10 @@ bool typedFunction(const PlotInput& input, const PlotContext& context)
 {
     FuncFields fields = filled(funcDialog(), defaultFuncFields(), FuncMembers, input);
     fields.form = formOf(input.option);
+    for (const auto& [key, text] : input.texts) {
+        if (const QString letter = parameterOfKey(key); !letter.isEmpty())
+            fields.parameters[letter] = text;
+    }
     return plotFunction(fields, context);
 }
 
@@ -182,12 +187,40 @@ bool runPress(const Press& press, const PlotContext& context)
     return kind && kind->plot(PlotInput{press.texts, press.option}, context);
 }
 
+QStringList parametersOf(const Press& press)
+{
+    const PlotKind* kind = findPlot(press.plot);
+    if (!kind || kind->plot != typedFunction)
+        return {};
+    const std::map<QString, QString> texts = pressTexts(*kind->dialog, PlotInput{press.texts, press.option});
+    const auto formula = texts.find(QStringLiteral("txtExpr"));
+    return formulaParameters(formula != texts.end() ? formula->second
+                                                    : QString::fromUtf8(kind->dialog->field("txtExpr").defaultText));
+}
+
+const QStringList& parameterNames()
+{
+    return parameterLetters();
+}
+
+QString parameterField(const QString& letter)
+{
+    return parameterLetters().contains(letter) ? parameterKey(letter) : QString();
+}
+
+bool isParameterValue(const QString& text)
+{
+    return !text.trimmed().isEmpty() && readParameter(text).has_value();
+}
+
 QString pressProblem(const Press& press)
 {
     const PlotKind* kind = findPlot(press.plot);
     if (!kind || press.plot != QLatin1String(kind->window))
         return QStringLiteral("未知的函数“%1”。").arg(escapedControls(press.plot));
     for (const auto& [name, text] : press.texts) {
+        if (kind->plot == typedFunction && !parameterOfKey(name).isEmpty())
+            continue;
         const auto known = std::find_if(kind->fields.begin(), kind->fields.end(),
                                         [&name = name](const PlotField& field) {
                                             return name == QLatin1String(field.name);

@@ -51,6 +51,15 @@ const PlotKind* findPlot(QStringView name);
 
 // A recorded press run by its dialog's plot; a plot it does not know draws nothing.
 bool runPress(const Press& press, const PlotContext& context);
+// The parameters a press's typed formula names (a, b, c, d, h, k, m, n, p, q), in that
+// order, whose values the press keeps under "param.<letter>"; none for the other plots.
+QStringList parametersOf(const Press& press);
+// The letters a typed formula may take as parameters, and the key of one's text in a
+// press ("param.a"); empty for a letter that is none.
+const QStringList& parameterNames();
+QString parameterField(const QString& letter);
+// Whether a parameter's text reads as its value: a number or a formula of numbers.
+bool isParameterValue(const QString& text);
 // Why no dialog could have made the press (an unknown plot, field or option button), in
 // a sentence of the program's messages; empty when one could.
 QString pressProblem(const Press& press);

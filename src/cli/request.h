@@ -2,6 +2,7 @@
 
 #include "catalog/plot_catalog.h"
 #include "core/view/field_slider.h"
+#include "catalog/transform_steps.h"
 #include "core/plot/canvas.h"
 #include "core/plot/plot_procedure.h"
 #include "core/access/braille_view.h"
@@ -77,6 +78,12 @@ struct Request {
     // keeps on the last plot (their step is set as it is written).
     QStringList sliders;
     std::vector<SliderSetting> keptSliders;
+    // --param NAME=VALUE as given, for the last plot's typed formula.
+    QStringList params;
+    // --steps: the last plot's transformation steps, one panel each, with a line under
+    // each panel's caption (notes[i] for panel i; none past its end).
+    std::optional<StepOrder> steps;
+    std::vector<QString> notes;
 
     const std::optional<WorldFrame>& view() const { return views.front(); }
 

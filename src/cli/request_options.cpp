@@ -1,6 +1,7 @@
 #include "cli/request_words.h"
 
 #include "cli/access_flags.h"
+#include "cli/param_flags.h"
 #include "cli/sheet_flags.h"
 #include "cli/slider_flags.h"
 #include "cli/vary_flags.h"
@@ -132,6 +133,8 @@ bool Parser::option(Request* request, bool* done)
         request->sliders << text;
         return true;
     }
+    if (const ParamFlag* flag = findParamFlag(word_))
+        return setFlag(flag);
     if (word_ == QLatin1String("--overlay")) {
         plot_.options.overlay = true;
         return noValue();

@@ -1,6 +1,7 @@
 #include "cli/request_parser.h"
 
 #include "cli/access_flags.h"
+#include "cli/param_flags.h"
 #include "cli/sheet_flags.h"
 #include "cli/slider_flags.h"
 #include "cli/vary_flags.h"
@@ -96,7 +97,9 @@ bool Parser::checkDocument(const Request& request)
 // The checks of a whole request, once every word is read.
 bool Parser::check(Request* request)
 {
-    // The frames first: a sheet's checks count the panels they add.
+    // The parameters and steps, then the frames: a sheet's checks count the panels they add.
+    if (const std::optional<QString> problem = checkParamFlags(*request))
+        return fail(*problem);
     if (const std::optional<QString> problem = checkVary(*request))
         return fail(*problem);
     if (const std::optional<QString> problem = checkSliders(*request))

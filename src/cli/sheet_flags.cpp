@@ -89,7 +89,7 @@ SheetDocument sheetDocumentOf(const Request& request)
 {
     SheetDocument sheet;
     for (std::size_t i = 0; i < request.panels.size(); ++i) {
-        SheetPanelPresses panel{{}, request.views[i]};
+        SheetPanelPresses panel{{}, request.views[i], i < request.notes.size() ? request.notes[i] : QString()};
         for (const PlotRequest& plot : request.panels[i])
             panel.presses.push_back(pressOf(plot));
         sheet.panels.push_back(std::move(panel));

@@ -1,6 +1,7 @@
 #include "cli/vary_flags.h"
 
 #include "cli/access_flags.h"
+#include "cli/draw_session.h"
 #include "cli/request_words.h"
 #include "core/media/gif_export.h"
 #include "core/media/picture_export.h"
@@ -58,8 +59,9 @@ QString fieldText(double value)
 }
 
 // Reads one --vary into values; a usage error's message when it cannot be.
-std::optional<QString> valuesOf(const QString& vary, const PlotKind& plot, FieldValues* values)
+std::optional<QString> valuesOf(const QString& vary, const PlotRequest& last, FieldValues* values)
 {
+    const PlotKind& plot = *last.kind;
     const QString usage = QStringLiteral("--vary takes FIELD=FROM:TO:STEP, not '%1'").arg(vary);
     const qsizetype equals = vary.indexOf(QLatin1Char('='));
     if (equals <= 0)
@@ -68,10 +70,18 @@ std::optional<QString> valuesOf(const QString& vary, const PlotKind& plot, Field
     const QStringList parts = vary.mid(equals + 1).split(QLatin1Char(':'));
     if (parts.size() != 3)
         return usage;
-    if (!parsing::hasField(plot, field))
+    // A typed formula's parameter varies as param.<letter>.
+    const QString letter = field.section(QLatin1Char('.'), 1);
+    const QStringList parameters = parametersOf(pressOf(last));
+    const bool parameter = !letter.isEmpty() && parameterField(letter) == field && parameters.contains(letter);
+    if (!parameter && !parsing::hasField(plot, field)) {
+        QString fields = parsing::fieldList(plot);
+        for (const QString& used : parameters)
+            fields += QLatin1Char(' ') + parameterField(used);
         return QStringLiteral("--vary: %1 has no field '%2'; its fields are %3")
-            .arg(parsing::latin(plot.command), field, parsing::fieldList(plot));
-    const bool degrees = isInDegrees(plot.dialog->field(field.toStdString()));
+            .arg(parsing::latin(plot.command), field, fields);
+    }
+    const bool degrees = !parameter && isInDegrees(plot.dialog->field(field.toStdString()));
     double numbers[3] = {};
     for (int i = 0; i < 3; ++i) {
         const FieldReading reading = readField(parts[i], degrees);
@@ -141,7 +151,7 @@ std::optional<QString> checkVary(Request& request)
     std::vector<std::map<QString, QString>> frames{{}};
     for (const QString& vary : request.varies) {
         FieldValues values;
-        if (const std::optional<QString> problem = valuesOf(vary, *last.kind, &values))
+        if (const std::optional<QString> problem = valuesOf(vary, last, &values))
             return problem;
         if (frames.front().count(values.field))
             return QStringLiteral("--vary %1: %2 is varied twice").arg(vary, values.field);

@@ -35,13 +35,14 @@ Expression& Expression::operator=(Expression&&) noexcept = default;
 Expression::~Expression() = default;
 
 std::variant<Expression, ExpressionError> Expression::compile(const QString& text,
-                                                              const QStringList& names, int offset)
+                                                              const QStringList& names, int offset,
+                                                              const FormulaParameters* parameters)
 {
     if (text.trimmed().isEmpty())
         return ExpressionError{Error::Empty, 0, {}};
     if (text.size() > MaxExpressionLength)
         return ExpressionError{Error::TooLong, 0, {}};
-    auto read = readTextbook(text, names);
+    auto read = readTextbook(text, names, parameters);
     if (auto* error = std::get_if<ExpressionError>(&read)) {
         error->position += 1 + offset;
         return *error;

@@ -15,6 +15,7 @@
 namespace quillon {
 
 class FormulaProgram;
+struct FormulaParameters;
 
 // Why a formula cannot be read, and where: `position` counts the characters of the text
 // as it was typed, from 1; 0 when the fault has no one place (an empty text).
@@ -57,9 +58,12 @@ public:
     // names: what the variable may be called, the first its own name (e.g. "x");
     // offset: where the text starts within what the user typed, for the positions of
     // errors.
+    // parameters: the values of the letters a typed function takes as parameters (see
+    // readTextbook); without them no letter is one.
     static std::variant<Expression, ExpressionError> compile(const QString& text,
                                                              const QStringList& names,
-                                                             int offset = 0);
+                                                             int offset = 0,
+                                                             const FormulaParameters* parameters = nullptr);
     // A formula without a variable, such as "2π", whose value is the same anywhere.
     static std::variant<Expression, ExpressionError> constant(const QString& text);
 

@@ -7,6 +7,7 @@
 #include "core/plot/single.h"
 #include "func/curve_sampler.h"
 #include "func/expression.h"
+#include "func/formula_parameters.h"
 #include "func/func_math.h"
 #include "func/typed_tokens.h"
 
@@ -45,6 +46,7 @@ constexpr const char* TooDeep = "%1第 %2 个字符处嵌套过深（最多 %3 �
 constexpr const char* TwoFormulas = "参数方程要用“;”隔开 x 和 y 的两个表达式。";
 constexpr const char* VariableMinNotBelowMax = "自变量的最小值不小于最大值！请检查";
 constexpr const char* AxisMinNotBelowMax = "纵轴的最小值不小于最大值！请检查";
+constexpr const char* BadParameter = "参数 %1 的值“%2”无法识别！请检查。";
 
 // A point of a long formula costs a unit more for each so many characters of it.
 constexpr qsizetype CharactersPerUnit = 128;
@@ -131,13 +133,27 @@ struct Bound {
     QString shown;
 };
 
+// The parameters' values; nothing, with the letter and its text, for one that cannot be
+// read.
+std::variant<FormulaParameters, std::pair<QString, QString>> parametersOf(const FuncFields& fields)
+{
+    FormulaParameters parameters;
+    for (const auto& [letter, text] : fields.parameters) {
+        std::optional<ParameterValue> value = readParameter(text);
+        if (!value)
+            return std::pair{letter, text};
+        parameters.given[letter] = std::move(*value);
+    }
+    return parameters;
+}
+
 class Reader {
 public:
-    explicit Reader(const PlotProcedure& plot) : plot_(plot) {}
+    Reader(const PlotProcedure& plot, const FormulaParameters& parameters) : plot_(plot), parameters_(parameters) {}
 
     std::optional<Expression> formula(const QString& text, const QStringList& names, int offset = 0)
     {
-        auto read = Expression::compile(text, names, offset);
+        auto read = Expression::compile(text, names, offset, &parameters_);
         if (auto* error = std::get_if<ExpressionError>(&read)) {
             const QString meant = error->kind == ExpressionError::Kind::UnknownName
                                       ? meantFunction(error->detail, names.front())
@@ -176,6 +192,7 @@ public:
 
 private:
     const PlotProcedure& plot_;
+    const FormulaParameters& parameters_;
 };
 
 // The vertical range given, end by end; the other ends from the curve.
@@ -232,10 +249,14 @@ std::optional<FieldPlace> errorPlace(const FuncFields& fields)
 {
     if (fields.form == FuncForm::Parametric && parametricSplit(fields.txtExpr) < 0)
         return std::nullopt;
+    const auto parameters = parametersOf(fields);
+    if (!std::holds_alternative<FormulaParameters>(parameters))
+        return std::nullopt;
     for (const auto& [text, offset] : formulaTexts(fields)) {
         if (const std::optional<FormMismatch> mismatch = equationIn(text, offset, fields.form))
             return FieldPlace{"txtExpr", mismatch->position};
-        const auto read = Expression::compile(text, termsOf(fields.form).variable, offset);
+        const auto read = Expression::compile(text, termsOf(fields.form).variable, offset,
+                                              &std::get<FormulaParameters>(parameters));
         if (const auto* error = std::get_if<ExpressionError>(&read))
             return FieldPlace{"txtExpr", error->position};
     }
@@ -253,7 +274,10 @@ std::optional<FieldPlace> errorPlace(const FuncFields& fields)
 bool plotFunction(const FuncFields& fields, const PlotContext& context)
 {
     const PlotProcedure plot(context);
-    Reader read(plot);
+    const auto parameters = parametersOf(fields);
+    if (const auto* bad = std::get_if<std::pair<QString, QString>>(&parameters))
+        return plot.refuse(QString::fromUtf8(BadParameter).arg(bad->first, bad->second));
+    Reader read(plot, std::get<FormulaParameters>(parameters));
     const FormTerms terms = termsOf(fields.form);
 
     // The formulas: one, or x and y of the parametric form around a ";".

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <map>
+
 namespace quillon {
 
 // The texts of the typed function's fields, named after its text boxes, and its form.
@@ -16,6 +18,9 @@ struct FuncFields {
     QString txtYMin; // empty: the vertical range is fitted to the curve
     QString txtYMax;
     FuncForm form = FuncForm::Graph;
+    // The parameters' texts by letter, as a press keeps them under "param.<letter>";
+    // a letter not here is 1.
+    std::map<QString, QString> parameters{};
 };
 
 inline constexpr FieldMembers<FuncFields, 5> FuncMembers = {{

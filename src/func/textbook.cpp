@@ -1,6 +1,7 @@
 #include "func/textbook.h"
 #include "func/textbook_rewriter.h"
 
+#include "func/formula_parameters.h"
 #include "func/textbook_words.h"
 #include "func/typed_tokens.h"
 
@@ -267,19 +268,35 @@ const NameEntry* findName(const QString& name)
     return nullptr;
 }
 
-std::variant<TextbookReading, ExpressionError> readTextbook(const QString& text, const QStringList& names)
+std::variant<TextbookReading, ExpressionError> readTextbook(const QString& text, const QStringList& names,
+                                                            const FormulaParameters* parameters)
 {
     auto typed = typedTokens(text);
     if (auto* error = std::get_if<ExpressionError>(&typed))
         return *error;
-    auto words = separatedWords(std::move(std::get<std::vector<Token>>(typed)), names);
+    std::vector<Token>& tokens = std::get<std::vector<Token>>(typed);
+    const QStringList letters = parameters ? parameterLetters() : QStringList();
+    auto words = separatedWords(tokens, names + letters);
+    if (std::holds_alternative<ExpressionError>(words) && parameters) {
+        // Refused as the formula would be without parameters: ctg is ctg, not c tg.
+        if (auto plain = separatedWords(std::move(tokens), names); std::holds_alternative<ExpressionError>(plain))
+            return std::get<ExpressionError>(plain);
+    }
     if (auto* error = std::get_if<ExpressionError>(&words))
         return *error;
-    auto written = textbook_detail::Rewriter(std::move(std::get<std::vector<Token>>(words)), names).run();
+    if (parameters)
+        words = withParameterValues(std::get<std::vector<Token>>(words), *parameters);
+    auto written =
+        textbook_detail::Rewriter(std::move(std::get<std::vector<Token>>(words)), names, letters).run();
     if (auto* error = std::get_if<ExpressionError>(&written))
         return *error;
     TextbookReading reading{std::move(std::get<std::vector<Token>>(written)), {}};
     reading.plain = plainTokens(reading.written);
+    // A parameter not given is 1.
+    for (Token& token : reading.plain) {
+        if (token.kind == Token::Kind::Name && letters.contains(token.text))
+            token = {Token::Kind::Number, {}, token.position, 1, false};
+    }
     return reading;
 }
 

@@ -11,6 +11,8 @@
 
 namespace quillon {
 
+struct FormulaParameters;
+
 // What a name stands for in the language.
 struct NameEntry {
     enum class Kind { Function, Constant };
@@ -43,8 +45,11 @@ struct TextbookReading {
 
 // The text read, with every check that needs the place a character was typed at (names,
 // characters, parentheses, bars, pieces and the number of a function's arguments); the
-// variable's other names (names[1...]) read as its own (names[0]).
-std::variant<TextbookReading, ExpressionError> readTextbook(const QString& text, const QStringList& names);
+// variable's other names (names[1...]) read as its own (names[0]). With parameters, the
+// parameters' letters are names too: those given written as their values, the others as
+// themselves, and 1 in the plain form; an unknown name is refused as without them.
+std::variant<TextbookReading, ExpressionError> readTextbook(const QString& text, const QStringList& names,
+                                                            const FormulaParameters* parameters = nullptr);
 
 // The plain form alone: the tokens muParser reads.
 std::variant<std::vector<Token>, ExpressionError> textbookTokens(const QString& text,

@@ -81,6 +81,11 @@ std::optional<ExpressionError> Rewriter::name(const Token& t)
         emit(Kind::Name, names_.front(), t.position);
         return std::nullopt;
     }
+    if (parameters_.contains(t.text)) {
+        productBefore(t.position);
+        emit(Kind::Name, t.text, t.position);
+        return std::nullopt;
+    }
     static const NameEntry roots[] = {{"\u221a", "sqrt", NameEntry::Kind::Function},
                                       {"\u221b", "cbrt", NameEntry::Kind::Function}};
     const bool isRoot = t.text == QStringLiteral("\u221a") || t.text == QStringLiteral("\u221b");

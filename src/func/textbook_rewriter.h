@@ -31,7 +31,11 @@ struct Group {
 
 class Rewriter {
 public:
-    Rewriter(std::vector<Token> in, const QStringList& names) : in_(std::move(in)), names_(names) {}
+    // parameters: the letters that stand for themselves, as constants do.
+    Rewriter(std::vector<Token> in, const QStringList& names, const QStringList& parameters = {})
+        : in_(std::move(in)), names_(names), parameters_(parameters)
+    {
+    }
 
     std::variant<std::vector<Token>, ExpressionError> run();
 
@@ -92,6 +96,7 @@ private:
     std::optional<ExpressionError> root(const Token& t, const NameEntry& entry);
     std::vector<Token> in_;
     const QStringList& names_;
+    const QStringList parameters_;
     std::size_t k_ = 0;
     std::vector<Token> out_;
     std::vector<Group> groups_;

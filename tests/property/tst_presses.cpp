@@ -176,6 +176,12 @@ void TestPresses::randomPressesKeepEveryRule()
                 input.texts[QString::fromLatin1(field.name)] =
                     qstrcmp(field.name, "txtExpr") == 0 ? texts.formula() : texts.next();
         }
+        // A typed formula's parameter, hostile like the fields.
+        if (qstrcmp(kind.command, "func") == 0 && chance(0.3)) {
+            const QStringList& letters = parameterNames();
+            const QString letter = letters[std::uniform_int_distribution<int>(0, int(letters.size()) - 1)(random)];
+            input.texts[parameterField(letter)] = texts.next();
+        }
         if (!kind.options.isEmpty() && chance(0.7))
             input.option = kind.options[std::uniform_int_distribution<int>(0, int(kind.options.size()) - 1)(random)];
         const PlotOptions options{chance(0.25), chance(0.25)};

@@ -113,6 +113,14 @@ struct SheetPlan {
     QStringList captions;
 };
 
+// The panel's note as a caption line of its own; none without one.
+std::vector<Formula> noteLines(const PanelDrawing& panel)
+{
+    if (panel.note.isEmpty())
+        return {};
+    return {Formula(panel.note)};
+}
+
 // Each panel is drawn once for its caption, and let go: the tallest caption decides the
 // room under every panel, so that all have the same size, yet only one canvas is held at a
 // time.
@@ -137,8 +145,10 @@ std::variant<SheetPlan, Stop> planSheet(PanelStore& panels, SheetGrid grid,
         if (!drawn->vectorsComplete())
             return Stop{SheetFault::NotWritten, QString::fromUtf8(messages::TooManyPointsForVectors)};
         const Canvas* canvas = drawn->canvas.get();
-        const qreal room = cells.height - MinimumPanel * mm;
-        const CaptionPlan caption = planCaption(*canvas, device, mm, room, options.choices.radians);
+        const qreal note = captionLinesHeight(noteLines(*drawn), device);
+        const qreal room = cells.height - MinimumPanel * mm - note;
+        CaptionPlan caption = planCaption(*canvas, device, mm, room, options.choices.radians);
+        caption.height += note;
         if (caption.height > room) {
             return Stop{SheetFault::PanelTooSmall,
                         QStringLiteral("panel %1 does not fit: under its caption it would be %2, "
@@ -162,6 +172,8 @@ std::variant<SheetPlan, Stop> planSheet(PanelStore& panels, SheetGrid grid,
         }
         for (const Formula& line : captionsOf(*canvas, options.choices.radians))
             plan.captions << line.linear();
+        if (!drawn->note.isEmpty())
+            plan.captions << drawn->note;
     }
     return plan;
 }
@@ -221,6 +233,8 @@ std::optional<Stop> paintSheet(QPainter& painter, PanelStore& panels, SheetGrid 
             std::vector<Formula> lines = numberedCaption(captionLines(*canvas, plan.kept[i], options.choices.radians), i, options);
             const std::vector<std::optional<std::size_t>> looks =
                 placed.legend ? std::vector<std::optional<std::size_t>>{} : captionLooks(plan.kept[i]);
+            for (Formula& line : noteLines(*drawn))
+                lines.push_back(std::move(line));
             if (answerPage) {
                 for (Formula& line : keyLines(keyPointLines(*canvas, placed.numbered, plan.keyWidth, painter.device()),
                                               plan.keys[i].kept))

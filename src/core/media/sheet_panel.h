@@ -35,6 +35,9 @@ struct PanelDrawing {
     // Draws the sheet's reference curve onto a fresh canvas in the panel's frame; none
     // when the sheet has no reference.
     std::function<void(Canvas&)> reference;
+    // A line under the caption that says what the panel shows ("向左平移 π/3 个单位");
+    // empty for none.
+    QString note;
 
     // Whether its vectors hold every line the canvas shows.
     bool vectorsComplete() const { return replay || canvas->strokesComplete(); }

@@ -125,6 +125,7 @@ PanelDrawing drawPanel(const SheetPanelPresses& panel, const std::optional<Press
                              again.setViewFrame(view);
                              presses.replay(runner, again, fresh, silent);
                          }};
+    drawing.note = panel.note;
     if (reference) {
         drawing.reference = [runner, presses = *reference, frame](Canvas& again) {
             SilentSink silent;

@@ -19,6 +19,7 @@ namespace quillon {
 struct SheetPanelPresses {
     std::vector<std::optional<Press>> presses;
     std::optional<WorldFrame> view;
+    QString note{}; // a line under the panel's caption, such as a transformation step's
 };
 
 // A whole sheet as a teacher sets it, from the command line or the window's 作业 dialog:
