@@ -23,7 +23,7 @@ _quillon_plot()
         --batch)
             _filedir
             return ;;
-        --points | --table)
+        --points | --table | --monotonicity)
             _filedir csv
             return ;;
         --page)
@@ -35,7 +35,7 @@ _quillon_plot()
         --fps)
             COMPREPLY=($(compgen -W "5 10 15 20 25" -- "$cur"))
             return ;;
-        --size | --sheet | --view | --scale | --cells | --sound-speed | --line-width | --title | --reference | --vary | --slider)
+        --size | --sheet | --view | --scale | --cells | --sound-speed | --line-width | --title | --reference | --vary | --slider | --tangent | --normal | --tangent-through | --area)
             return ;;
         --option)
             # The option buttons of the plot being typed.
@@ -49,7 +49,7 @@ _quillon_plot()
     for ((i = 1; i < cword; i++)); do
         if [[ ${words[i]} == @(--|//) ]]; then
             command=
-        elif [[ -z $command && ${words[i]} != -* && ${words[i - 1]} != @(-o|--output|--size|--option|--sheet|--page|--batch|--open|--view|--scale|--cells|--sound-speed|--line-width|--title|--points|--table|--x-step|--y-step|--reference|--vary|--fps|--slider) ]]; then
+        elif [[ -z $command && ${words[i]} != -* && ${words[i - 1]} != @(-o|--output|--size|--option|--sheet|--page|--batch|--open|--view|--scale|--cells|--sound-speed|--line-width|--title|--points|--table|--monotonicity|--tangent|--normal|--tangent-through|--area|--x-step|--y-step|--reference|--vary|--fps|--slider) ]]; then
             command=${words[i]}
         fi
     done

@@ -74,6 +74,12 @@ std::shared_ptr<const GraphMath> powerMath(double n, double m, double xmin, doub
         return oddPower ? -magnitude : magnitude;
     };
     asFunction(*math, f, xmin, xmax, e < 0);
+    // An odd root reaches left of 0 as the real cube root does; another root starts at 0.
+    const std::string exponent = formulaCoefficient(m == 3 ? n : e);
+    if (m == 1 || m == 3)
+        math->branches.push_back({(m == 3 ? "cbrt(x)^" : "x^") + exponent, xmin, xmax});
+    else if (xmax > 0)
+        math->branches.push_back({"x^" + exponent, std::max(xmin, 0.0), xmax});
     if (within(0, xmin, xmax) && e > 0) {
         math->addPoint(KeyKind::Zero, 0, 0);
         math->addPoint(KeyKind::YIntercept, 0, 0);
@@ -113,6 +119,7 @@ std::shared_ptr<const GraphMath> exponentialMath(double base, double xmin, doubl
     auto math = std::make_shared<GraphMath>();
     const auto f = [base](double x) { return std::pow(base, x); };
     asFunction(*math, f, xmin, xmax, false);
+    math->branches.push_back({formulaCoefficient(base) + "^x", xmin, xmax});
     nameAmong(*math, f, {xmin, xmax});
     if (within(0, xmin, xmax))
         math->addPoint(KeyKind::YIntercept, 0, 1);
@@ -127,6 +134,7 @@ std::shared_ptr<const GraphMath> logarithmMath(double base, double xmin, double 
     const double lnBase = std::log(base);
     const auto f = [lnBase](double x) { return std::log(x) / lnBase; };
     asFunction(*math, f, xmin, xmax, false);
+    math->branches.push_back({"ln(x)/ln(" + formulaCoefficient(base) + ")", xmin, xmax});
     nameAmong(*math, f, {xmin, xmax});
     if (within(1, xmin, xmax))
         math->addPoint(KeyKind::Zero, 1, 0);

@@ -2,6 +2,7 @@
 
 #include "algebra/algebra_plots.h"
 #include "conics/conic_plots.h"
+#include "core/plot/derivative_press.h"
 #include "core/plot/shown_text.h"
 #include "func/formula_parameters.h"
 #include "func/func_plots.h"
@@ -183,6 +184,8 @@ const PlotKind* findPlot(QStringView name)
 
 bool runPress(const Press& press, const PlotContext& context)
 {
+    if (press.plot == QLatin1String(DerivativePlot))
+        return runDerivativePress(press.texts, context);
     const PlotKind* kind = findPlot(press.plot);
     return kind && kind->plot(PlotInput{press.texts, press.option}, context);
 }
@@ -215,6 +218,8 @@ bool isParameterValue(const QString& text)
 
 QString pressProblem(const Press& press)
 {
+    if (press.plot == QLatin1String(DerivativePlot))
+        return derivativePressProblem(press.texts);
     const PlotKind* kind = findPlot(press.plot);
     if (!kind || press.plot != QLatin1String(kind->window))
         return QStringLiteral("未知的函数“%1”。").arg(escapedControls(press.plot));

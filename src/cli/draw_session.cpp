@@ -2,10 +2,12 @@
 
 #include "catalog/plot_catalog.h"
 #include "cli/access_flags.h"
+#include "cli/derivative_flags.h"
 #include "cli/draw_request.h"
 #include "cli/math_files.h"
 #include "core/sound/graph_sound.h"
 #include "core/sound/sound_option_names.h"
+#include "core/plot/derivative_press.h"
 #include "core/plot/frame_limits.h"
 #include "core/plot/messages.h"
 #include "core/media/tikz_export.h"
@@ -185,14 +187,16 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
     if ((marks.ticks || marks.distinct || marks.keyPoints) && pictureFormatOf(request.output))
         warnOfMissingText(err, where);
     for (const PlotRequest& plot : request.panels.front()) {
-        const Press press = pressOf(plot);
         Said said(err, where + QLatin1String(plot.kind->command));
-        const bool drawn = document.press(press, said);
-        if (budget.exhausted())
-            return refuseTooMuchWork(err, where);
-        if (!drawn)
-            return Refused;
-        warnOfReadings(err, where, plot, canvas);
+        for (const Press& press : pressesOf(plot)) {
+            const bool drawn = document.press(press, said);
+            if (budget.exhausted())
+                return refuseTooMuchWork(err, where);
+            if (!drawn)
+                return Refused;
+            if (press.plot != QLatin1String(DerivativePlot))
+                warnOfReadings(err, where, plot, canvas);
+        }
     }
     // Past what can be shown the fit takes the nearest frame that can be, and says so.
     if (request.fit) {
@@ -203,7 +207,7 @@ int drawDocument(const Request& request, QTextStream& err, const QString& where,
     }
     if (budget.stopped())
         return refuseTooMuchWork(err, where);
-    if ((request.points || request.table) && !writeMathFiles(request, *replayedCanvas(document, canvas), err, where))
+    if ((request.points || request.table || request.monotonicity) && !writeMathFiles(request, *replayedCanvas(document, canvas), err, where))
         return Refused;
     if (request.output.isEmpty())
         return Written;

@@ -1,5 +1,7 @@
 #include "cli/math_files.h"
 
+#include "cli/derivative_flags.h"
+
 #include "core/math/value_table.h"
 #include "core/media/save_file.h"
 #include "core/media/unsaved_messages.h"
@@ -35,6 +37,16 @@ bool writeText(const QString& path, const QString& text, QString* reason)
 
 bool writeMathFiles(const Request& request, const Canvas& canvas, QTextStream& err, const QString& where)
 {
+    // Found before anything is written: a curve without one writes nothing.
+    std::optional<QString> monotonicity;
+    if (request.monotonicity) {
+        QString reason;
+        monotonicity = monotonicityCsv(canvas, &reason);
+        if (!monotonicity) {
+            err << where << "--monotonicity: " << reason << '\n';
+            return false;
+        }
+    }
     const std::pair<const std::optional<QString>*, QString (*)(const Canvas&)> files[] = {
         {&request.points, keyPointsCsv}, {&request.table, valueTableCsv}};
     for (const auto& [path, csv] : files) {
@@ -46,6 +58,14 @@ bool writeMathFiles(const Request& request, const Canvas& canvas, QTextStream& e
             err << where << QString::fromUtf8(out ? messages::TableNotWritten : messages::TableNotSaved)
                 << '\n' << (out ? QStringLiteral("(standard output)") : QDir::toNativeSeparators(**path))
                 << ": " << reason << '\n';
+            return false;
+        }
+    }
+    if (monotonicity) {
+        QString reason;
+        if (!writeText(*request.monotonicity, *monotonicity, &reason)) {
+            err << where << QString::fromUtf8(messages::TableNotSaved) << '\n'
+                << QDir::toNativeSeparators(*request.monotonicity) << ": " << reason << '\n';
             return false;
         }
     }

@@ -34,6 +34,8 @@ struct PlotRequest {
     const PlotKind* kind = nullptr;
     PlotInput input;
     PlotOptions options;
+    // The derivative unit's steps over it (--tangent, --area...), each its press's texts.
+    std::vector<std::map<QString, QString>> derivative = {};
 };
 
 // What one call asks for, once its words are read and checked.
@@ -57,6 +59,7 @@ struct Request {
     // CSV files of the key points and of the table of values ("-": standard output).
     std::optional<QString> points;
     std::optional<QString> table;
+    std::optional<QString> monotonicity; // the last curve's table of monotonicity
     // The curves' width: pixels at scale 1 in a .png or .bmp, points in a PDF or SVG.
     std::optional<double> lineWidth;
     SheetOptions sheetOptions; // the headings and the answers of a sheet

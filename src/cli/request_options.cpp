@@ -2,6 +2,7 @@
 
 #include "cli/access_flags.h"
 #include "cli/param_flags.h"
+#include "cli/derivative_flags.h"
 #include "cli/sheet_flags.h"
 #include "cli/slider_flags.h"
 #include "cli/vary_flags.h"
@@ -79,6 +80,19 @@ bool Parser::option(Request* request, bool* done)
         return value(&request->points.emplace());
     if (word_ == QLatin1String("--table"))
         return value(&request->table.emplace());
+    if (word_ == QLatin1String("--monotonicity"))
+        return value(&request->monotonicity.emplace());
+    if (isDerivativeFlag(word_)) {
+        QString text;
+        if (!(takesValue(word_) ? value(&text) : noValue()))
+            return false;
+        QString problem;
+        std::optional<std::map<QString, QString>> step = derivativeStepOf(word_, text, &problem);
+        if (!step)
+            return fail(problem);
+        plot_.derivative.push_back(std::move(*step));
+        return true;
+    }
     if (word_ == QLatin1String("--view")) {
         QString text;
         return value(&text) && viewFrom(text, request);

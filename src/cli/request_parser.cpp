@@ -104,9 +104,11 @@ bool Parser::check(Request* request)
         return fail(*problem);
     if (const std::optional<QString> problem = checkSliders(*request))
         return fail(*problem);
-    const bool mathFiles = request->points || request->table;
-    if (mathFiles && request->sheet)
+    const bool mathFiles = request->points || request->table || request->monotonicity;
+    if ((request->points || request->table) && request->sheet)
         return fail(QStringLiteral("--points and --table are for one canvas, not a --sheet"));
+    if (request->monotonicity && request->sheet)
+        return fail(QStringLiteral("--monotonicity is for one canvas, not a --sheet"));
     if (request->output.isEmpty() && !mathFiles)
         return fail(QStringLiteral("no output file given (-o FILE, --points FILE or --table FILE)"));
     if (!checkDocument(*request))

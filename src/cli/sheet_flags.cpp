@@ -1,5 +1,6 @@
 #include "cli/sheet_flags.h"
 
+#include "cli/derivative_flags.h"
 #include "cli/draw_session.h"
 #include "cli/request_parser.h"
 #include "cli/shell_words.h"
@@ -90,8 +91,10 @@ SheetDocument sheetDocumentOf(const Request& request)
     SheetDocument sheet;
     for (std::size_t i = 0; i < request.panels.size(); ++i) {
         SheetPanelPresses panel{{}, request.views[i], i < request.notes.size() ? request.notes[i] : QString()};
-        for (const PlotRequest& plot : request.panels[i])
-            panel.presses.push_back(pressOf(plot));
+        for (const PlotRequest& plot : request.panels[i]) {
+            for (Press& press : pressesOf(plot))
+                panel.presses.push_back(std::move(press));
+        }
         sheet.panels.push_back(std::move(panel));
     }
     sheet.grid = *request.sheet;

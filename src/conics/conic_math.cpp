@@ -40,6 +40,11 @@ std::shared_ptr<GraphMath> ring(double a, double b)
     math->valuesAt = [a, b](double x) { return plusMinus(b * b * (1 - x * x / (a * a))); };
     math->tableFrom = -a;
     math->tableTo = a;
+    // The upper and the lower half, each a function of x.
+    for (const char* sign : {"", "-"}) {
+        math->branches.push_back({sign + formulaCoefficient(std::fabs(b / a)) + "*sqrt(" + formulaCoefficient(a * a) + "-x^2)",
+                                  -std::fabs(a), std::fabs(a)});
+    }
     math->addPoint(KeyKind::Centre, 0, 0);
     math->addPoint(KeyKind::Vertex, -a, 0);
     math->addPoint(KeyKind::Vertex, a, 0);
@@ -101,6 +106,12 @@ std::shared_ptr<const GraphMath> hyperbolaMath(double a, double b, bool alongX, 
     const double extent = alongX ? a / std::cos(reach) : b * std::tan(reach);
     math->tableFrom = -extent;
     math->tableTo = extent;
+    for (const char* sign : {"", "-"}) {
+        const std::string root = alongX ? "sqrt(x^2/" + formulaCoefficient(a * a) + "-1)"
+                                        : "sqrt(1+x^2/" + formulaCoefficient(b * b) + ")";
+        math->branches.push_back({sign + formulaCoefficient(std::fabs(alongX ? b : a)) + "*" + root,
+                                  -std::fabs(extent), std::fabs(extent)});
+    }
     const double c = std::sqrt(a * a + b * b);
     for (double side : {-1.0, 1.0}) {
         const QPointF vertex = place(side * a, 0);
@@ -133,6 +144,15 @@ std::shared_ptr<const GraphMath> parabolaMath(double p, bool alongX, double from
     };
     math->pieces.push_back({uMin, uMax, pointAt});
     math->pieces.push_back({-uMax, -uMin, pointAt});
+    // y = ±√(p·x) for y² = p·x; x²/p, in the two stretches the range gives, for x² = p·y.
+    for (double side : {1.0, -1.0}) {
+        const double ends[] = {side * p * uMin, side * p * uMax};
+        if (alongX)
+            math->branches.push_back({(side > 0 ? "" : "-") + std::string("sqrt(") + formulaCoefficient(p) + "*x)",
+                                      std::min(from, to), std::max(from, to)});
+        else
+            math->branches.push_back({"x^2/" + formulaCoefficient(p), std::min(ends[0], ends[1]), std::max(ends[0], ends[1])});
+    }
     (alongX ? math->xFrom : math->yFrom) = from;
     (alongX ? math->xTo : math->yTo) = to;
     // y at the range's ends, computed back from x, may round past them.

@@ -58,6 +58,7 @@ std::shared_ptr<const GraphMath> functionOfXMath(std::shared_ptr<const Expressio
     using Check = TypedAnswers::Check;
     const std::function<double(double)> value = [f](double x) { return (*f)(x); };
     m.setFunctionOfX(value, from, to);
+    m.branches.push_back({f->source(), from, to, f->constants()});
     m.xStyle = e.xStyle();
     m.valuesAt = [answers](double x) { return answers->valuesAt(x); };
     const auto pointAt = [f](double x) { return QPointF(x, (*f)(x)); };

@@ -100,6 +100,13 @@ std::shared_ptr<const GraphMath> angleCurveMath(AngleCurve curve, double A, doub
     m.xStyle = ExactStyle::Angle;
     const Curve c{curve, A, W, Fi};
     m.setFunctionOfX(c, S, E);
+    const std::string argument = formulaCoefficient(W) + "*x+" + formulaCoefficient(Fi, ExactStyle::Angle);
+    const char* names[] = {"sin", "cos", "tan"};
+    const std::string coefficient = formulaCoefficient(A);
+    m.branches.push_back({curve == AngleCurve::Cotangent
+                              ? "cos(" + argument + ")/(" + coefficient + "*sin(" + argument + "))"
+                              : coefficient + "*" + names[static_cast<int>(curve)] + "(" + argument + ")",
+                          S, E});
     const auto pointAt = [c](double x) { return QPointF(x, c(x)); };
     const double halfTurn = Pi;
     // The poles of the tangent (W·x + Fi = π/2 + kπ) and of the cotangent (kπ).

@@ -41,6 +41,10 @@ std::optional<TactileSymbol> symbolOf(KeyKind kind)
         return TactileSymbol::Disc;
     case KeyKind::Asymptote:
     case KeyKind::Directrix:
+    case KeyKind::Tangent:
+    case KeyKind::Normal:
+    case KeyKind::Secant:
+    case KeyKind::Area:
         return std::nullopt;
     }
     return std::nullopt;

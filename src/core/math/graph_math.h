@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/math/curve_formula.h"
 #include "core/math/exact_text.h"
 #include "core/math/key_point.h"
 
@@ -52,6 +53,10 @@ struct GraphMath {
     std::vector<double> tableAlso;
     // A function of x: where it has no value at a table's x, the row says so.
     bool functionOfX = false;
+    // The curve as y = f(x) in the formula language, for its derivative, tangents and
+    // area: one formula, or a branch each for a curve that is no function of x (the
+    // upper and lower halves of a circle); none for a curve the unit cannot take.
+    std::vector<CurveFormula> branches;
 
     // A point of the plot's own, its rounding taken off where it is exact.
     KeyPoint pointAt(KeyKind kind, double x, double y) const

@@ -21,6 +21,12 @@ enum class KeyKind {
     Asymptote,
     Directrix,
     Intersection,
+    // What the derivative unit draws: its point and equation ("y = 2x − 1"), or for an
+    // area a point inside the region and its value.
+    Tangent,
+    Normal,
+    Secant,
+    Area,
 };
 
 // A point of a graph, or a line that belongs to it (an asymptote, a directrix).

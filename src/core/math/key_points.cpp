@@ -58,6 +58,14 @@ const char* keyKindName(KeyKind kind)
         return "directrix";
     case KeyKind::Intersection:
         return "intersection";
+    case KeyKind::Tangent:
+        return "tangent";
+    case KeyKind::Normal:
+        return "normal";
+    case KeyKind::Secant:
+        return "secant";
+    case KeyKind::Area:
+        return "area";
     }
     return "";
 }

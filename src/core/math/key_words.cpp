@@ -39,6 +39,14 @@ QString keyKindWord(KeyKind kind)
         return QStringLiteral("准线");
     case KeyKind::Intersection:
         return QStringLiteral("交点");
+    case KeyKind::Tangent:
+        return QStringLiteral("切线");
+    case KeyKind::Normal:
+        return QStringLiteral("法线");
+    case KeyKind::Secant:
+        return QStringLiteral("割线");
+    case KeyKind::Area:
+        return QStringLiteral("面积");
     }
     return {};
 }
@@ -48,10 +56,11 @@ QString keyPointsSentence(const Canvas& canvas, std::size_t graph)
     const std::vector<KeyPoint> points = keyPointsOf(canvas, graph);
     const GraphMath* math = canvas.graphs()[graph].description.math.get();
     // Grouped by kind, the extremes first as a lesson names them; zeros by x alone.
-    static constexpr std::array<KeyKind, 12> order = {
+    static constexpr std::array<KeyKind, 16> order = {
         KeyKind::Maximum,   KeyKind::Minimum, KeyKind::LocalMaximum, KeyKind::LocalMinimum,
         KeyKind::Zero,      KeyKind::YIntercept, KeyKind::Vertex,    KeyKind::Centre,
-        KeyKind::Focus,     KeyKind::Asymptote,  KeyKind::Directrix, KeyKind::Intersection};
+        KeyKind::Focus,     KeyKind::Asymptote,  KeyKind::Directrix, KeyKind::Intersection,
+        KeyKind::Tangent,   KeyKind::Normal,     KeyKind::Secant,    KeyKind::Area};
     const ExactStyle xStyle = math ? math->xStyle : ExactStyle::Plain;
     QStringList groups;
     for (KeyKind kind : order) {
@@ -84,7 +93,12 @@ QStringList keyPointNotes(const Canvas& canvas)
 QString keyPointSentence(const KeyPoint& point, bool xInRadians)
 {
     const QString word = keyKindWord(point.kind);
-    if (point.isLine())
+    // The derivative unit's points are said by what they state: the line's equation,
+    // the area's values.
+    if (point.kind == KeyKind::Area)
+        return point.exact;
+    if (point.isLine() || point.kind == KeyKind::Tangent || point.kind == KeyKind::Normal ||
+        point.kind == KeyKind::Secant)
         return word + QLatin1Char(' ') + point.exact;
     const QString x = xInRadians ? exactAngleWithDegrees(point.x) : exactNumber(point.x);
     return word + QLatin1Char(' ') + stated(QStringLiteral("x"), x) + QStringLiteral("，") +

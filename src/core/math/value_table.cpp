@@ -9,7 +9,6 @@
 #include <cmath>
 
 namespace quillon {
-namespace {
 
 QString csvNumber(double value)
 {
@@ -24,6 +23,8 @@ QString csvText(const QString& text)
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
+
+namespace {
 
 std::vector<double> tableXOf(const Canvas& canvas, std::size_t graph, const GraphMath& math)
 {

@@ -38,6 +38,10 @@ QString tabSeparated(const std::vector<ValueRow>& rows);
 // row: graph,kind,x,y,exact (graph counted from 1). The table of values of the last graph
 // drawn: x,y,exact. Decimals to 15 significant digits; a text with a comma is quoted.
 QString keyPointsCsv(const Canvas& canvas);
+// A CSV cell: a number to 15 significant digits (empty for NaN), a text quoted when it
+// holds a comma or a quote.
+QString csvNumber(double value);
+QString csvText(const QString& text);
 QString valueTableCsv(const Canvas& canvas);
 
 } // namespace quillon
