@@ -64,9 +64,7 @@ bool saveImage(const QImage& image, const QString& path, const char* format, QSt
                Flush flush = Flush::First)
 {
     const bool png = qstrcmp(format, "png") == 0;
-    // Qt's PNG writer sets zlib's level from the quality: 85 is level 1, the fastest that
-    // compresses.
-    return saveEncodedImage(png ? paletted(image) : image, format, png ? 85 : -1, path, reason, flush);
+    return saveEncodedImage(png ? paletted(image) : image, format, png ? FastPngQuality : -1, path, reason, flush);
 }
 
 // The SVG module, loaded on the first SVG written, once for the process; null, with the

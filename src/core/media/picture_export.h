@@ -31,6 +31,10 @@ bool ExportPicture(const Canvas& canvas, const QString& path, QString* reason,
 bool ExportPicture(const Drawing& drawing, const QString& path, QString* reason,
                    Flush flush = Flush::First);
 
+// The PNG writer's quality that is zlib's level 1, the fastest that compresses: Qt's PNG
+// writer sets the level from the quality.
+inline constexpr int FastPngQuality = 85;
+
 // Writes the image in the format ("png", "bmp") at the writer's quality (-1 for its
 // default) through saveFile, encoded in memory first: Qt's PNG writer loses memory when
 // the file fails under it.

@@ -320,7 +320,7 @@ bool savePngSheet(const SheetPanels& panels, SheetGrid grid, const QPageLayout& 
             return false;
         }
     }
-    return saveEncodedImage(image, "png", -1, path, reason);
+    return saveEncodedImage(image, "png", FastPngQuality, path, reason);
 }
 
 } // namespace
