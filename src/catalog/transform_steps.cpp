@@ -82,16 +82,15 @@ std::optional<Shape> typedShape(const Press& press)
 {
     if (press.plot != QLatin1String("frmFunc") || formOf(press.option) != FuncForm::Graph)
         return std::nullopt;
-    FormulaParameters parameters;
+    std::map<QString, QString> texts;
     for (const auto& [key, text] : press.texts) {
-        const QString letter = parameterOfKey(key);
-        if (letter.isEmpty())
-            continue;
-        const std::optional<ParameterValue> value = readParameter(text);
-        if (!value)
-            return std::nullopt;
-        parameters.given[letter] = *value;
+        if (const QString letter = parameterOfKey(key); !letter.isEmpty())
+            texts[letter] = text;
     }
+    const auto read = readParameters(texts);
+    if (!std::holds_alternative<FormulaParameters>(read))
+        return std::nullopt;
+    const FormulaParameters& parameters = std::get<FormulaParameters>(read);
     const QString text = withoutLeftSide(textOf(press, "txtExpr"), QStringLiteral("y"), QStringLiteral("x"));
     QString plain;
     for (const QChar c : text)

@@ -96,6 +96,18 @@ std::optional<ParameterValue> readParameter(const QString& text)
     return parameter;
 }
 
+std::variant<FormulaParameters, QString> readParameters(const std::map<QString, QString>& texts)
+{
+    FormulaParameters parameters;
+    for (const auto& [letter, text] : texts) {
+        std::optional<ParameterValue> value = readParameter(text);
+        if (!value)
+            return letter;
+        parameters.given[letter] = std::move(*value);
+    }
+    return parameters;
+}
+
 QStringList parametersIn(const std::vector<Token>& tokens)
 {
     QStringList used;
