@@ -177,17 +177,18 @@ TransformStep stepOf(bool cosine, const Wave& w, QString change)
     return step;
 }
 
+// The changes are read, not typed: a value not exact to four digits after "≈".
 QString shifted(double by)
 {
     return QStringLiteral("向%1平移 %2 个单位")
-        .arg(by > 0 ? QStringLiteral("左") : QStringLiteral("右"), written(std::fabs(by), ExactStyle::Angle));
+        .arg(by > 0 ? QStringLiteral("左") : QStringLiteral("右"), exactNumber(std::fabs(by), ExactStyle::Angle));
 }
 
 QString stretched(const char* axis, const char* other, double times)
 {
     const QString how = times < 0 ? QStringLiteral("变为") : std::fabs(times) > 1 ? QStringLiteral("伸长到") : QStringLiteral("缩短到");
     return QStringLiteral("各点的%1坐标%2原来的 %3 倍（%4坐标不变）")
-        .arg(QString::fromUtf8(axis), how, written(times, ExactStyle::Plain), QString::fromUtf8(other));
+        .arg(QString::fromUtf8(axis), how, exactNumber(times), QString::fromUtf8(other));
 }
 
 } // namespace
@@ -228,12 +229,12 @@ std::vector<TransformStep> transformSteps(const Press& press, StepOrder order)
     }
     if (goal.A != 1) {
         w.A = goal.A;
-        next(stretched("纵", "横", goal.A));
+        next(goal.A == -1 ? QStringLiteral("作关于 x 轴的对称图形") : stretched("纵", "横", goal.A));
     }
     if (goal.K != 0) {
         w.K = goal.K;
         next(QStringLiteral("向%1平移 %2 个单位")
-                 .arg(goal.K > 0 ? QStringLiteral("上") : QStringLiteral("下"), written(std::fabs(goal.K), ExactStyle::Plain)));
+                 .arg(goal.K > 0 ? QStringLiteral("上") : QStringLiteral("下"), exactNumber(std::fabs(goal.K))));
     }
     return steps;
 }
