@@ -95,8 +95,9 @@ std::optional<Shape> typedShape(const Press& press)
     QString plain;
     for (const QChar c : text)
         plain += plainCharacter(c);
+    // sin(bx + c), or sin bx without the parentheses.
     static const QRegularExpression pattern(QStringLiteral(
-        R"(^\s*([^()]*?)\s*(sin|cos)\s*\(\s*([^()]*?)\s*x\s*([+-][^()]*)?\)\s*([+-][^()]*)?$)"));
+        R"(^\s*([^()]*?)\s*(sin|cos)\s*(?|\(\s*([^()]*?)\s*x\s*([+-][^()]*)?\)|\s*([^()+\-]*?)\s*x())\s*([+-][^()]*)?$)"));
     const QRegularExpressionMatch match = pattern.match(plain);
     if (!match.hasMatch())
         return std::nullopt;
