@@ -16,7 +16,8 @@
 namespace quillon {
 namespace {
 
-const double TruePi = std::acos(-1.0);
+// π to the last bit, as the exact writer takes it (the plots' own Pi stops short).
+constexpr double TruePi = 3.141592653589793;
 
 // y = A f(Wx + Fi) + K, f the sine or the cosine, Fi in radians.
 struct Wave {

@@ -14,7 +14,7 @@ namespace {
 
 using Kind = Token::Kind;
 
-const QString KeyPrefix = QStringLiteral("param.");
+constexpr QLatin1String KeyPrefix("param.");
 
 bool isOperator(const Token* t, std::initializer_list<const char*> texts)
 {
@@ -25,10 +25,12 @@ bool isOperator(const Token* t, std::initializer_list<const char*> texts)
 // Whether the token ends a value, so that a sign after it is a binary operator.
 bool endsValue(const Token* t)
 {
-    return t && (t->kind == Kind::Number || t->kind == Kind::Close ||
-                 (t->kind == Kind::Name && !findName(t->text)) ||
-                 (t->kind == Kind::Name && findName(t->text)->kind == NameEntry::Kind::Constant) ||
-                 isOperator(t, {"\u00b0"}));
+    if (!t)
+        return false;
+    const NameEntry* named = t->kind == Kind::Name ? findName(t->text) : nullptr;
+    return t->kind == Kind::Number || t->kind == Kind::Close ||
+           (t->kind == Kind::Name && (!named || named->kind == NameEntry::Kind::Constant)) ||
+           isOperator(t, {"\u00b0"});
 }
 
 // Whether the tokens hold a sum or difference outside their groups, past the first token.
@@ -63,7 +65,7 @@ const QStringList& parameterLetters()
 
 QString parameterKey(const QString& letter)
 {
-    return KeyPrefix + letter;
+    return QString(KeyPrefix) + letter;
 }
 
 QString parameterOfKey(QStringView key)
