@@ -35,7 +35,10 @@ _quillon_plot()
         --fps)
             COMPREPLY=($(compgen -W "5 10 15 20 25" -- "$cur"))
             return ;;
-        --size | --sheet | --view | --scale | --cells | --sound-speed | --line-width | --title | --reference | --vary | --slider | --tangent | --normal | --tangent-through | --area)
+        --steps)
+            COMPREPLY=($(compgen -W "shift-first stretch-first" -- "$cur"))
+            return ;;
+        --size | --sheet | --view | --scale | --cells | --sound-speed | --line-width | --title | --reference | --vary | --slider | --tangent | --normal | --tangent-through | --area | --param)
             return ;;
         --option)
             # The option buttons of the plot being typed.
@@ -49,7 +52,7 @@ _quillon_plot()
     for ((i = 1; i < cword; i++)); do
         if [[ ${words[i]} == @(--|//) ]]; then
             command=
-        elif [[ -z $command && ${words[i]} != -* && ${words[i - 1]} != @(-o|--output|--size|--option|--sheet|--page|--batch|--open|--view|--scale|--cells|--sound-speed|--line-width|--title|--points|--table|--monotonicity|--tangent|--normal|--tangent-through|--area|--x-step|--y-step|--reference|--vary|--fps|--slider) ]]; then
+        elif [[ -z $command && ${words[i]} != -* && ${words[i - 1]} != @(-o|--output|--size|--option|--sheet|--page|--batch|--open|--view|--scale|--cells|--sound-speed|--line-width|--title|--points|--table|--monotonicity|--tangent|--normal|--tangent-through|--area|--x-step|--y-step|--reference|--vary|--fps|--slider|--param|--steps) ]]; then
             command=${words[i]}
         fi
     done

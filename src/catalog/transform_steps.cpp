@@ -16,7 +16,8 @@
 namespace quillon {
 namespace {
 
-const double TruePi = std::acos(-1.0);
+// π to the last bit, as the exact writer takes it (the plots' own Pi stops short).
+constexpr double TruePi = 3.141592653589793;
 
 // y = A f(Wx + Fi) + K, f the sine or the cosine, Fi in radians.
 struct Wave {
@@ -82,22 +83,22 @@ std::optional<Shape> typedShape(const Press& press)
 {
     if (press.plot != QLatin1String("frmFunc") || formOf(press.option) != FuncForm::Graph)
         return std::nullopt;
-    FormulaParameters parameters;
+    std::map<QString, QString> texts;
     for (const auto& [key, text] : press.texts) {
-        const QString letter = parameterOfKey(key);
-        if (letter.isEmpty())
-            continue;
-        const std::optional<ParameterValue> value = readParameter(text);
-        if (!value)
-            return std::nullopt;
-        parameters.given[letter] = *value;
+        if (const QString letter = parameterOfKey(key); !letter.isEmpty())
+            texts[letter] = text;
     }
+    const auto read = readParameters(texts);
+    if (!std::holds_alternative<FormulaParameters>(read))
+        return std::nullopt;
+    const FormulaParameters& parameters = std::get<FormulaParameters>(read);
     const QString text = withoutLeftSide(textOf(press, "txtExpr"), QStringLiteral("y"), QStringLiteral("x"));
     QString plain;
     for (const QChar c : text)
         plain += plainCharacter(c);
+    // sin(bx + c), or sin bx without the parentheses.
     static const QRegularExpression pattern(QStringLiteral(
-        R"(^\s*([^()]*?)\s*(sin|cos)\s*\(\s*([^()]*?)\s*x\s*([+-][^()]*)?\)\s*([+-][^()]*)?$)"));
+        R"(^\s*([^()]*?)\s*(sin|cos)\s*(?|\(\s*([^()]*?)\s*x\s*([+-][^()]*)?\)|\s*([^()+\-]*?)\s*x())\s*([+-][^()]*)?$)"));
     const QRegularExpressionMatch match = pattern.match(plain);
     if (!match.hasMatch())
         return std::nullopt;
@@ -178,17 +179,18 @@ TransformStep stepOf(bool cosine, const Wave& w, QString change)
     return step;
 }
 
+// The changes are read, not typed: a value not exact to four digits after "≈".
 QString shifted(double by)
 {
     return QStringLiteral("向%1平移 %2 个单位")
-        .arg(by > 0 ? QStringLiteral("左") : QStringLiteral("右"), written(std::fabs(by), ExactStyle::Angle));
+        .arg(by > 0 ? QStringLiteral("左") : QStringLiteral("右"), exactNumber(std::fabs(by), ExactStyle::Angle));
 }
 
 QString stretched(const char* axis, const char* other, double times)
 {
     const QString how = times < 0 ? QStringLiteral("变为") : std::fabs(times) > 1 ? QStringLiteral("伸长到") : QStringLiteral("缩短到");
     return QStringLiteral("各点的%1坐标%2原来的 %3 倍（%4坐标不变）")
-        .arg(QString::fromUtf8(axis), how, written(times, ExactStyle::Plain), QString::fromUtf8(other));
+        .arg(QString::fromUtf8(axis), how, exactNumber(times), QString::fromUtf8(other));
 }
 
 } // namespace
@@ -229,12 +231,12 @@ std::vector<TransformStep> transformSteps(const Press& press, StepOrder order)
     }
     if (goal.A != 1) {
         w.A = goal.A;
-        next(stretched("纵", "横", goal.A));
+        next(goal.A == -1 ? QStringLiteral("作关于 x 轴的对称图形") : stretched("纵", "横", goal.A));
     }
     if (goal.K != 0) {
         w.K = goal.K;
         next(QStringLiteral("向%1平移 %2 个单位")
-                 .arg(goal.K > 0 ? QStringLiteral("上") : QStringLiteral("下"), written(std::fabs(goal.K), ExactStyle::Plain)));
+                 .arg(goal.K > 0 ? QStringLiteral("上") : QStringLiteral("下"), exactNumber(std::fabs(goal.K))));
     }
     return steps;
 }

@@ -37,7 +37,9 @@ const char* const Synopsis =
     "      beside -o FILE or for it\n"
     "  and --vary FIELD=FROM:TO:STEP [--fps N] makes frames of the last plot:\n"
     "      -o FILE.gif, -o NAME-%03d.png or a --sheet\n"
-    "  and --slider FIELD=FROM:TO:STEP keeps a slider on the last plot in -o FILE.quillon\n";
+    "  and --slider FIELD=FROM:TO:STEP keeps a slider on the last plot in -o FILE.quillon\n"
+    "  and --param NAME=VALUE gives a parameter of the last typed formula, and\n"
+    "      --steps shift-first|stretch-first lays out its steps on a --sheet\n";
 
 namespace {
 
@@ -231,6 +233,19 @@ void printHelp(QTextStream& out)
            "                     last plot's FIELD from FROM to TO by STEP (read as the\n"
            "                     field reads them), at the field's value, which the\n"
            "                     presentation window (F5) shows in its 参数 panel\n"
+           "\n"
+           "Parameters and steps: a typed formula (func) takes the letters a b c d h k m n\n"
+           "p q as parameters, each 1 unless given: func txtExpr='a sin(bx + c) + k'.\n"
+           "  --param NAME=VALUE the last plot's parameter NAME, a number or a formula of\n"
+           "                     numbers as a field reads it (--param c=π/3); --vary\n"
+           "                     param.NAME=FROM:TO:STEP varies one\n"
+           "  --steps ORDER      with --sheet, one panel for each step from y = sin x (or\n"
+           "                     cos x) to the last plot, a sine, a cosine or a typed\n"
+           "                     a sin(bx + c) + k, in the last panel's place: ORDER\n"
+           "                     shift-first (φ, then ω, then A; 先平移后伸缩) or\n"
+           "                     stretch-first (ω, then φ/ω, then A; 先伸缩后平移), then k;\n"
+           "                     each caption says the step, the key (--answers) lists its\n"
+           "                     five points (五点法)\n"
            "\n";
     printAccessHelp(out);
     out << "Batches: many pictures from one run.\n"

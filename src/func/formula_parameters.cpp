@@ -14,7 +14,7 @@ namespace {
 
 using Kind = Token::Kind;
 
-const QString KeyPrefix = QStringLiteral("param.");
+constexpr QLatin1String KeyPrefix("param.");
 
 bool isOperator(const Token* t, std::initializer_list<const char*> texts)
 {
@@ -25,10 +25,12 @@ bool isOperator(const Token* t, std::initializer_list<const char*> texts)
 // Whether the token ends a value, so that a sign after it is a binary operator.
 bool endsValue(const Token* t)
 {
-    return t && (t->kind == Kind::Number || t->kind == Kind::Close ||
-                 (t->kind == Kind::Name && !findName(t->text)) ||
-                 (t->kind == Kind::Name && findName(t->text)->kind == NameEntry::Kind::Constant) ||
-                 isOperator(t, {"\u00b0"}));
+    if (!t)
+        return false;
+    const NameEntry* named = t->kind == Kind::Name ? findName(t->text) : nullptr;
+    return t->kind == Kind::Number || t->kind == Kind::Close ||
+           (t->kind == Kind::Name && (!named || named->kind == NameEntry::Kind::Constant)) ||
+           isOperator(t, {"\u00b0"});
 }
 
 // Whether the tokens hold a sum or difference outside their groups, past the first token.
@@ -63,7 +65,7 @@ const QStringList& parameterLetters()
 
 QString parameterKey(const QString& letter)
 {
-    return KeyPrefix + letter;
+    return QString(KeyPrefix) + letter;
 }
 
 QString parameterOfKey(QStringView key)
@@ -94,6 +96,18 @@ std::optional<ParameterValue> readParameter(const QString& text)
     if (auto* tokens = std::get_if<std::vector<Token>>(&words))
         parameter.tokens = std::move(*tokens);
     return parameter;
+}
+
+std::variant<FormulaParameters, QString> readParameters(const std::map<QString, QString>& texts)
+{
+    FormulaParameters parameters;
+    for (const auto& [letter, text] : texts) {
+        std::optional<ParameterValue> value = readParameter(text);
+        if (!value)
+            return letter;
+        parameters.given[letter] = std::move(*value);
+    }
+    return parameters;
 }
 
 QStringList parametersIn(const std::vector<Token>& tokens)

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace quillon {
@@ -37,6 +38,10 @@ std::optional<ParameterValue> readParameter(const QString& text);
 struct FormulaParameters {
     std::map<QString, ParameterValue> given;
 };
+
+// The values of the texts given by letter; the first letter whose text cannot be read
+// instead.
+std::variant<FormulaParameters, QString> readParameters(const std::map<QString, QString>& texts);
 
 // The letters among the tokens, each once, in the order of parameterLetters().
 QStringList parametersIn(const std::vector<Token>& tokens);

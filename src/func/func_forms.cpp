@@ -1,6 +1,7 @@
 #include "func/func_forms.h"
 
 #include "func/expression.h"
+#include "func/formula_parameters.h"
 #include "func/textbook.h"
 #include "func/textbook_words.h"
 #include "func/typed_tokens.h"
@@ -51,9 +52,11 @@ qsizetype equalSign(const QString& plain)
     return -1;
 }
 
+// With the parameters' letters, which a typed function reads as 1 unless given.
 bool reads(const QString& text, const QStringList& names)
 {
-    return std::holds_alternative<Expression>(Expression::compile(text, names));
+    const FormulaParameters none;
+    return std::holds_alternative<Expression>(Expression::compile(text, names, 0, &none));
 }
 
 // Whether the text names both x and y.

@@ -133,20 +133,6 @@ struct Bound {
     QString shown;
 };
 
-// The parameters' values; nothing, with the letter and its text, for one that cannot be
-// read.
-std::variant<FormulaParameters, std::pair<QString, QString>> parametersOf(const FuncFields& fields)
-{
-    FormulaParameters parameters;
-    for (const auto& [letter, text] : fields.parameters) {
-        std::optional<ParameterValue> value = readParameter(text);
-        if (!value)
-            return std::pair{letter, text};
-        parameters.given[letter] = std::move(*value);
-    }
-    return parameters;
-}
-
 class Reader {
 public:
     Reader(const PlotProcedure& plot, const FormulaParameters& parameters) : plot_(plot), parameters_(parameters) {}
@@ -249,7 +235,7 @@ std::optional<FieldPlace> errorPlace(const FuncFields& fields)
 {
     if (fields.form == FuncForm::Parametric && parametricSplit(fields.txtExpr) < 0)
         return std::nullopt;
-    const auto parameters = parametersOf(fields);
+    const auto parameters = readParameters(fields.parameters);
     if (!std::holds_alternative<FormulaParameters>(parameters))
         return std::nullopt;
     for (const auto& [text, offset] : formulaTexts(fields)) {
@@ -274,9 +260,9 @@ std::optional<FieldPlace> errorPlace(const FuncFields& fields)
 bool plotFunction(const FuncFields& fields, const PlotContext& context)
 {
     const PlotProcedure plot(context);
-    const auto parameters = parametersOf(fields);
-    if (const auto* bad = std::get_if<std::pair<QString, QString>>(&parameters))
-        return plot.refuse(QString::fromUtf8(BadParameter).arg(bad->first, bad->second));
+    const auto parameters = readParameters(fields.parameters);
+    if (const auto* bad = std::get_if<QString>(&parameters))
+        return plot.refuse(QString::fromUtf8(BadParameter).arg(*bad, fields.parameters.at(*bad)));
     Reader read(plot, std::get<FormulaParameters>(parameters));
     const FormTerms terms = termsOf(fields.form);
 

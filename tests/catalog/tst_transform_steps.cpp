@@ -92,6 +92,11 @@ void TestTransformSteps::stepsInEitherOrder_data()
                        "y = −3cos((1/2)x − π/4) | 各点的纵坐标变为原来的 −3 倍（横坐标不变） | "
                        "(π/2, −3) (3π/2, 0) (5π/2, 3) (7π/2, 0) (9π/2, −3)",
                        cosLast};
+    QTest::newRow("a reflection, then up")
+        << press("frmFunc", {{"txtExpr", "−cos x + 2"}}) << StepOrder::ShiftFirst
+        << QStringList{"y = cos x |  | (0, 1) (π/2, 0) (π, −1) (3π/2, 0) (2π, 1)",
+                       "y = −cos x | 作关于 x 轴的对称图形 | (0, −1) (π/2, 0) (π, 1) (3π/2, 0) (2π, −1)",
+                       "y = −cos x + 2 | 向上平移 2 个单位 | (0, 1) (π/2, 2) (π, 3) (3π/2, 2) (2π, 1)"};
 }
 
 void TestTransformSteps::stepsInEitherOrder()

@@ -29,6 +29,7 @@ class TestParamFlags : public QObject {
 private Q_SLOTS:
     void parametersDrawAsTheirNumbers_data();
     void parametersDrawAsTheirNumbers();
+    void sessionKeepsParameters();
     void stepsOnASheet();
     void usageErrors_data();
     void usageErrors();
@@ -64,6 +65,25 @@ void TestParamFlags::parametersDrawAsTheirNumbers()
         QVERIFY2(!given.isNull() && !expected.isNull(), qPrintable(name));
         QVERIFY2(given == expected, qPrintable(QStringLiteral("%1 is not %2").arg(name, typed[i])));
     }
+}
+
+// A session keeps a parameter among its press's texts and draws it again as typed in.
+void TestParamFlags::sessionKeepsParameters()
+{
+    QTemporaryDir dir;
+    const QString session = dir.filePath(QStringLiteral("wave.quillon"));
+    quillon::test::PlotOutcome outcome =
+        runPlotWords(QStringLiteral("-o OUT func 'txtExpr=a sin(bx + c)' --param a=3 --param c=-π/2"), session);
+    QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
+    const QString reopened = dir.filePath(QStringLiteral("reopened.png"));
+    outcome = runPlotWords(QStringLiteral("--open ") + session + QStringLiteral(" -o OUT"), reopened);
+    QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
+    const QString typedSession = dir.filePath(QStringLiteral("typed.quillon"));
+    outcome = runPlotWords(QStringLiteral("-o OUT func 'txtExpr=3sin(x - π/2)'"), typedSession);
+    QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
+    const QImage expected = picture(dir, QStringLiteral("--open ") + typedSession, QStringLiteral("typed.png"));
+    QVERIFY(!expected.isNull());
+    QVERIFY(QImage(reopened).convertToFormat(QImage::Format_RGB32) == expected);
 }
 
 // One panel a step, each with its formula and its change under it; the answer key lists
