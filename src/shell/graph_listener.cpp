@@ -284,6 +284,19 @@ void GraphListener::showPoint()
     setPlaying(false);
     QString ignored;
     player_->play(pointSound(canvas_, point), &ignored);
+    Q_EMIT pointMoved();
+}
+
+std::optional<std::pair<std::size_t, QPointF>> GraphListener::tracePoint() const
+{
+    if (!graph_ || *graph_ >= canvas_.graphs().size())
+        return std::nullopt;
+    if (place_)
+        return std::make_pair(*graph_, *place_);
+    const std::vector<QPointF> stops = traceStops(canvas_, *graph_);
+    if (stop_index_ >= stops.size())
+        return std::nullopt;
+    return std::make_pair(*graph_, canvas_.worldAt(stops[stop_index_]));
 }
 
 void GraphListener::setDescription(const QString& tracePoint)

@@ -48,7 +48,7 @@ private Q_SLOTS:
             << "func txtExpr=x^2 txtXMin=-5 txtXMax=5 --tangent-through 1,-3"
             << QStringList{"tangent,y = −2x − 1", "tangent,y = 6x − 9"};
         QTest::newRow("areas") << "func txtExpr=x^2 txtXMin=-1 txtXMax=2 --area 0,1 --area -1,1"
-                               << QStringList{"area,有向面积 1/3，面积 1/3", "area,有向面积 2/3，面积 2/3"};
+                               << QStringList{"area,S = 1/3，有向面积 1/3", "area,S = 2/3，有向面积 2/3"};
     }
     void linesOfThePlots()
     {

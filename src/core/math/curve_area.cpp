@@ -121,9 +121,10 @@ CurveArea areaOf(const CurveCalculus& curve, double a, double b)
     return area;
 }
 
-QString CurveArea::said() const
+QString CurveArea::stated() const
 {
-    return QStringLiteral("有向面积 ") + signedText + QStringLiteral("，面积 ") + text;
+    return (text.startsWith(QStringLiteral("≈")) ? QStringLiteral("S ") : QStringLiteral("S = ")) + text +
+           QStringLiteral("，有向面积 ") + signedText;
 }
 
 } // namespace quillon

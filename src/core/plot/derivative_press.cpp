@@ -252,7 +252,7 @@ private:
             const CurveArea found = areaOf(curve, a, b);
             auto math = std::make_shared<GraphMath>();
             const double middle = a + (b - a) / 2;
-            math->points.push_back({KeyKind::Area, middle, curve.value(middle) / 2, found.said()});
+            math->points.push_back({KeyKind::Area, middle, curve.value(middle) / 2, found.stated()});
             begin(QStringLiteral("面积"), QStringLiteral("S = ") + found.text, math);
             for (int i = 0; i <= HatchLines; ++i) {
                 const double x = i == HatchLines ? b : a + (b - a) * i / HatchLines;

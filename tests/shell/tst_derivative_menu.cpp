@@ -1,0 +1,72 @@
+#include "shell/derivative_windows.h"
+#include "shell/frm_main.h"
+#include "support/dialog_harness.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace quillon;
+
+namespace {
+
+QAction* entry(const frmMain& main, const char* name)
+{
+    return main.findChild<QWidget*>(QStringLiteral("Picture1"))->findChild<QAction*>(QLatin1String(name));
+}
+
+Press cubic()
+{
+    return {QStringLiteral("frmFunc"),
+            {{QStringLiteral("txtExpr"), QStringLiteral("x^3-3x")},
+             {QStringLiteral("txtXMin"), QStringLiteral("-2.5")},
+             {QStringLiteral("txtXMax"), QStringLiteral("2.5")}},
+            {},
+            {}};
+}
+
+} // namespace
+
+class TestDerivativeMenu : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // 导函数 draws f′ as a press of the document, with its formula; undo takes it away.
+    void derivativeIsADocumentEntry()
+    {
+        frmMain main(programDialogs());
+        main.show();
+        QVERIFY(main.press(cubic()));
+        auto* menu = main.findChild<QMenu*>(QStringLiteral("mnuDerivative"));
+        QVERIFY(menu);
+        QCOMPARE(menu->accessibleName(), QStringLiteral("导数"));
+        entry(main, "actDerivative")->trigger();
+        QCOMPARE(main.canvas().graphs().size(), std::size_t(2));
+        QCOMPARE(main.canvas().graphs().back().description.formula.linear(), QStringLiteral("y′ = 3x² − 3"));
+        entry(main, "actUndo")->trigger();
+        QCOMPARE(main.canvas().graphs().size(), std::size_t(1));
+    }
+
+    // 单调性表 shows the textbook's rows and copies them as text.
+    void monotonicityTableCopies()
+    {
+        frmMain main(programDialogs());
+        main.show();
+        QVERIFY(main.press(cubic()));
+        entry(main, "actMonotonicity")->trigger();
+        auto* window = main.findChild<MonotonicityWindow*>(QStringLiteral("frmMonotonicity"));
+        QVERIFY(window && window->isVisible());
+        auto* table = window->findChild<QTableWidget*>(QStringLiteral("tblSigns"));
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(table->item(2, 2)->text(), QStringLiteral("极大值 2"));
+        for (const NamedControl& c : MonotonicityControls)
+            QCOMPARE(window->findChild<QWidget*>(QLatin1String(c.name))->accessibleName(), QString::fromUtf8(c.spoken));
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdCopy")), Qt::LeftButton);
+        QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("x\t(−5/2, −1)\t−1\t")));
+    }
+};
+
+QTEST_MAIN(TestDerivativeMenu)
+#include "tst_derivative_menu.moc"
