@@ -28,13 +28,6 @@ constexpr Entry Entries[] = {
     {"actArea", "面积…", "area"},
 };
 
-bool drawnByUnit(const Graph& graph)
-{
-    return std::any_of(derivativeSteps().begin(), derivativeSteps().end(), [&graph](const DerivativeStep& step) {
-        return step.word != std::string("derivative") && graph.description.function == QString::fromUtf8(step.caption);
-    });
-}
-
 } // namespace
 
 DerivativeActions::DerivativeActions(CanvasView* view, const Canvas& canvas, GraphListener* listener, Run press)
@@ -67,7 +60,7 @@ std::optional<DerivativeActions::Target> DerivativeActions::target() const
     else {
         traced.reset();
         for (std::size_t i = graphs.size(); i-- > 0;) {
-            if (!drawnByUnit(graphs[i]) && graphs[i].description.math && !graphs[i].description.math->branches.empty()) {
+            if (!drawnByDerivativeUnit(graphs[i]) && graphs[i].description.math && !graphs[i].description.math->branches.empty()) {
                 graph = i;
                 break;
             }

@@ -1,6 +1,7 @@
 #include "core/math/curve_area.h"
 
 #include "core/math/curve_calculus.h"
+#include "core/math/curve_meeting.h"
 #include "core/math/exact_form.h"
 #include "core/modules/calculus_engine.h"
 
@@ -87,15 +88,8 @@ CurveArea areaOf(const CurveCalculus& curve, double a, double b)
         const double x = i == Samples ? b : a + (b - a) * i / Samples;
         const double y = curve.value(x);
         if ((previous < 0 && y > 0) || (previous > 0 && y < 0)) {
-            double low = last, high = x;
-            const bool rising = y > 0;
-            for (int step = 0; step < 200; ++step) {
-                const double m = low + (high - low) / 2;
-                if (m <= low || m >= high)
-                    break;
-                ((curve.value(m) > 0) == rising ? high : low) = m;
-            }
-            const double zero = snapped(low + (high - low) / 2, style);
+            const double zero =
+                snapped(signChangeBetween([&curve](double t) { return curve.value(t); }, last, x, previous), style);
             area.crossings.push_back(zero);
             cuts.push_back(zero);
         }

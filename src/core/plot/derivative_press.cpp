@@ -30,13 +30,6 @@ const DerivativeStep* stepOf(const QString& word)
     return nullptr;
 }
 
-bool drawnByUnit(const Graph& graph)
-{
-    return std::any_of(derivativeSteps().begin(), derivativeSteps().end(), [&graph](const DerivativeStep& step) {
-        return graph.description.function == QString::fromUtf8(step.caption);
-    });
-}
-
 class Press {
 public:
     Press(const std::map<QString, QString>& texts, const PlotContext& context)
@@ -96,7 +89,7 @@ private:
             if (ok && n >= 1 && static_cast<std::size_t>(n) <= graphs.size())
                 graph = &graphs[static_cast<std::size_t>(n - 1)];
         } else {
-            const auto last = std::find_if(graphs.rbegin(), graphs.rend(), [](const Graph& g) { return !drawnByUnit(g); });
+            const auto last = std::find_if(graphs.rbegin(), graphs.rend(), [](const Graph& g) { return !drawnByDerivativeUnit(g); });
             graph = last == graphs.rend() ? nullptr : &*last;
         }
         if (!graph || !graph->description.math) {
@@ -279,6 +272,13 @@ const std::vector<DerivativeStep>& derivativeSteps()
         {"secant", "割线", {"x0", "h"}},              {"area", "面积", {"a", "b"}},
     };
     return steps;
+}
+
+bool drawnByDerivativeUnit(const Graph& graph)
+{
+    return std::any_of(derivativeSteps().begin(), derivativeSteps().end(), [&graph](const DerivativeStep& step) {
+        return graph.description.function == QString::fromUtf8(step.caption);
+    });
 }
 
 bool runDerivativePress(const std::map<QString, QString>& texts, const PlotContext& context)
