@@ -93,8 +93,9 @@ void DerivativeActions::run(const char* step)
         view_->announce(QStringLiteral("画布上没有可以求导的曲线。"));
         return;
     }
-    const GraphMath& math = *canvas_.graphs()[curve->graph].description.math;
-    const CurveFormula& branch = math.branches[curve->branch];
+    // Copies: the press adds a graph, and a replay would make the curve's records anew.
+    const GraphMath math = *canvas_.graphs()[curve->graph].description.math;
+    const CurveFormula branch = math.branches[curve->branch];
     const QString x0 = curve->x ? exactNumber(*curve->x, math.xStyle) : exactNumber(branch.from, math.xStyle);
     std::map<QString, QString> texts{{QString::fromLatin1(DerivativeWhat), QString::fromLatin1(step)},
                                      {QString::fromLatin1(DerivativeGraph), QString::number(curve->graph + 1)}};
@@ -103,7 +104,7 @@ void DerivativeActions::run(const char* step)
     const std::string word = step;
     std::vector<DerivativeValue> values;
     if (word == "tangent")
-        values = {{"x0", "切点 x₀：", "切点横坐标 x₀", x0}};
+        values = {{"x0", "x₀ 或点 x, y：", "切点横坐标 x₀，或切线经过的点 x, y", x0}};
     else if (word == "secant")
         values = {{"x0", "x₀：", "割线起点横坐标 x₀", x0}, {"h", "h：", "增量 h", QStringLiteral("1")}};
     else if (word == "area")
@@ -122,10 +123,19 @@ void DerivativeActions::run(const char* step)
             texts[key] = text;
         normal = input.withNormal();
     }
+    // A point off the curve, "1, −3" or "(1, −3)": every tangent through it.
+    const auto typed = texts.find(QStringLiteral("x0"));
+    if (word == "tangent" && typed != texts.end() && typed->second.contains(QLatin1Char(','))) {
+        const QStringList xy = QString(typed->second).remove(QLatin1Char('(')).remove(QLatin1Char(')')).split(QLatin1Char(','));
+        texts.erase(QStringLiteral("x0"));
+        texts[QString::fromLatin1(DerivativeWhat)] = QStringLiteral("through");
+        texts[QStringLiteral("x")] = xy.value(0).trimmed();
+        texts[QStringLiteral("y")] = xy.mid(1).join(QLatin1Char(',')).trimmed();
+    }
     const PlotOptions over{true, false};
     if (!press_({QString::fromLatin1(DerivativePlot), texts, {}, over}))
         return;
-    if (normal) {
+    if (normal && texts[QString::fromLatin1(DerivativeWhat)] == QLatin1String("tangent")) {
         texts[QString::fromLatin1(DerivativeWhat)] = QStringLiteral("normal");
         press_({QString::fromLatin1(DerivativePlot), texts, {}, over});
     }

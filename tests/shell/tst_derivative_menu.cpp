@@ -4,6 +4,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTimer>
 #include <QClipboard>
 #include <QMenu>
 #include <QTableWidget>
@@ -47,6 +50,37 @@ private Q_SLOTS:
         QCOMPARE(main.canvas().graphs().back().description.formula.linear(), QStringLiteral("y′ = 3x² − 3"));
         entry(main, "actUndo")->trigger();
         QCOMPARE(main.canvas().graphs().size(), std::size_t(1));
+    }
+
+    // 切线… takes x₀, or a point off the curve for every tangent through it, typed in its
+    // dialog; the tangent's equation is said.
+    void tangentDialog_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("normal");
+        QTest::addColumn<QStringList>("drawn");
+        QTest::newRow("x₀ with its normal") << "2" << true << QStringList{"y = 9x − 16", "y = −(1/9)x + 20/9"};
+        QTest::newRow("through (0, −2)") << "(0, -2)" << false << QStringList{"y = −2"};
+    }
+    void tangentDialog()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, normal);
+        frmMain main(programDialogs());
+        main.show();
+        QVERIFY(main.press(cubic()));
+        QTimer::singleShot(0, [&] {
+            auto* input = qobject_cast<DerivativeInput*>(QApplication::activeModalWidget());
+            QVERIFY(input);
+            input->findChild<QLineEdit*>(QStringLiteral("txtFirst"))->setText(typed);
+            input->findChild<QCheckBox*>(QStringLiteral("chkNormal"))->setChecked(normal);
+            input->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        });
+        entry(main, "actTangent")->trigger();
+        QStringList drawn;
+        for (std::size_t i = 1; i < main.canvas().graphs().size(); ++i)
+            drawn << main.canvas().graphs()[i].description.formula.linear();
+        QTEST(drawn, "drawn");
     }
 
     // 单调性表 shows the textbook's rows and copies them as text.
