@@ -1,6 +1,8 @@
 #include "plot_words.h"
+#include "support/pdf_pages.h"
 
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -77,6 +79,24 @@ private Q_SLOTS:
                                 "-1,-1,0,local maximum,\"(−1, 2)\"\n"
                                 "1,1,0,local minimum,\"(1, −2)\"\n"
                                 "2.5,2.5,0,maximum,\"(5/2, 65/8)\"\n"));
+    }
+
+    // A sheet's answer key lists the lines and areas, and with --facts the monotonicity
+    // that f′ gives.
+    void answerKey()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        const QString sheet = dir.filePath(QStringLiteral("sheet.pdf"));
+        const auto outcome = runPlotWords(QStringLiteral("--sheet 1x1 --facts --answers -o OUT func txtExpr=x^3-3x "
+                                                         "txtXMin=-2.5 txtXMax=2.5 --derivative --tangent 2 --area 0,1"),
+                                          sheet);
+        QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
+        const QString text = quillon::test::pdfText(sheet).simplified();
+        for (const char* listed : {"单调递增区间 (−5/2, −1)、(1, 5/2)", "单调递减区间 (−1, 1)", "切线 y = 9x − 16",
+                                   "面积 S = 5/4，有向面积 −5/4"})
+            QVERIFY2(text.contains(QString::fromUtf8(listed)), qPrintable(text));
     }
 
     // Bad input: a message that says what is wrong, status 1, and no file at all.

@@ -226,6 +226,22 @@ QString Monotonicity::said() const
     return sentence + QStringLiteral("。");
 }
 
+QStringList Monotonicity::facts() const
+{
+    QStringList facts;
+    for (int sign : {1, -1}) {
+        QStringList intervals;
+        for (const Stretch& s : stretches) {
+            if (s.sign == sign)
+                intervals << s.exact;
+        }
+        if (!intervals.isEmpty())
+            facts << (sign > 0 ? QStringLiteral("单调递增区间 ") : QStringLiteral("单调递减区间 ")) +
+                         intervals.join(QStringLiteral("、"));
+    }
+    return facts + namedValues(extremes, true) + namedValues(extremes, false);
+}
+
 QString Monotonicity::csv() const
 {
     QString text = QStringLiteral("from,to,sign,kind,exact\n");

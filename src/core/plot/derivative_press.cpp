@@ -2,6 +2,7 @@
 
 #include "core/math/curve_area.h"
 #include "core/math/curve_calculus.h"
+#include "core/math/monotonicity.h"
 #include "core/plot/field_reading.h"
 
 #include <algorithm>
@@ -156,6 +157,8 @@ private:
             math->setFunctionOfX([shared](double x) { return shared->slope(x); }, curve.from(), curve.to());
             if (std::optional<CurveFormula> again = curve.derivativeCurve())
                 math->branches.push_back(*again);
+            // What the sign of f′ says of f: said with the curve, listed by a sheet's key.
+            math->facts = monotonicityOf(curve).facts();
             begin(QStringLiteral("导函数"), curve.derivativeEquation(), math);
             const double width = curve.to() - curve.from();
             double x0 = curve.from(), y0 = curve.slope(x0);

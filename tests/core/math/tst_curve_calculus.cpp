@@ -168,6 +168,10 @@ private Q_SLOTS:
         QFETCH(double, to);
         const Monotonicity table = monotonicityOf(curveOf(source, from, to, angle ? ExactStyle::Angle : ExactStyle::Plain));
         QTEST(table.table(), "table");
+        // The facts say the same, stretch by stretch.
+        const QString facts = table.facts().join(QLatin1Char('\n'));
+        for (const Monotonicity::Stretch& s : table.stretches)
+            QVERIFY2(facts.contains(s.exact), qPrintable(facts));
     }
 
     void areas_data()
