@@ -7,6 +7,7 @@
 #include "shell/graph_listener.h"
 
 #include <QAction>
+#include <QLineF>
 #include <QMenu>
 
 #include <cmath>
@@ -141,10 +142,18 @@ void DerivativeActions::run(const char* step)
     }
     const Graph& drawn = canvas_.graphs().back();
     view_->announce(drawn.description.function + QLatin1Char(' ') + drawn.description.formula.linear());
-    if (word == "tangent") {
+    if (texts[QString::fromLatin1(DerivativeWhat)] == QLatin1String("tangent")) {
+        // The trace point goes back to the curve, at the tangent's point, and takes it along.
         followed_ = curve->graph;
         followedFormula_ = canvas_.graphs()[curve->graph].description.formula.linear();
         followedCurve_ = CurveCalculus::of(branch, math.xStyle, nullptr);
+        const std::vector<Graph>& graphs = canvas_.graphs();
+        const auto tangent = std::find_if(graphs.rbegin(), graphs.rend(), [](const Graph& g) {
+            return g.description.math && !g.description.math->points.empty() &&
+                   g.description.math->points.front().kind == KeyKind::Tangent;
+        });
+        if (tangent != graphs.rend())
+            listener_->placeOn(curve->graph, tangent->description.math->points.front().x);
     }
 }
 
@@ -175,12 +184,39 @@ void DerivativeActions::followTracePoint()
     const std::optional<std::pair<std::size_t, QPointF>> traced = listener_->tracePoint();
     // Only while the curve is the one the tangent was drawn on: a clear ends it.
     if (!traced || !followed_ || traced->first != *followed_ || !followedCurve_ ||
-        canvas_.graphs()[*followed_].description.formula.linear() != followedFormula_)
+        canvas_.graphs()[*followed_].description.formula.linear() != followedFormula_) {
+        view_->setGuide(std::nullopt);
         return;
+    }
     const double x = snapped(traced->second.x(), followedCurve_->xStyle());
-    if (!followedCurve_->tangentProblem(x).isEmpty())
+    if (!followedCurve_->tangentProblem(x).isEmpty()) {
+        view_->setGuide(std::nullopt);
         return;
-    view_->announce(followedCurve_->tangentAt(x).said);
+    }
+    const TangentAnswer answer = followedCurve_->tangentAt(x);
+    view_->setGuide(answer.tangent ? guideOf(*answer.tangent) : std::nullopt);
+    view_->announce(answer.said);
+}
+
+// The tangent across the view, its ends held within a few views' height of it so that a
+// steep one stays a line the painter can draw.
+std::optional<QLineF> DerivativeActions::guideOf(const CurveLine& line) const
+{
+    const WorldFrame view = canvas_.view();
+    const double height = std::fabs(view.top - view.bottom);
+    double from = std::min(view.left, view.right), to = std::max(view.left, view.right);
+    if (!std::isfinite(line.slope))
+        return QLineF(canvas_.imageAt({line.x0, view.bottom}), canvas_.imageAt({line.x0, view.top}));
+    if (line.slope != 0) {
+        const double low = std::min(view.bottom, view.top) - 4 * height, high = std::max(view.bottom, view.top) + 4 * height;
+        const double xLow = line.x0 + (low - line.y0) / line.slope, xHigh = line.x0 + (high - line.y0) / line.slope;
+        from = std::max(from, std::min(xLow, xHigh));
+        to = std::min(to, std::max(xLow, xHigh));
+    }
+    if (!(from < to))
+        return std::nullopt;
+    const auto at = [&line](double x) { return QPointF(x, line.y0 + line.slope * (x - line.x0)); };
+    return QLineF(canvas_.imageAt(at(from)), canvas_.imageAt(at(to)));
 }
 
 } // namespace quillon

@@ -4,6 +4,7 @@
 #include "core/plot/canvas.h"
 #include "core/view/press_document.h"
 
+#include <QLineF>
 #include <QObject>
 
 #include <functional>
@@ -20,7 +21,8 @@ class MonotonicityWindow;
 // 导数 ▸ in the canvas's context menu, for the curve the trace point is on (else the
 // last curve a plot drew): 导函数, 切线… (with its normal on request), 割线…, 单调性表 and
 // 面积…. What draws is a press of the document, so undo, sessions and every medium take
-// it; after a tangent the trace point's steps along its curve say the tangent there.
+// it; after a tangent the trace point's steps along its curve move a tangent with it,
+// shown over the canvas, and say it.
 class DerivativeActions : public QObject {
     Q_OBJECT
 public:
@@ -40,6 +42,7 @@ private:
     void run(const char* step);
     void showMonotonicity();
     void followTracePoint();
+    std::optional<QLineF> guideOf(const CurveLine& line) const;
 
     CanvasView* view_;
     const Canvas& canvas_;

@@ -46,6 +46,8 @@ public:
     void setSoundOptions(const SoundOptions& options) { options_ = options; }
     // The curve the trace point is on and its world place; nothing before it has one.
     std::optional<std::pair<std::size_t, QPointF>> tracePoint() const;
+    // Puts the trace point on that curve at its stop nearest x, and says it.
+    void placeOn(std::size_t graph, double x);
 
 Q_SIGNALS:
     // The trace point moved and its words are in the description.

@@ -1,3 +1,4 @@
+#include "shell/canvas_view.h"
 #include "shell/derivative_windows.h"
 #include "shell/frm_main.h"
 #include "support/dialog_harness.h"
@@ -81,6 +82,27 @@ private Q_SLOTS:
         for (std::size_t i = 1; i < main.canvas().graphs().size(); ++i)
             drawn << main.canvas().graphs()[i].description.formula.linear();
         QTEST(drawn, "drawn");
+    }
+
+    // After a tangent, a step of the trace point along the curve moves a tangent with it.
+    void tangentFollowsTheTracePoint()
+    {
+        frmMain main(programDialogs());
+        main.show();
+        QVERIFY(main.press(cubic()));
+        QTimer::singleShot(0, [] {
+            if (auto* input = qobject_cast<DerivativeInput*>(QApplication::activeModalWidget()))
+                input->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        });
+        auto* canvas = main.findChild<CanvasView*>(QStringLiteral("Picture1"));
+        canvas->setFocus();
+        QTest::keyClick(canvas, Qt::Key_Right);
+        entry(main, "actTangent")->trigger();
+        QCOMPARE(main.canvas().graphs().size(), std::size_t(2));
+        QVERIFY(canvas->guide());
+        const QLineF drawn = *canvas->guide();
+        QTest::keyClick(canvas, Qt::Key_Right);
+        QVERIFY(canvas->guide() && *canvas->guide() != drawn);
     }
 
     // 单调性表 shows the textbook's rows and copies them as text.
