@@ -3,6 +3,7 @@
 #include "shell/frm_main.h"
 #include "support/dialog_harness.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -100,6 +101,9 @@ private Q_SLOTS:
         entry(main, "actTangent")->trigger();
         QCOMPARE(main.canvas().graphs().size(), std::size_t(2));
         QVERIFY(canvas->guide());
+        // The canvas's description names the tangent as it names every curve.
+        const QString description = QAccessible::queryAccessibleInterface(canvas)->text(QAccessible::Description);
+        QVERIFY2(description.contains(QStringLiteral("切线")), qPrintable(description));
         const QLineF drawn = *canvas->guide();
         QTest::keyClick(canvas, Qt::Key_Right);
         QVERIFY(canvas->guide() && *canvas->guide() != drawn);
