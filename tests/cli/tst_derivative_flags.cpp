@@ -110,7 +110,8 @@ private Q_SLOTS:
         QTest::newRow("pole") << "func txtExpr=1/x --tangent 0" << "函数在 x₀ = 0 处没有定义！请检查。";
         QTest::newRow("corner") << "func txtExpr=abs(x) --tangent 0"
                                 << "x = 0 处没有切线：左侧斜率 −1，右侧斜率 1。";
-        QTest::newRow("not a number") << "func txtExpr=x^2 --tangent abc" << "x0 的数据输入有误！请检查。";
+        QTest::newRow("not a number") << "func txtExpr=x^2 --tangent abc" << "x₀ 的数据输入有误！请检查。";
+        QTest::newRow("far outside the range") << "func txtExpr=x^2 --tangent 1e308" << "x₀ ≈ 1e308 不在函数的取值范围内！请检查。";
         QTest::newRow("no derivative") << "func txtExpr=floor(x) --tangent 0.5" << "这个函数没有可以求出的导数。";
         QTest::newRow("no tangent through") << "func txtExpr=x^2 --tangent-through 0,1"
                                             << "过点 (0, 1) 的切线在取值范围内不存在。";

@@ -66,14 +66,16 @@ QString areaProblem(const CurveCalculus& curve, double a, double b)
 {
     const ExactStyle style = curve.xStyle();
     if (!(a < b))
-        return QStringLiteral("积分下限 a = %1 不小于上限 b = %2！请检查。").arg(exactNumber(a, style), exactNumber(b, style));
+        return QStringLiteral("积分下限 %1 不小于上限 %2！请检查。")
+            .arg(stated(QStringLiteral("a"), exactNumber(a, style)), stated(QStringLiteral("b"), exactNumber(b, style)));
     const double span = 1e-9 * std::max({1.0, std::fabs(curve.from()), std::fabs(curve.to())});
     if (a < curve.from() - span || b > curve.to() + span)
         return QStringLiteral("积分区间超出函数的取值范围！请检查。");
     for (int i = 0; i <= Samples; ++i) {
         const double x = i == Samples ? b : a + (b - a) * i / Samples;
         if (!(i == 0 || i == Samples ? curve.definedAt(x) : std::isfinite(curve.value(x))))
-            return QStringLiteral("函数在 x = %1 附近没有定义，面积不存在！请检查。").arg(exactNumber(snapped(x, style), style));
+            return QStringLiteral("函数在 %1 附近没有定义，面积不存在！请检查。")
+                .arg(stated(QStringLiteral("x"), exactNumber(snapped(x, style), style)));
     }
     return {};
 }

@@ -143,9 +143,9 @@ QString CurveCalculus::tangentProblem(double x0) const
 {
     const double span = 1e-9 * std::max({1.0, std::fabs(curve_.from), std::fabs(curve_.to)});
     if (!std::isfinite(x0) || x0 < curve_.from - span || x0 > curve_.to + span)
-        return QStringLiteral("x₀ = %1 不在函数的取值范围内！请检查。").arg(exactNumber(x0, style_));
+        return QStringLiteral("%1 不在函数的取值范围内！请检查。").arg(stated(QStringLiteral("x₀"), exactNumber(x0, style_)));
     if (!definedAt(x0))
-        return QStringLiteral("函数在 x₀ = %1 处没有定义！请检查。").arg(exactNumber(x0, style_));
+        return QStringLiteral("函数在 %1 处没有定义！请检查。").arg(stated(QStringLiteral("x₀"), exactNumber(x0, style_)));
     return {};
 }
 

@@ -114,7 +114,9 @@ private:
         const auto text = texts_.find(QString::fromLatin1(field));
         const FieldReading read = readField(text == texts_.end() ? QString() : text->second, false);
         if (text == texts_.end() || text->second.trimmed().isEmpty() || !read.whole || !std::isfinite(read.value)) {
-            procedure_.refuse(QStringLiteral("%1 的数据输入有误！请检查。").arg(QString::fromLatin1(field)));
+            // x0 is x₀ as the lesson writes it.
+            procedure_.refuse(QStringLiteral("%1 的数据输入有误！请检查。")
+                                  .arg(QString::fromLatin1(field).replace(QStringLiteral("x0"), QStringLiteral("x₀"))));
             return std::nullopt;
         }
         return snapped(read.value, style_);
