@@ -73,11 +73,8 @@ std::vector<Press> pressesOf(const PlotRequest& plot)
 std::optional<QString> monotonicityCsv(const Canvas& canvas, QString* reason)
 {
     const std::vector<Graph>& graphs = canvas.graphs();
-    const auto last = std::find_if(graphs.rbegin(), graphs.rend(), [](const Graph& graph) {
-        return std::none_of(derivativeSteps().begin(), derivativeSteps().end(), [&graph](const DerivativeStep& step) {
-            return graph.description.function == QString::fromUtf8(step.caption);
-        });
-    });
+    const auto last = std::find_if(graphs.rbegin(), graphs.rend(),
+                                   [](const Graph& graph) { return !drawnByDerivativeUnit(graph); });
     const GraphMath* math = last == graphs.rend() ? nullptr : last->description.math.get();
     if (!math || math->branches.empty()) {
         *reason = QStringLiteral("这条曲线不是函数 y = f(x) 的图像，没有单调性表！");

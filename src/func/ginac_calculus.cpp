@@ -15,6 +15,8 @@ using GiNaC::ex;
 // f′ in the textbook's terms: 1/cos²u for 1 + tan²u, −1/sin²u for −1 − cot²u.
 ex textbookSlope(const ex& slope)
 {
+    if (!expandable(slope))
+        return slope;
     const ex u = GiNaC::wild();
     return slope.expand()
         .subs(GiNaC::pow(GiNaC::tan(u), 2) == GiNaC::pow(GiNaC::cos(u), -2) - 1)

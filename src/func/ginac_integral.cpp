@@ -44,7 +44,7 @@ std::optional<ex> found(const ex& f, const GiNaC::realsymbol& x, bool expanded)
     if (std::optional<ex> entry = tableEntry(f, x))
         return entry;
     // x(x − 1), (x + 1)²: their terms are in the table.
-    if (!expanded) {
+    if (!expanded && expandable(f)) {
         const ex spread = f.expand();
         if (!spread.is_equal(f))
             return found(spread, x, true);
@@ -102,6 +102,18 @@ std::optional<ex> tableEntry(const ex& f, const GiNaC::realsymbol& x)
 }
 
 } // namespace
+
+bool expandable(const GiNaC::ex& e)
+{
+    if (GiNaC::is_a<GiNaC::power>(e) && GiNaC::is_a<GiNaC::add>(e.op(0)) && GiNaC::is_a<GiNaC::numeric>(e.op(1)) &&
+        GiNaC::abs(GiNaC::ex_to<GiNaC::numeric>(e.op(1))) > MostExpandedPower)
+        return false;
+    for (std::size_t i = 0; i < e.nops(); ++i) {
+        if (!expandable(e.op(i)))
+            return false;
+    }
+    return true;
+}
 
 std::optional<GiNaC::ex> antiderivative(const GiNaC::ex& f, const GiNaC::realsymbol& x)
 {

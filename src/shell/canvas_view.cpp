@@ -20,6 +20,7 @@ CanvasView::CanvasView(QWidget* parent, const Canvas& canvas, Marking marked)
 void CanvasView::canvasChanged()
 {
     marked_ = QImage();
+    guide_.reset();
     update();
     access_->canvasChanged();
 }
@@ -35,6 +36,16 @@ void CanvasView::paintEvent(QPaintEvent* event)
     }
     // The image carries its device pixel ratio, so it maps pixel for pixel.
     painter.drawImage(contentsRect().topLeft(), shownPicture());
+    if (guide_) {
+        painter.save();
+        painter.setClipRect(contentsRect());
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::red, 1, Qt::DashLine));
+        const qreal ratio = canvas_.Image().devicePixelRatio();
+        const QPointF corner(contentsRect().topLeft());
+        painter.drawLine(QLineF(corner + guide_->p1() / ratio, corner + guide_->p2() / ratio));
+        painter.restore();
+    }
     if (marker_) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(Qt::red, 1.5));
@@ -77,6 +88,12 @@ void CanvasView::announceNow(const QString& news)
 void CanvasView::setMarker(std::optional<QPointF> image)
 {
     marker_ = image;
+    update();
+}
+
+void CanvasView::setGuide(std::optional<QLineF> image)
+{
+    guide_ = image;
     update();
 }
 

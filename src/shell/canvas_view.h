@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QLineF>
 #include <QPointF>
 
 #include <functional>
@@ -27,6 +28,10 @@ public:
     void canvasChanged();
     // The trace point, in image pixels, shown over the image and never drawn into it.
     void setMarker(std::optional<QPointF> image);
+    // A line that goes with the trace point (the tangent following it), in image pixels,
+    // shown over the image and never drawn into it; a change of the canvas takes it away.
+    void setGuide(std::optional<QLineF> image);
+    const std::optional<QLineF>& guide() const { return guide_; }
     // What the description says after the graphs (the trace point, how to hear the
     // graph); screen readers are told that it changed.
     void setNote(const QString& note);
@@ -57,6 +62,7 @@ private:
     Marking marking_;
     CanvasAccess* access_;
     std::optional<QPointF> marker_;
+    std::optional<QLineF> guide_;
     QString note_;
     ViewOptions options_;
     QPoint shift_;

@@ -9,6 +9,7 @@
 #include "shell/canvas_view.h"
 #include "shell/document_actions.h"
 #include "shell/fonts.h"
+#include "shell/derivative_actions.h"
 #include "shell/graph_listener.h"
 #include "shell/help_entry.h"
 #include "shell/interface_scale.h"
@@ -204,6 +205,9 @@ void frmMain::createControls()
     connect(sound, &AccessActions::soundOptionsChanged, document_actions_, &DocumentActions::optionsChanged);
     linkSliders();
     addHelpEntry(picture_, [this]() -> MessageSink& { return messages(); });
+    // 导数 ▸ in the group before 帮助, each of its drawings a press of the document.
+    auto* derivative = new DerivativeActions(picture_, canvas_, listener_, [this](const Press& p) { return press(p); });
+    picture_->insertAction(picture_->actions().constLast(), derivative->menu()->menuAction());
     connect(document_actions_, &DocumentActions::sessionNamed, this, [this](const QString& path) {
         setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" — ") + QString::fromUtf8(MainCaption));
     });

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -307,6 +308,35 @@ void GraphListener::showPoint()
     setPlaying(false);
     QString ignored;
     player_->play(pointSound(canvas_, point), &ignored);
+    Q_EMIT pointMoved();
+}
+
+void GraphListener::placeOn(std::size_t graph, double x)
+{
+    const std::vector<QPointF> stops = graph < canvas_.graphs().size() ? traceStops(canvas_, graph)
+                                                                       : std::vector<QPointF>{};
+    if (stops.empty())
+        return;
+    const auto nearest = std::min_element(stops.begin(), stops.end(), [this, x](const QPointF& a, const QPointF& b) {
+        return std::fabs(canvas_.worldAt(a).x() - x) < std::fabs(canvas_.worldAt(b).x() - x);
+    });
+    graph_ = graph;
+    stop_index_ = static_cast<std::size_t>(nearest - stops.begin());
+    key_point_.reset();
+    place_.reset();
+    showPoint();
+}
+
+std::optional<std::pair<std::size_t, QPointF>> GraphListener::tracePoint() const
+{
+    if (!graph_ || *graph_ >= canvas_.graphs().size())
+        return std::nullopt;
+    if (place_)
+        return std::make_pair(*graph_, *place_);
+    const std::vector<QPointF> stops = traceStops(canvas_, *graph_);
+    if (stop_index_ >= stops.size())
+        return std::nullopt;
+    return std::make_pair(*graph_, canvas_.worldAt(stops[stop_index_]));
 }
 
 void GraphListener::setDescription(const QString& tracePoint)

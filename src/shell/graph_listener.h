@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QAction;
 
@@ -47,6 +48,14 @@ public:
     bool isPlaying() const;
     // How the curves are played from the next 听图 on.
     void setSoundOptions(const SoundOptions& options) { options_ = options; }
+    // The curve the trace point is on and its world place; nothing before it has one.
+    std::optional<std::pair<std::size_t, QPointF>> tracePoint() const;
+    // Puts the trace point on that curve at its stop nearest x, and says it.
+    void placeOn(std::size_t graph, double x);
+
+Q_SIGNALS:
+    // The trace point moved and its words are in the description.
+    void pointMoved();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,6 +1,8 @@
 #include "plot_words.h"
+#include "support/pdf_pages.h"
 
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -48,7 +50,7 @@ private Q_SLOTS:
             << "func txtExpr=x^2 txtXMin=-5 txtXMax=5 --tangent-through 1,-3"
             << QStringList{"tangent,y = −2x − 1", "tangent,y = 6x − 9"};
         QTest::newRow("areas") << "func txtExpr=x^2 txtXMin=-1 txtXMax=2 --area 0,1 --area -1,1"
-                               << QStringList{"area,有向面积 1/3，面积 1/3", "area,有向面积 2/3，面积 2/3"};
+                               << QStringList{"area,S = 1/3，有向面积 1/3", "area,S = 2/3，有向面积 2/3"};
     }
     void linesOfThePlots()
     {
@@ -79,6 +81,24 @@ private Q_SLOTS:
                                 "2.5,2.5,0,maximum,\"(5/2, 65/8)\"\n"));
     }
 
+    // A sheet's answer key lists the lines and areas, and with --facts the monotonicity
+    // that f′ gives.
+    void answerKey()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        const QString sheet = dir.filePath(QStringLiteral("sheet.pdf"));
+        const auto outcome = runPlotWords(QStringLiteral("--sheet 1x1 --facts --answers -o OUT func txtExpr=x^3-3x "
+                                                         "txtXMin=-2.5 txtXMax=2.5 --derivative --tangent 2 --area 0,1"),
+                                          sheet);
+        QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
+        const QString text = quillon::test::pdfText(sheet).simplified();
+        for (const char* listed : {"单调递增区间 (−5/2, −1)、(1, 5/2)", "单调递减区间 (−1, 1)", "切线 y = 9x − 16",
+                                   "面积 S = 5/4，有向面积 −5/4"})
+            QVERIFY2(text.contains(QString::fromUtf8(listed)), qPrintable(text));
+    }
+
     // Bad input: a message that says what is wrong, status 1, and no file at all.
     void refusals_data()
     {
@@ -90,7 +110,8 @@ private Q_SLOTS:
         QTest::newRow("pole") << "func txtExpr=1/x --tangent 0" << "函数在 x₀ = 0 处没有定义！请检查。";
         QTest::newRow("corner") << "func txtExpr=abs(x) --tangent 0"
                                 << "x = 0 处没有切线：左侧斜率 −1，右侧斜率 1。";
-        QTest::newRow("not a number") << "func txtExpr=x^2 --tangent abc" << "x0 的数据输入有误！请检查。";
+        QTest::newRow("not a number") << "func txtExpr=x^2 --tangent abc" << "x₀ 的数据输入有误！请检查。";
+        QTest::newRow("far outside the range") << "func txtExpr=x^2 --tangent 1e308" << "x₀ ≈ 1e308 不在函数的取值范围内！请检查。";
         QTest::newRow("no derivative") << "func txtExpr=floor(x) --tangent 0.5" << "这个函数没有可以求出的导数。";
         QTest::newRow("no tangent through") << "func txtExpr=x^2 --tangent-through 0,1"
                                             << "过点 (0, 1) 的切线在取值范围内不存在。";

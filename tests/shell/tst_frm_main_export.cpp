@@ -101,7 +101,7 @@ void TestFrmMainExport::canvasHasTheContextMenu()
                                    QStringLiteral("—"),
                                    QStringLiteral("听图"), QStringLiteral("声音"),
                                    QStringLiteral("复制盲文图"), QStringLiteral("—"),
-                                   QStringLiteral("帮助")}));
+                                   QStringLiteral("导数"), QStringLiteral("帮助")}));
     QCOMPARE(actions[0]->text(), QStringLiteral("复制"));
     QCOMPARE(actions[0]->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(actions[1]->text(), QStringLiteral("另存为…"));

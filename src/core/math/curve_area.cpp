@@ -1,6 +1,7 @@
 #include "core/math/curve_area.h"
 
 #include "core/math/curve_calculus.h"
+#include "core/math/curve_meeting.h"
 #include "core/math/exact_form.h"
 #include "core/modules/calculus_engine.h"
 
@@ -65,14 +66,16 @@ QString areaProblem(const CurveCalculus& curve, double a, double b)
 {
     const ExactStyle style = curve.xStyle();
     if (!(a < b))
-        return QStringLiteral("积分下限 a = %1 不小于上限 b = %2！请检查。").arg(exactNumber(a, style), exactNumber(b, style));
+        return QStringLiteral("积分下限 %1 不小于上限 %2！请检查。")
+            .arg(stated(QStringLiteral("a"), exactNumber(a, style)), stated(QStringLiteral("b"), exactNumber(b, style)));
     const double span = 1e-9 * std::max({1.0, std::fabs(curve.from()), std::fabs(curve.to())});
     if (a < curve.from() - span || b > curve.to() + span)
         return QStringLiteral("积分区间超出函数的取值范围！请检查。");
     for (int i = 0; i <= Samples; ++i) {
         const double x = i == Samples ? b : a + (b - a) * i / Samples;
         if (!(i == 0 || i == Samples ? curve.definedAt(x) : std::isfinite(curve.value(x))))
-            return QStringLiteral("函数在 x = %1 附近没有定义，面积不存在！请检查。").arg(exactNumber(snapped(x, style), style));
+            return QStringLiteral("函数在 %1 附近没有定义，面积不存在！请检查。")
+                .arg(stated(QStringLiteral("x"), exactNumber(snapped(x, style), style)));
     }
     return {};
 }
@@ -87,15 +90,8 @@ CurveArea areaOf(const CurveCalculus& curve, double a, double b)
         const double x = i == Samples ? b : a + (b - a) * i / Samples;
         const double y = curve.value(x);
         if ((previous < 0 && y > 0) || (previous > 0 && y < 0)) {
-            double low = last, high = x;
-            const bool rising = y > 0;
-            for (int step = 0; step < 200; ++step) {
-                const double m = low + (high - low) / 2;
-                if (m <= low || m >= high)
-                    break;
-                ((curve.value(m) > 0) == rising ? high : low) = m;
-            }
-            const double zero = snapped(low + (high - low) / 2, style);
+            const double zero =
+                snapped(signChangeBetween([&curve](double t) { return curve.value(t); }, last, x, previous), style);
             area.crossings.push_back(zero);
             cuts.push_back(zero);
         }
@@ -121,9 +117,10 @@ CurveArea areaOf(const CurveCalculus& curve, double a, double b)
     return area;
 }
 
-QString CurveArea::said() const
+QString CurveArea::stated() const
 {
-    return QStringLiteral("有向面积 ") + signedText + QStringLiteral("，面积 ") + text;
+    return (text.startsWith(QStringLiteral("≈")) ? QStringLiteral("S ") : QStringLiteral("S = ")) + text +
+           QStringLiteral("，有向面积 ") + signedText;
 }
 
 } // namespace quillon

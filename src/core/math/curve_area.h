@@ -22,8 +22,8 @@ struct CurveArea {
     // The zeros of f between a and b, where the region changes side.
     std::vector<double> crossings;
 
-    // "有向面积 −1/4，面积 1/4".
-    QString said() const;
+    // "S = 1/4，有向面积 −1/4", "S ≈ 0.7468241328，有向面积 ≈ 0.7468241328".
+    QString stated() const;
 };
 
 // Why there is no area from a to b, in the program's words; empty where there is.

@@ -1,5 +1,6 @@
 #include "core/math/curve_calculus.h"
 
+#include "core/math/curve_meeting.h"
 #include "core/math/exact_form.h"
 #include "core/modules/calculus_engine.h"
 #include "core/modules/program_module.h"
@@ -52,27 +53,6 @@ QString added(double b, bool& approximate)
         return {};
     const QString text = isExact(b) ? exactNumber(std::fabs(exact)) : fourDigits(std::fabs(b));
     return (exact < 0 ? QStringLiteral(" − ") : QStringLiteral(" + ")) + text;
-}
-
-// Halves a..b where g changes sign, to the last bit; nothing where g does not.
-double halved(const std::function<double(double)>& g, double a, double b)
-{
-    double ga = g(a);
-    for (int i = 0; i < 200 && a < b; ++i) {
-        const double m = a + (b - a) / 2;
-        if (m <= a || m >= b)
-            break;
-        const double gm = g(m);
-        if (gm == 0)
-            return m;
-        if ((gm < 0) == (ga < 0)) {
-            a = m;
-            ga = gm;
-        } else {
-            b = m;
-        }
-    }
-    return a + (b - a) / 2;
 }
 
 } // namespace
@@ -163,9 +143,9 @@ QString CurveCalculus::tangentProblem(double x0) const
 {
     const double span = 1e-9 * std::max({1.0, std::fabs(curve_.from), std::fabs(curve_.to)});
     if (!std::isfinite(x0) || x0 < curve_.from - span || x0 > curve_.to + span)
-        return QStringLiteral("x₀ = %1 不在函数的取值范围内！请检查。").arg(exactNumber(x0, style_));
+        return QStringLiteral("%1 不在函数的取值范围内！请检查。").arg(stated(QStringLiteral("x₀"), exactNumber(x0, style_)));
     if (!definedAt(x0))
-        return QStringLiteral("函数在 x₀ = %1 处没有定义！请检查。").arg(exactNumber(x0, style_));
+        return QStringLiteral("函数在 %1 处没有定义！请检查。").arg(stated(QStringLiteral("x₀"), exactNumber(x0, style_)));
     return {};
 }
 
@@ -232,7 +212,7 @@ std::vector<double> CurveCalculus::tangentPointsThrough(double px, double py) co
         if (gb == 0) {
             keep(b);
         } else if (std::isfinite(ga) && std::isfinite(gb) && (ga < 0) != (gb < 0) && ga != 0) {
-            const double t = halved(g, a, b);
+            const double t = signChangeBetween(g, a, b, ga);
             // A pole between samples changes the sign too: a root has a small value.
             if (std::isfinite(value(t)) && std::fabs(g(t)) <= 1e-6 * std::max({1.0, std::fabs(ga), std::fabs(gb)}))
                 keep(t);

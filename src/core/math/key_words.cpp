@@ -95,10 +95,8 @@ QString keyPointSentence(const KeyPoint& point, bool xInRadians)
     const QString word = keyKindWord(point.kind);
     // The derivative unit's points are said by what they state: the line's equation,
     // the area's values.
-    if (point.kind == KeyKind::Area)
-        return point.exact;
     if (point.isLine() || point.kind == KeyKind::Tangent || point.kind == KeyKind::Normal ||
-        point.kind == KeyKind::Secant)
+        point.kind == KeyKind::Secant || point.kind == KeyKind::Area)
         return word + QLatin1Char(' ') + point.exact;
     const QString x = xInRadians ? exactAngleWithDegrees(point.x) : exactNumber(point.x);
     return word + QLatin1Char(' ') + stated(QStringLiteral("x"), x) + QStringLiteral("，") +

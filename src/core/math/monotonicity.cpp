@@ -1,6 +1,7 @@
 #include "core/math/monotonicity.h"
 
 #include "core/math/curve_calculus.h"
+#include "core/math/curve_meeting.h"
 #include "core/math/extremes.h"
 #include "core/math/key_points.h"
 #include "core/math/key_words.h"
@@ -17,16 +18,10 @@ namespace {
 
 constexpr int Samples = 600;
 
-// Halves a..b to the last bit, keeping `left` true at a and false at b.
+// Where `left`, true at a, turns false before b: to the last bit.
 double edge(const std::function<bool(double)>& left, double a, double b)
 {
-    for (int i = 0; i < 200; ++i) {
-        const double m = a + (b - a) / 2;
-        if (m <= a || m >= b)
-            break;
-        (left(m) ? a : b) = m;
-    }
-    return a + (b - a) / 2;
+    return signChangeBetween([&left](double x) { return left(x) ? -1.0 : 1.0; }, a, b, -1);
 }
 
 struct Break {
@@ -229,6 +224,22 @@ QString Monotonicity::said() const
             sentence += QStringLiteral("；") + named.join(QStringLiteral("，"));
     }
     return sentence + QStringLiteral("。");
+}
+
+QStringList Monotonicity::facts() const
+{
+    QStringList facts;
+    for (int sign : {1, -1}) {
+        QStringList intervals;
+        for (const Stretch& s : stretches) {
+            if (s.sign == sign)
+                intervals << s.exact;
+        }
+        if (!intervals.isEmpty())
+            facts << (sign > 0 ? QStringLiteral("单调递增区间 ") : QStringLiteral("单调递减区间 ")) +
+                         intervals.join(QStringLiteral("、"));
+    }
+    return facts + namedValues(extremes, true) + namedValues(extremes, false);
 }
 
 QString Monotonicity::csv() const

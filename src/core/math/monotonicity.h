@@ -3,6 +3,7 @@
 #include "core/math/key_point.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -29,6 +30,9 @@ struct Monotonicity {
     QString table() const;
     // One sentence for the ear: "在 (−∞…) 上单调递增，…；极大值 2（x = −1）…".
     QString said() const;
+    // As facts of a curve, for its description and a sheet's key: "单调递增区间 (−5/2, −1)、
+    // (1, 5/2)", "单调递减区间 (−1, 1)", then the turns' and the range's extreme values.
+    QStringList facts() const;
     // from,to,sign,kind,exact with a header: a row for each stretch, then each extreme.
     QString csv() const;
 };

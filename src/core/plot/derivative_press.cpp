@@ -2,6 +2,7 @@
 
 #include "core/math/curve_area.h"
 #include "core/math/curve_calculus.h"
+#include "core/math/monotonicity.h"
 #include "core/plot/field_reading.h"
 
 #include <algorithm>
@@ -28,13 +29,6 @@ const DerivativeStep* stepOf(const QString& word)
             return &step;
     }
     return nullptr;
-}
-
-bool drawnByUnit(const Graph& graph)
-{
-    return std::any_of(derivativeSteps().begin(), derivativeSteps().end(), [&graph](const DerivativeStep& step) {
-        return graph.description.function == QString::fromUtf8(step.caption);
-    });
 }
 
 class Press {
@@ -96,7 +90,7 @@ private:
             if (ok && n >= 1 && static_cast<std::size_t>(n) <= graphs.size())
                 graph = &graphs[static_cast<std::size_t>(n - 1)];
         } else {
-            const auto last = std::find_if(graphs.rbegin(), graphs.rend(), [](const Graph& g) { return !drawnByUnit(g); });
+            const auto last = std::find_if(graphs.rbegin(), graphs.rend(), [](const Graph& g) { return !drawnByDerivativeUnit(g); });
             graph = last == graphs.rend() ? nullptr : &*last;
         }
         if (!graph || !graph->description.math) {
@@ -120,7 +114,9 @@ private:
         const auto text = texts_.find(QString::fromLatin1(field));
         const FieldReading read = readField(text == texts_.end() ? QString() : text->second, false);
         if (text == texts_.end() || text->second.trimmed().isEmpty() || !read.whole || !std::isfinite(read.value)) {
-            procedure_.refuse(QStringLiteral("%1 的数据输入有误！请检查。").arg(QString::fromLatin1(field)));
+            // x0 is x₀ as the lesson writes it.
+            procedure_.refuse(QStringLiteral("%1 的数据输入有误！请检查。")
+                                  .arg(QString::fromLatin1(field).replace(QStringLiteral("x0"), QStringLiteral("x₀"))));
             return std::nullopt;
         }
         return snapped(read.value, style_);
@@ -163,6 +159,8 @@ private:
             math->setFunctionOfX([shared](double x) { return shared->slope(x); }, curve.from(), curve.to());
             if (std::optional<CurveFormula> again = curve.derivativeCurve())
                 math->branches.push_back(*again);
+            // What the sign of f′ says of f: said with the curve, listed by a sheet's key.
+            math->facts = monotonicityOf(curve).facts();
             begin(QStringLiteral("导函数"), curve.derivativeEquation(), math);
             const double width = curve.to() - curve.from();
             double x0 = curve.from(), y0 = curve.slope(x0);
@@ -252,7 +250,7 @@ private:
             const CurveArea found = areaOf(curve, a, b);
             auto math = std::make_shared<GraphMath>();
             const double middle = a + (b - a) / 2;
-            math->points.push_back({KeyKind::Area, middle, curve.value(middle) / 2, found.said()});
+            math->points.push_back({KeyKind::Area, middle, curve.value(middle) / 2, found.stated()});
             begin(QStringLiteral("面积"), QStringLiteral("S = ") + found.text, math);
             for (int i = 0; i <= HatchLines; ++i) {
                 const double x = i == HatchLines ? b : a + (b - a) * i / HatchLines;
@@ -279,6 +277,13 @@ const std::vector<DerivativeStep>& derivativeSteps()
         {"secant", "割线", {"x0", "h"}},              {"area", "面积", {"a", "b"}},
     };
     return steps;
+}
+
+bool drawnByDerivativeUnit(const Graph& graph)
+{
+    return std::any_of(derivativeSteps().begin(), derivativeSteps().end(), [&graph](const DerivativeStep& step) {
+        return graph.description.function == QString::fromUtf8(step.caption);
+    });
 }
 
 bool runDerivativePress(const std::map<QString, QString>& texts, const PlotContext& context)

@@ -27,6 +27,10 @@ struct DerivativeStep {
 };
 const std::vector<DerivativeStep>& derivativeSteps();
 
+// Whether the graph is one the derivative unit drew (f′, a tangent, an area): the steps
+// without a graph named take the last curve that is not.
+bool drawnByDerivativeUnit(const Graph& graph);
+
 // Runs the press; false, with a message, where it cannot (no curve, a bad value, a point
 // outside the range or where f has no value, a > b).
 bool runDerivativePress(const std::map<QString, QString>& texts, const PlotContext& context);

@@ -115,6 +115,23 @@ private Q_SLOTS:
         QTEST(QList<double>(found.begin(), found.end()), "touching");
     }
 
+    // The secant through x₀ and x₀ + h turns into the tangent as h goes to 0.
+    void secants_data()
+    {
+        QTest::addColumn<double>("h");
+        QTest::addColumn<QString>("secant");
+        QTest::newRow("h = 1") << 1.0 << "y = 3x − 2";
+        QTest::newRow("h = 1/10") << 0.1 << "y = (21/10)x − 11/10";
+        QTest::newRow("h = −1/2") << -0.5 << "y = (3/2)x − 1/2";
+    }
+    void secants()
+    {
+        QFETCH(double, h);
+        const std::optional<CurveLine> secant = curveOf(QStringLiteral("x^2"), -3, 3).secant(1, h);
+        QVERIFY(secant);
+        QTEST(secant->equation, "secant");
+    }
+
     // f′ as the textbook writes it, for the families' closed forms and typed formulas.
     void derivatives_data()
     {
@@ -168,6 +185,10 @@ private Q_SLOTS:
         QFETCH(double, to);
         const Monotonicity table = monotonicityOf(curveOf(source, from, to, angle ? ExactStyle::Angle : ExactStyle::Plain));
         QTEST(table.table(), "table");
+        // The facts say the same, stretch by stretch.
+        const QString facts = table.facts().join(QLatin1Char('\n'));
+        for (const Monotonicity::Stretch& s : table.stretches)
+            QVERIFY2(facts.contains(s.exact), qPrintable(facts));
     }
 
     void areas_data()
