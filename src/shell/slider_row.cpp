@@ -22,15 +22,6 @@ namespace {
 constexpr int FrameMilliseconds = 33;
 constexpr int MaxSteps = 100'000;
 
-struct ModeName {
-    SweepMode mode;
-    const char* caption;
-};
-constexpr ModeName ModeNames[] = {{SweepMode::BackAndForth, "往返"},
-                                  {SweepMode::Up, "递增"},
-                                  {SweepMode::Down, "递减"},
-                                  {SweepMode::Once, "一次"}};
-
 // The decimals a step is written with: 0.1 has one, 15 none.
 int decimalsOf(double step)
 {
@@ -86,7 +77,7 @@ void SliderRow::buildControls()
     mode_ = new QComboBox(this);
     mode_->setObjectName(QStringLiteral("cboMode"));
     mode_->setAccessibleName(QStringLiteral("播放方式"));
-    for (const ModeName& m : ModeNames)
+    for (const SweepModeName& m : SweepModeNames)
         mode_->addItem(QString::fromUtf8(m.caption), static_cast<int>(m.mode));
     from_ = rangeBox(this, QStringLiteral("txtFrom"), QStringLiteral("最小值"));
     to_ = rangeBox(this, QStringLiteral("txtTo"), QStringLiteral("最大值"));
