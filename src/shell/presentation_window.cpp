@@ -95,6 +95,8 @@ PresentationWindow::PresentationWindow(QWidget* parent, PresentationLinks links)
 
     buildMenus(links);
     view_->installEventFilter(this);
+    // The keys of the canvas work as the window opens.
+    view_->setFocus();
     resize(OpeningSize + QSize(360, 80));
 }
 

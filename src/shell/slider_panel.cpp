@@ -30,6 +30,8 @@ SliderPanel::SliderPanel(QWidget* parent, DocumentView& view, PressSliders slide
     caption->setBuddy(list_);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
+    // Tab goes from the list straight to the sliders.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* rows = new QWidget(scroll);
     rows_layout_ = new QVBoxLayout(rows);
     rows_layout_->addStretch();

@@ -74,6 +74,7 @@ private Q_SLOTS:
     void aDragOrAPlayIsOneUndoStep();
     void sessionsKeepTheSliders();
     void theTracePointKeepsItsX();
+    void tabReachesTheSliders();
 };
 
 void TestPresentationWindow::showsTheDocumentAtItsSize_data()
@@ -252,6 +253,18 @@ void TestPresentationWindow::theTracePointKeepsItsX()
     const QString after = present->view()->note();
     QCOMPARE(after.left(y), before.left(y));
     QVERIFY2(after != before, qPrintable(after));
+}
+
+// The window opens on its canvas, and Tab goes on to the list of graphs and the sliders.
+void TestPresentationWindow::tabReachesTheSliders()
+{
+    Window w("cdmXmn", "frmXmn");
+    PresentationWindow* present = w.present();
+    QVERIFY(present);
+    QVERIFY(QTest::qWaitForWindowActive(present));
+    QTRY_COMPARE(QApplication::focusWidget(), present->view());
+    const QStringList chain = tabChain(present);
+    QCOMPARE(chain.mid(0, 3), (QStringList{"picPresentation", "lstPresses", "slider"}));
 }
 
 QTEST_MAIN(TestPresentationWindow)
