@@ -19,9 +19,14 @@ CanvasView::CanvasView(QWidget* parent, const Canvas& canvas, Marking marked)
 
 void CanvasView::canvasChanged()
 {
+    canvasRedrawn();
+    access_->canvasChanged();
+}
+
+void CanvasView::canvasRedrawn()
+{
     marked_ = QImage();
     update();
-    access_->canvasChanged();
 }
 
 void CanvasView::paintEvent(QPaintEvent* event)

@@ -174,17 +174,25 @@ void TestPresentationWindow::aDragOrAPlayIsOneUndoStep()
     QVERIFY(present);
     SliderRow* row = present->sliders()->row(QStringLiteral("txtA"));
     QVERIFY(row);
+    // A screen reader hears the value once the drag or the play is over, not on the way.
+    const auto news = [present] { return present->view()->findChild<quillon::SpokenNews*>()->news(); };
+    const QString before = news();
     if (play) {
         row->setSweep(1, quillon::SweepMode::Once);
         row->setPlaying(true);
+        QTRY_VERIFY(row->text() != QStringLiteral("1.0"));
+        QCOMPARE(news(), before);
         QTRY_VERIFY_WITH_TIMEOUT(!row->isPlaying(), 5000);
         QCOMPARE(row->text(), QStringLiteral("5.0"));
+        QCOMPARE(news(), QStringLiteral("振幅 A 五点零"));
     } else {
         row->slider()->setSliderDown(true);
         for (int position : {70, 20, 90})
             row->slider()->setValue(position);
+        QCOMPARE(news(), before);
         row->slider()->setSliderDown(false);
         QCOMPARE(row->text(), QStringLiteral("4.0"));
+        QCOMPARE(news(), QStringLiteral("振幅 A 四点零"));
     }
     QTRY_VERIFY(w.image() == Window("cmdSin", "frmSin", "txtA", row->text()).image());
     control<QAction>(present, "actUndo")->trigger();
