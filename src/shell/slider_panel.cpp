@@ -130,6 +130,10 @@ void SliderPanel::showSliders()
     for (SliderRow* row : rows_)
         delete row;
     rows_.clear();
+    // The document may have been replaced under the press chosen (a session opened).
+    const PressDocument& document = view_.document();
+    if (chosen_ && (*chosen_ >= document.size() || !document.entry(*chosen_).press))
+        chosen_.reset();
     if (!chosen_ || !sliders_)
         return;
     const PressSliderSet set = sliders_(*view_.document().entry(*chosen_).press);

@@ -217,10 +217,14 @@ void TestPresentationWindow::sessionsKeepTheSliders()
                 QStringLiteral("--slider"), QStringLiteral("txtA=-3:3:0.5")});
     QVERIFY(plot.waitForFinished());
     QCOMPARE(plot.exitCode(), 0);
+    // The window is open on the second of two graphs as the session of one replaces them.
     Window w("cmdCos", "frmCos");
-    QVERIFY(w.main.openSession(written));
+    w.main.press(quillon::Press{QStringLiteral("frmTan"), {}, {}, {true, false}});
     PresentationWindow* present = w.present();
     QVERIFY(present);
+    QCOMPARE(present->sliders()->chosen(), std::optional<std::size_t>(1));
+    QVERIFY(w.main.openSession(written));
+    QCOMPARE(present->sliders()->chosen(), std::optional<std::size_t>(0));
     SliderRow* row = present->sliders()->row(QStringLiteral("txtA"));
     QVERIFY(row);
     QCOMPARE(row->field().range, (quillon::SliderRange{-3, 3, 0.5}));
