@@ -48,6 +48,9 @@ SliderPanel::SliderPanel(QWidget* parent, DocumentView& view, PressSliders slide
 
 void SliderPanel::documentChanged()
 {
+    // Changed under a drag or a play (undo, a press in the main window): that change is
+    // over.
+    endAll();
     const PressDocument& document = view_.document();
     std::vector<std::size_t> listed;
     QStringList captions;
@@ -77,7 +80,7 @@ void SliderPanel::documentChanged()
         if (chosen_)
             list_->setCurrentRow(static_cast<int>(std::find(listed_.begin(), listed_.end(), *chosen_) - listed_.begin()));
     }
-    if (changing_ > 0 || !chosen_)
+    if (!chosen_)
         return;
     for (SliderRow* row : rows_) {
         row->showValue(valueOf(row->field()));
@@ -123,10 +126,20 @@ double SliderPanel::valueOf(const SliderField& field) const
     return readField(given == texts.end() ? field.absentText : given->second, field.inDegrees).value;
 }
 
-void SliderPanel::showSliders()
+void SliderPanel::endAll()
 {
+    // What changed is being shown already.
+    ending_ = true;
+    for (SliderRow* row : rows_)
+        row->setPlaying(false);
     while (changing_ > 0)
         end();
+    ending_ = false;
+}
+
+void SliderPanel::showSliders()
+{
+    endAll();
     for (SliderRow* row : rows_)
         delete row;
     rows_.clear();
@@ -170,7 +183,8 @@ void SliderPanel::end()
         return;
     if (--changing_ == 0) {
         view_.endRevision();
-        changed_(true);
+        if (!ending_)
+            changed_(true);
     }
 }
 

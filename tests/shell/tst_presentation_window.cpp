@@ -73,6 +73,7 @@ private Q_SLOTS:
     void aDragOrAPlayIsOneUndoStep_data();
     void aDragOrAPlayIsOneUndoStep();
     void sessionsKeepTheSliders();
+    void undoWhilePlayingTakesThePlayBack();
     void theTracePointKeepsItsX();
     void tabReachesTheSliders();
 };
@@ -247,6 +248,31 @@ void TestPresentationWindow::sessionsKeepTheSliders()
     QCOMPARE(kept->seconds, 12);
     QCOMPARE(kept->mode, quillon::SweepMode::Down);
     QCOMPARE(kept->value, 1.5);
+}
+
+// Undo in the middle of a play ends it there and takes it back as one step.
+void TestPresentationWindow::undoWhilePlayingTakesThePlayBack()
+{
+    Window w("cmdSin", "frmSin");
+    const QImage original = w.image();
+    PresentationWindow* present = w.present();
+    QVERIFY(present);
+    SliderRow* row = present->sliders()->row(QStringLiteral("txtA"));
+    QVERIFY(row);
+    row->setSweep(2, quillon::SweepMode::BackAndForth);
+    row->setPlaying(true);
+    QTRY_VERIFY(row->text() != QStringLiteral("1.0"));
+    control<QAction>(present, "actUndo")->trigger();
+    QVERIFY(!present->sliders()->row(QStringLiteral("txtA"))->isPlaying());
+    QTRY_VERIFY(w.image() == original);
+    QCOMPARE(present->sliders()->row(QStringLiteral("txtA"))->text(), QStringLiteral("1.0"));
+    // Redo brings back where the play was; one more undo, the press itself.
+    QVERIFY(present->documentView().document().canRedo());
+    control<QAction>(present, "actRedo")->trigger();
+    QTRY_VERIFY(w.image() != original);
+    control<QAction>(present, "actUndo")->trigger();
+    control<QAction>(present, "actUndo")->trigger();
+    QTRY_COMPARE(w.main.canvas().graphs().size(), 0u);
 }
 
 // A slider's step moves the curve under the trace point: it stays at its x and says the
