@@ -116,6 +116,9 @@ void TestPresentationWindow::showsTheDocumentAtItsSize()
     QVERIFY(present->documentView().viewFrame().has_value());
     QVERIFY(w.image() == before);
     QVERIFY(!w.main.findChild<QObject*>(QStringLiteral("picPresentation"), Qt::FindDirectChildrenOnly));
+    // Closing the main window closes it too, so that the program ends.
+    w.main.close();
+    QVERIFY(!present->isVisible());
 }
 
 void TestPresentationWindow::aSliderStepIsThePressWithThatValue_data()
