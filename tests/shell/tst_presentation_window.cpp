@@ -1,3 +1,4 @@
+#include "shell/accessibility.h"
 #include "shell/canvas_view.h"
 #include "shell/presentation_window.h"
 #include "shell/slider_panel.h"
@@ -8,6 +9,7 @@
 #include "core/view/session_file.h"
 #include "support/plot_fixture.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QMenuBar>
@@ -64,7 +66,11 @@ struct Window {
 class TestPresentationWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { useProgramFonts(); }
+    void initTestCase()
+    {
+        useProgramFonts();
+        quillon::useProgramAccessibility();
+    }
     void cleanup() { closeDialogs(); }
     void showsTheDocumentAtItsSize_data();
     void showsTheDocumentAtItsSize();
@@ -155,8 +161,13 @@ void TestPresentationWindow::aSliderStepIsThePressWithThatValue()
     Window pressed(qPrintable(button), qPrintable(dialog), qPrintable(field), typed);
     QTRY_VERIFY(slid.image() == pressed.image());
     QVERIFY(slid.image() != Window(qPrintable(button), qPrintable(dialog)).image());
-    // A screen reader hears the slider's name and its new value.
+    // A screen reader hears the slider's name and its new value, which is the field's
+    // number, not the slider's position.
     QCOMPARE(present->view()->findChild<quillon::SpokenNews*>()->news(), said);
+    QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(row->slider());
+    QVERIFY(slider && slider->valueInterface());
+    QCOMPARE(slider->text(QAccessible::Value), typed);
+    QCOMPARE(slider->valueInterface()->currentValue().toDouble(), typed.toDouble());
     // One undo there takes the step back here too.
     control<QAction>(present, "actUndo")->trigger();
     QTRY_VERIFY(slid.image() == Window(qPrintable(button), qPrintable(dialog)).image());
