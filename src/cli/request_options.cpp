@@ -6,6 +6,7 @@
 #include "cli/sheet_flags.h"
 #include "cli/slider_flags.h"
 #include "cli/vary_flags.h"
+#include "core/plot/field_reading.h"
 #include "core/plot/frame_limits.h"
 #include "core/view/view_option_names.h"
 
@@ -29,6 +30,39 @@ bool hasField(const PlotKind& plot, const QString& name)
             return true;
     }
     return false;
+}
+
+std::optional<QString> readFieldSteps(const char* flag, const QString& value, const PlotKind& plot,
+                                      const QStringList& parameters, FieldSteps* steps)
+{
+    const QString name = QLatin1String(flag);
+    const QString usage = QStringLiteral("%1 takes FIELD=FROM:TO:STEP, not '%2'").arg(name, value);
+    const qsizetype equals = value.indexOf(QLatin1Char('='));
+    if (equals <= 0)
+        return usage;
+    const QString field = value.left(equals);
+    const QStringList parts = value.mid(equals + 1).split(QLatin1Char(':'));
+    if (parts.size() != 3)
+        return usage;
+    const QString letter = field.section(QLatin1Char('.'), 1);
+    const bool parameter = !letter.isEmpty() && parameterField(letter) == field && parameters.contains(letter);
+    if (!parameter && !hasField(plot, field)) {
+        QString fields = fieldList(plot);
+        for (const QString& used : parameters)
+            fields += QLatin1Char(' ') + parameterField(used);
+        return QStringLiteral("%1: %2 has no field '%3'; its fields are %4")
+            .arg(name, latin(plot.command), field, fields);
+    }
+    const bool degrees = !parameter && isInDegrees(plot.dialog->field(field.toStdString()));
+    double numbers[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const FieldReading reading = readField(parts[i], degrees);
+        if (parts[i].trimmed().isEmpty() || !reading.whole || !std::isfinite(reading.value))
+            return QStringLiteral("%1 %2: '%3' is not a number").arg(name, value, parts[i]);
+        numbers[i] = reading.value;
+    }
+    *steps = {field, numbers[0], numbers[1], numbers[2], parts};
+    return std::nullopt;
 }
 
 void Parser::advance()

@@ -17,6 +17,19 @@ QString commandList();
 QString fieldList(const PlotKind& plot);
 bool hasField(const PlotKind& plot, const QString& name);
 
+// A flag's FIELD=FROM:TO:STEP on a field of the plot: the field, the three numbers as the
+// field reads them, and the three as written.
+struct FieldSteps {
+    QString field;
+    double from = 0, to = 0, step = 0;
+    QStringList written;
+};
+// Reads value into steps; a usage error's message naming the flag ("--vary") when it is no
+// FIELD=FROM:TO:STEP on a field of the plot or on one of the parameters its typed formula
+// uses (param.<letter>).
+std::optional<QString> readFieldSteps(const char* flag, const QString& value, const PlotKind& plot,
+                                      const QStringList& parameters, FieldSteps* steps);
+
 // Reads the command line into a request, word by word. An option's value is attached
 // ("--size=300", "-oa.png") or is the next word, taken as it stands even when it begins
 // with a dash. Every check that fails sets the error and returns false.

@@ -13,27 +13,14 @@ constexpr double MostSteps = 100'000;
 
 std::optional<QString> sliderOf(const QString& flag, const PlotRequest& plot, SliderSetting* slider)
 {
-    const QString usage = QStringLiteral("--slider takes FIELD=FROM:TO:STEP, not '%1'").arg(flag);
-    const qsizetype equals = flag.indexOf(QLatin1Char('='));
-    if (equals <= 0)
-        return usage;
-    const QString field = flag.left(equals);
-    const QStringList parts = flag.mid(equals + 1).split(QLatin1Char(':'));
-    if (parts.size() != 3)
-        return usage;
-    if (!parsing::hasField(*plot.kind, field))
-        return QStringLiteral("--slider: %1 has no field '%2'; its fields are %3")
-            .arg(parsing::latin(plot.kind->command), field, parsing::fieldList(*plot.kind));
+    parsing::FieldSteps read;
+    if (std::optional<QString> problem = parsing::readFieldSteps("--slider", flag, *plot.kind, {}, &read))
+        return problem;
+    const QString& field = read.field;
+    const QStringList& parts = read.written;
     const FieldRecord& record = plot.kind->dialog->field(field.toStdString());
     const bool degrees = isInDegrees(record);
-    double numbers[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        const FieldReading reading = readField(parts[i], degrees);
-        if (parts[i].trimmed().isEmpty() || !reading.whole || !std::isfinite(reading.value))
-            return QStringLiteral("--slider %1: '%2' is not a number").arg(flag, parts[i]);
-        numbers[i] = reading.value;
-    }
-    const SliderRange range{numbers[0], numbers[1], numbers[2]};
+    const SliderRange range{read.from, read.to, read.step};
     if (!(range.from < range.to) || !(range.step > 0))
         return QStringLiteral("--slider %1: FROM must be below TO and the step above 0").arg(flag);
     if ((range.to - range.from) / range.step > MostSteps)

@@ -5,7 +5,6 @@
 #include "cli/request_words.h"
 #include "core/media/gif_export.h"
 #include "core/media/picture_export.h"
-#include "core/plot/field_reading.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -62,34 +61,13 @@ QString fieldText(double value)
 std::optional<QString> valuesOf(const QString& vary, const PlotRequest& last, FieldValues* values)
 {
     const PlotKind& plot = *last.kind;
-    const QString usage = QStringLiteral("--vary takes FIELD=FROM:TO:STEP, not '%1'").arg(vary);
-    const qsizetype equals = vary.indexOf(QLatin1Char('='));
-    if (equals <= 0)
-        return usage;
-    const QString field = vary.left(equals);
-    const QStringList parts = vary.mid(equals + 1).split(QLatin1Char(':'));
-    if (parts.size() != 3)
-        return usage;
-    // A typed formula's parameter varies as param.<letter>.
-    const QString letter = field.section(QLatin1Char('.'), 1);
-    const QStringList parameters = parametersOf(pressOf(last));
-    const bool parameter = !letter.isEmpty() && parameterField(letter) == field && parameters.contains(letter);
-    if (!parameter && !parsing::hasField(plot, field)) {
-        QString fields = parsing::fieldList(plot);
-        for (const QString& used : parameters)
-            fields += QLatin1Char(' ') + parameterField(used);
-        return QStringLiteral("--vary: %1 has no field '%2'; its fields are %3")
-            .arg(parsing::latin(plot.command), field, fields);
-    }
-    const bool degrees = !parameter && isInDegrees(plot.dialog->field(field.toStdString()));
-    double numbers[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        const FieldReading reading = readField(parts[i], degrees);
-        if (parts[i].trimmed().isEmpty() || !reading.whole || !std::isfinite(reading.value))
-            return QStringLiteral("--vary %1: '%2' is not a number").arg(vary, parts[i]);
-        numbers[i] = reading.value;
-    }
-    const auto [from, to, step] = numbers;
+    parsing::FieldSteps read;
+    if (std::optional<QString> problem =
+            parsing::readFieldSteps("--vary", vary, plot, parametersOf(pressOf(last)), &read))
+        return problem;
+    const QString& field = read.field;
+    const QStringList& parts = read.written;
+    const double from = read.from, to = read.to, step = read.step;
     if (step == 0)
         return QStringLiteral("--vary %1: the step is 0").arg(vary);
     const double steps = (to - from) / step;

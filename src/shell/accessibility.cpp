@@ -3,14 +3,17 @@
 #include "core/desktop/program_identity.h"
 #include "shell/frm_main.h"
 #include "shell/plot_dialog.h"
+#include "shell/slider_row.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QLineEdit>
+#include <QSlider>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quillon {
 namespace {
@@ -161,6 +164,39 @@ private:
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
 };
 
+// A slider of the presentation window's 参数 panel, whose value is the number it puts in
+// its field, not its position among its steps.
+class SliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    SliderAccessible(QSlider* slider, const SliderRow* row)
+        : QAccessibleWidget(slider, QAccessible::Slider), row_(row)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Value ? row_->text() : QAccessibleWidget::text(kind);
+    }
+    QVariant currentValue() const override { return row_->value(); }
+    void setCurrentValue(const QVariant& value) override
+    {
+        const SliderRange& range = row_->field().range;
+        static_cast<QSlider*>(widget())->setValue(static_cast<int>(std::lround((value.toDouble() - range.from) / range.step)));
+    }
+    QVariant maximumValue() const override { return row_->field().range.to; }
+    QVariant minimumValue() const override { return row_->field().range.from; }
+    QVariant minimumStepSize() const override { return row_->field().range.step; }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+private:
+    const SliderRow* row_;
+};
+
 // A screen reader names the program after its application object: the name it shows,
 // "Quillon", not the lower-case one its settings and data are kept under.
 class ApplicationAccessible : public QAccessibleApplication {
@@ -183,6 +219,9 @@ QAccessibleInterface* programAccessible(const QString& className, QObject* objec
         qobject_cast<PlotDialog*>(widget->parentWidget()) &&
         static_cast<QLineEdit*>(widget)->echoMode() == QLineEdit::Normal)
         return new FieldAccessible(static_cast<QLineEdit*>(widget));
+    if (auto* row = qobject_cast<SliderRow*>(widget->parentWidget());
+        row && className == QLatin1String(QSlider::staticMetaObject.className()))
+        return new SliderAccessible(static_cast<QSlider*>(widget), row);
     if (className == QLatin1String(frmMain::staticMetaObject.className()))
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (className == QLatin1String(PlotDialog::staticMetaObject.className()))

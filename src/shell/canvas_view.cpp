@@ -19,10 +19,15 @@ CanvasView::CanvasView(QWidget* parent, const Canvas& canvas, Marking marked)
 
 void CanvasView::canvasChanged()
 {
+    canvasRedrawn();
+    access_->canvasChanged();
+}
+
+void CanvasView::canvasRedrawn()
+{
     marked_ = QImage();
     guide_.reset();
     update();
-    access_->canvasChanged();
 }
 
 void CanvasView::paintEvent(QPaintEvent* event)

@@ -26,6 +26,9 @@ public:
     const Canvas& canvas() const { return canvas_; }
     // The canvas was drawn on or cleared: show it, and tell screen readers.
     void canvasChanged();
+    // The canvas was drawn again on the way to a change still going on (a slider being
+    // dragged or played): shown, while screen readers are told only once it is over.
+    void canvasRedrawn();
     // The trace point, in image pixels, shown over the image and never drawn into it.
     void setMarker(std::optional<QPointF> image);
     // A line that goes with the trace point (the tangent following it), in image pixels,

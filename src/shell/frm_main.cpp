@@ -308,6 +308,9 @@ bool frmMain::restoreLastSession()
 void frmMain::closeEvent(QCloseEvent* event)
 {
     document_actions_->keepNow();
+    // The presentation window shows this window's document: it goes with it.
+    if (presentation_)
+        presentation_->close();
     QWidget::closeEvent(event);
 }
 

@@ -57,11 +57,15 @@ PresentationWindow::PresentationWindow(QWidget* parent, PresentationLinks links)
     view_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     sliders_ = new SliderPanel(this, document_, links.sliders, links.kept, [this](bool settled) {
-        // The same curves with a coefficient changed: the trace point stays at its x.
-        view_->canvasChanged();
-        listener_->curvesMoved(settled);
-        if (settled)
+        // The same curves with a coefficient changed: the trace point stays at its x, and
+        // a screen reader hears of it once the step is over, not at every frame.
+        if (settled) {
+            view_->canvasChanged();
             sliders_->documentChanged();
+        } else {
+            view_->canvasRedrawn();
+        }
+        listener_->curvesMoved(settled);
         changed_();
     }, [this](const QString& news) { view_->announce(news); });
     // A session saved or opened here keeps the sliders as the main window's does.
@@ -95,6 +99,8 @@ PresentationWindow::PresentationWindow(QWidget* parent, PresentationLinks links)
 
     buildMenus(links);
     view_->installEventFilter(this);
+    // The keys of the canvas work as the window opens.
+    view_->setFocus();
     resize(OpeningSize + QSize(360, 80));
 }
 

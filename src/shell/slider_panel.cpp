@@ -30,6 +30,8 @@ SliderPanel::SliderPanel(QWidget* parent, DocumentView& view, PressSliders slide
     caption->setBuddy(list_);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
+    // Tab goes from the list straight to the sliders.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* rows = new QWidget(scroll);
     rows_layout_ = new QVBoxLayout(rows);
     rows_layout_->addStretch();
@@ -46,6 +48,9 @@ SliderPanel::SliderPanel(QWidget* parent, DocumentView& view, PressSliders slide
 
 void SliderPanel::documentChanged()
 {
+    // Changed under a drag or a play (undo, a press in the main window): that change is
+    // over.
+    endAll();
     const PressDocument& document = view_.document();
     std::vector<std::size_t> listed;
     QStringList captions;
@@ -75,7 +80,7 @@ void SliderPanel::documentChanged()
         if (chosen_)
             list_->setCurrentRow(static_cast<int>(std::find(listed_.begin(), listed_.end(), *chosen_) - listed_.begin()));
     }
-    if (changing_ > 0 || !chosen_)
+    if (!chosen_)
         return;
     for (SliderRow* row : rows_) {
         row->showValue(valueOf(row->field()));
@@ -121,13 +126,27 @@ double SliderPanel::valueOf(const SliderField& field) const
     return readField(given == texts.end() ? field.absentText : given->second, field.inDegrees).value;
 }
 
-void SliderPanel::showSliders()
+void SliderPanel::endAll()
 {
+    // What changed is being shown already.
+    ending_ = true;
+    for (SliderRow* row : rows_)
+        row->setPlaying(false);
     while (changing_ > 0)
         end();
+    ending_ = false;
+}
+
+void SliderPanel::showSliders()
+{
+    endAll();
     for (SliderRow* row : rows_)
         delete row;
     rows_.clear();
+    // The document may have been replaced under the press chosen (a session opened).
+    const PressDocument& document = view_.document();
+    if (chosen_ && (*chosen_ >= document.size() || !document.entry(*chosen_).press))
+        chosen_.reset();
     if (!chosen_ || !sliders_)
         return;
     const PressSliderSet set = sliders_(*view_.document().entry(*chosen_).press);
@@ -164,7 +183,8 @@ void SliderPanel::end()
         return;
     if (--changing_ == 0) {
         view_.endRevision();
-        changed_(true);
+        if (!ending_)
+            changed_(true);
     }
 }
 

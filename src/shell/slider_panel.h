@@ -48,6 +48,8 @@ private:
     void move(const QString& key, const QString& text);
     void begin();
     void end();
+    // Ends every drag and play at once, without showing it again.
+    void endAll();
     double valueOf(const SliderField& field) const;
     // Keeps the row's slider as it is now.
     void keep(const SliderRow* row);
@@ -63,6 +65,7 @@ private:
     std::vector<std::size_t> listed_; // the entries the list shows, in its order
     std::optional<std::size_t> chosen_;
     int changing_ = 0; // sliders being dragged or playing
+    bool ending_ = false; // their changes end because the document changed under them
 };
 
 } // namespace quillon

@@ -22,15 +22,6 @@ namespace {
 constexpr int FrameMilliseconds = 33;
 constexpr int MaxSteps = 100'000;
 
-struct ModeName {
-    SweepMode mode;
-    const char* caption;
-};
-constexpr ModeName ModeNames[] = {{SweepMode::BackAndForth, "往返"},
-                                  {SweepMode::Up, "递增"},
-                                  {SweepMode::Down, "递减"},
-                                  {SweepMode::Once, "一次"}};
-
 // The decimals a step is written with: 0.1 has one, 15 none.
 int decimalsOf(double step)
 {
@@ -41,11 +32,12 @@ int decimalsOf(double step)
     return point < 0 ? 0 : static_cast<int>(written.size() - point - 1);
 }
 
-QDoubleSpinBox* rangeBox(QWidget* parent, const QString& name, const QString& spoken)
+QDoubleSpinBox* rangeBox(QWidget* parent, const QString& name, const QString& spoken, const QString& shown)
 {
     auto* box = new QDoubleSpinBox(parent);
     box->setObjectName(name);
     box->setAccessibleName(spoken);
+    box->setPrefix(shown + QLatin1Char(' '));
     box->setRange(-1e6, 1e6);
     box->setDecimals(4);
     return box;
@@ -86,11 +78,11 @@ void SliderRow::buildControls()
     mode_ = new QComboBox(this);
     mode_->setObjectName(QStringLiteral("cboMode"));
     mode_->setAccessibleName(QStringLiteral("播放方式"));
-    for (const ModeName& m : ModeNames)
+    for (const SweepModeName& m : SweepModeNames)
         mode_->addItem(QString::fromUtf8(m.caption), static_cast<int>(m.mode));
-    from_ = rangeBox(this, QStringLiteral("txtFrom"), QStringLiteral("最小值"));
-    to_ = rangeBox(this, QStringLiteral("txtTo"), QStringLiteral("最大值"));
-    step_ = rangeBox(this, QStringLiteral("txtStep"), QStringLiteral("步长"));
+    from_ = rangeBox(this, QStringLiteral("txtFrom"), QStringLiteral("最小值"), QStringLiteral("从"));
+    to_ = rangeBox(this, QStringLiteral("txtTo"), QStringLiteral("最大值"), QStringLiteral("到"));
+    step_ = rangeBox(this, QStringLiteral("txtStep"), QStringLiteral("步长"), QStringLiteral("步长"));
     grid->addWidget(name, 0, 0);
     grid->addWidget(value_, 0, 1);
     grid->addWidget(play_, 0, 2);

@@ -110,6 +110,12 @@ SPOKEN = [
     ("Tab Tab Tab Tab Tab Return", ["幂函数 dialog"], []),
     ("Return", ["幂函数 y 等于 x 的平方，x 从负 2 到 2；横轴负二点五到四点五"], ["x²"]),
     ("shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab", ["画布 canvas"], []),
+    # The presentation window: Tab to the graph's first slider, ten steps up are heard
+    # with the slider's name and value, and closing it gives the canvas back.
+    ("F5", ["演示窗口"], []),
+    ("Tab Tab", ["指数 k"], []),
+    ("Prior", ["指数 k 三点零"], []),
+    ("ctrl+w", ["画布 canvas"], []),
     # 确定 says what it does as the window closes.
     ("Tab Tab Tab Tab Tab Tab Tab Tab", ["确定 push button"], []),
     ("Return", ["已保存 qd.bmp，退出"], []),

@@ -1,3 +1,4 @@
+#include "shell/accessibility.h"
 #include "shell/canvas_view.h"
 #include "shell/presentation_window.h"
 #include "shell/slider_panel.h"
@@ -8,6 +9,7 @@
 #include "core/view/session_file.h"
 #include "support/plot_fixture.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QMenuBar>
@@ -64,7 +66,11 @@ struct Window {
 class TestPresentationWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { useProgramFonts(); }
+    void initTestCase()
+    {
+        useProgramFonts();
+        quillon::useProgramAccessibility();
+    }
     void cleanup() { closeDialogs(); }
     void showsTheDocumentAtItsSize_data();
     void showsTheDocumentAtItsSize();
@@ -73,7 +79,9 @@ private Q_SLOTS:
     void aDragOrAPlayIsOneUndoStep_data();
     void aDragOrAPlayIsOneUndoStep();
     void sessionsKeepTheSliders();
+    void undoWhilePlayingTakesThePlayBack();
     void theTracePointKeepsItsX();
+    void tabReachesTheSliders();
 };
 
 void TestPresentationWindow::showsTheDocumentAtItsSize_data()
@@ -114,6 +122,9 @@ void TestPresentationWindow::showsTheDocumentAtItsSize()
     QVERIFY(present->documentView().viewFrame().has_value());
     QVERIFY(w.image() == before);
     QVERIFY(!w.main.findChild<QObject*>(QStringLiteral("picPresentation"), Qt::FindDirectChildrenOnly));
+    // Closing the main window closes it too, so that the program ends.
+    w.main.close();
+    QVERIFY(!present->isVisible());
 }
 
 void TestPresentationWindow::aSliderStepIsThePressWithThatValue_data()
@@ -150,8 +161,13 @@ void TestPresentationWindow::aSliderStepIsThePressWithThatValue()
     Window pressed(qPrintable(button), qPrintable(dialog), qPrintable(field), typed);
     QTRY_VERIFY(slid.image() == pressed.image());
     QVERIFY(slid.image() != Window(qPrintable(button), qPrintable(dialog)).image());
-    // A screen reader hears the slider's name and its new value.
+    // A screen reader hears the slider's name and its new value, which is the field's
+    // number, not the slider's position.
     QCOMPARE(present->view()->findChild<quillon::SpokenNews*>()->news(), said);
+    QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(row->slider());
+    QVERIFY(slider && slider->valueInterface());
+    QCOMPARE(slider->text(QAccessible::Value), typed);
+    QCOMPARE(slider->valueInterface()->currentValue().toDouble(), typed.toDouble());
     // One undo there takes the step back here too.
     control<QAction>(present, "actUndo")->trigger();
     QTRY_VERIFY(slid.image() == Window(qPrintable(button), qPrintable(dialog)).image());
@@ -173,17 +189,25 @@ void TestPresentationWindow::aDragOrAPlayIsOneUndoStep()
     QVERIFY(present);
     SliderRow* row = present->sliders()->row(QStringLiteral("txtA"));
     QVERIFY(row);
+    // A screen reader hears the value once the drag or the play is over, not on the way.
+    const auto news = [present] { return present->view()->findChild<quillon::SpokenNews*>()->news(); };
+    const QString before = news();
     if (play) {
         row->setSweep(1, quillon::SweepMode::Once);
         row->setPlaying(true);
+        QTRY_VERIFY(row->text() != QStringLiteral("1.0"));
+        QCOMPARE(news(), before);
         QTRY_VERIFY_WITH_TIMEOUT(!row->isPlaying(), 5000);
         QCOMPARE(row->text(), QStringLiteral("5.0"));
+        QCOMPARE(news(), QStringLiteral("振幅 A 五点零"));
     } else {
         row->slider()->setSliderDown(true);
         for (int position : {70, 20, 90})
             row->slider()->setValue(position);
+        QCOMPARE(news(), before);
         row->slider()->setSliderDown(false);
         QCOMPARE(row->text(), QStringLiteral("4.0"));
+        QCOMPARE(news(), QStringLiteral("振幅 A 四点零"));
     }
     QTRY_VERIFY(w.image() == Window("cmdSin", "frmSin", "txtA", row->text()).image());
     control<QAction>(present, "actUndo")->trigger();
@@ -208,10 +232,14 @@ void TestPresentationWindow::sessionsKeepTheSliders()
                 QStringLiteral("--slider"), QStringLiteral("txtA=-3:3:0.5")});
     QVERIFY(plot.waitForFinished());
     QCOMPARE(plot.exitCode(), 0);
+    // The window is open on the second of two graphs as the session of one replaces them.
     Window w("cmdCos", "frmCos");
-    QVERIFY(w.main.openSession(written));
+    w.main.press(quillon::Press{QStringLiteral("frmTan"), {}, {}, {true, false}});
     PresentationWindow* present = w.present();
     QVERIFY(present);
+    QCOMPARE(present->sliders()->chosen(), std::optional<std::size_t>(1));
+    QVERIFY(w.main.openSession(written));
+    QCOMPARE(present->sliders()->chosen(), std::optional<std::size_t>(0));
     SliderRow* row = present->sliders()->row(QStringLiteral("txtA"));
     QVERIFY(row);
     QCOMPARE(row->field().range, (quillon::SliderRange{-3, 3, 0.5}));
@@ -236,6 +264,31 @@ void TestPresentationWindow::sessionsKeepTheSliders()
     QCOMPARE(kept->value, 1.5);
 }
 
+// Undo in the middle of a play ends it there and takes it back as one step.
+void TestPresentationWindow::undoWhilePlayingTakesThePlayBack()
+{
+    Window w("cmdSin", "frmSin");
+    const QImage original = w.image();
+    PresentationWindow* present = w.present();
+    QVERIFY(present);
+    SliderRow* row = present->sliders()->row(QStringLiteral("txtA"));
+    QVERIFY(row);
+    row->setSweep(2, quillon::SweepMode::BackAndForth);
+    row->setPlaying(true);
+    QTRY_VERIFY(row->text() != QStringLiteral("1.0"));
+    control<QAction>(present, "actUndo")->trigger();
+    QVERIFY(!present->sliders()->row(QStringLiteral("txtA"))->isPlaying());
+    QTRY_VERIFY(w.image() == original);
+    QCOMPARE(present->sliders()->row(QStringLiteral("txtA"))->text(), QStringLiteral("1.0"));
+    // Redo brings back where the play was; one more undo, the press itself.
+    QVERIFY(present->documentView().document().canRedo());
+    control<QAction>(present, "actRedo")->trigger();
+    QTRY_VERIFY(w.image() != original);
+    control<QAction>(present, "actUndo")->trigger();
+    control<QAction>(present, "actUndo")->trigger();
+    QTRY_COMPARE(w.main.canvas().graphs().size(), 0u);
+}
+
 // A slider's step moves the curve under the trace point: it stays at its x and says the
 // new y.
 void TestPresentationWindow::theTracePointKeepsItsX()
@@ -252,6 +305,18 @@ void TestPresentationWindow::theTracePointKeepsItsX()
     const QString after = present->view()->note();
     QCOMPARE(after.left(y), before.left(y));
     QVERIFY2(after != before, qPrintable(after));
+}
+
+// The window opens on its canvas, and Tab goes on to the list of graphs and the sliders.
+void TestPresentationWindow::tabReachesTheSliders()
+{
+    Window w("cdmXmn", "frmXmn");
+    PresentationWindow* present = w.present();
+    QVERIFY(present);
+    QVERIFY(QTest::qWaitForWindowActive(present));
+    QTRY_COMPARE(QApplication::focusWidget(), present->view());
+    const QStringList chain = tabChain(present);
+    QCOMPARE(chain.mid(0, 3), (QStringList{"picPresentation", "lstPresses", "slider"}));
 }
 
 QTEST_MAIN(TestPresentationWindow)

@@ -28,6 +28,17 @@ struct SliderRange {
 // up once.
 enum class SweepMode { BackAndForth, Up, Down, Once };
 
+// Each sweep with its name in a session file and its caption (UTF-8) in the window.
+struct SweepModeName {
+    SweepMode mode;
+    const char* key;
+    const char* caption;
+};
+inline constexpr SweepModeName SweepModeNames[] = {{SweepMode::BackAndForth, "back-and-forth", "往返"},
+                                                   {SweepMode::Up, "up", "递增"},
+                                                   {SweepMode::Down, "down", "递减"},
+                                                   {SweepMode::Once, "once", "一次"}};
+
 // A slider as a session keeps it: on the field of the step'th entry (from 0), its range
 // and step, its sweep and the value it was at.
 struct SliderSetting {

@@ -18,6 +18,7 @@ PressStart programStart(QSize canvasSize)
 void PressDocument::record(std::optional<Press> press, bool drawn, bool cleared,
                            PressStart after, QStringList readings)
 {
+    endRevision();
     const PressStart start = next();
     forgetUndone();
     entries_.push_back({std::move(press), start, drawn, cleared, std::move(readings)});
@@ -32,6 +33,7 @@ const PressStart& PressDocument::next() const
 
 void PressDocument::undo()
 {
+    endRevision();
     const auto revisedHere = [this] { return revised_ > 0 && revisions_[revised_ - 1].at == end_; };
     while (end_ > 0 && !entries_[end_ - 1].visible() && !revisedHere())
         --end_;
@@ -43,6 +45,7 @@ void PressDocument::undo()
 
 void PressDocument::redo()
 {
+    endRevision();
     const auto pendingHere = [this] { return revised_ < revisions_.size() && revisions_[revised_].at == end_; };
     const auto skipSilent = [this, &pendingHere] {
         while (end_ < entries_.size() && !entries_[end_].visible() && !pendingHere())

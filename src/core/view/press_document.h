@@ -89,7 +89,7 @@ public:
     // A revision changes the press of an entry in force: begin it, replace the press as
     // often as it changes (a slider being dragged), then end it, which makes all of it
     // one step of undo when it changed anything. Entries undone are forgotten, as a new
-    // press forgets them.
+    // press forgets them. A record, an undo or a redo ends the revision in hand first.
     void beginRevision();
     // Puts press in place of the index'th entry's and runs it and those after it again
     // from what they started from, so that each starts from what the new one leaves.

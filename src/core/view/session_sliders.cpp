@@ -10,15 +10,6 @@
 namespace quillon {
 namespace {
 
-struct ModeKey {
-    SweepMode mode;
-    const char* key;
-};
-constexpr ModeKey ModeKeys[] = {{SweepMode::BackAndForth, "back-and-forth"},
-                                {SweepMode::Up, "up"},
-                                {SweepMode::Down, "down"},
-                                {SweepMode::Once, "once"}};
-
 constexpr double MostSteps = 100'000;
 
 // The first key of the slider's object this program does not know, or one that is not
@@ -47,8 +38,8 @@ QJsonArray slidersJson(const std::vector<SliderSetting>& sliders, std::size_t st
     for (const SliderSetting& s : sliders) {
         if (s.step != step)
             continue;
-        const auto mode = std::find_if(std::begin(ModeKeys), std::end(ModeKeys),
-                                       [&s](const ModeKey& m) { return m.mode == s.mode; });
+        const auto mode = std::find_if(std::begin(SweepModeNames), std::end(SweepModeNames),
+                                       [&s](const SweepModeName& m) { return m.mode == s.mode; });
         listed.append(QJsonObject{{QStringLiteral("field"), s.field},
                                   {QStringLiteral("from"), s.range.from},
                                   {QStringLiteral("to"), s.range.to},
@@ -91,9 +82,9 @@ std::optional<std::vector<SliderSetting>> readSliders(const QJsonValue& value, s
                    object.value(QStringLiteral("step")).toDouble(s.range.step)};
         const double seconds = object.value(QStringLiteral("seconds")).toDouble(s.seconds);
         s.value = object.value(QStringLiteral("value")).toDouble(s.range.from);
-        const QString mode = object.value(QStringLiteral("mode")).toString(QLatin1String(ModeKeys[0].key));
-        const auto known = std::find_if(std::begin(ModeKeys), std::end(ModeKeys),
-                                        [&mode](const ModeKey& m) { return mode == QLatin1String(m.key); });
+        const QString mode = object.value(QStringLiteral("mode")).toString(QLatin1String(SweepModeNames[0].key));
+        const auto known = std::find_if(std::begin(SweepModeNames), std::end(SweepModeNames),
+                                        [&mode](const SweepModeName& m) { return mode == QLatin1String(m.key); });
         Press probe = press;
         probe.texts[s.field] = QStringLiteral("0");
         if (s.field.isEmpty() || !check(probe).isEmpty())
@@ -103,7 +94,7 @@ std::optional<std::vector<SliderSetting>> readSliders(const QJsonValue& value, s
             return wrong(QStringLiteral("范围应从小到大，步长大于 0，最多 100000 步"));
         if (!(seconds >= FastestSweepSeconds && seconds <= SlowestSweepSeconds) || seconds != std::floor(seconds))
             return wrong(QStringLiteral("“seconds”应为 %1 到 %2 的整数").arg(FastestSweepSeconds).arg(SlowestSweepSeconds));
-        if (known == std::end(ModeKeys))
+        if (known == std::end(SweepModeNames))
             return wrong(QStringLiteral("“mode”应为 back-and-forth、up、down 或 once"));
         if (!(s.value >= s.range.from && s.value <= s.range.to))
             return wrong(QStringLiteral("“value”应在范围之内"));
