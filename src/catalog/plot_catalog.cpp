@@ -4,6 +4,7 @@
 #include "conics/conic_plots.h"
 #include "core/plot/shown_text.h"
 #include "func/func_plots.h"
+#include "func/relation_plots.h"
 #include "trig/trig_plots.h"
 
 #include <algorithm>
@@ -135,6 +136,11 @@ bool typedFunction(const PlotInput& input, const PlotContext& context)
     return plotFunction(fields, context);
 }
 
+bool relation(const PlotInput& input, const PlotContext& context)
+{
+    return plotRelation(filled(relationDialog(), defaultRelationFields(), RelationMembers, input), context);
+}
+
 PlotKind kindOf(const char* command, const DialogFields& dialog,
                 bool (*plot)(const PlotInput&, const PlotContext&))
 {
@@ -163,6 +169,7 @@ const std::vector<PlotKind>& plotCatalog()
         kindOf("hyperbola", hyperbolaDialog(), hyperbola),
         kindOf("parabola", parabolaDialog(), parabola),
         kindOf("func", funcDialog(), typedFunction),
+        kindOf("relation", relationDialog(), relation),
     };
     return catalog;
 }
