@@ -559,3 +559,128 @@ Range RangeEvaluator::operator()(const Box& box)
 }
 
 } // namespace quillon
+
+namespace quillon {
+namespace {
+
+Range times(const Range& a, const Range& b)
+{
+    return combine(a, b, multiply);
+}
+
+Range negated(const Range& a)
+{
+    return map(a, [](const Piece& p, Range& out) { out.add(-p.high, -p.low); });
+}
+
+Range constant(double v)
+{
+    return Range::point(v);
+}
+
+// f′(u) over the range of u, for the functions whose derivative the mean value form
+// uses; the whole line for the others.
+Range slope(Fn f, const Range& u, const Range& value)
+{
+    const Range one = constant(1);
+    switch (f) {
+    case Fn::Sin: return map(u, [](const Piece& p, Range& r) { wave(p, r, true); });
+    case Fn::Cos: return negated(map(u, [](const Piece& p, Range& r) { wave(p, r, false); }));
+    case Fn::Tan: return sum(one, power(value, constant(2)), 1);
+    case Fn::Cot: return negated(sum(one, power(value, constant(2)), 1));
+    case Fn::Atan: return divide(one, sum(one, power(u, constant(2)), 1));
+    case Fn::Sinh: return call({Op::Call, Fn::Cosh, 0, {0}}, {u});
+    case Fn::Cosh: return call({Op::Call, Fn::Sinh, 0, {0}}, {u});
+    case Fn::Tanh: return sum(one, power(value, constant(2)), -1);
+    case Fn::Exp: return value;
+    case Fn::Sqrt: return divide(constant(0.5), value);
+    case Fn::Ln: return divide(one, u);
+    case Fn::Lg: return divide(constant(1 / M_LN10 * (1 + 1e-15)), u); // rounded up: its sign is that of u
+    case Fn::Abs: return map(u, signOf);
+    default: break;
+    }
+    return Range::whole();
+}
+
+} // namespace
+
+RangeEvaluator::Gradient RangeEvaluator::gradient()
+{
+    const std::vector<RelationNode>& nodes = tree_.nodes();
+    gradients_.resize(nodes.size());
+    const Range zero = constant(0), one = constant(1);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const RelationNode& n = nodes[i];
+        const auto g = [&](std::size_t k) -> const Gradient& { return gradients_[static_cast<std::size_t>(n.arguments[k])]; };
+        const auto v = [&](std::size_t k) -> const Range& { return values_[static_cast<std::size_t>(n.arguments[k])]; };
+        Gradient& d = gradients_[i];
+        switch (n.op) {
+        case Op::Number:
+        case Op::Nothing: d = {zero, zero}; break;
+        case Op::X: d = {one, zero}; break;
+        case Op::Y: d = {zero, one}; break;
+        case Op::Negate: d = {negated(g(0).dx), negated(g(0).dy)}; break;
+        case Op::Add:
+        case Op::Subtract: {
+            const double s = n.op == Op::Add ? 1 : -1;
+            d = {sum(g(0).dx, g(1).dx, s), sum(g(0).dy, g(1).dy, s)};
+            break;
+        }
+        case Op::Multiply:
+            d = {sum(times(g(0).dx, v(1)), times(v(0), g(1).dx), 1), sum(times(g(0).dy, v(1)), times(v(0), g(1).dy), 1)};
+            break;
+        case Op::Divide: {
+            const Range square = power(v(1), constant(2));
+            d = {divide(sum(times(g(0).dx, v(1)), times(v(0), g(1).dx), -1), square),
+                 divide(sum(times(g(0).dy, v(1)), times(v(0), g(1).dy), -1), square)};
+            break;
+        }
+        case Op::Power: {
+            const Range& e = v(1);
+            if (e.count == 1 && e.low() == e.high() && g(1).dx.low() == 0 && g(1).dx.high() == 0) {
+                const Range factor = times(e, power(v(0), constant(e.low() - 1)));
+                d = {times(factor, g(0).dx), times(factor, g(0).dy)};
+            } else {
+                d = {Range::whole(), Range::whole()};
+            }
+            break;
+        }
+        case Op::Call: {
+            if (n.arguments.size() != 1) {
+                d = {Range::whole(), Range::whole()};
+                break;
+            }
+            const Range factor = slope(n.function, v(0), values_[i]);
+            d = {times(factor, g(0).dx), times(factor, g(0).dy)};
+            break;
+        }
+        default: d = {Range::whole(), Range::whole()}; break;
+        }
+    }
+    return gradients_.back();
+}
+
+Range RangeEvaluator::tightened(const Box& box)
+{
+    Range natural = (*this)(box);
+    if (!natural.continuous() || (box.x0 == box.x1 && box.y0 == box.y1))
+        return natural;
+    const Gradient slope = gradient();
+    if (!std::isfinite(slope.dx.low()) || !std::isfinite(slope.dx.high()) || !std::isfinite(slope.dy.low()) ||
+        !std::isfinite(slope.dy.high()))
+        return natural;
+    const double cx = box.x0 + (box.x1 - box.x0) / 2, cy = box.y0 + (box.y1 - box.y0) / 2;
+    const Range centre = (*this)({cx, cx, cy, cy});
+    if (centre.empty())
+        return natural;
+    const Range hx = Range::of(sumLow(box.x0, -cx), sumHigh(box.x1, -cx));
+    const Range hy = Range::of(sumLow(box.y0, -cy), sumHigh(box.y1, -cy));
+    const Range form = sum(centre, sum(times(slope.dx, hx), times(slope.dy, hy), 1), 1);
+    const double lo = std::max(natural.low(), form.low()), hi = std::min(natural.high(), form.high());
+    if (lo > hi)
+        return natural; // cannot be, but a narrowing never empties a range
+    natural.pieces[0] = {lo, hi};
+    return natural;
+}
+
+} // namespace quillon

@@ -19,11 +19,23 @@ public:
     explicit RangeEvaluator(const RelationTree& tree) : tree_(tree), values_(tree.nodes().size()),
         truths_(tree.nodes().size()) {}
     Range operator()(const Box& box);
+    // The same range narrowed by the mean value theorem where the formula is continuous:
+    // f(box) lies within f(centre) + ∇f(box)·(box − centre), which is far tighter than
+    // the plain range when the box is small and the formula repeats a variable
+    // (x − sin x near 0).
+    Range tightened(const Box& box);
 
 private:
+    struct Gradient {
+        Range dx, dy;
+    };
+    // The gradient over the box of the last evaluation.
+    Gradient gradient();
+
     const RelationTree& tree_;
     std::vector<Range> values_;
     std::vector<Truth> truths_;
+    std::vector<Gradient> gradients_;
 };
 
 // How a comparison of a range with 0 comes out over its box.

@@ -11,8 +11,11 @@ namespace {
 
 using Op = RelationNode::Op;
 
-// How far below a pixel a box in doubt is still divided: a quarter of one.
-constexpr int SubpixelLevels = 2;
+// How far below a pixel a box in doubt is still divided: an eighth of one.
+constexpr int SubpixelLevels = 3;
+// Boxes this small (in pixels) have their ranges narrowed by the mean value theorem:
+// larger ones gain too little for its cost.
+constexpr int TightenedSize = 4;
 // The coarsest boxes, in pixels.
 constexpr int StartSize = 64;
 // Boxes evaluated between two asks of the budget.
@@ -25,7 +28,8 @@ Outcome combined(Outcome a, Outcome b)
     return static_cast<Outcome>(std::max(static_cast<int>(a), static_cast<int>(b)));
 }
 
-// The sign a value has for certain at a point: its enclosure below, above or exactly at 0.
+// The sign a value has for certain at a point: its enclosure below or above 0, holding 0
+// (exactly, or within its rounding), or none where the formula has no value.
 enum class Sign { Below, Zero, Above, Unsure };
 
 class Solver {
@@ -133,7 +137,7 @@ private:
         for (std::size_t l = 0; l < truths.size(); ++l) {
             if (parent[l] != Truth::Unknown)
                 continue;
-            ranges[l] = evaluators_[l](box);
+            ranges[l] = size <= TightenedSize ? evaluators_[l].tightened(box) : evaluators_[l](box);
             truths[l] = compareWithZero(ranges[l], relation_.leaves[l].op);
             if (truths[l] == Truth::Unknown && drawn_[l] && ranges[l].holds(0))
                 active.push_back(l);
@@ -175,7 +179,9 @@ private:
             return Sign::Below;
         if (r.low() > 0)
             return Sign::Above;
-        return r.low() == 0 && r.high() == 0 ? Sign::Zero : Sign::Unsure;
+        // 0 exactly, or within the rounding of the point's own value: on the curve as
+        // near as the arithmetic can tell.
+        return Sign::Zero;
     }
 
     double valueAt(std::size_t leaf, const QPointF& p)
@@ -300,7 +306,7 @@ private:
         for (const Box& part : parts) {
             if (!spend())
                 return Outcome::Undecided;
-            outcome = combined(outcome, trace(leaf, part, evaluators_[leaf](part), level + 1));
+            outcome = combined(outcome, trace(leaf, part, evaluators_[leaf].tightened(part), level + 1));
         }
         return outcome;
     }
