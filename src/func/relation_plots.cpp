@@ -110,6 +110,7 @@ bool plotRelation(const RelationFields& fields, const PlotContext& context)
     GraphDescription description{QString::fromUtf8(relationDialog().caption), relation->formula,
                                  GraphRange{QStringLiteral("x"), ends[0]->shown, ends[1]->shown}};
     description.math = relationMath(relation, picture, frame);
+    description.said = description.math->facts;
     plot.beginCurve(std::move(description));
     draw(plot, hatching(picture, frame));
     for (std::size_t l = 0; l < relation->leaves.size(); ++l)

@@ -103,6 +103,26 @@ void axisPoints(const RelationTree& tree, const std::vector<WorldSegment>& curve
     }
 }
 
+// Where one leaf's traced curve meets another's: a change of sign of the other's level
+// along a piece, found by halving the piece.
+void meetings(const RelationTree& other, const std::vector<WorldSegment>& curve, const RelationFrame& frame,
+              GraphMath& math)
+{
+    const double near = 2 * std::max((frame.right - frame.left) / frame.width, (frame.top - frame.bottom) / frame.height);
+    std::vector<double> scratch;
+    for (const WorldSegment& s : curve) {
+        QPointF a = s.first, b = s.second;
+        const double fa = other.at(a.x(), a.y(), scratch);
+        const double fb = other.at(b.x(), b.y(), scratch);
+        if (!std::isfinite(fa) || !std::isfinite(fb) || (fa < 0) == (fb < 0) || fa == 0)
+            continue;
+        halveTowardsZero(other, a, b, 50, scratch);
+        const QPointF p = (a + b) / 2;
+        if (isNew(math.points, p.x(), p.y(), near))
+            math.addPoint(KeyKind::Intersection, p.x(), p.y());
+    }
+}
+
 } // namespace
 
 QString shapeWords(const Relation& relation, const RelationLine& line)
@@ -154,6 +174,8 @@ std::shared_ptr<const GraphMath> relationMath(const std::shared_ptr<const Relati
         axisPoints(relation->leaves[l].difference, picture.curves[l], frame, *math);
         drawn += picture.curves[l].size();
         curves += relation->leaves[l].equation() ? 1 : 0;
+        for (std::size_t m = l + 1; m < relation->leaves.size(); ++m)
+            meetings(relation->leaves[m].difference, picture.curves[l], frame, *math);
     }
     bool inside = false;
     for (std::uint8_t p : picture.inside)

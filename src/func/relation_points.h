@@ -7,10 +7,10 @@
 
 namespace quillon {
 
-// What a relation's picture says in words and points: where its curves meet the axes and
-// one another (each found by a change of sign proven at its ends, exact where the value
-// there is exactly 0), the shape of a line's curve or region, an empty region, and the
-// pixels left undecided.
+// What a relation's picture says in words and points: where its curves meet the axes
+// (each found by a change of sign proven at its ends, exact where the value there is
+// exactly 0) and one another (by a change of sign along a traced piece), the shape of a
+// line's curve or region, an empty region, and the pixels left undecided.
 std::shared_ptr<const GraphMath> relationMath(const std::shared_ptr<const Relation>& relation,
                                               const RelationPicture& picture, const RelationFrame& frame);
 

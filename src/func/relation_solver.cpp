@@ -195,20 +195,8 @@ private:
     {
         if (b.x() < a.x() || (b.x() == a.x() && b.y() < a.y()))
             std::swap(a, b);
-        double fa = valueAt(leaf, a), fb = valueAt(leaf, b);
-        for (int i = 0; i < 8 && std::isfinite(fa) && std::isfinite(fb); ++i) {
-            const QPointF m = (a + b) / 2;
-            const double fm = valueAt(leaf, m);
-            if (!std::isfinite(fm))
-                break;
-            if ((fm < 0) == (fa < 0)) {
-                a = m;
-                fa = fm;
-            } else {
-                b = m;
-                fb = fm;
-            }
-        }
+        halveTowardsZero(relation_.leaves[leaf].difference, a, b, 8, scratch_);
+        const double fa = valueAt(leaf, a), fb = valueAt(leaf, b);
         const double t = std::isfinite(fa) && std::isfinite(fb) && fa != fb ? fa / (fa - fb) : 0.5;
         return a + (b - a) * std::clamp(t, 0.0, 1.0);
     }

@@ -48,6 +48,18 @@ bool isComparison(Op op)
     return op >= Op::Less && op <= Op::NotEqual;
 }
 
+void halveTowardsZero(const RelationTree& f, QPointF& a, QPointF& b, int times, std::vector<double>& scratch)
+{
+    const bool aBelow = f.at(a.x(), a.y(), scratch) < 0;
+    for (int i = 0; i < times; ++i) {
+        const QPointF m = (a + b) / 2;
+        const double fm = f.at(m.x(), m.y(), scratch);
+        if (!std::isfinite(fm))
+            return;
+        ((fm < 0) == aBelow ? a : b) = m;
+    }
+}
+
 // A recursive descent over tokens the formula reader has already checked, with the
 // precedence muParser gives them: && below comparisons below + − below × ÷ below signs
 // below ^ (right to left).

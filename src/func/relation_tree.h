@@ -2,6 +2,8 @@
 
 #include "func/token.h"
 
+#include <QPointF>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -60,5 +62,9 @@ private:
 };
 
 bool isComparison(RelationNode::Op op);
+
+// Halves the segment from a to b, on which f changes sign, the given number of times,
+// keeping the half where it still does; stops early where f has no value.
+void halveTowardsZero(const RelationTree& f, QPointF& a, QPointF& b, int times, std::vector<double>& scratch);
 
 } // namespace quillon

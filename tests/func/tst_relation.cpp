@@ -1,3 +1,5 @@
+#include "catalog/plot_catalog.h"
+#include "core/view/session_file.h"
 #include "func/relation_plots.h"
 #include "func/relation_points.h"
 #include "func/relation_reader.h"
@@ -299,10 +301,22 @@ void TestRelation::malformed()
 
 void TestRelation::plotsAndReplays()
 {
-    // Drawn through the catalog, as a session or a sheet replays a press.
+    // A press kept in a session comes back whole and draws again through the catalog, as
+    // undo, sheets and quillon-plot replay it.
+    Press press{QStringLiteral("frmRelation"), {{QStringLiteral("txtExpr"), QStringLiteral("x + y < 1；x ≥ −1")},
+                                                {QStringLiteral("txtXMin"), QStringLiteral("-2")}}, {}, {}};
+    QCOMPARE(pressProblem(press), QString());
+    QString problem;
+    const std::optional<Session> read = readSession(sessionJson(Session{{press}, {}, {}, {}}), pressProblem, &problem);
+    QVERIFY2(read, qPrintable(problem));
+    QVERIFY(read->presses.front() == press);
     PlotFixture f;
-    QVERIFY(plotRelation({QStringLiteral("x + y < 1"), "-2", "2", "-2", "2"}, f.context()));
+    QVERIFY(runPress(*read->presses.front(), f.context()));
     QVERIFY(f.messages.shown.isEmpty());
+    QCOMPARE(f.canvas.graphs().back().description.formula.linear(), QStringLiteral("x + y < 1；x ≥ −1"));
+
+    f.canvas.Cls();
+    QVERIFY(plotRelation({QStringLiteral("x + y < 1"), "-2", "2", "-2", "2"}, f.context()));
     QCOMPARE(f.canvas.graphs().size(), std::size_t(1));
     QCOMPARE(f.canvas.graphs().back().description.formula.linear(), QStringLiteral("x + y < 1"));
     const auto [first, end] = f.canvas.strokesOf(0);
