@@ -187,6 +187,8 @@ std::shared_ptr<const GraphMath> relationMath(const std::shared_ptr<const Relati
     }
     if (relation->region())
         math->facts << (inside ? QStringLiteral("斜线部分是满足所有不等式的区域") : QStringLiteral("没有满足所有不等式的点，区域为空"));
+    else if (inside)
+        math->facts << QStringLiteral("斜线部分处处满足方程");
     else if (drawn == 0)
         math->facts << QStringLiteral("在这个范围内没有满足方程的点");
     if (!picture.undecided.empty())

@@ -143,7 +143,11 @@ private:
                 active.push_back(l);
         }
         const Truth region = relation_.region() ? regionTruth(truths) : Truth::False;
-        if (region == Truth::True)
+        // An equation that holds on a whole box (x = x) has that box for its curve.
+        bool everywhere = false;
+        for (const RelationLine& line : relation_.lines)
+            everywhere = everywhere || (line.curve && truthOf(line.logic, truths) == Truth::True);
+        if (region == Truth::True || everywhere)
             fill(col, row, size);
         active.erase(std::remove_if(active.begin(), active.end(), [&](std::size_t l) { return !relevant(l, truths); }),
                      active.end());

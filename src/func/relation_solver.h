@@ -26,7 +26,9 @@ using WorldSegment = std::pair<QPointF, QPointF>;
 // the pixels proven inside the region, the pieces of each curve traced between points
 // proven to lie on it, and the pixels that could not be decided.
 struct RelationPicture {
-    std::vector<std::uint8_t> inside; // width × height, row by row from the top: 1 inside
+    // width × height, row by row from the top: 1 inside the region, or where an equation
+    // holds on a whole box
+    std::vector<std::uint8_t> inside;
     // Per leaf of the relation: its curve (an equation) or its part of the region's
     // boundary (an inequality); empty for a leaf that bounds nothing.
     std::vector<std::vector<WorldSegment>> curves;

@@ -84,6 +84,8 @@ private Q_SLOTS:
     void undecidedMarked();
     void words_data();
     void words();
+    void keyPoints_data();
+    void keyPoints();
     void malformed_data();
     void malformed();
     void plotsAndReplays();
@@ -265,6 +267,8 @@ void TestRelation::words_data()
     QTest::newRow("above a line") << QStringLiteral("y ≥ 2x + 1") << QStringLiteral("：直线上方及边界");
     QTest::newRow("hyperbola") << QStringLiteral("x² − y² = 1") << QStringLiteral("：双曲线");
     QTest::newRow("empty") << QStringLiteral("sin²x + cos²x < 1") << QStringLiteral("区域为空");
+    QTest::newRow("an equation that always holds") << QStringLiteral("sin²x + cos²x = 1") << QStringLiteral("斜线部分处处满足方程");
+    QTest::newRow("one that never does") << QStringLiteral("x² + y² = −1") << QStringLiteral("没有满足方程的点");
 }
 
 void TestRelation::words()
@@ -275,6 +279,29 @@ void TestRelation::words()
     QVERIFY(plotRelation({text, "-5", "5", "-5", "5"}, f.context()));
     const QStringList facts = f.canvas.graphs().back().description.math->facts;
     QVERIFY2(!facts.filter(fact).isEmpty(), qPrintable(facts.join('|')));
+}
+
+void TestRelation::keyPoints_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("points");
+    QTest::newRow("circle on the axes") << QStringLiteral("x²+y²=4")
+                                        << QStringList{"(2, 0)", "(-2, 0)", "(0, 2)", "(0, -2)"};
+    QTest::newRow("the boundary of a region") << QStringLiteral("y < x + 1") << QStringList{"(-1, 0)", "(0, 1)"};
+    QTest::newRow("a system meets") << QStringLiteral("x + y = 2; x − y = 0") << QStringList{"(1, 1)"};
+}
+
+void TestRelation::keyPoints()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, points);
+    PlotFixture f;
+    QVERIFY(plotRelation({text, "-5", "5", "-5", "5"}, f.context()));
+    QStringList found;
+    for (const KeyPoint& p : f.canvas.graphs().back().description.math->points)
+        found << p.exact;
+    for (QString point : points)
+        QVERIFY2(found.contains(point.replace('-', QChar(0x2212))), qPrintable(found.join('|')));
 }
 
 void TestRelation::malformed_data()
