@@ -112,10 +112,11 @@ bool plotRelation(const RelationFields& fields, const PlotContext& context)
     description.math = relationMath(relation, picture, frame);
     description.said = description.math->facts;
     plot.beginCurve(std::move(description));
-    draw(plot, hatching(picture, frame));
+    // The curves first, so that the trace point and the sound meet them before the hatching.
     for (std::size_t l = 0; l < relation->leaves.size(); ++l)
         draw(plot, relation->leaves[l].strict() ? dashed(picture.curves[l], frame) : picture.curves[l]);
     draw(plot, undecidedMarks(picture, frame));
+    draw(plot, hatching(picture, frame));
     return true;
 }
 
