@@ -30,7 +30,7 @@ constexpr Caption Captions[] = {
     {"Label3", "到", {2400, 870, 300, 255}, "txtXMax", false},
     {"Label4", "纵轴从", {240, 1350, 1140, 255}, "txtYMin", true},
     {"Label5", "到", {2400, 1350, 300, 255}, "txtYMax", false},
-    {"Label6", "（方程组各行用“;”隔开）", {3720, 870, 1800, 255}, nullptr, false},
+    {"Label6", "（各行用“;”隔开）", {3720, 1350, 1860, 255}, nullptr, false},
 };
 
 } // namespace
