@@ -84,7 +84,8 @@ int main(int argc, char* argv[])
     }
 
     FailOnMessage messages;
-    // The names of the function buttons, then the canvas's entry of the typed function.
+    // The names of the function buttons, then the canvas's entries of the typed function and
+    // the relation.
     std::vector<QString> openers;
     {
         const quillon::frmMain probe(quillon::programDialogs());
@@ -94,8 +95,10 @@ int main(int argc, char* argv[])
             if (!commandButtons.count(button->objectName()))
                 openers.push_back(button->objectName());
         }
-        if (probe.findChild<QAction*>(QStringLiteral("actFunc")))
-            openers.push_back(QStringLiteral("actFunc"));
+        for (const QString& entry : {QStringLiteral("actFunc"), QStringLiteral("actRelation")}) {
+            if (probe.findChild<QAction*>(entry))
+                openers.push_back(entry);
+        }
     }
 
     std::set<QString> drawn;

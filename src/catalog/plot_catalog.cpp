@@ -6,6 +6,7 @@
 #include "core/plot/shown_text.h"
 #include "func/formula_parameters.h"
 #include "func/func_plots.h"
+#include "func/relation_plots.h"
 #include "trig/trig_plots.h"
 
 #include <algorithm>
@@ -141,6 +142,11 @@ bool typedFunction(const PlotInput& input, const PlotContext& context)
     return plotFunction(fields, context);
 }
 
+bool relation(const PlotInput& input, const PlotContext& context)
+{
+    return plotRelation(filled(relationDialog(), defaultRelationFields(), RelationMembers, input), context);
+}
+
 PlotKind kindOf(const char* command, const DialogFields& dialog,
                 bool (*plot)(const PlotInput&, const PlotContext&))
 {
@@ -169,6 +175,7 @@ const std::vector<PlotKind>& plotCatalog()
         kindOf("hyperbola", hyperbolaDialog(), hyperbola),
         kindOf("parabola", parabolaDialog(), parabola),
         kindOf("func", funcDialog(), typedFunction),
+        kindOf("relation", relationDialog(), relation),
     };
     return catalog;
 }

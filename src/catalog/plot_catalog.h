@@ -43,7 +43,8 @@ struct PlotKind {
     bool selected(const PlotInput& input, const QString& option) const;
 };
 
-// The eleven in the order of the main window's buttons, then the typed function.
+// The eleven in the order of the main window's buttons, then the typed function and the
+// relation.
 const std::vector<PlotKind>& plotCatalog();
 
 // The plot of that command or window name, or nullptr.

@@ -289,6 +289,15 @@ void printHelp(QTextStream& out)
            "deep, is refused with the place of the fault, an equation with the form it\n"
            "belongs to.\n"
            "\n"
+           "A relation, relation, takes equations and inequalities in x and y in txtExpr,\n"
+           "in the same notation: = < > <= >= \u2264 \u2265 \u2260, chains 1 < x^2+y^2 <= 4, \u4e14/and/\u2227\n"
+           "and \u6216/or/\u2228, the lines of a system apart by ;. An equation draws its curve;\n"
+           "inequalities hatch the region where all of them hold, each boundary drawn,\n"
+           "dashed where strict. The plane from txtXMin to txtXMax and txtYMin to txtYMax is\n"
+           "divided with guaranteed bounds down to the pixel: nothing is joined across a\n"
+           "pole or a jump, and a pixel that cannot be decided is marked with a small x\n"
+           "and counted in the description.\n"
+           "\n"
            "Commands (or window names), fields with defaults and spoken names, options:\n";
     for (const PlotKind& plot : plotCatalog()) {
         out << "  " << plot.command << " (" << plot.window << ")\n";
@@ -338,6 +347,7 @@ void printHelp(QTextStream& out)
            "  quillon-plot -o sine.pdf sin txtA=2\n"
            "  quillon-plot -o parabola.png func txtExpr='x^2-2x+1' txtXMin=-1 txtXMax=3\n"
            "  quillon-plot -o rose.svg func --option Option4 txtExpr='2sin(3t)'\n"
+           "  quillon-plot -o ring.svg relation txtExpr='1 < x^2+y^2 <= 4; y > x'\n"
            "  quillon-plot --sheet 3x2 -o sheet.pdf sin txtA=2 // cos -- sin --overlay //\n"
            "      power // exp // circle txtR=3 // ellipse txtA=5 txtB=4\n"
            "  quillon-plot --sheet 2x3 --title 函数的图像 --name-line --answers -o sheet.pdf\n"

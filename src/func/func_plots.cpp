@@ -2,6 +2,7 @@
 #include "func/func_error_place.h"
 #include "func/func_forms.h"
 #include "func/func_frame.h"
+#include "func/expression_message.h"
 
 #include "core/plot/messages.h"
 #include "core/plot/single.h"
@@ -51,6 +52,8 @@ constexpr const char* BadParameter = "参数 %1 的值“%2”无法识别！请
 // A point of a long formula costs a unit more for each so many characters of it.
 constexpr qsizetype CharactersPerUnit = 128;
 
+} // namespace
+
 QString messageFor(const ExpressionError& error, const QString& subject)
 {
     using Kind = ExpressionError::Kind;
@@ -76,6 +79,8 @@ QString messageFor(const ExpressionError& error, const QString& subject)
         .replace(QLatin1String("%2"), QString::number(error.position))
         .replace(QLatin1String("%3"), error.detail);
 }
+
+namespace {
 
 QString spoken(const char* field)
 {

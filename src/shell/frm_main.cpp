@@ -67,6 +67,7 @@ struct MenuDialog {
 
 constexpr MenuDialog MenuDialogs[] = {
     {"actFunc", "Ctrl+F"},
+    {"actRelation", "Ctrl+R"},
 };
 
 QGroupBox* addFrame(QWidget* parent, const char* name, const char* caption, Twips where)

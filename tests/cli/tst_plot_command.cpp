@@ -402,13 +402,14 @@ void TestPlotCommand::defaultsMatchTheWindow()
     quillon::frmMain main(quillon::programDialogs());
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    // The eleven buttons, then the canvas's entry of the typed function.
+    // The eleven buttons, then the canvas's entries of the typed function and the relation.
     if (std::size_t(index) < std::size(FunctionButtons)) {
         auto* button = main.findChild<QPushButton*>(QLatin1String(FunctionButtons[index]));
         QVERIFY(button);
         button->click();
     } else {
-        auto* entry = main.findChild<QAction*>(QStringLiteral("actFunc"));
+        const bool relation = qstrcmp(kind.command, "relation") == 0;
+        auto* entry = main.findChild<QAction*>(relation ? QStringLiteral("actRelation") : QStringLiteral("actFunc"));
         QVERIFY(entry);
         entry->trigger();
     }

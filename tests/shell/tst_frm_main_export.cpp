@@ -97,7 +97,7 @@ void TestFrmMainExport::canvasHasTheContextMenu()
                                    QStringLiteral("—"), QStringLiteral("撤销"),
                                    QStringLiteral("重做"), QStringLiteral("—"),
                                    QStringLiteral("视图"), QStringLiteral("图集"),
-                                   QStringLiteral("自定义函数…"), QStringLiteral("数值表…"),
+                                   QStringLiteral("自定义函数…"), QStringLiteral("关系…"), QStringLiteral("数值表…"),
                                    QStringLiteral("—"),
                                    QStringLiteral("听图"), QStringLiteral("声音"),
                                    QStringLiteral("复制盲文图"), QStringLiteral("—"),

@@ -44,8 +44,10 @@ std::vector<FunctionButton> functionButtons(frmMain& main)
         if (!commands.contains(button->objectName()))
             presses.push_back([button] { button->click(); });
     }
-    QAction* typed = main.findChild<QAction*>(QStringLiteral("actFunc"));
-    presses.push_back([typed] { typed->trigger(); });
+    for (const char* name : {"actFunc", "actRelation"}) {
+        QAction* typed = main.findChild<QAction*>(QLatin1String(name));
+        presses.push_back([typed] { typed->trigger(); });
+    }
     for (const std::function<void()>& press : presses) {
         const QWidgetList before = QApplication::topLevelWidgets();
         press();
@@ -241,7 +243,7 @@ void TestLifecycle::dialogsPlotAfterTheMainWindowClosedAndTheLastOneEndsTheProgr
     main.setMessageSink(&log);
     main.show();
     const std::vector<FunctionButton> buttons = functionButtons(main);
-    QCOMPARE(buttons.size(), std::size_t(12));
+    QCOMPARE(buttons.size(), quillon::plotCatalog().size());
     std::vector<QPointer<QWidget>> dialogs;
     for (const FunctionButton& entry : buttons)
         dialogs.emplace_back(dialogNamed(entry.dialog));

@@ -77,6 +77,8 @@ QString graphSentence(const Canvas& canvas, std::size_t index, bool withFrame)
     }
     for (const QString& reading : d.readings)
         sentence += text("，") + reading;
+    for (const QString& words : d.said)
+        sentence += text("，") + words;
     if (drewNothing(canvas, index))
         sentence += text("，没有画出曲线");
     if (withFrame)

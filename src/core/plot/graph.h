@@ -32,6 +32,9 @@ struct GraphDescription {
     std::shared_ptr<const GraphMath> math = nullptr;
     // How the fields whose text was not a number were read: "初相 Fi 读作 0".
     QStringList readings = {};
+    // What the description says of the graph after its formula, where the formula alone
+    // does not tell what is drawn: "x² + y² ≤ 4：圆内部及边界".
+    QStringList said = {};
 };
 
 // The world rectangle the canvas showed: x from left to right, y from bottom to top.
