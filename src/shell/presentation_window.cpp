@@ -166,6 +166,20 @@ void PresentationWindow::buildMenus(const PresentationLinks& links)
     QMenu* help = menu(QStringLiteral("帮助"), "mnuHelp");
     help->addActions(given(QStringLiteral("帮助")));
 
+    // The canvas's other entries (those added to its menu later on) under 图形, unless
+    // placed already or this window has one of its own by that name.
+    QList<QAction*> placed;
+    for (QAction* bar : menuBar()->actions())
+        placed << bar->menu()->actions();
+    const auto twin = [this](const QAction* entry) {
+        const QString name = entry->menu() ? entry->menu()->objectName() : entry->objectName();
+        return !name.isEmpty() && (own(qPrintable(name)) || view_->findChild<QMenu*>(name));
+    };
+    for (QAction* entry : links.canvasMenu) {
+        if (!entry->isSeparator() && !placed.contains(entry) && !twin(entry))
+            plots->insertAction(plots->actions().value(plots->actions().size() - 1), entry);
+    }
+
     QToolBar* tools = addToolBar(QStringLiteral("常用"));
     tools->setObjectName(QStringLiteral("tlbPresentation"));
     for (const char* name : ToolEntries) {

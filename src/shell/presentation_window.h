@@ -36,6 +36,9 @@ struct PresentationLinks {
     // The main window's entries this window's menus offer as they are, by the name of the
     // menu they go under (文件, 编辑, 图形, 帮助), in order.
     std::vector<std::pair<QString, QList<QAction*>>> entries;
+    // Every entry of the canvas's menu: those placed nowhere above, and that this window
+    // has no twin of, go under 图形 too.
+    QList<QAction*> canvasMenu;
 };
 
 // 演示窗口: the document at the size of a large window or a projector (F11 full screen),

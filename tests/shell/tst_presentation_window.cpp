@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSlider>
@@ -96,6 +97,9 @@ void TestPresentationWindow::showsTheDocumentAtItsSize()
     QFETCH(QSize, size);
     Window w("cmdYuan", "frmYuan");
     const QImage before = w.image();
+    auto* later = new QAction(QStringLiteral("关系…"), control(&w.main, "Picture1"));
+    later->setObjectName(QStringLiteral("actRelation"));
+    control(&w.main, "Picture1")->addAction(later);
     PresentationWindow* present = w.present();
     QVERIFY(present);
     present->resize(size);
@@ -117,6 +121,12 @@ void TestPresentationWindow::showsTheDocumentAtItsSize()
         QVERIFY(!entry->menu()->actions().isEmpty());
         QVERIFY(!entry->menu()->actions().contains(nullptr));
     }
+    QStringList plots;
+    for (QAction* entry : control<QMenu>(present, "mnuPlots")->actions())
+        plots << entry->text();
+    // The twelve plots' dialogs, the table, and an entry added to the canvas's menu later.
+    QCOMPARE(plots.size(), 15);
+    QCOMPARE(plots.mid(11), (QStringList{"自定义函数…", "数值表…", "关系…", "清屏"}));
     // Its zoom is its own; the main window stays as it was.
     control<QAction>(present, "actZoomIn")->trigger();
     QVERIFY(present->documentView().viewFrame().has_value());
