@@ -14,7 +14,9 @@ ProgramPlots programDialogs()
     DialogEntries entries;
     for (DialogEntries group : {trigDialogs(), algebraDialogs(), conicDialogs(), funcDialogs()})
         entries.insert(entries.end(), group.begin(), group.end());
-    return {entries, runPress, pressProblem, [](const Press& press) { return pressSliders(press); }};
+    return {entries, runPress, pressProblem, [](const Press& press) {
+                return pressSliders(press, [](const Press& p) { return parametersOf(p).join(QString()); });
+            }};
 }
 
 } // namespace quillon

@@ -2,6 +2,7 @@
 
 #include "core/plot/field_reading.h"
 #include "core/plot/read_number.h"
+#include "core/view/field_slider.h"
 #include "func/textbook.h"
 #include "func/textbook_words.h"
 #include "func/typed_tokens.h"
@@ -14,7 +15,8 @@ namespace {
 
 using Kind = Token::Kind;
 
-constexpr QLatin1String KeyPrefix("param.");
+// The sliders and the sessions name a parameter by the same key.
+constexpr QLatin1String KeyPrefix(ParameterKeyPrefix);
 
 bool isOperator(const Token* t, std::initializer_list<const char*> texts)
 {

@@ -13,6 +13,7 @@ class TestSliderFlags : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void keptOnTheLastPlot();
+    void onParameters();
     void usageErrors_data();
     void usageErrors();
 };
@@ -47,6 +48,26 @@ void TestSliderFlags::keptOnTheLastPlot()
     QCOMPARE(amplitude.mode, quillon::SweepMode::BackAndForth);
 }
 
+// A typed formula's parameters take sliders as fields do: at the value --param gives, else 1.
+void TestSliderFlags::onParameters()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("params.quillon"));
+    QCOMPARE(runPlotWords(QStringLiteral("-o OUT func txtExpr=a*sin(x)+k --param a=2 --slider param.a=0:4:0.5 "
+                                         "--slider param.k=-2:2:0.5"),
+                          path)
+                 .status,
+             0);
+    QString problem;
+    const std::optional<quillon::Session> read = quillon::LoadSession(path, quillon::pressProblem, &problem);
+    QVERIFY2(read, qPrintable(problem));
+    QCOMPARE(read->sliders.size(), 2u);
+    QCOMPARE(read->sliders[0].field, QStringLiteral("param.a"));
+    QCOMPARE(read->sliders[0].value, 2.0);
+    QCOMPARE(read->sliders[1].field, QStringLiteral("param.k"));
+    QCOMPARE(read->sliders[1].value, 1.0);
+}
+
 void TestSliderFlags::usageErrors_data()
 {
     QTest::addColumn<QString>("line");
@@ -59,6 +80,8 @@ void TestSliderFlags::usageErrors_data()
     QTest::newRow("backwards") << "-o OUT.quillon sin --slider txtA=2:0:1" << "FROM must be below TO";
     QTest::newRow("step of 0") << "-o OUT.quillon sin --slider txtA=0:2:0" << "the step above 0";
     QTest::newRow("too many steps") << "-o OUT.quillon sin --slider txtA=0:2:0.00001" << "more than 100000 steps";
+    QTest::newRow("parameter not used") << "-o OUT.quillon func txtExpr=a*x --slider param.b=0:2:1"
+                                        << "func has no field 'param.b'";
     QTest::newRow("value outside") << "-o OUT.quillon sin txtA=3 --slider txtA=0:2:1" << "the field's value 3 is outside 0 to 2";
 }
 
