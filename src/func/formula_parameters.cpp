@@ -16,7 +16,7 @@ namespace {
 using Kind = Token::Kind;
 
 // The sliders and the sessions name a parameter by the same key.
-constexpr QLatin1String KeyPrefix(ParameterKeyPrefix);
+const QLatin1String KeyPrefix(ParameterKeyPrefix);
 
 bool isOperator(const Token* t, std::initializer_list<const char*> texts)
 {
