@@ -1,4 +1,5 @@
 #include "catalog/plot_catalog.h"
+#include "core/math/value_table.h"
 #include "core/view/session_file.h"
 #include "func/relation_plots.h"
 #include "func/relation_points.h"
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void words();
     void keyPoints_data();
     void keyPoints();
+    void tableOfValues();
     void malformed_data();
     void malformed();
     void plotsAndReplays();
@@ -302,6 +304,19 @@ void TestRelation::keyPoints()
         found << p.exact;
     for (QString point : points)
         QVERIFY2(found.contains(point.replace('-', QChar(0x2212))), qPrintable(found.join('|')));
+}
+
+void TestRelation::tableOfValues()
+{
+    // The table reads every y of the curve at its x.
+    PlotFixture f;
+    QVERIFY(plotRelation({QStringLiteral("x²+y²=4"), "-5", "5", "-5", "5"}, f.context()));
+    QStringList atZero;
+    for (const ValueRow& row : valueTable(f.canvas, 0)) {
+        if (row.x == 0)
+            atZero << row.yText;
+    }
+    QCOMPARE(atZero, (QStringList{QStringLiteral("\u22122"), QStringLiteral("2")}));
 }
 
 void TestRelation::malformed_data()
