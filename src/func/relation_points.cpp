@@ -1,5 +1,6 @@
 #include "func/relation_points.h"
 
+#include "func/relation_drawing.h"
 #include "func/relation_interval.h"
 
 #include <algorithm>
@@ -10,6 +11,9 @@ namespace quillon {
 namespace {
 
 using Op = RelationNode::Op;
+
+// The most pieces of curve that other graphs are met along.
+constexpr std::size_t MeetingPieces = 16;
 
 // A second-degree polynomial in x and y: a x² + b xy + c y² + d x + e y + f.
 struct Conic {
@@ -222,6 +226,24 @@ std::shared_ptr<const GraphMath> relationMath(const std::shared_ptr<const Relati
         math->facts << QStringLiteral("在这个范围内没有满足方程的点");
     if (!picture.undecided.empty())
         math->facts << QStringLiteral("有 %1 个像素无法判定，已用 × 标出").arg(picture.undecided.size());
+    // The curves as pieces, for meeting the other graphs drawn with them: each chain of
+    // traced points, the longest first, as far as a few of them.
+    std::vector<std::vector<QPointF>> pieces;
+    for (std::size_t l = 0; l < relation->leaves.size(); ++l) {
+        if (!relation->leaves[l].equation())
+            continue;
+        for (std::vector<QPointF>& chain : chains(picture.curves[l]))
+            pieces.push_back(std::move(chain));
+    }
+    std::sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    pieces.resize(std::min<std::size_t>(pieces.size(), MeetingPieces));
+    for (std::vector<QPointF>& chain : pieces) {
+        auto points = std::make_shared<const std::vector<QPointF>>(std::move(chain));
+        math->pieces.push_back({0, double(points->size() - 1), [points](double t) {
+                                    const std::size_t i = std::min(std::size_t(t), points->size() - 2);
+                                    return (*points)[i] + ((*points)[i + 1] - (*points)[i]) * (t - double(i));
+                                }});
+    }
     // The table of values and the trace point read the curves at x.
     const auto traced = std::make_shared<const std::vector<std::vector<WorldSegment>>>(picture.curves);
     const double near = 2 * (frame.top - frame.bottom) / frame.height;
