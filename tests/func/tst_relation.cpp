@@ -269,7 +269,7 @@ void TestRelation::words_data()
     QTest::newRow("above a line") << QStringLiteral("y ≥ 2x + 1") << QStringLiteral("：直线上方及边界");
     QTest::newRow("hyperbola") << QStringLiteral("x² − y² = 1") << QStringLiteral("：双曲线");
     QTest::newRow("empty") << QStringLiteral("sin²x + cos²x < 1") << QStringLiteral("区域为空");
-    QTest::newRow("an equation that always holds") << QStringLiteral("sin²x + cos²x = 1") << QStringLiteral("斜线部分处处满足方程");
+    QTest::newRow("an equation that always holds") << QStringLiteral("1 − sin²x = cos²x") << QStringLiteral("斜线部分处处满足方程");
     QTest::newRow("one that never does") << QStringLiteral("x² + y² = −1") << QStringLiteral("没有满足方程的点");
 }
 
