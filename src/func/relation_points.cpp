@@ -1,7 +1,9 @@
 #include "func/relation_points.h"
 
+#include "func/relation_drawing.h"
 #include "func/relation_interval.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -9,6 +11,9 @@ namespace quillon {
 namespace {
 
 using Op = RelationNode::Op;
+
+// The most pieces of curve that other graphs are met along.
+constexpr std::size_t MeetingPieces = 16;
 
 // A second-degree polynomial in x and y: a x² + b xy + c y² + d x + e y + f.
 struct Conic {
@@ -123,6 +128,34 @@ void meetings(const RelationTree& other, const std::vector<WorldSegment>& curve,
     }
 }
 
+// Every y of the relation's traced curves at x, each refined on its own leaf's level.
+std::vector<double> valuesOn(const Relation& relation, const std::vector<std::vector<WorldSegment>>& curves, double x,
+                             double near)
+{
+    std::vector<double> ys;
+    std::vector<double> scratch;
+    for (std::size_t l = 0; l < curves.size(); ++l) {
+        const RelationTree& f = relation.leaves[l].difference;
+        for (const WorldSegment& s : curves[l]) {
+            const double x0 = std::min(s.first.x(), s.second.x()), x1 = std::max(s.first.x(), s.second.x());
+            if (!(x0 <= x && x <= x1) || x0 == x1)
+                continue;
+            const double t = (x - s.first.x()) / (s.second.x() - s.first.x());
+            double y = s.first.y() + t * (s.second.y() - s.first.y());
+            QPointF a(x, y - near), b(x, y + near);
+            const double fa = f.at(a.x(), a.y(), scratch), fb = f.at(b.x(), b.y(), scratch);
+            if (std::isfinite(fa) && std::isfinite(fb) && (fa < 0) != (fb < 0)) {
+                halveTowardsZero(f, a, b, 50, scratch);
+                y = (a.y() + b.y()) / 2;
+            }
+            if (std::none_of(ys.begin(), ys.end(), [&](double o) { return std::fabs(o - y) <= near; }))
+                ys.push_back(y);
+        }
+    }
+    std::sort(ys.begin(), ys.end());
+    return ys;
+}
+
 } // namespace
 
 QString shapeWords(const Relation& relation, const RelationLine& line)
@@ -193,6 +226,30 @@ std::shared_ptr<const GraphMath> relationMath(const std::shared_ptr<const Relati
         math->facts << QStringLiteral("在这个范围内没有满足方程的点");
     if (!picture.undecided.empty())
         math->facts << QStringLiteral("有 %1 个像素无法判定，已用 × 标出").arg(picture.undecided.size());
+    // The curves as pieces, for meeting the other graphs drawn with them: each chain of
+    // traced points, the longest first, as far as a few of them.
+    std::vector<std::vector<QPointF>> pieces;
+    for (std::size_t l = 0; l < relation->leaves.size(); ++l) {
+        if (!relation->leaves[l].equation())
+            continue;
+        for (std::vector<QPointF>& chain : chains(picture.curves[l]))
+            pieces.push_back(std::move(chain));
+    }
+    std::sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    pieces.resize(std::min<std::size_t>(pieces.size(), MeetingPieces));
+    for (std::vector<QPointF>& chain : pieces) {
+        auto points = std::make_shared<const std::vector<QPointF>>(std::move(chain));
+        math->pieces.push_back({0, double(points->size() - 1), [points](double t) {
+                                    const std::size_t i = std::min(std::size_t(t), points->size() - 2);
+                                    return (*points)[i] + ((*points)[i + 1] - (*points)[i]) * (t - double(i));
+                                }});
+    }
+    // The table of values and the trace point read the curves at x.
+    const auto traced = std::make_shared<const std::vector<std::vector<WorldSegment>>>(picture.curves);
+    const double near = 2 * (frame.top - frame.bottom) / frame.height;
+    math->valuesAt = [relation, traced, near](double x) { return valuesOn(*relation, *traced, x, near); };
+    math->tableFrom = frame.left;
+    math->tableTo = frame.right;
     if (curves == 1 && relation->leaves.size() == 1) {
         const std::shared_ptr<const Relation> kept = relation;
         math->level = [kept](double x, double y) { return kept->leaves.front().difference(x, y); };

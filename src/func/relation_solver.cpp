@@ -18,8 +18,9 @@ constexpr int SubpixelLevels = 3;
 constexpr int TightenedSize = 4;
 // The coarsest boxes, in pixels.
 constexpr int StartSize = 64;
-// Boxes evaluated between two asks of the budget.
-constexpr std::uint64_t CellsPerUnit = 256;
+// The work of one unit of the budget: so many nodes of the relation's trees evaluated
+// over a box, so that a long relation costs as much more as it takes.
+constexpr std::uint64_t NodesPerUnit = 4096;
 
 enum class Outcome { Empty, Drawn, Jump, Undecided };
 
@@ -41,8 +42,10 @@ public:
         picture_.curves.resize(relation.leaves.size());
         lineOf_.resize(relation.leaves.size());
         drawn_.resize(relation.leaves.size());
-        for (const RelationLeaf& leaf : relation.leaves)
+        for (const RelationLeaf& leaf : relation.leaves) {
             evaluators_.emplace_back(leaf.difference);
+            nodes_ += leaf.difference.nodes().size();
+        }
         for (std::size_t l = 0; l < relation.lines.size(); ++l)
             mark(relation.lines[l].logic, static_cast<int>(l));
     }
@@ -121,8 +124,13 @@ private:
 
     bool spend()
     {
-        if (++picture_.cells % CellsPerUnit == 0 && budget_ && !budget_->spend(1))
-            picture_.stopped = true;
+        ++picture_.cells;
+        work_ += nodes_;
+        if (work_ >= NodesPerUnit) {
+            if (budget_ && !budget_->spend(work_ / NodesPerUnit))
+                picture_.stopped = true;
+            work_ %= NodesPerUnit;
+        }
         return !picture_.stopped;
     }
 
@@ -310,6 +318,8 @@ private:
     std::vector<int> lineOf_;
     std::vector<bool> drawn_;
     std::vector<double> scratch_;
+    std::uint64_t nodes_ = 0; // of all the leaves' trees
+    std::uint64_t work_ = 0;  // nodes evaluated not yet spent from the budget
     RelationPicture picture_;
 };
 

@@ -271,15 +271,49 @@ int squareOf(const std::vector<RelationNode>& n, int i, Fn f)
 
 void RelationTree::applyIdentities()
 {
-    for (RelationNode& node : nodes_) {
-        if (node.op != Op::Add)
+    // The terms of each sum, through + − and signs, each with its sign.
+    const auto terms = [this](int root) {
+        std::vector<std::pair<int, int>> out, open{{root, 1}};
+        while (!open.empty()) {
+            const auto [at, sign] = open.back();
+            open.pop_back();
+            const RelationNode& n = nodes_[static_cast<std::size_t>(at)];
+            if (n.op == Op::Add || n.op == Op::Subtract) {
+                open.push_back({n.arguments[0], sign});
+                open.push_back({n.arguments[1], n.op == Op::Add ? sign : -sign});
+            } else if (n.op == Op::Negate) {
+                open.push_back({n.arguments[0], -sign});
+            } else {
+                out.push_back({at, sign});
+            }
+        }
+        return out;
+    };
+    // Each sum once, from its top: a node under + − or a sign is part of a sum above it.
+    const auto inSum = [](Op op) { return op == Op::Add || op == Op::Subtract || op == Op::Negate; };
+    std::vector<bool> under(nodes_.size(), false);
+    for (const RelationNode& n : nodes_) {
+        if (inSum(n.op)) {
+            for (int a : n.arguments)
+                under[static_cast<std::size_t>(a)] = true;
+        }
+    }
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        if ((nodes_[i].op != Op::Add && nodes_[i].op != Op::Subtract) || under[i])
             continue;
-        for (int k = 0; k < 2; ++k) {
-            const int s = squareOf(nodes_, node.arguments[k], Fn::Sin);
-            const int c = squareOf(nodes_, node.arguments[1 - k], Fn::Cos);
-            if (s >= 0 && c >= 0 && sameTree(nodes_, s, c)) {
-                node = {Op::Number, Fn::None, 1, {}}; // its old arguments are left unused
-                break;
+        const std::vector<std::pair<int, int>> sum = terms(static_cast<int>(i));
+        // sin²u and cos²u of one sign become 1 and 0: their sum, whatever u is.
+        for (const auto& [s, sSign] : sum) {
+            const int u = squareOf(nodes_, s, Fn::Sin);
+            if (u < 0)
+                continue;
+            for (const auto& [c, cSign] : sum) {
+                const int v = squareOf(nodes_, c, Fn::Cos);
+                if (v >= 0 && cSign == sSign && sameTree(nodes_, u, v)) {
+                    nodes_[static_cast<std::size_t>(s)] = {Op::Number, Fn::None, 1, {}};
+                    nodes_[static_cast<std::size_t>(c)] = {Op::Number, Fn::None, 0, {}};
+                    break;
+                }
             }
         }
     }

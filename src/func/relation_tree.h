@@ -40,8 +40,9 @@ public:
     // f − g, the side that an equation or inequality f ? g compares with 0.
     static RelationTree difference(const RelationTree& f, const RelationTree& g);
 
-    // sin²u + cos²u is 1: an interval cannot know that its two terms move together, so
-    // the identity is applied before (sin²x + cos²x < 1 is then proven empty at once).
+    // sin²u + cos²u is 1, within any sum: an interval cannot know that the two terms move
+    // together, so the identity is applied before (sin²x + cos²x < 1 is then proven empty
+    // at once, 1 − sin²x = cos²x holds everywhere).
     void applyIdentities();
     // The nodes from first to last as a tree, last its root: a whole argument.
     RelationTree part(int first, int last) const;

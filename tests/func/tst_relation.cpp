@@ -1,4 +1,5 @@
 #include "catalog/plot_catalog.h"
+#include "core/math/value_table.h"
 #include "core/view/session_file.h"
 #include "func/relation_plots.h"
 #include "func/relation_points.h"
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void words();
     void keyPoints_data();
     void keyPoints();
+    void tableOfValues();
     void malformed_data();
     void malformed();
     void plotsAndReplays();
@@ -267,7 +269,7 @@ void TestRelation::words_data()
     QTest::newRow("above a line") << QStringLiteral("y ≥ 2x + 1") << QStringLiteral("：直线上方及边界");
     QTest::newRow("hyperbola") << QStringLiteral("x² − y² = 1") << QStringLiteral("：双曲线");
     QTest::newRow("empty") << QStringLiteral("sin²x + cos²x < 1") << QStringLiteral("区域为空");
-    QTest::newRow("an equation that always holds") << QStringLiteral("sin²x + cos²x = 1") << QStringLiteral("斜线部分处处满足方程");
+    QTest::newRow("an equation that always holds") << QStringLiteral("1 − sin²x = cos²x") << QStringLiteral("斜线部分处处满足方程");
     QTest::newRow("one that never does") << QStringLiteral("x² + y² = −1") << QStringLiteral("没有满足方程的点");
 }
 
@@ -302,6 +304,19 @@ void TestRelation::keyPoints()
         found << p.exact;
     for (QString point : points)
         QVERIFY2(found.contains(point.replace('-', QChar(0x2212))), qPrintable(found.join('|')));
+}
+
+void TestRelation::tableOfValues()
+{
+    // The table reads every y of the curve at its x.
+    PlotFixture f;
+    QVERIFY(plotRelation({QStringLiteral("x²+y²=4"), "-5", "5", "-5", "5"}, f.context()));
+    QStringList atZero;
+    for (const ValueRow& row : valueTable(f.canvas, 0)) {
+        if (row.x == 0)
+            atZero << row.yText;
+    }
+    QCOMPARE(atZero, (QStringList{QStringLiteral("\u22122"), QStringLiteral("2")}));
 }
 
 void TestRelation::malformed_data()
