@@ -97,8 +97,8 @@ void TestPresentationWindow::showsTheDocumentAtItsSize()
     QFETCH(QSize, size);
     Window w("cmdYuan", "frmYuan");
     const QImage before = w.image();
-    auto* later = new QAction(QStringLiteral("关系…"), control(&w.main, "Picture1"));
-    later->setObjectName(QStringLiteral("actRelation"));
+    auto* later = new QAction(QStringLiteral("新条目…"), control(&w.main, "Picture1"));
+    later->setObjectName(QStringLiteral("actLater"));
     control(&w.main, "Picture1")->addAction(later);
     PresentationWindow* present = w.present();
     QVERIFY(present);
@@ -124,9 +124,10 @@ void TestPresentationWindow::showsTheDocumentAtItsSize()
     QStringList plots;
     for (QAction* entry : control<QMenu>(present, "mnuPlots")->actions())
         plots << entry->text();
-    // The twelve plots' dialogs, the table, and an entry added to the canvas's menu later.
-    QCOMPARE(plots.size(), 15);
-    QCOMPARE(plots.mid(11), (QStringList{"自定义函数…", "数值表…", "关系…", "清屏"}));
+    // The twelve plots' dialogs, the table, relations, the derivative unit and an entry
+    // added to the canvas's menu later.
+    QCOMPARE(plots.size(), 17);
+    QCOMPARE(plots.mid(11), (QStringList{"自定义函数…", "数值表…", "关系…", "导数", "新条目…", "清屏"}));
     // Its zoom is its own; the main window stays as it was.
     control<QAction>(present, "actZoomIn")->trigger();
     QVERIFY(present->documentView().viewFrame().has_value());
