@@ -133,13 +133,10 @@ void DerivativeActions::run(const char* step)
         texts[QStringLiteral("x")] = xy.value(0).trimmed();
         texts[QStringLiteral("y")] = xy.mid(1).join(QLatin1Char(',')).trimmed();
     }
-    const PlotOptions over{true, false};
-    if (!press_({QString::fromLatin1(DerivativePlot), texts, {}, over}))
+    if (normal && texts[QString::fromLatin1(DerivativeWhat)] == QLatin1String("tangent"))
+        texts[QString::fromLatin1(DerivativeWithNormal)] = QStringLiteral("1");
+    if (!press_({QString::fromLatin1(DerivativePlot), texts, {}, {true, false}}))
         return;
-    if (normal && texts[QString::fromLatin1(DerivativeWhat)] == QLatin1String("tangent")) {
-        texts[QString::fromLatin1(DerivativeWhat)] = QStringLiteral("normal");
-        press_({QString::fromLatin1(DerivativePlot), texts, {}, over});
-    }
     const Graph& drawn = canvas_.graphs().back();
     view_->announce(drawn.description.function + QLatin1Char(' ') + drawn.description.formula.linear());
     if (texts[QString::fromLatin1(DerivativeWhat)] == QLatin1String("tangent")) {

@@ -18,6 +18,9 @@ inline constexpr char DerivativePlot[] = "frmDerivative";
 inline constexpr char DerivativeWhat[] = "what";
 inline constexpr char DerivativeGraph[] = "graph";
 inline constexpr char DerivativeBranch[] = "branch";
+// With the tangent step, "1": its normal is drawn with it, in the same press, so that one
+// undo takes both.
+inline constexpr char DerivativeWithNormal[] = "normal";
 
 // What the press draws, and the texts each reads.
 struct DerivativeStep {
