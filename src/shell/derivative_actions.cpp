@@ -118,6 +118,7 @@ void DerivativeActions::run(const char* step)
         QString title = QString::fromUtf8(caption->caption);
         title.remove(QStringLiteral("…"));
         DerivativeInput input(view_->window(), title, values, word == "tangent");
+        Q_EMIT windowMade(&input);
         if (input.exec() != QDialog::Accepted)
             return;
         for (const auto& [key, text] : input.texts())
@@ -169,8 +170,10 @@ void DerivativeActions::showMonotonicity()
         view_->announce(reason);
         return;
     }
-    if (!monotonicity_)
+    if (!monotonicity_) {
         monotonicity_ = new MonotonicityWindow(view_->window());
+        Q_EMIT windowMade(monotonicity_);
+    }
     monotonicity_->show(graph.description.function + QLatin1Char(' ') + graph.description.formula.linear(),
                         monotonicityOf(*calculus));
 }
