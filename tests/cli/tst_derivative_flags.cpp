@@ -62,6 +62,27 @@ private Q_SLOTS:
         QTEST(rowsOfKinds(points, {QStringLiteral("tangent"), QStringLiteral("normal"), QStringLiteral("area")}), "rows");
     }
 
+    // The table of values is of the last curve, f′ among them, not of a line drawn over one.
+    void tableOfTheLastCurve_data()
+    {
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("under a tangent and a normal") << "--tangent 1 --normal 1" << "-4,32,\"(−4, 32)\"";
+        QTest::newRow("under an area") << "--area 0,1" << "-4,32,\"(−4, 32)\"";
+        QTest::newRow("f′") << "--derivative --tangent 1" << "-4,-11,\"(−4, −11)\"";
+    }
+    void tableOfTheLastCurve()
+    {
+        QFETCH(QString, words);
+        QTemporaryDir dir;
+        const QString table = dir.filePath(QStringLiteral("t.csv"));
+        const auto outcome = runPlotWords(QStringLiteral("--table OUT func txtExpr=x^2-3x+4 txtXMin=-5 txtXMax=5 ") + words, table);
+        QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
+        QFile file(table);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QTEST(QString::fromUtf8(file.readAll()).section(QLatin1Char('\n'), 2, 2), "second");
+    }
+
     void monotonicityFile()
     {
         QTemporaryDir dir;

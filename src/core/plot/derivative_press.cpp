@@ -298,6 +298,11 @@ bool drawnByDerivativeUnit(const Graph& graph)
     });
 }
 
+bool drawnOverACurve(const Graph& graph)
+{
+    return drawnByDerivativeUnit(graph) && graph.description.function != QString::fromUtf8(derivativeSteps().front().caption);
+}
+
 bool runDerivativePress(const std::map<QString, QString>& texts, const PlotContext& context)
 {
     return Press(texts, context).run();
