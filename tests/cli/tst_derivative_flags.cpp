@@ -102,8 +102,8 @@ private Q_SLOTS:
                                 "2.5,2.5,0,maximum,\"(5/2, 65/8)\"\n"));
     }
 
-    // A sheet's answer key lists the lines and areas, and with --facts the monotonicity
-    // that f′ gives.
+    // A sheet's answer key lists the lines and areas, f′'s monotonicity table, and with
+    // --facts the monotonicity that f′ gives.
     void answerKey()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -116,7 +116,8 @@ private Q_SLOTS:
         QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
         const QString text = quillon::test::pdfText(sheet).simplified();
         for (const char* listed : {"单调递增区间 (−5/2, −1)、(1, 5/2)", "单调递减区间 (−1, 1)", "切线 y = 9x − 16",
-                                   "面积 S = 5/4，有向面积 −5/4"})
+                                   "面积 S = 5/4，有向面积 −5/4", "x (−5/2, −1) −1 (−1, 1) 1 (1, 5/2)",
+                                   "f′(x) + 0 − 0 +", "f(x) ↗ 极大值 2 ↘ 极小值 −2 ↗"})
             QVERIFY2(text.contains(QString::fromUtf8(listed)), qPrintable(text));
     }
 

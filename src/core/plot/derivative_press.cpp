@@ -160,7 +160,9 @@ private:
             if (std::optional<CurveFormula> again = curve.derivativeCurve())
                 math->branches.push_back(*again);
             // What the sign of f′ says of f: said with the curve, listed by a sheet's key.
-            math->facts = monotonicityOf(curve).facts();
+            const Monotonicity signs = monotonicityOf(curve);
+            math->facts = signs.facts();
+            math->table = signs.table().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             begin(QStringLiteral("导函数"), curve.derivativeEquation(), math);
             const double width = curve.to() - curve.from();
             double x0 = curve.from(), y0 = curve.slope(x0);
