@@ -118,6 +118,7 @@ void DerivativeActions::run(const char* step)
         QString title = QString::fromUtf8(caption->caption);
         title.remove(QStringLiteral("…"));
         DerivativeInput input(view_->window(), title, values, word == "tangent");
+        Q_EMIT windowMade(&input);
         if (input.exec() != QDialog::Accepted)
             return;
         for (const auto& [key, text] : input.texts())
@@ -133,13 +134,10 @@ void DerivativeActions::run(const char* step)
         texts[QStringLiteral("x")] = xy.value(0).trimmed();
         texts[QStringLiteral("y")] = xy.mid(1).join(QLatin1Char(',')).trimmed();
     }
-    const PlotOptions over{true, false};
-    if (!press_({QString::fromLatin1(DerivativePlot), texts, {}, over}))
+    if (normal && texts[QString::fromLatin1(DerivativeWhat)] == QLatin1String("tangent"))
+        texts[QString::fromLatin1(DerivativeWithNormal)] = QStringLiteral("1");
+    if (!press_({QString::fromLatin1(DerivativePlot), texts, {}, {true, false}}))
         return;
-    if (normal && texts[QString::fromLatin1(DerivativeWhat)] == QLatin1String("tangent")) {
-        texts[QString::fromLatin1(DerivativeWhat)] = QStringLiteral("normal");
-        press_({QString::fromLatin1(DerivativePlot), texts, {}, over});
-    }
     const Graph& drawn = canvas_.graphs().back();
     view_->announce(drawn.description.function + QLatin1Char(' ') + drawn.description.formula.linear());
     if (texts[QString::fromLatin1(DerivativeWhat)] == QLatin1String("tangent")) {
@@ -172,8 +170,10 @@ void DerivativeActions::showMonotonicity()
         view_->announce(reason);
         return;
     }
-    if (!monotonicity_)
+    if (!monotonicity_) {
         monotonicity_ = new MonotonicityWindow(view_->window());
+        Q_EMIT windowMade(monotonicity_);
+    }
     monotonicity_->show(graph.description.function + QLatin1Char(' ') + graph.description.formula.linear(),
                         monotonicityOf(*calculus));
 }

@@ -31,6 +31,10 @@ public:
 
     QMenu* menu() const { return menu_; }
 
+Q_SIGNALS:
+    // A window of the unit, its dialog or 单调性表, has been made and is about to show.
+    void windowMade(QWidget* window);
+
 private:
     // The curve the unit works on: its graph and the branch nearest the trace point.
     struct Target {

@@ -209,6 +209,7 @@ void frmMain::createControls()
     // 导数 ▸ in the group before 帮助, each of its drawings a press of the document.
     auto* derivative = new DerivativeActions(picture_, canvas_, listener_, [this](const Press& p) { return press(p); });
     picture_->insertAction(picture_->actions().constLast(), derivative->menu()->menuAction());
+    connect(derivative, &DerivativeActions::windowMade, this, [this](QWidget* window) { scale_->add(window); });
     connect(document_actions_, &DocumentActions::sessionNamed, this, [this](const QString& path) {
         setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" — ") + QString::fromUtf8(MainCaption));
     });

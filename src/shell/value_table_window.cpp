@@ -63,15 +63,16 @@ ValueTableWindow::ValueTableWindow(QWidget* parent, const Canvas& canvas)
 void ValueTableWindow::refresh()
 {
     const std::vector<Graph>& graphs = canvas_.graphs();
-    const std::vector<ValueRow> rows = graphs.empty() ? std::vector<ValueRow>{} : valueTable(canvas_, graphs.size() - 1);
+    const std::optional<std::size_t> tabled = tabledGraph(canvas_);
+    const std::vector<ValueRow> rows = tabled ? valueTable(canvas_, *tabled) : std::vector<ValueRow>{};
     if (graphs.empty())
         curve_->setText(QStringLiteral("画布上还没有曲线。"));
     else if (rows.empty())
         curve_->setText(QStringLiteral("最后画的曲线没有数值表。"));
     else {
-        const QString facts = curveFacts(canvas_, graphs.size() - 1);
-        curve_->setText(graphs.back().description.function + QLatin1Char(' ') +
-                        graphs.back().description.formula.linear() +
+        const QString facts = curveFacts(canvas_, *tabled);
+        curve_->setText(graphs[*tabled].description.function + QLatin1Char(' ') +
+                        graphs[*tabled].description.formula.linear() +
                         (facts.isEmpty() ? QString() : QStringLiteral("；") + facts));
     }
     table_->clearContents();
@@ -94,8 +95,8 @@ QString ValueTableWindow::copiedText() const
 {
     const QList<QTableWidgetItem*> selected = table_->selectedItems();
     if (selected.isEmpty()) {
-        const std::vector<Graph>& graphs = canvas_.graphs();
-        return graphs.empty() ? QString() : tabSeparated(valueTable(canvas_, graphs.size() - 1));
+        const std::optional<std::size_t> tabled = tabledGraph(canvas_);
+        return tabled ? tabSeparated(valueTable(canvas_, *tabled)) : QString();
     }
     // Row by row, the cells of each in order of column.
     std::map<int, std::map<int, QString>> cells;

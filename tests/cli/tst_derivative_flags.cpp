@@ -62,6 +62,27 @@ private Q_SLOTS:
         QTEST(rowsOfKinds(points, {QStringLiteral("tangent"), QStringLiteral("normal"), QStringLiteral("area")}), "rows");
     }
 
+    // The table of values is of the last curve, f′ among them, not of a line drawn over one.
+    void tableOfTheLastCurve_data()
+    {
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("under a tangent and a normal") << "--tangent 1 --normal 1" << "-4,32,\"(−4, 32)\"";
+        QTest::newRow("under an area") << "--area 0,1" << "-4,32,\"(−4, 32)\"";
+        QTest::newRow("f′") << "--derivative --tangent 1" << "-4,-11,\"(−4, −11)\"";
+    }
+    void tableOfTheLastCurve()
+    {
+        QFETCH(QString, words);
+        QTemporaryDir dir;
+        const QString table = dir.filePath(QStringLiteral("t.csv"));
+        const auto outcome = runPlotWords(QStringLiteral("--table OUT func txtExpr=x^2-3x+4 txtXMin=-5 txtXMax=5 ") + words, table);
+        QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
+        QFile file(table);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QTEST(QString::fromUtf8(file.readAll()).section(QLatin1Char('\n'), 2, 2), "second");
+    }
+
     void monotonicityFile()
     {
         QTemporaryDir dir;
@@ -81,8 +102,8 @@ private Q_SLOTS:
                                 "2.5,2.5,0,maximum,\"(5/2, 65/8)\"\n"));
     }
 
-    // A sheet's answer key lists the lines and areas, and with --facts the monotonicity
-    // that f′ gives.
+    // A sheet's answer key lists the lines and areas, f′'s monotonicity table, and with
+    // --facts the monotonicity that f′ gives.
     void answerKey()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -95,7 +116,8 @@ private Q_SLOTS:
         QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
         const QString text = quillon::test::pdfText(sheet).simplified();
         for (const char* listed : {"单调递增区间 (−5/2, −1)、(1, 5/2)", "单调递减区间 (−1, 1)", "切线 y = 9x − 16",
-                                   "面积 S = 5/4，有向面积 −5/4"})
+                                   "面积 S = 5/4，有向面积 −5/4", "x (−5/2, −1) −1 (−1, 1) 1 (1, 5/2)",
+                                   "f′(x) + 0 − 0 +", "f(x) ↗ 极大值 2 ↘ 极小值 −2 ↗"})
             QVERIFY2(text.contains(QString::fromUtf8(listed)), qPrintable(text));
     }
 

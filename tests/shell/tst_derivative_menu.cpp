@@ -55,7 +55,7 @@ private Q_SLOTS:
     }
 
     // 切线… takes x₀, or a point off the curve for every tangent through it, typed in its
-    // dialog; the tangent's equation is said.
+    // dialog; the tangent's equation is said. What it drew, a normal too, is one undo.
     void tangentDialog_data()
     {
         QTest::addColumn<QString>("typed");
@@ -83,6 +83,8 @@ private Q_SLOTS:
         for (std::size_t i = 1; i < main.canvas().graphs().size(); ++i)
             drawn << main.canvas().graphs()[i].description.formula.linear();
         QTEST(drawn, "drawn");
+        entry(main, "actUndo")->trigger();
+        QCOMPARE(main.canvas().graphs().size(), std::size_t(1));
     }
 
     // After a tangent, a step of the trace point along the curve moves a tangent with it.

@@ -4,9 +4,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtTest>
 
 #include <cmath>
@@ -42,14 +44,15 @@ bool within(int scaled, int designed, double factor)
     return std::abs(scaled - designed * factor) <= 1;
 }
 
-// Every control at factor times its designed place and size, and its font too.
-void compareScaled(const Layout& scaled, const Layout& designed, double factor)
+// Every control at factor times its designed place and size, and its font too; the
+// window has at least `least` controls.
+void compareScaled(const Layout& scaled, const Layout& designed, double factor, std::size_t least = 6)
 {
     QVERIFY(within(scaled.size.width(), designed.size.width(), factor));
     QVERIFY(within(scaled.size.height(), designed.size.height(), factor));
     QCOMPARE(scaled.font, designed.font * factor);
     QCOMPARE(scaled.controls.size(), designed.controls.size());
-    QVERIFY(designed.controls.size() > 5);
+    QVERIFY(designed.controls.size() >= least);
     for (const auto& [name, place] : designed.controls) {
         const auto& [rect, font] = scaled.controls.at(name);
         const QRect& was = place.first;
@@ -73,6 +76,24 @@ void compareDesigned(const Layout& now, const Layout& designed)
     }
 }
 
+// The layout of the window an entry of 导数 ▸ opens: its modal dialog, read and
+// cancelled while it is open, or the window it leaves shown.
+Layout layoutOpenedBy(frmMain& main, const char* action, const char* window)
+{
+    Layout layout;
+    QTimer::singleShot(0, [&layout] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            layout = layoutOf(dialog);
+            dialog->reject();
+        }
+    });
+    control<QAction>(&main, action)->trigger();
+    QCoreApplication::processEvents();
+    if (const QWidget* shown = control(&main, window); shown && !shown->isModal() && shown->isVisible())
+        layout = layoutOf(shown);
+    return layout;
+}
+
 } // namespace
 
 class TestInterfaceScale : public QObject {
@@ -83,6 +104,8 @@ private Q_SLOTS:
     void windowsGrowAsDesigned_data();
     void windowsGrowAsDesigned();
     void theSizeIsRemembered();
+    void derivativeWindowsGrow_data();
+    void derivativeWindowsGrow();
 };
 
 void TestInterfaceScale::initTestCase()
@@ -173,6 +196,41 @@ void TestInterfaceScale::theSizeIsRemembered()
     QVERIFY(control<QAction>(&main, "actScale150")->isChecked());
     compareScaled(layoutOf(&main), designed, 1.5);
     QCOMPARE(main.canvas().Image().deviceIndependentSize().toSize(), QSize(294, 294));
+}
+
+void TestInterfaceScale::derivativeWindowsGrow_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("controls");
+    QTest::newRow("切线…") << "actTangent" << "frmDerivativeInput" << 5;
+    QTest::newRow("面积…") << "actArea" << "frmDerivativeInput" << 6;
+    QTest::newRow("单调性表") << "actMonotonicity" << "frmMonotonicity" << 5;
+}
+
+// The derivative unit's dialog and 单调性表 open at the size chosen, and a table left
+// open follows a change of size.
+void TestInterfaceScale::derivativeWindowsGrow()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, window);
+    QFETCH(int, controls);
+    frmMain main(quillon::programDialogs());
+    MessageLog messages;
+    main.setMessageSink(&messages);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(main.press({QStringLiteral("frmFunc"), {{QStringLiteral("txtExpr"), QStringLiteral("x^3-3x")}}, {}, {}}));
+    const QByteArray act = action.toLatin1(), name = window.toLatin1();
+    const Layout designed = layoutOpenedBy(main, act, name);
+    QCOMPARE(designed.controls.size(), std::size_t(controls));
+    control<QAction>(&main, "actScale200")->trigger();
+    if (const QWidget* open = control(&main, window); open && open->isVisible())
+        compareScaled(layoutOf(open), designed, 2, controls);
+    compareScaled(layoutOpenedBy(main, act, name), designed, 2, controls);
+    control<QAction>(&main, "actScale100")->trigger();
+    compareDesigned(layoutOpenedBy(main, act, name), designed);
+    QVERIFY(messages.shown.isEmpty());
 }
 
 QTEST_MAIN(TestInterfaceScale)

@@ -32,6 +32,9 @@ struct GraphMath {
     std::vector<KeyPoint> points;
     // "振幅 2", "周期 π", "离心率 3/5", "对称轴 y = 0": said after the points.
     QStringList facts;
+    // A table a lesson sets out with the curve (f′'s monotonicity table), a row a text with
+    // a tab between its cells; listed by a sheet's answer key.
+    QStringList table;
     // The curve as traced, and a function of the plane that is zero on it and changes
     // sign across it (y − f(x), x²/a² + y²/b² − 1).
     std::vector<CurvePiece> pieces;

@@ -1,6 +1,7 @@
 #include "core/math/value_table.h"
 
 #include "core/plot/canvas.h"
+#include "core/plot/derivative_press.h"
 #include "core/math/key_points.h"
 
 #include <QStringList>
@@ -89,12 +90,23 @@ QString keyPointsCsv(const Canvas& canvas)
     return csv;
 }
 
+std::optional<std::size_t> tabledGraph(const Canvas& canvas)
+{
+    const std::vector<Graph>& graphs = canvas.graphs();
+    for (std::size_t i = graphs.size(); i-- > 0;) {
+        if (!drawnOverACurve(graphs[i]))
+            return i;
+    }
+    return std::nullopt;
+}
+
 QString valueTableCsv(const Canvas& canvas)
 {
     QString csv = QStringLiteral("x,y,exact\n");
-    if (canvas.graphs().empty())
+    const std::optional<std::size_t> tabled = tabledGraph(canvas);
+    if (!tabled)
         return csv;
-    const std::size_t last = canvas.graphs().size() - 1;
+    const std::size_t last = *tabled;
     const bool angles = canvas.graphs()[last].description.xInRadians;
     for (const ValueRow& row : valueTable(canvas, last)) {
         const ExactStyle xStyle = angles ? ExactStyle::Angle : ExactStyle::Plain;

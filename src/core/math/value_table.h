@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace quillon {
@@ -30,13 +31,17 @@ inline constexpr int TableSteps = 10;
 // of a conic), in order of x. Empty for a graph the program cannot state.
 std::vector<ValueRow> valueTable(const Canvas& canvas, std::size_t graph);
 
+// The graph a table of values is of: the last curve drawn, f′ among them, not a line or
+// an area drawn over one. None when the canvas has no curve.
+std::optional<std::size_t> tabledGraph(const Canvas& canvas);
+
 // The rows as tab-separated text with a header "x\ty", one row a line, as the window
 // copies them.
 QString tabSeparated(const std::vector<ValueRow>& rows);
 
 // quillon-plot's CSV files. Key points of every graph drawn since the last clear, one a
-// row: graph,kind,x,y,exact (graph counted from 1). The table of values of the last graph
-// drawn: x,y,exact. Decimals to 15 significant digits; a text with a comma is quoted.
+// row: graph,kind,x,y,exact (graph counted from 1). The table of values of tabledGraph():
+// x,y,exact. Decimals to 15 significant digits; a text with a comma is quoted.
 QString keyPointsCsv(const Canvas& canvas);
 // A CSV cell: a number to 15 significant digits (empty for NaN), a text quoted when it
 // holds a comma or a quote.

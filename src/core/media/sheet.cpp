@@ -162,7 +162,10 @@ std::variant<SheetPlan, Stop> planSheet(PanelStore& panels, SheetGrid grid,
         if (options.answers) {
             // A long key is cut short rather than shrink every answer panel: it takes two
             // fifths of a cell at most, and never the panel's last 25 mm.
-            const qreal facts = captionLinesHeight(factLines(*canvas, options.choices), device);
+            std::vector<Formula> listed = factLines(*canvas, options.choices);
+            for (Formula& line : tableLines(*canvas))
+                listed.push_back(std::move(line));
+            const qreal facts = captionLinesHeight(listed, device);
             const qreal keyRoom = std::min(answerCells.height - MinimumPanel * mm - caption.height - facts,
                                            KeyShare * answerCells.height);
             const KeyPlan key = planKey(keyPointLines(*canvas, everyKeyPoint(*canvas), plan.keyWidth, device),
@@ -240,6 +243,8 @@ std::optional<Stop> paintSheet(QPainter& painter, PanelStore& panels, SheetGrid 
                                               plan.keys[i].kept))
                     lines.push_back(std::move(line));
                 for (Formula& line : factLines(*canvas, options.choices))
+                    lines.push_back(std::move(line));
+                for (Formula& line : tableLines(*canvas))
                     lines.push_back(std::move(line));
             }
             paintCaptionLines(painter, lines, panel.center().x(), panel.bottom() + CaptionGap * mm,

@@ -117,6 +117,18 @@ std::vector<Formula> factLines(const Canvas& canvas, const SheetChoices& choices
     return lines;
 }
 
+std::vector<Formula> tableLines(const Canvas& canvas)
+{
+    std::vector<Formula> lines;
+    for (const Graph& graph : canvas.graphs()) {
+        if (!graph.description.math)
+            continue;
+        for (const QString& row : graph.description.math->table)
+            lines.emplace_back(QString(row).replace(QLatin1Char('\t'), QStringLiteral("  ")));
+    }
+    return lines;
+}
+
 void paintReferenceCurve(QPainter& painter, const PanelDrawing& panel, const QRectF& target)
 {
     if (!panel.reference || target.isEmpty())

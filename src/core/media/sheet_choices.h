@@ -29,6 +29,9 @@ Formula captionOf(const Graph& graph, bool radians);
 // The facts the answer key lists under a panel's key points, with facts on: each graph's,
 // a few to a line; with radians an angle is said in π alone. None without facts.
 std::vector<Formula> factLines(const Canvas& canvas, const SheetChoices& choices);
+// The tables the graphs set out (f′'s monotonicity table), a line a row, its cells apart
+// by two spaces: the answer key lists them.
+std::vector<Formula> tableLines(const Canvas& canvas);
 
 // The sheet's reference curve on the panel, when it has one: thin and grey, under the
 // panel's own curves, in the panel's frame.

@@ -160,7 +160,9 @@ private:
             if (std::optional<CurveFormula> again = curve.derivativeCurve())
                 math->branches.push_back(*again);
             // What the sign of f′ says of f: said with the curve, listed by a sheet's key.
-            math->facts = monotonicityOf(curve).facts();
+            const Monotonicity signs = monotonicityOf(curve);
+            math->facts = signs.facts();
+            math->table = signs.table().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             begin(QStringLiteral("导函数"), curve.derivativeEquation(), math);
             const double width = curve.to() - curve.from();
             double x0 = curve.from(), y0 = curve.slope(x0);
@@ -185,6 +187,7 @@ private:
         const std::string word = step.word;
         QString problem, lastDrawn;
         bool drew = false;
+        std::vector<CurveLine> normals;
         for (const CurveCalculus& curve : curves) {
             const QString why = curve.tangentProblem(x0);
             if (!why.isEmpty()) {
@@ -220,8 +223,19 @@ private:
             drawnLine(*line, word == "normal" ? KeyKind::Normal : KeyKind::Tangent, caption,
                       word == "normal" ? NormalColour : TangentColour);
             drew = true;
+            if (word == "tangent" && withNormal() && answer.normal)
+                normals.push_back(*answer.normal);
         }
+        // After the tangents, as a press of its own would draw them.
+        for (const CurveLine& normal : normals)
+            drawnLine(normal, KeyKind::Normal, QString::fromUtf8(stepOf(QStringLiteral("normal"))->caption), NormalColour);
         return drew || procedure_.refuse(problem);
+    }
+
+    bool withNormal() const
+    {
+        const auto normal = texts_.find(QString::fromLatin1(DerivativeWithNormal));
+        return normal != texts_.end() && normal->second == QLatin1String("1");
     }
 
     bool through(const std::vector<CurveCalculus>& curves, double px, double py)
@@ -286,6 +300,11 @@ bool drawnByDerivativeUnit(const Graph& graph)
     });
 }
 
+bool drawnOverACurve(const Graph& graph)
+{
+    return drawnByDerivativeUnit(graph) && graph.description.function != QString::fromUtf8(derivativeSteps().front().caption);
+}
+
 bool runDerivativePress(const std::map<QString, QString>& texts, const PlotContext& context)
 {
     return Press(texts, context).run();
@@ -300,6 +319,7 @@ QString derivativePressProblem(const std::map<QString, QString>& texts)
     for (const auto& [name, text] : texts) {
         const bool known = name == QLatin1String(DerivativeWhat) || name == QLatin1String(DerivativeGraph) ||
                            name == QLatin1String(DerivativeBranch) ||
+                           (name == QLatin1String(DerivativeWithNormal) && what->second == QLatin1String("tangent")) ||
                            std::any_of(std::begin(step->fields), std::end(step->fields),
                                        [&name = name](const char* field) { return field && name == QLatin1String(field); });
         if (!known)

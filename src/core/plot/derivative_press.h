@@ -18,6 +18,9 @@ inline constexpr char DerivativePlot[] = "frmDerivative";
 inline constexpr char DerivativeWhat[] = "what";
 inline constexpr char DerivativeGraph[] = "graph";
 inline constexpr char DerivativeBranch[] = "branch";
+// With the tangent step, "1": its normal is drawn with it, in the same press, so that one
+// undo takes both.
+inline constexpr char DerivativeWithNormal[] = "normal";
 
 // What the press draws, and the texts each reads.
 struct DerivativeStep {
@@ -30,6 +33,9 @@ const std::vector<DerivativeStep>& derivativeSteps();
 // Whether the graph is one the derivative unit drew (f′, a tangent, an area): the steps
 // without a graph named take the last curve that is not.
 bool drawnByDerivativeUnit(const Graph& graph);
+// Whether the graph is a line or an area the unit drew over a curve (a tangent, normal,
+// secant, area), not a curve of its own as f′ is.
+bool drawnOverACurve(const Graph& graph);
 
 // Runs the press; false, with a message, where it cannot (no curve, a bad value, a point
 // outside the range or where f has no value, a > b).
