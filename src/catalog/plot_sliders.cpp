@@ -1,11 +1,14 @@
 #include "catalog/plot_sliders.h"
 
 #include "catalog/plot_catalog.h"
+#include "catalog/secant_sliders.h"
 
 namespace quillon {
 
 PressSliderSet pressSliders(const Press& press, const ParameterLetters& used)
 {
+    if (std::optional<PressSliderSet> secant = secantSliders(press))
+        return *secant;
     const PlotKind* plot = findPlot(press.plot);
     if (!plot)
         return {};

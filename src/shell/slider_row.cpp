@@ -51,6 +51,7 @@ SliderRow::SliderRow(QWidget* parent, SliderField field, double value)
     setObjectName(QStringLiteral("sld_") + field_.key);
     buildControls();
     setRange(field_.range);
+    setSweep(sweepSeconds(), field_.mode);
     showValue(value);
 }
 

@@ -57,14 +57,15 @@ inline constexpr char ParameterKeyPrefix[] = "param.";
 QString parameterKey(QChar letter);
 
 // A field of a press that a slider can move: the key of its text, its spoken name, the
-// range a slider starts with, its text when the press has none and whether it reads in
-// degrees (see readField).
+// range a slider starts with, its text when the press has none, whether it reads in
+// degrees (see readField) and the sweep its slider starts with.
 struct SliderField {
     QString key;
     QString spoken;
     SliderRange range;
     QString absentText;
     bool inDegrees = false;
+    SweepMode mode = SweepMode::BackAndForth;
 };
 
 // The sliders of one press: what its plot is called and the fields they move.
