@@ -117,6 +117,8 @@ void TestPresentationSteps::stepsOneAfterAnother()
                                                    : quillon::StepOrder::StretchFirst);
     QCOMPARE(steps.size(), std::size_t(changes.size()));
 
+    // Under 视图 ▸ 变换步骤.
+    QVERIFY(control<QMenu>(w.present, "mnuPresentationView")->actions().contains(control<QMenu>(w.present, "mnuSteps")->menuAction()));
     control<QAction>(w.present, qPrintable(order))->trigger();
     QAction* next = control<QAction>(w.present, "actStepNext");
     for (int n = 1; n <= changes.size(); ++n) {
