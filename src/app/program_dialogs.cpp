@@ -3,6 +3,7 @@
 #include "algebra/algebra_dialogs.h"
 #include "catalog/plot_catalog.h"
 #include "catalog/plot_sliders.h"
+#include "catalog/transform_steps.h"
 #include "conics/conic_dialogs.h"
 #include "func/func_dialogs.h"
 #include "trig/trig_dialogs.h"
@@ -16,7 +17,8 @@ ProgramPlots programDialogs()
         entries.insert(entries.end(), group.begin(), group.end());
     return {entries, runPress, pressProblem, [](const Press& press) {
                 return pressSliders(press, [](const Press& p) { return parametersOf(p).join(QString()); });
-            }};
+            },
+            transformSteps};
 }
 
 } // namespace quillon

@@ -3,6 +3,7 @@
 #include "core/view/press_document.h"
 #include "core/view/field_slider.h"
 #include "core/view/session_file.h"
+#include "core/view/transform_step.h"
 #include "shell/plot_host.h"
 
 #include <QWidget>
@@ -29,6 +30,8 @@ struct ProgramPlots {
     PressCheck check;
     // The sliders a press offers in the presentation window; none when not given.
     PressSliders sliders = {};
+    // The transformation steps the presentation window shows; none when not given.
+    PressSteps steps = {};
 };
 
 } // namespace quillon

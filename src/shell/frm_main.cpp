@@ -103,7 +103,8 @@ frmMain::frmMain(ProgramPlots plots)
       printing_(this, [this] { return drawing(); },
                 [this](const QString& where, const QString& reason) { showSaveFailure(where, reason); },
                 [this] { return captionsOf(canvas_); }),
-      sliders_(std::move(plots.sliders))
+      sliders_(std::move(plots.sliders)),
+      steps_(std::move(plots.steps))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromUtf8(MainCaption));

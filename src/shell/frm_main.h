@@ -122,6 +122,7 @@ private:
     QString save_as_path_; // where the file dialog starts: the last picture saved as
     CanvasPrinting printing_;
     PressSliders sliders_;
+    PressSteps steps_;
     std::vector<SliderSetting> kept_sliders_; // the sliders a session keeps
     QPointer<PresentationWindow> presentation_;
     bool presentation_changing_ = false; // the presentation window changed the document

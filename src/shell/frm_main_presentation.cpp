@@ -75,7 +75,7 @@ PresentationWindow* frmMain::showPresentation()
             });
         };
         presentation_ = new PresentationWindow(this, {document_, changed, [this]() -> MessageSink& { return messages(); },
-                                                      press_check_, sliders_, kept_sliders_, presentationEntries(),
+                                                      press_check_, sliders_, steps_, kept_sliders_, presentationEntries(),
                                                       picture_->actions()});
         scale_->add(presentation_);
     }

@@ -6,6 +6,7 @@
 #include "shell/canvas_view.h"
 #include "shell/document_actions.h"
 #include "shell/graph_listener.h"
+#include "shell/presentation_steps.h"
 #include "shell/slider_panel.h"
 
 #include <QAction>
@@ -40,7 +41,7 @@ PresentationWindow::PresentationWindow(QWidget* parent, PresentationLinks links)
     setWindowIcon(appIcon());
     canvas_.setAspectKept(true);
     view_ = new CanvasView(this, canvas_, [this](const ViewOptions& options) {
-        return replayedPicture(document_, canvas_, options);
+        return replayedPicture(shownDocument(), canvas_, options);
     });
     view_->setObjectName(QStringLiteral("picPresentation"));
     view_->setAccessibleName(QStringLiteral("画布"));
@@ -50,8 +51,8 @@ PresentationWindow::PresentationWindow(QWidget* parent, PresentationLinks links)
         shown();
         changed_();
     }, links.messages, links.check);
-    listener_ = new GraphListener(view_, canvas_, links.messages, [this] { return EveryStroke(document_, canvas_); });
-    auto* sound = new AccessActions(view_, [this] { return replayedCanvas(document_, canvas_); }, listener_, links.messages);
+    listener_ = new GraphListener(view_, canvas_, links.messages, [this] { return EveryStroke(shownDocument(), canvas_); });
+    auto* sound = new AccessActions(view_, [this] { return replayedCanvas(shownDocument(), canvas_); }, listener_, links.messages);
     actions_->linkSound({[sound] { return sound->soundOptions(); },
                          [sound](const SoundOptions& options) { sound->setSoundOptions(options); }});
     view_->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -97,6 +98,8 @@ PresentationWindow::PresentationWindow(QWidget* parent, PresentationLinks links)
     connect(leave, &QAction::triggered, this, &QWidget::close);
     addAction(leave);
 
+    steps_ = new PresentationSteps(canvas_, state_, {this, view_, document_, links.steps, links.messages,
+                                                     [this] { return stepsPress(); }, [this] { refreshed(); }});
     buildMenus(links);
     view_->installEventFilter(this);
     // The keys of the canvas work as the window opens.
@@ -106,8 +109,9 @@ PresentationWindow::PresentationWindow(QWidget* parent, PresentationLinks links)
 
 PresentationWindow::~PresentationWindow()
 {
-    // The panel and the view show this window's document and canvas: they go while these
+    // The steps, the panel and the view show this window's document and canvas: they go while these
     // are still here, and before the window's own layout and menus.
+    delete steps_;
     delete sliders_;
     delete view_;
 }
@@ -154,6 +158,8 @@ void PresentationWindow::buildMenus(const PresentationLinks& links)
     view->addActions(submenuEntries("mnuView"));
     view->addSeparator();
     view->addActions({own("actFullScreen"), own("actSliders")});
+    view->addSeparator();
+    view->addMenu(steps_->menu());
 
     QMenu* plots = menu(QStringLiteral("图形"), "mnuPlots");
     plots->addActions(given(QStringLiteral("图形")));
@@ -188,7 +194,27 @@ void PresentationWindow::buildMenus(const PresentationLinks& links)
     }
 }
 
+const DocumentView& PresentationWindow::shownDocument() const
+{
+    return steps_ && steps_->running() ? steps_->document() : document_;
+}
+
+std::optional<Press> PresentationWindow::stepsPress() const
+{
+    const PressDocument& document = document_.document();
+    if (const std::optional<std::size_t>& chosen = sliders_->chosen(); chosen && *chosen < document.size())
+        return document.entry(*chosen).press;
+    // After 清屏 there is none.
+    return document.size() > 0 ? document.entry(document.size() - 1).press : std::nullopt;
+}
+
 void PresentationWindow::shown()
+{
+    steps_->reshow();
+    refreshed();
+}
+
+void PresentationWindow::refreshed()
 {
     view_->canvasChanged();
     listener_->canvasChanged();

@@ -5,11 +5,13 @@
 #include "core/view/document_view.h"
 #include "core/view/field_slider.h"
 #include "core/view/session_file.h"
+#include "core/view/transform_step.h"
 
 #include <QList>
 #include <QMainWindow>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -20,6 +22,7 @@ namespace quillon {
 class CanvasView;
 class DocumentActions;
 class GraphListener;
+class PresentationSteps;
 class SliderPanel;
 
 // What the presentation window takes from the main window.
@@ -31,6 +34,7 @@ struct PresentationLinks {
     std::function<MessageSink&()> messages;
     PressCheck check;
     PressSliders sliders;
+    PressSteps steps;
     // The sliders a session keeps: the main window's, which outlive this window.
     std::vector<SliderSetting>& kept;
     // The main window's entries this window's menus offer as they are, by the name of the
@@ -59,6 +63,9 @@ public:
     CanvasView* view() const { return view_; }
     SliderPanel* sliders() const { return sliders_; }
     DocumentView& documentView() { return document_; }
+    PresentationSteps* steps() const { return steps_; }
+    // What the canvas shows: the shared document, or the transformation steps while they run.
+    const DocumentView& shownDocument() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,6 +76,10 @@ private:
     QAction* own(const char* name) const;
     // The document or this view changed here.
     void shown();
+    // The canvas changed: the view, the listener and the panel follow.
+    void refreshed();
+    // The press whose steps 变换步骤 shows: the one chosen in the 参数 panel, else the last.
+    std::optional<Press> stepsPress() const;
 
     Canvas canvas_;
     PlotState state_;
@@ -78,6 +89,7 @@ private:
     DocumentActions* actions_ = nullptr;
     GraphListener* listener_ = nullptr;
     SliderPanel* sliders_ = nullptr;
+    PresentationSteps* steps_ = nullptr;
 };
 
 } // namespace quillon
