@@ -62,7 +62,7 @@ std::optional<QString> setSpeed(Request& request, const QString& value)
     return std::nullopt;
 }
 
-constexpr AccessFlag Flags[] = {
+constexpr RequestFlag Flags[] = {
     {"tactile", false, setTactile},
     {"braille", false, setBraille},
     {"cells", true, setCells},
@@ -79,13 +79,9 @@ QString suffixOf(const Request& request)
 
 } // namespace
 
-const AccessFlag* findAccessFlag(const QString& word)
+const RequestFlag* findAccessFlag(const QString& word)
 {
-    for (const AccessFlag& flag : Flags) {
-        if (word == QStringLiteral("--") + QLatin1String(flag.name))
-            return &flag;
-    }
-    return nullptr;
+    return findFlag(Flags, word);
 }
 
 std::optional<QString> checkAccess(Request& request)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/request.h"
+#include "cli/request_flag.h"
 
 #include <QString>
 
@@ -12,14 +12,7 @@ namespace quillon::cli {
 
 // The flags of tactile graphics, braille and sound (--tactile, --braille, --cells,
 // --speak, --sound-speed, --sound-reference, --sound-steps).
-struct AccessFlag {
-    const char* name; // without the leading --
-    bool takesValue;
-    // Sets the flag on the request from its value; a usage error's message when the value
-    // is wrong.
-    std::optional<QString> (*set)(Request& request, const QString& value);
-};
-const AccessFlag* findAccessFlag(const QString& word);
+const RequestFlag* findAccessFlag(const QString& word);
 
 // The checks of those flags once every word is read: what they apply to; the tactile
 // graph's page is looked up into request.layout. A usage error's message, or nothing.

@@ -24,7 +24,7 @@ std::optional<QString> setSteps(Request& request, const QString& value)
     return std::nullopt;
 }
 
-constexpr ParamFlag ParamFlags[] = {
+constexpr RequestFlag ParamFlags[] = {
     {"param", true, &addParam},
     {"steps", true, &setSteps},
 };
@@ -53,12 +53,9 @@ std::optional<QString> setParameter(PlotRequest& plot, const QString& param)
 
 } // namespace
 
-const ParamFlag* findParamFlag(const QString& word)
+const RequestFlag* findParamFlag(const QString& word)
 {
-    const auto flag = std::find_if(std::begin(ParamFlags), std::end(ParamFlags), [&word](const ParamFlag& f) {
-        return word == QStringLiteral("--") + QLatin1String(f.name);
-    });
-    return flag == std::end(ParamFlags) ? nullptr : flag;
+    return findFlag(ParamFlags, word);
 }
 
 // The last panel as one panel a step of its last plot; a usage error's message when it

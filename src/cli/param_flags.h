@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/request.h"
+#include "cli/request_flag.h"
 
 #include <QString>
 
@@ -11,14 +11,7 @@ namespace quillon::cli {
 // The flags of a typed formula's parameters and of the transformation steps:
 // --param NAME=VALUE (a parameter of the last plot) and --steps ORDER (the last plot's
 // steps from y = sin x, one panel a step of a --sheet).
-struct ParamFlag {
-    const char* name; // without the leading --
-    bool takesValue;
-    // Sets the flag on the request from its value; a usage error's message when the value
-    // is wrong.
-    std::optional<QString> (*set)(Request& request, const QString& value);
-};
-const ParamFlag* findParamFlag(const QString& word);
+const RequestFlag* findParamFlag(const QString& word);
 
 // The checks of those flags once every word is read, before the frames are made: each
 // --param's letter and value put in the last plot's texts, then the steps laid out in the

@@ -168,11 +168,11 @@ bool Parser::option(Request* request, bool* done)
         const std::optional<QString> problem = flag->set(*request, text);
         return !problem || fail(*problem);
     };
-    if (const SheetFlag* flag = findSheetFlag(word_))
+    if (const RequestFlag* flag = findSheetFlag(word_))
         return setFlag(flag);
-    if (const AccessFlag* flag = findAccessFlag(word_))
+    if (const RequestFlag* flag = findAccessFlag(word_))
         return setFlag(flag);
-    if (const VaryFlag* flag = findVaryFlag(word_))
+    if (const RequestFlag* flag = findVaryFlag(word_))
         return setFlag(flag);
     if (isSliderFlag(word_)) {
         QString text;
@@ -181,7 +181,7 @@ bool Parser::option(Request* request, bool* done)
         request->sliders << text;
         return true;
     }
-    if (const ParamFlag* flag = findParamFlag(word_))
+    if (const RequestFlag* flag = findParamFlag(word_))
         return setFlag(flag);
     if (word_ == QLatin1String("--overlay")) {
         plot_.options.overlay = true;

@@ -54,7 +54,7 @@ std::optional<QString> setReference(Request& request, const QString& value)
     return std::nullopt;
 }
 
-constexpr SheetFlag SheetFlags[] = {
+constexpr RequestFlag SheetFlags[] = {
     {"radians", false, &setChoice<&SheetChoices::radians>},
     {"facts", false, &setChoice<&SheetChoices::facts>},
     {"x-step", true, &setStep<&TickSteps::x>},
@@ -64,12 +64,9 @@ constexpr SheetFlag SheetFlags[] = {
 
 } // namespace
 
-const SheetFlag* findSheetFlag(const QString& word)
+const RequestFlag* findSheetFlag(const QString& word)
 {
-    const auto flag = std::find_if(std::begin(SheetFlags), std::end(SheetFlags), [&word](const SheetFlag& f) {
-        return word == QStringLiteral("--") + QLatin1String(f.name);
-    });
-    return flag == std::end(SheetFlags) ? nullptr : flag;
+    return findFlag(SheetFlags, word);
 }
 
 std::optional<QString> checkSheetFlags(const Request& request)

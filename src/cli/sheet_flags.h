@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/request.h"
+#include "cli/request_flag.h"
 #include "core/view/sheet_document.h"
 
 #include <QString>
@@ -14,14 +14,7 @@ namespace quillon::cli {
 // A teacher's choices for a sheet (--radians, --facts, --reference PLOT) and the ticks'
 // steps (--x-step STEP, --y-step STEP), which a single picture with --ticks or --grid
 // takes too.
-struct SheetFlag {
-    const char* name; // without the leading --
-    bool takesValue;
-    // Sets the flag on the request from its value; a usage error's message when the value
-    // is wrong.
-    std::optional<QString> (*set)(Request& request, const QString& value);
-};
-const SheetFlag* findSheetFlag(const QString& word);
+const RequestFlag* findSheetFlag(const QString& word);
 
 // The checks of those flags once every word is read: what they apply to. A usage error's
 // message, or nothing.

@@ -33,7 +33,7 @@ std::optional<QString> setFps(Request& request, const QString& value)
     return std::nullopt;
 }
 
-constexpr VaryFlag VaryFlags[] = {
+constexpr RequestFlag VaryFlags[] = {
     {"vary", true, &addVary},
     {"fps", true, &setFps},
 };
@@ -106,12 +106,9 @@ std::optional<QString> checkFrameOutput(const Request& request)
 
 } // namespace
 
-const VaryFlag* findVaryFlag(const QString& word)
+const RequestFlag* findVaryFlag(const QString& word)
 {
-    const auto flag = std::find_if(std::begin(VaryFlags), std::end(VaryFlags), [&word](const VaryFlag& f) {
-        return word == QStringLiteral("--") + QLatin1String(f.name);
-    });
-    return flag == std::end(VaryFlags) ? nullptr : flag;
+    return findFlag(VaryFlags, word);
 }
 
 std::optional<QString> checkVary(Request& request)

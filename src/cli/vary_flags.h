@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/request.h"
+#include "cli/request_flag.h"
 
 #include <QString>
 
@@ -15,14 +15,7 @@ constexpr int MaxFrames = 1000;
 
 // The flags of frames: --vary FIELD=FROM:TO:STEP (one picture per value of a field of the
 // last plot) and --fps N (a GIF's speed).
-struct VaryFlag {
-    const char* name; // without the leading --
-    bool takesValue;
-    // Sets the flag on the request from its value; a usage error's message when the value
-    // is wrong.
-    std::optional<QString> (*set)(Request& request, const QString& value);
-};
-const VaryFlag* findVaryFlag(const QString& word);
+const RequestFlag* findVaryFlag(const QString& word);
 
 // The checks of those flags once every word is read, which make the frames: the texts of
 // the varied fields in every frame, all the values of the first --vary with each of the
